@@ -1,0 +1,72 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <array>
+
+// The three instrument orders of the program. Each order is its own enum so that an
+// index of one can never be used as an index of another without going through the table.
+
+// Analysis order: engine channels, analysis_data.json arrays, saved lane arrays, exports.
+enum class DrumChannel : int { Kick = 0, Snare, HiHats, Toms, OpenHat, Ride, Clap, Crash, Shaker };
+
+// Pattern order: the summary page, the 9 x 32 pattern grid, the engine's pattern rows
+// and the lanes' top-to-bottom order on screen.
+enum class PatternRow : int { Kick = 0, Snare, Clap, HiHat, OpenHat, Crash, Ride, Tom, Shaker };
+
+// Drum-editor member order: the lanes as members, lane snapshots, archetype tick lists.
+enum class LaneOrder : int { Kick = 0, Snare, HiHats, OpenHat, Ride, Toms, Clap, Crash, Shaker };
+
+constexpr int kNumDrumChannels = 9;
+constexpr int kNumStems = 4;
+
+struct DrumChannelInfo
+{
+    DrumChannel channel;
+    const char* displayName;   // "Kick", "Hi-Hats" ... (sample store keys, messages)
+    const char* jsonPrefix;    // "kick", "hihats" ... (analysis_data.json keys)
+    const char* fileSingular;  // "kick", "hihat" ... (separated_drums file names)
+    const char* filePlural;    // "kicks", "hi-hats" ...
+    const char* laneName;      // "KICK", "HI-HATS" ... (drum-editor lanes)
+    PatternRow patternRow;
+    LaneOrder laneOrder;
+};
+
+struct PatternRowInfo
+{
+    PatternRow row;
+    const char* label;         // "KICK", "HI HAT", "O. HAT" ...
+    DrumChannel channel;
+};
+
+namespace InstrumentTable
+{
+    const std::array<DrumChannelInfo, kNumDrumChannels>& channels();
+    const std::array<PatternRowInfo, kNumDrumChannels>& patternRows();
+
+    const DrumChannelInfo& info (DrumChannel c);
+    const PatternRowInfo& info (PatternRow r);
+    const DrumChannelInfo& info (LaneOrder l);
+
+    DrumChannel channelForRow (PatternRow r);
+    DrumChannel channelForLane (LaneOrder l);
+    PatternRow rowForChannel (DrumChannel c);
+    LaneOrder laneForChannel (DrumChannel c);
+    PatternRow rowForLane (LaneOrder l);
+    LaneOrder laneForRow (PatternRow r);
+
+    // Index helpers; valid inputs are 0..8.
+    inline int index (DrumChannel c) noexcept { return static_cast<int> (c); }
+    inline int index (PatternRow r) noexcept  { return static_cast<int> (r); }
+    inline int index (LaneOrder l) noexcept   { return static_cast<int> (l); }
+    inline DrumChannel channelAt (int i) noexcept { return static_cast<DrumChannel> (i); }
+    inline PatternRow rowAt (int i) noexcept      { return static_cast<PatternRow> (i); }
+    inline LaneOrder laneAt (int i) noexcept      { return static_cast<LaneOrder> (i); }
+
+    // Look-ups by name; -1 when unknown.
+    int channelIndexForDisplayName (const juce::String& name);
+    int channelIndexForLaneName (const juce::String& laneName);
+    int channelIndexForJsonPrefix (const juce::String& prefix);
+
+    // Stem index: 0 drums, 1 bass, 2 other, 3 vocals.
+    const char* stemKey (int stemIndex);
+}

@@ -1,0 +1,20 @@
+// zorvel-cli: a headless driver of the program's own library, for checks and benchmarks.
+#include <juce_events/juce_events.h>
+#include <iostream>
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.isEmpty() || args[0] == "--help")
+    {
+        std::cout << "usage: zorvel-cli <command> [arguments]\n";
+        return args.isEmpty() ? 2 : 0;
+    }
+
+    std::cerr << "zorvel-cli: unknown command '" << args[0] << "'\n";
+    return 2;
+}
