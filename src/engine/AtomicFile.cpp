@@ -1,0 +1,50 @@
+#include "engine/AtomicFile.h"
+
+namespace AtomicFile
+{
+bool write (const juce::File& target, const void* data, size_t numBytes)
+{
+    const auto parent = target.getParentDirectory();
+    if (! parent.isDirectory() || target.isDirectory())
+        return false;
+
+    const auto temp = parent.getNonexistentChildFile ("." + target.getFileName() + ".tmp", "", false);
+    {
+        juce::FileOutputStream out (temp);
+        if (! out.openedOk())
+            return false;
+        if ((numBytes > 0 && ! out.write (data, numBytes)) || (out.flush(), out.getStatus().failed()))
+        {
+            out.setPosition (0);
+            temp.deleteFile();
+            return false;
+        }
+    }
+
+    if (temp.getSize() != (juce::int64) numBytes || ! temp.moveFileTo (target))
+    {
+        temp.deleteFile();
+        return false;
+    }
+    return true;
+}
+
+bool write (const juce::File& target, const juce::MemoryBlock& data)
+{
+    return write (target, data.getData(), data.getSize());
+}
+
+bool writeText (const juce::File& target, const juce::String& text)
+{
+    const auto utf8 = text.toRawUTF8();
+    return write (target, utf8, text.getNumBytesAsUTF8());
+}
+
+bool copy (const juce::File& source, const juce::File& target)
+{
+    juce::MemoryBlock data;
+    if (! source.existsAsFile() || ! source.loadFileAsData (data))
+        return false;
+    return write (target, data);
+}
+}
