@@ -127,7 +127,7 @@ ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot)
     }
 
     const auto parsed = juce::JSON::parse (file.loadFileAsString());
-    if (! parsed.isObject())
+    if (parsed.isArray() || parsed.getDynamicObject() == nullptr)
     {
         result.errorTitle = errorTitle;
         result.errorMessage = corruptFileMessage;

@@ -82,6 +82,19 @@ void WaveformWorkerRegistry::cancelAndJoinAll()
     cancelled.store (false);
 }
 
+void WaveformWorkerRegistry::joinAll()
+{
+    std::vector<Worker> running;
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        running.swap (workers);
+    }
+
+    for (auto& w : running)
+        if (w.thread.joinable())
+            w.thread.join();
+}
+
 int WaveformWorkerRegistry::workerCount() const
 {
     std::lock_guard<std::mutex> guard (lock);

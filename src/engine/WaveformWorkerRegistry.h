@@ -22,6 +22,9 @@ public:
     // Tells every running worker to stop and waits for all of them.
     void cancelAndJoinAll();
 
+    // Waits until every worker started so far has finished on its own.
+    void joinAll();
+
     // Number of workers not yet joined (finished ones included until the next launch).
     int workerCount() const;
 
