@@ -27,21 +27,6 @@ juce::String findStemFile (const juce::File& folder, const juce::String& singula
     return {};
 }
 
-juce::String canonicalDrumName (const juce::String& label)
-{
-    const auto upper = label.toUpperCase();
-    if (upper.contains ("KICK"))                            return "Kick";
-    if (upper.contains ("SNARE"))                           return "Snare";
-    if (upper.contains ("OPEN") || upper.contains ("O HAT")) return "Open Hat";
-    if (upper.contains ("HAT"))                             return "Hi-Hats";
-    if (upper.contains ("TOM"))                             return "Toms";
-    if (upper.contains ("CLAP"))                            return "Clap";
-    if (upper.contains ("CRASH"))                           return "Crash";
-    if (upper.contains ("RIDE"))                            return "Ride";
-    if (upper.contains ("SHAKER"))                          return "Shaker";
-    return label;
-}
-
 namespace TrackFolder
 {
 namespace

@@ -11,9 +11,6 @@
 // The full path, or empty when nothing matches.
 juce::String findStemFile (const juce::File& folder, const juce::String& singular, const juce::String& plural);
 
-// The canonical instrument name of a label ("OPEN HAT 2" -> "Open Hat"); other labels unchanged.
-juce::String canonicalDrumName (const juce::String& label);
-
 // Reading a track folder of the library: analysis_data.json, the stems it names and the
 // separated_drums channel files, and loading them into the session and the engine.
 namespace TrackFolder

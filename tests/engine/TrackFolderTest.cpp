@@ -77,20 +77,6 @@ TEST (TrackFolderHelpers, FindStemFileIgnoresFoldersAndMissingFolder)
     EXPECT_EQ (findStemFile (sandbox.file ("missing"), "kick", "kicks"), juce::String());
 }
 
-TEST (TrackFolderHelpers, CanonicalDrumName)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        { "OPEN HAT 2", "Open Hat" }, { "hihat", "Hi-Hats" }, { "Cowbell", "Cowbell" }, { "KICK", "Kick" },
-        { "snare top", "Snare" }, { "O HAT", "Open Hat" }, { "HI-HATS", "Hi-Hats" }, { "TOMS", "Toms" },
-        { "clap", "Clap" }, { "Crash 1", "Crash" }, { "RIDE", "Ride" }, { "SHAKER", "Shaker" },
-        { "kick snare", "Kick" },      // the first test that hits decides
-        { "open crash", "Open Hat" },
-        { "", "" },
-    };
-    for (const auto& [label, expected] : cases)
-        EXPECT_EQ (canonicalDrumName (label), juce::String (expected)) << label;
-}
-
 TEST (TrackFolderHelpers, ReadJsonDoubleArray)
 {
     struct Case { const char* json; juce::Array<double> expected; };
