@@ -2,6 +2,7 @@
 #include "extractor/ClassifiedHit.h"
 #include "extractor/HitClustering.h"
 #include "extractor/VersionSynthesis.h"
+#include "engine/AudioFileHelpers.h"
 #include <algorithm>
 #include <cmath>
 
@@ -9,24 +10,6 @@ namespace SampleExtraction
 {
 namespace
 {
-// Linear fade-in over min(3 ms, half) and fade-out over min(10 ms, half), on every channel;
-// the first and the last sample become 0.
-void fadeEdges (juce::AudioBuffer<float>& buffer, double sr)
-{
-    const int length = buffer.getNumSamples();
-    const int half = length / 2;
-    const int fadeIn = std::min (half, (int) std::trunc (0.003 * sr));
-    const int fadeOut = std::min (half, (int) std::trunc (0.01 * sr));
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-    {
-        auto* d = buffer.getWritePointer (ch);
-        for (int i = 0; i < fadeIn; ++i)
-            d[i] *= (float) i / (float) fadeIn;
-        for (int i = 0; i < fadeOut; ++i)
-            d[length - 1 - i] *= (float) i / (float) fadeOut;
-    }
-}
-
 juce::String nameOf (DrumChannel c) { return InstrumentTable::info (c).displayName; }
 
 const std::vector<double>& hitsOf (const TrackSampleInput& track, DrumChannel c) { return track.channel (c).hitTimes; }
@@ -155,7 +138,7 @@ void fillReconstructionSlots (std::vector<juce::AudioBuffer<float>>& versions,
         if (built.getNumSamples() <= 0)
             continue;
         if (withEdgeFades)
-            fadeEdges (built, sr);
+            applyEdgeFades (built, sr);
         versions[r + 1] = std::move (built);
     }
 }
@@ -187,7 +170,7 @@ InstrumentVersions extractInstrumentVersions (DrumChannel channel, const TrackSa
 
     double v1Time = 0.0;
     auto v1 = pickRepresentativeHit (*ch.audio, ranking.front(), candidates, sr, window.preMs, window.postMs, v1Time);
-    fadeEdges (v1, sr);
+    applyEdgeFades (v1, sr);
     if (channelPeak (v1) < floor)
         return result;
 
