@@ -1,6 +1,9 @@
 #include "extractor/HitCandidate.h"
 #include "extractor/FftCache.h"
+#include <array>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 namespace
 {
@@ -19,6 +22,36 @@ long long sampleIndex (double seconds, double sr, long long length)
         return -1;
     const double limit = (double) length + 1.0e9;
     return (long long) std::trunc (juce::jlimit (-limit, limit, x));
+}
+
+// The symmetric Hann window of 2^order points and the factor that makes it average 1,
+// computed once per order.
+struct HannWindow
+{
+    std::vector<double> values;
+    double scale = 1.0;
+};
+
+const HannWindow& hannWindow (int order)
+{
+    static std::mutex lock;
+    static std::array<std::unique_ptr<HannWindow>, (size_t) FftCache::maxOrder + 1> windows;
+    const std::lock_guard<std::mutex> guard (lock);
+    auto& w = windows[(size_t) order];
+    if (w == nullptr)
+    {
+        w = std::make_unique<HannWindow>();
+        const int n = 1 << order;
+        w->values.resize ((size_t) n);
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i)
+        {
+            w->values[(size_t) i] = 0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (n - 1));
+            sum += w->values[(size_t) i];
+        }
+        w->scale = sum > 0.0 ? n / sum : 1.0;
+    }
+    return *w;
 }
 
 float melOf (float hz) { return 2595.0f * std::log10 (1.0f + hz / 700.0f); }
@@ -81,23 +114,18 @@ std::vector<float> magnitudeSpectrum (const float* samples, int count, int order
     for (int i = 0; i < used; ++i)
         buffer[(size_t) i] = samples[i];
 
-    // Symmetric Hann window scaled so that its values average 1.
-    std::vector<double> window ((size_t) n);
-    double windowSum = 0.0;
+    const auto& window = hannWindow (order);
     for (int i = 0; i < n; ++i)
-    {
-        window[(size_t) i] = 0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (n - 1));
-        windowSum += window[(size_t) i];
-    }
-    const double scale = windowSum > 0.0 ? n / windowSum : 1.0;
-    for (int i = 0; i < n; ++i)
-        buffer[(size_t) i] = (float) (buffer[(size_t) i] * window[(size_t) i] * scale);
+        buffer[(size_t) i] = (float) (buffer[(size_t) i] * window.values[(size_t) i] * window.scale);
 
     FftCache::get (order).performRealOnlyForwardTransform (buffer.data(), true);
 
     std::vector<float> magnitudes ((size_t) n / 2);
     for (int k = 0; k < n / 2; ++k)
-        magnitudes[(size_t) k] = std::hypot (buffer[(size_t) (2 * k)], buffer[(size_t) (2 * k + 1)]);
+    {
+        const double re = buffer[(size_t) (2 * k)], im = buffer[(size_t) (2 * k + 1)];
+        magnitudes[(size_t) k] = (float) std::sqrt (re * re + im * im);
+    }
     return magnitudes;
 }
 
@@ -129,31 +157,66 @@ std::vector<std::vector<float>> melFilterBank (int bands, int fftSize, double sr
     return bank;
 }
 
+namespace
+{
+// A filter bank with the non-zero span of each filter and the cosine table of the
+// cepstrum, prepared once for many spectra. Skipping the zero weights adds nothing but
+// zeros, so the band energies are the same as over the whole spectrum.
+struct CepstrumPlan
+{
+    CepstrumPlan (const std::vector<std::vector<float>>& filterBank, int count)
+        : bank (filterBank), coefficients (juce::jmax (0, count))
+    {
+        const int bands = (int) bank.size();
+        for (const auto& filter : bank)
+        {
+            size_t first = 0, last = filter.size();
+            while (first < last && filter[first] == 0.0f) ++first;
+            while (last > first && filter[last - 1] == 0.0f) --last;
+            spans.push_back ({ first, last });
+        }
+        cosines.resize ((size_t) coefficients * (size_t) bands);
+        for (int c = 0; c < coefficients; ++c)
+            for (int k = 0; k < bands; ++k)
+                cosines[(size_t) (c * bands + k)] = std::cos (juce::MathConstants<float>::pi * (float) c * ((float) k + 0.5f) / (float) bands);
+    }
+
+    std::vector<float> apply (const std::vector<float>& magnitudes) const
+    {
+        const int bands = (int) bank.size();
+        std::vector<float> logEnergy ((size_t) bands);
+        for (int k = 0; k < bands; ++k)
+        {
+            const auto& filter = bank[(size_t) k];
+            float energy = 0.0f;
+            const size_t last = std::min (spans[(size_t) k].second, magnitudes.size());
+            for (size_t j = spans[(size_t) k].first; j < last; ++j)
+                energy += filter[j] * magnitudes[j];
+            logEnergy[(size_t) k] = std::log (energy + 1.0e-10f);
+        }
+
+        std::vector<float> result ((size_t) coefficients, 0.0f);
+        for (int c = 0; c < coefficients; ++c)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < bands; ++k)
+                sum += cosines[(size_t) (c * bands + k)] * logEnergy[(size_t) k];
+            result[(size_t) c] = sum;
+        }
+        return result;
+    }
+
+    const std::vector<std::vector<float>>& bank;
+    int coefficients;
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::vector<float> cosines;
+};
+}
+
 std::vector<float> computeMfcc (const std::vector<float>& magnitudes,
                                 const std::vector<std::vector<float>>& filterBank, int count)
 {
-    const int bands = (int) filterBank.size();
-    std::vector<float> logEnergy ((size_t) bands);
-    for (int k = 0; k < bands; ++k)
-    {
-        const auto& filter = filterBank[(size_t) k];
-        float energy = 0.0f;
-        const size_t bins = std::min (filter.size(), magnitudes.size());
-        for (size_t j = 0; j < bins; ++j)
-            energy += filter[j] * magnitudes[j];
-        logEnergy[(size_t) k] = std::log (energy + 1.0e-10f);
-    }
-
-    std::vector<float> coefficients ((size_t) juce::jmax (0, count), 0.0f);
-    for (int c = 0; c < count; ++c)
-    {
-        float sum = 0.0f;
-        for (int k = 0; k < bands; ++k)
-            sum += std::cos (juce::MathConstants<float>::pi * (float) c * ((float) k + 0.5f) / (float) bands)
-                   * logEnergy[(size_t) k];
-        coefficients[(size_t) c] = sum;
-    }
-    return coefficients;
+    return CepstrumPlan (filterBank, count).apply (magnitudes);
 }
 
 std::vector<float> computeMfcc (const std::vector<float>& magnitudes, double sr, int count)
@@ -178,6 +241,7 @@ std::vector<HitCandidate> extractHitFeatures (const juce::AudioBuffer<float>& ch
     const double binWidth = sr / spectrumSize;
     // The filter bank depends only on the rate: built once for all hits.
     const auto bank = melFilterBank (melBands, spectrumSize, sr);
+    const CepstrumPlan cepstrum (bank, cepstralCount);
 
     for (const double t : hitTimes)
     {
@@ -200,7 +264,7 @@ std::vector<HitCandidate> extractHitFeatures (const juce::AudioBuffer<float>& ch
         hit.bodyRms = computeRms (x + a, (int) (b - a));
         const auto body = magnitudeSpectrum (x + a, (int) (b - a), spectrumOrder);
         const double centroid = spectralCentroid (body, binWidth);
-        const auto mfcc = computeMfcc (body, bank, cepstralCount);
+        const auto mfcc = cepstrum.apply (body);
 
         float tailRms = 0.0f;
         double rolloff = 0.0;

@@ -192,11 +192,14 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
     const auto mean = meanWindow (windows, n);
     const auto& reference = windows[(size_t) mostTypicalWindow (windows, mean, n)];
 
-    // The reference's spectrum and sums, computed once.
-    const long long fftSize = 2 * n < 2 ? 1 : (1LL << orderFor (2 * n));
-    const int order = orderFor (fftSize);
-    const auto& fft = FftCache::get (std::max (1, order));
-    const long long size = std::max (2LL, fftSize);   // an order-0 transform runs as order 1
+    // The reference's spectrum and sums, computed once. The transform is long enough that the
+    // circular correlation equals the linear one for every lag up to +-maxShift.
+    const long long maxShift = (long long) std::trunc (0.03 * sr);
+    const int order = std::max (1, orderFor (n + maxShift + 1));
+    if (order > FftCache::maxOrder)
+        return {};
+    const auto& fft = FftCache::get (order);
+    const long long size = 1LL << order;
     std::vector<float> referenceSpectrum ((size_t) size * 2, 0.0f);
     std::copy (reference.begin(), reference.end(), referenceSpectrum.begin());
     fft.performRealOnlyForwardTransform (referenceSpectrum.data(), true);
@@ -210,7 +213,6 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
     const double dn = (double) n;
     const double rootR = std::sqrt (varianceTerm (dn, sumR, sumRR));
 
-    const long long maxShift = (long long) std::trunc (0.03 * sr);
     const long long fineHalf = (long long) std::trunc (0.005 * sr);
     const long long regionStart = cw.pre;
     const long long regionEnd = std::min (cw.pre + (long long) std::trunc (0.02 * sr), n);
@@ -221,10 +223,12 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
     aligned.reserve (windows.size());
     std::vector<float> work ((size_t) size * 2);
     std::vector<float> fine ((size_t) (2 * fineHalf + 1));
+    std::vector<float> reversed ((size_t) n);
 
     for (size_t wi = 0; wi < windows.size(); ++wi)
     {
         const auto& w = windows[wi];
+        std::reverse_copy (w.begin(), w.end(), reversed.begin());
 
         // Coarse lag: the circular cross-correlation by FFT, C(l) = entry -l.
         std::fill (work.begin(), work.end(), 0.0f);
@@ -255,7 +259,7 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
             float rho = 0.0f;
             if (roots > 1.0e-9)
             {
-                const long long entry = ((-l) % size + size) % size;
+                const long long entry = l <= 0 ? -l : size - l;
                 rho = finiteOrZero ((dn * (double) work[(size_t) entry] - sumW * sumR) / roots);
             }
             if (rho > score)
@@ -272,15 +276,48 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
         {
             std::fill (fine.begin(), fine.end(), 0.0f);
             const long long firstLag = coarseLag - fineHalf;
-            for (long long x = regionStart; x < regionEnd; ++x)
+            const long long lags = 2 * fineHalf + 1;
+            // Lag index j of sample x reads w[x - firstLag - j] = reversed[offset (x) + j] with
+            // offset (x) = n - 1 - x + firstLag. Every lag's sum runs over x in ascending
+            // order; interior samples are taken eight at a time for speed.
+            auto offsetOf = [&] (long long x) { return n - 1 - x + firstLag; };
+            auto isInterior = [&] (long long x) { return offsetOf (x) >= 0 && offsetOf (x) + lags <= n; };
+            float* sums = fine.data();
+            long long x = regionStart;
+            while (x < regionEnd)
             {
-                const float r = reference[(size_t) x];
-                for (long long j = 0; j <= 2 * fineHalf; ++j)
+                constexpr long long block = 8;
+                if (x + block <= regionEnd && isInterior (x) && isInterior (x + block - 1))
                 {
-                    const long long from = x - (firstLag + j);
-                    if (from >= 0 && from < n)
-                        fine[(size_t) j] += w[(size_t) from] * r;
+                    const float* s[block];
+                    float r[block];
+                    for (long long b = 0; b < block; ++b)
+                    {
+                        s[b] = reversed.data() + offsetOf (x + b);
+                        r[b] = reference[(size_t) (x + b)];
+                    }
+                    for (long long k = 0; k < lags; ++k)
+                    {
+                        float t = sums[k];
+                        t += s[0][k] * r[0]; t += s[1][k] * r[1]; t += s[2][k] * r[2]; t += s[3][k] * r[3];
+                        t += s[4][k] * r[4]; t += s[5][k] * r[5]; t += s[6][k] * r[6]; t += s[7][k] * r[7];
+                        sums[k] = t;
+                    }
+                    x += block;
+                    continue;
                 }
+
+                const float r = reference[(size_t) x];
+                const long long offset = offsetOf (x);
+                const long long jFrom = std::max (0LL, -offset);
+                const long long jTo = std::min (lags, n - offset);
+                if (jTo > jFrom)
+                {
+                    const float* source = reversed.data() + (offset + jFrom);
+                    for (long long k = 0; k < jTo - jFrom; ++k)
+                        sums[jFrom + k] += source[k] * r;
+                }
+                ++x;
             }
             float best = -FLT_MAX;
             for (long long j = 0; j <= 2 * fineHalf; ++j)
