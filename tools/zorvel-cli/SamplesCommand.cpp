@@ -60,12 +60,6 @@ int runSamplesCommand (const juce::StringArray& args)
     if (libraryIndex > 0 && libraryIndex + 1 < args.size())
         libraryRoot = cwd.getChildFile (args[libraryIndex + 1]);
 
-    if (outFolder.existsAsFile() || ! outFolder.createDirectory())
-    {
-        std::cerr << "zorvel-cli: cannot create the output folder " << outFolder.getFullPathName() << "\n";
-        return 1;
-    }
-
     TrackAnalysis analysis;
     DecodedTrackEngine engine;
     const auto result = TrackFolder::load (folder, libraryRoot, analysis, engine);
@@ -74,6 +68,12 @@ int runSamplesCommand (const juce::StringArray& args)
         std::cerr << "zorvel-cli: " << result.errorTitle << ": " << result.errorMessage << "\n";
         return 1;
     }
+    if (outFolder.existsAsFile() || ! outFolder.createDirectory())
+    {
+        std::cerr << "zorvel-cli: cannot create the output folder " << outFolder.getFullPathName() << "\n";
+        return 1;
+    }
+
     std::array<double, kNumDrumChannels> channelLengths {};
     for (int ch = 0; ch < kNumDrumChannels; ++ch)
         channelLengths[(size_t) ch] = engine.getChannelFileLengthSeconds (ch);
