@@ -1,6 +1,5 @@
 #include "engine/PatternJson.h"
-#include <cmath>
-#include <limits>
+#include "engine/JsonValues.h"
 
 namespace
 {
@@ -19,19 +18,6 @@ constexpr TickKey tickKeys[] = {
 
 constexpr int maxPatternTick = 2 * ArchetypePattern::ticksPerBar - 1;
 
-// A number from the file as an int, truncated towards zero; values that do not fit an int
-// (or are not numbers at all) are clamped first so the conversion is always defined.
-int toIntClamped (const juce::var& v)
-{
-    if (v.isInt() || v.isBool())
-        return (int) v;
-    const double d = (double) v;
-    if (std::isnan (d))
-        return 0;
-    constexpr double lo = (double) std::numeric_limits<int>::min();
-    constexpr double hi = (double) std::numeric_limits<int>::max();
-    return (int) std::trunc (juce::jlimit (lo, hi, d));
-}
 }
 
 juce::var writePatternsJson (const std::vector<ArchetypePattern>& patterns)
@@ -75,16 +61,16 @@ std::vector<ArchetypePattern> readPatternsJson (const juce::var& json)
             if (const auto* ticks = obj->getProperty (k.key).getArray())
                 for (const auto& t : *ticks)
                 {
-                    const int tick = toIntClamped (t);
+                    const int tick = JsonValues::toInt (t);
                     if (tick >= 0 && tick <= maxPatternTick)
                         (p.*(k.list)).push_back (tick);
                 }
 
-        p.barCount = toIntClamped (obj->getProperty ("bar_count"));
-        p.firstBarIndex = toIntClamped (obj->getProperty ("first_bar_index"));
+        p.barCount = JsonValues::toInt (obj->getProperty ("bar_count"));
+        p.firstBarIndex = JsonValues::toInt (obj->getProperty ("first_bar_index"));
         p.firstBarStart = (double) obj->getProperty ("first_bar_start");
         p.firstBarEnd = (double) obj->getProperty ("first_bar_end");
-        p.timeSigBars = toIntClamped (obj->getProperty ("time_sig_bars")) == 2 ? 2 : 1;
+        p.timeSigBars = JsonValues::toInt (obj->getProperty ("time_sig_bars")) == 2 ? 2 : 1;
         result.push_back (std::move (p));
     }
     return result;
