@@ -15,6 +15,8 @@ int main (int argc, char** argv)
         return args.isEmpty() ? 2 : 0;
     }
 
+    if (args[0] == "analyse") { int runAnalyseCommand (const juce::StringArray&); return runAnalyseCommand (args); }
+
     std::cerr << "zorvel-cli: unknown command '" << args[0] << "'\n";
     return 2;
 }
