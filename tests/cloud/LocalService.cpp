@@ -30,11 +30,12 @@ LocalService::LocalService (const juce::File& dataFolder)
     }
 
     juce::String output;
-    char buffer[256];
+    char buffer[1];
     const auto giveUp = juce::Time::getMillisecondCounter() + 20000;
     while (! output.contains ("listening on 127.0.0.1:") || ! output.fromFirstOccurrenceOf ("listening on 127.0.0.1:", false, false).containsChar ('\n'))
     {
-        const int got = process.readProcessOutput (buffer, (int) sizeof (buffer));
+        // One byte at a time: the pipe is read with fread, which waits for a full buffer.
+        const int got = process.readProcessOutput (buffer, 1);
         if (got > 0)
             output += juce::String::fromUTF8 (buffer, got);
         else if (! process.isRunning() || juce::Time::getMillisecondCounter() > giveUp)

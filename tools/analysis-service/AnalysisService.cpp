@@ -179,6 +179,8 @@ juce::MemoryBlock AnalysisService::archiveFor (const Job& job)
         return small ("PK\x03\x04 this is not really an archive at all");
     if (kind == "empty")
         return {};
+    if (kind == "no_entries")
+        return StoredZip().finish();
 
     StoredZip zip;
     zip.addFile (track + "/analysis_data.json", small ("{}"));
@@ -286,7 +288,8 @@ void AnalysisService::install()
 
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (upload));
+        // Uploads have no extension: every format is tried on the contents.
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::make_unique<juce::FileInputStream> (upload)));
         if (reader == nullptr || reader->sampleRate <= 0)
             return failure (422, "the upload is not audio the service can decode");
 
