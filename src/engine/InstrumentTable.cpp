@@ -67,3 +67,18 @@ const char* stemKey (int stemIndex)
     return (stemIndex >= 0 && stemIndex < kNumStems) ? keys[stemIndex] : "";
 }
 }
+
+juce::String canonicalDrumName (const juce::String& label)
+{
+    const auto upper = label.toUpperCase();
+    if (upper.contains ("KICK"))                             return "Kick";
+    if (upper.contains ("SNARE"))                            return "Snare";
+    if (upper.contains ("OPEN") || upper.contains ("O HAT")) return "Open Hat";
+    if (upper.contains ("HAT"))                              return "Hi-Hats";
+    if (upper.contains ("TOM"))                              return "Toms";
+    if (upper.contains ("CLAP"))                             return "Clap";
+    if (upper.contains ("CRASH"))                            return "Crash";
+    if (upper.contains ("RIDE"))                             return "Ride";
+    if (upper.contains ("SHAKER"))                           return "Shaker";
+    return label;
+}

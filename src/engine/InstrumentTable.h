@@ -70,3 +70,7 @@ namespace InstrumentTable
     // Stem index: 0 drums, 1 bass, 2 other, 3 vocals.
     const char* stemKey (int stemIndex);
 }
+
+// The canonical drum name of any label ("OPEN HAT 2" -> "Open Hat", "hihat" -> "Hi-Hats",
+// "C HAT 1" -> "Hi-Hats"); a label that names no drum is returned unchanged.
+juce::String canonicalDrumName (const juce::String& label);

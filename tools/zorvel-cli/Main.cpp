@@ -2,6 +2,8 @@
 #include <juce_events/juce_events.h>
 #include <iostream>
 
+int runInspectCommand (const juce::StringArray& args);
+
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -15,6 +17,7 @@ int main (int argc, char** argv)
         return args.isEmpty() ? 2 : 0;
     }
 
+    if (args[0] == "inspect") return runInspectCommand (args);
     if (args[0] == "analyse") { int runAnalyseCommand (const juce::StringArray&); return runAnalyseCommand (args); }
 
     std::cerr << "zorvel-cli: unknown command '" << args[0] << "'\n";

@@ -1,0 +1,83 @@
+#include "library/RecentTracks.h"
+#include "engine/AtomicFile.h"
+#include "library/LegacyFileMove.h"
+
+namespace RecentTracks
+{
+namespace
+{
+juce::StringArray readLines (const juce::File& recentFile)
+{
+    juce::StringArray lines;
+    if (recentFile.existsAsFile())
+        lines.addLines (recentFile.loadFileAsString());
+    return lines;
+}
+
+void topUpFrom (juce::Array<juce::File>& result, const LibraryRows& rows)
+{
+    for (const auto& row : rows)
+    {
+        if (result.size() >= menuTopUpCount)
+            return;
+        if (isUsableTrackFolder (row.trackFolder) && ! result.contains (row.trackFolder))
+            result.add (row.trackFolder);
+    }
+}
+}
+
+juce::File getRecentFile (const juce::File& appDataFolder)
+{
+    return LegacyFileMove::locate (appDataFolder, fileName, legacyFileName);
+}
+
+bool isUsableTrackFolder (const juce::File& folder)
+{
+    return folder.isDirectory() && folder.getChildFile ("analysis_data.json").existsAsFile();
+}
+
+bool addToRecent (const juce::File& recentFile, const juce::File& folder)
+{
+    if (! isUsableTrackFolder (folder))
+        return false;
+
+    const auto path = folder.getFullPathName();
+    auto lines = readLines (recentFile);
+
+    for (int i = lines.size(); --i >= 0;)
+        if (lines[i].trim() == path)
+            lines.remove (i);
+
+    for (int i = lines.size(); --i >= 0;)
+        if (lines[i].trim().isEmpty())
+            lines.remove (i);
+
+    lines.insert (0, path);
+    while (lines.size() > maxEntries)
+        lines.remove (lines.size() - 1);
+
+    return AtomicFile::writeText (recentFile, lines.joinIntoString ("\r\n"));
+}
+
+juce::Array<juce::File> getRecentTracks (const juce::File& recentFile,
+                                         const LibraryRows& fullMixesRows,
+                                         const LibraryRows& isolatedDrumsRows)
+{
+    juce::Array<juce::File> result;
+
+    for (const auto& line : readLines (recentFile))
+    {
+        const auto path = line.trim();
+        if (! juce::File::isAbsolutePath (path))
+            continue;
+        const juce::File folder (path);
+        if (isUsableTrackFolder (folder) && ! result.contains (folder))
+            result.add (folder);
+    }
+
+    if (result.isEmpty())
+        topUpFrom (result, fullMixesRows);
+    topUpFrom (result, isolatedDrumsRows);
+    return result;
+}
+}
