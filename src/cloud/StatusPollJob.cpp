@@ -6,7 +6,9 @@
 #include "PrivateTempFolders.h"
 #include "ResultArchive.h"
 #include <engine/AtomicFile.h>
-#include <juce_audio_formats/juce_audio_formats.h>
+#include <library/AudioTagReaders.h>
+#include <library/CoverArt.h>
+#include <library/WaveformImage.h>
 
 StatusPollJob::StatusPollJob (Inputs in, AnalysisJobTokenPtr t, long long g, Poster p)
     : inputs (std::move (in)), token (std::move (t)), generation (g), poster (std::move (p))
@@ -31,32 +33,6 @@ juce::StringArray stemPaths (const juce::var& answer)
     return paths;
 }
 
-// Artist, album and date of an audio file, from the tags the format readers expose.
-struct SourceTags { juce::String artist, album, date; };
-
-SourceTags readSourceTags (const juce::File& source)
-{
-    SourceTags tags;
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (source));
-    if (reader == nullptr)
-        return tags;
-
-    const auto& meta = reader->metadataValues;
-    const auto find = [&meta] (std::initializer_list<const char*> keys)
-    {
-        for (const auto* key : keys)
-            for (const auto& name : meta.getAllKeys())
-                if (name.equalsIgnoreCase (key) && meta[name].trim().isNotEmpty())
-                    return meta[name].trim();
-        return juce::String();
-    };
-    tags.artist = find ({ "ARTIST", "IART", "artist" });
-    tags.album = find ({ "ALBUM", "IPRD", "album" });
-    tags.date = find ({ "DATE", "YEAR", "ICRD" });
-    return tags;
-}
 }
 
 void StatusPollJob::completeTrackFolder (const juce::File& trackFolder, const juce::File& sourceFile,
@@ -66,12 +42,20 @@ void StatusPollJob::completeTrackFolder (const juce::File& trackFolder, const ju
     if (! copyTarget.existsAsFile() && uploadedFile.existsAsFile())
         uploadedFile.copyFileTo (copyTarget);
 
-    const auto tags = readSourceTags (sourceFile);
+    juce::Image cover;
+    CoverArt::extractCoverArt (sourceFile, cover, trackFolder.getChildFile ("cover.jpg"));
+
+    const auto tags = AudioTagReaders::readAudioTags (sourceFile);
     const auto dataFile = trackFolder.getChildFile ("analysis_data.json");
     auto data = juce::JSON::parse (dataFile.loadFileAsString());
-    if (! data.isObject())
-        return;
+    if (data.isObject())
+        writeTagsInto (dataFile, data, tags);
 
+    WaveformImage::writeWaveformImage (trackFolder);
+}
+
+void StatusPollJob::writeTagsInto (const juce::File& dataFile, juce::var& data, const AudioTags& tags)
+{
     bool changed = false;
     if (tags.artist.isNotEmpty())
     {

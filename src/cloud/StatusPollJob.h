@@ -2,6 +2,7 @@
 
 #include "AnalysisJobToken.h"
 #include "ServiceConfig.h"
+#include <library/AudioTags.h>
 #include <functional>
 
 // What one status poll found. Posted once per poll that was not stale.
@@ -37,9 +38,14 @@ public:
     void run();
 
     // Completes a freshly extracted track folder: the uploaded FLAC under the source's
-    // name, and artist and album from the source's tags in analysis_data.json.
+    // name, the cover, artist and album from the source's tags in analysis_data.json,
+    // and the waveform image.
     static void completeTrackFolder (const juce::File& trackFolder, const juce::File& sourceFile,
                                      const juce::File& uploadedFile);
+
+    // Sets artist and album (the date when there is no album) and rewrites the file
+    // only when something was set.
+    static void writeTagsInto (const juce::File& dataFile, juce::var& data, const AudioTags& tags);
 
 private:
     bool isStale() const;

@@ -6,6 +6,8 @@
 #include <cloud/HttpExchange.h>
 #include <cloud/PrivateTempFolders.h>
 #include <cloud/UpdateCheck.h>
+#include <engine/DecodedTrackEngine.h>
+#include <engine/TrackFolder.h>
 #include <gtest/gtest.h>
 #include <support/TestAudio.h>
 #include <support/TestSandbox.h>
@@ -136,6 +138,22 @@ TEST_F (CloudRoad, SelectionBecomesATrackFolderOfTheLibrary)
     EXPECT_EQ (library.getChildFile (drums).getParentDirectory(), track);
 
     EXPECT_TRUE (cacheFiles().isEmpty()) << cacheFiles().joinIntoString (", ");
+
+    // The folder loads through the track-folder loader with the analysis the service sent.
+    TrackAnalysis analysis;
+    DecodedTrackEngine engine;
+    const auto loaded = TrackFolder::load (track, library, analysis, engine);
+    ASSERT_TRUE (loaded.ok) << loaded.errorMessage;
+    EXPECT_DOUBLE_EQ (analysis.detectedBpm, (double) data["bpm"]);
+    EXPECT_EQ (loaded.contents.audioType, "FULL_MIX");
+    const auto& kicks = analysis.channelPeaks[(size_t) InstrumentTable::index (DrumChannel::Kick)];
+    ASSERT_EQ (kicks.size(), data["kick_peaks"].size());
+    for (int i = 0; i < kicks.size(); ++i)
+        EXPECT_DOUBLE_EQ (kicks[i], (double) data["kick_peaks"][i]);
+    EXPECT_EQ (analysis.analysisGrid.size(), data["grid"].size());
+    for (int c = 0; c < kNumDrumChannels; ++c)
+        EXPECT_TRUE (juce::File (analysis.drumPaths[c]).existsAsFile()) << c;
+    EXPECT_NEAR (loaded.trackLengthSeconds, 20.0, 0.01);
 }
 
 TEST_F (CloudRoad, RequestContractAsRecordedByTheService)

@@ -1,6 +1,7 @@
 #include "ResultBuilder.h"
 #include "StoredZip.h"
 #include <engine/InstrumentTable.h>
+#include <engine/LocalOnsets.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>
 
@@ -102,26 +103,6 @@ juce::Array<double> ResultBuilder::onsetEnvelope (const juce::AudioBuffer<float>
     return envelope;
 }
 
-juce::Array<double> ResultBuilder::pickPeaks (const juce::Array<double>& envelope, double threshold, double minGapSeconds)
-{
-    juce::Array<double> peaks;
-    double last = -1.0e9;
-    for (int i = 1; i + 1 < envelope.size(); ++i)
-    {
-        const double v = envelope[i];
-        if (v >= threshold && v >= envelope[i - 1] && v > envelope[i + 1])
-        {
-            const double t = i * frameSeconds;
-            if (t - last >= minGapSeconds)
-            {
-                peaks.add (t);
-                last = t;
-            }
-        }
-    }
-    return peaks;
-}
-
 double ResultBuilder::estimateTempo (const juce::Array<double>& envelope)
 {
     double bestBpm = 120.0, bestScore = 0.0;
@@ -188,29 +169,30 @@ ResultBuilder::Result ResultBuilder::build (const juce::AudioBuffer<float>& audi
     answer->setProperty ("message", "Analysis complete");
 
     const auto drumEnvelope = onsetEnvelope (single, rate);
-    const auto rawPeaks = pickPeaks (drumEnvelope, 0.3, 0.05);
-    answer->setProperty ("raw_peaks", toVar (rawPeaks));
-    answer->setProperty ("onset_env", toVar (drumEnvelope));
 
-    juce::Array<juce::Array<double>> peaks, onsets;
+    // Each channel's envelope and hits come from the program's own local onset code.
+    std::array<juce::Array<double>, kNumDrumChannels> peaks, onsets;
+    const double length = single.getNumSamples() / rate;
+    const int numFrames = LocalOnsets::frameCount (0, length, length, single.getNumSamples());
     zip.addFolder (result.trackPath + "/separated_drums");
-    for (int c = 0; c < 9; ++c)
+    for (int c = 0; c < kNumDrumChannels; ++c)
     {
         const auto channelAudio = filtered (single, rate, channelBands[c]);
         zip.addFile (result.trackPath + "/separated_drums/" + InstrumentTable::info (InstrumentTable::channelAt (c)).fileSingular + ".wav", wavBytes (channelAudio, rate));
-        const auto envelope = onsetEnvelope (channelAudio, rate);
-        onsets.add (envelope);
-        peaks.add (pickPeaks (envelope, 0.3, 0.05));
+        computeLocalOnsetEnvelope (c, channelAudio, numFrames, onsets[(size_t) c], peaks[(size_t) c], LocalOnsets::isHatMode (c));
     }
+    juce::Array<double> rawPeaks;
+    mergeRawPeaks (rawPeaks, peaks);
+    answer->setProperty ("raw_peaks", toVar (rawPeaks));
+    answer->setProperty ("onset_env", toVar (drumEnvelope));
     for (int c = 0; c < 9; ++c)
-        answer->setProperty (juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).jsonPrefix) + "_peaks", toVar (peaks.getReference (c)));
+        answer->setProperty (juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).jsonPrefix) + "_peaks", toVar (peaks[(size_t) c]));
     for (int c = 0; c < 9; ++c)
-        answer->setProperty (juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).jsonPrefix) + "_onset", toVar (onsets.getReference (c)));
+        answer->setProperty (juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).jsonPrefix) + "_onset", toVar (onsets[(size_t) c]));
 
     const double bpm = estimateTempo (drumEnvelope);
     const double anchor = rawPeaks.isEmpty() ? 0.0 : rawPeaks.getFirst();
     juce::Array<double> grid;
-    const double length = single.getNumSamples() / rate;
     for (double t = anchor; t < length; t += 60.0 / bpm)
         grid.add (t);
     answer->setProperty ("bpm", bpm);

@@ -20,7 +20,6 @@ public:
     static constexpr double frameSeconds = 512.0 / 96000.0;
 
     static juce::Array<double> onsetEnvelope (const juce::AudioBuffer<float>& audio, double sampleRate);
-    static juce::Array<double> pickPeaks (const juce::Array<double>& envelope, double threshold, double minGapSeconds);
     static double estimateTempo (const juce::Array<double>& envelope);
 
     // mode "FULL_MIX" writes four stems, "DRUMS_ONLY" only the drum stem.
