@@ -18,7 +18,8 @@ const juce::StringArray sessionKeyOrder {
 juce::StringArray keysOf (const juce::String& text)
 {
     juce::StringArray keys;
-    for (const auto& p : juce::JSON::parse (text).getDynamicObject()->getProperties())
+    const auto root = juce::JSON::parse (text);
+    for (const auto& p : root.getDynamicObject()->getProperties())
         keys.add (p.name.toString());
     return keys;
 }
