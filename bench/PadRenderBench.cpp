@@ -48,6 +48,30 @@ void renderCymbal (benchmark::State& state)
     state.counters["realtime_x"] = benchmark::Counter (0.64 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (renderCymbal)->Arg (1)->Arg (2)->ArgName ("channels")->Unit (benchmark::kMicrosecond);
+
+// One stage at a time on a stereo cymbal, to see where the time goes.
+void renderOneStage (benchmark::State& state)
+{
+    const auto source = cymbal (2);
+    SampleEditParams p;
+    p.hold = 500;
+    switch (state.range (0))
+    {
+        case 1: p.pitch = 3; break;
+        case 2: p.tone = 20; break;
+        case 3: p.punch = 30; break;
+        case 4: p.drive = 40; break;
+        case 5: p.width = 80; break;
+        case 6: p.reverse = true; break;
+        default: break;   // trim, EQ, gain and envelope only
+    }
+    for (auto _ : state)
+    {
+        auto out = renderPadSample (source, p, rate);
+        benchmark::DoNotOptimize (out.getReadPointer (0));
+    }
+}
+BENCHMARK (renderOneStage)->DenseRange (0, 6)->ArgName ("stage")->Unit (benchmark::kMicrosecond);
 }
 
 int main (int argc, char** argv)
