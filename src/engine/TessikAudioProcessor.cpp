@@ -1,25 +1,174 @@
 #include "engine/TessikAudioProcessor.h"
+#include "engine/AudioFileHelpers.h"
+#include "engine/ClickSounds.h"
+#include "engine/DrumGate.h"
+#include "engine/SessionStateClient.h"
+#include "library/AppFolders.h"
+#include "library/LibraryLocation.h"
+#include <cmath>
 
+namespace
+{
+constexpr double halfPiOver2 = juce::MathConstants<double>::pi / 4.0;
+
+float panAngle (float pan) noexcept { return (float) ((pan + 1.0f) * halfPiOver2); }
+
+const char* const stateTag = "ZORVEL_STATE";
+
+// Adds src into channel c of out, respecting the buffer's clear flag.
+void addToChannel (juce::AudioBuffer<float>& out, int c, const float* src, int n, float gain = 1.0f)
+{
+    out.addFrom (c, 0, src, n, gain);
+}
+}
+
+//==============================================================================
 TessikAudioProcessor::TessikAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    for (int i = 0; i < numStems; ++i)
+    {
+        stemEnabled[(size_t) i].store (true);
+        stemGain[(size_t) i].store (1.0f);
+        stemPan[(size_t) i].store (0.0f);
+        stemPeak[(size_t) i].store (0.0f);
+        stemHeadroomDb[(size_t) i].store (6.0);
+    }
+    for (int i = 0; i < numChannels; ++i)
+    {
+        const auto u = (size_t) i;
+        channelMute[u].store (false);
+        channelSolo[u].store (false);
+        channelPan[u].store (0.0f);
+        channelGain[u].store (1.0f);
+        gateThreshold[u].store (i == InstrumentTable::index (DrumChannel::HiHats) ? hiHatGateThreshold : defaultGateThreshold);
+        gateAttackMs[u].store (2.0f);
+        gateReleaseMs[u].store (50.0f);
+        envelopeNormaliser[u] = 1.0f;
+        gateGain[u].store (0.0f);
+        gateHoldSamples[u].store (0);
+    }
+
+    formatManager.registerBasicFormats();
+    decodeWholeFile = [] (juce::AudioFormatReader* reader, juce::AudioBuffer<float>& buffer, double rate)
+    {
+        return readAudioFileResampled (reader, buffer, rate);
+    };
+
+    loadClickSounds (0.0);
+
+    for (int i = 0; i < numStems; ++i)
+    {
+        stemEnabled[(size_t) i].exchange (true);
+        stemGain[(size_t) i].exchange (1.0f);
+    }
 }
 
-TessikAudioProcessor::~TessikAudioProcessor() = default;
+TessikAudioProcessor::~TessikAudioProcessor()
+{
+    // The transport sources let go of their readers before the readers are deleted.
+    previewSource.setSource (nullptr);
+    previewReaderSource.reset();
+    for (int i = numChannels; --i >= 0;)
+    {
+        drumSources[(size_t) i].setSource (nullptr);
+        drumReaderSources[(size_t) i].reset();
+    }
+    for (int i = numStems; --i >= 0;)
+    {
+        stemSources[(size_t) i].setSource (nullptr);
+        stemReaderSources[(size_t) i].reset();
+    }
+}
 
-void TessikAudioProcessor::prepareToPlay (double, int) {}
-void TessikAudioProcessor::releaseResources() {}
+//==============================================================================
+bool TessikAudioProcessor::isPluginStateEnabled() const
+{
+    return wrapperType != wrapperType_Standalone && ! juce::JUCEApplicationBase::isStandaloneApp();
+}
+
+double TessikAudioProcessor::currentRateOr44100() const
+{
+    const auto r = getSampleRate();
+    return r > 0.0 ? r : 44100.0;
+}
+
+void TessikAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    if (clickHigh.getNumSamples() == 0 || clickLow.getNumSamples() == 0
+        || (sampleRate > 0.0 && std::abs (clickSampleRate - sampleRate) >= 1.0))
+        loadClickSounds (sampleRate);
+
+    const double session = sessionSampleRate.load();
+    const bool decoded = referenceAudio.getNumSamples() > 0;
+    if (sessionRatePending.exchange (false) && sampleRate > 0.0)
+    {
+        // The stems were decoded before any rate was known. A first rate that differs is
+        // reported like any other change instead of being taken over silently.
+        if (decoded && session > 0.0 && std::abs (sampleRate - session) >= 1.0)
+        {
+            previousSampleRate.store (session);
+            newSampleRate.store (sampleRate);
+            sampleRateChanged.store (true);
+        }
+        else
+        {
+            sessionSampleRate.store (sampleRate);
+            sampleRateChanged.store (false);
+        }
+    }
+    else if (session > 0.0 && sampleRate > 0.0 && std::abs (sampleRate - session) >= 1.0 && decoded)
+    {
+        previousSampleRate.store (session);
+        newSampleRate.store (sampleRate);
+        sampleRateChanged.store (true);
+    }
+
+    const int block = juce::jmax (samplesPerBlock, 1);
+    ensureScratchSize (juce::jmax (getTotalNumOutputChannels(), 2), juce::jmax (block, 512));
+
+    const double sourceRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    for (auto& s : stemSources)
+        s.prepareToPlay (block, sourceRate);
+    for (auto& s : drumSources)
+        s.prepareToPlay (block, sourceRate);
+    previewSource.prepareToPlay (block, sourceRate);
+
+    if (sampleRate > 0.0)
+        hostSampleRate.store (sampleRate);
+    cpuLoadSmoothed = 0.0;
+    cpuLoadPercent.store (0.0f);
+    outputPeakLeft.store (0.0f);
+    outputPeakRight.store (0.0f);
+}
+
+void TessikAudioProcessor::ensureScratchSize (int channels, int samples)
+{
+    for (auto* b : { &analyserScratch, &stemScratch, &drumScratch, &previewScratch })
+    {
+        if (b->getNumChannels() != channels || b->getNumSamples() != samples)
+        {
+            b->setSize (channels, samples);
+            b->clear();
+        }
+    }
+}
+
+void TessikAudioProcessor::releaseResources()
+{
+    for (auto& s : stemSources)
+        s.releaseResources();
+    for (auto& s : drumSources)
+        s.releaseResources();
+    previewSource.releaseResources();
+}
 
 bool TessikAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
+    if (wrapperType == wrapperType_Standalone && layouts.getMainInputChannels() > 0)
+        return false;
     const auto& out = layouts.getMainOutputChannelSet();
     return out == juce::AudioChannelSet::stereo() || out == juce::AudioChannelSet::mono();
-}
-
-void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
 }
 
 juce::AudioProcessorEditor* TessikAudioProcessor::createEditor()
@@ -27,8 +176,1356 @@ juce::AudioProcessorEditor* TessikAudioProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
-void TessikAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void TessikAudioProcessor::setStateInformation (const void*, int) {}
+//==============================================================================
+// Host state
+
+void TessikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (! isPluginStateEnabled())
+        return;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        if (auto* client = dynamic_cast<SessionStateClient*> (getActiveEditor()))
+            client->saveAppState();
+
+    const auto text = getSessionJson();
+    juce::XmlElement xml (stateTag);
+    xml.setAttribute ("version", 1);
+    if (text.isNotEmpty())
+        xml.setAttribute ("session_json", text);
+    copyXmlToBinary (xml, destData);
+}
+
+void TessikAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (! isPluginStateEnabled() || data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->hasTagName (stateTag))
+        return;
+
+    const auto text = xml->getStringAttribute ("session_json");
+    if (text.isEmpty())
+        return;
+
+    {
+        const juce::ScopedLock sl (sessionLock);
+        sessionJson = text;
+        sessionRestorePending.store (true);
+    }
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        if (auto* client = dynamic_cast<SessionStateClient*> (getActiveEditor()))
+            client->restoreAppState();
+}
+
+juce::String TessikAudioProcessor::getSessionJson() const
+{
+    const juce::ScopedLock sl (sessionLock);
+    return sessionJson;
+}
+
+void TessikAudioProcessor::setSessionJson (const juce::String& text)
+{
+    const juce::ScopedLock sl (sessionLock);
+    sessionJson = text;
+}
+
+juce::String TessikAudioProcessor::takeSessionForRestore()
+{
+    const juce::ScopedLock sl (sessionLock);
+    sessionRestorePending.store (false);
+    return sessionJson;
+}
+
+//==============================================================================
+// Loading
+
+void TessikAudioProcessor::attachReader (juce::AudioTransportSource& transport,
+                                         std::unique_ptr<juce::AudioFormatReaderSource>& holder,
+                                         std::unique_ptr<juce::AudioFormatReader> reader)
+{
+    const double readerRate = reader->sampleRate;
+    auto source = std::make_unique<juce::AudioFormatReaderSource> (reader.release(), true);
+    transport.setSource (source.get(), 0, nullptr, readerRate, 2);
+    holder = std::move (source);   // the previous reader source goes only after it is detached
+}
+
+void TessikAudioProcessor::detach (juce::AudioTransportSource& transport,
+                                   std::unique_ptr<juce::AudioFormatReaderSource>& holder)
+{
+    // Detaching also stops the source, without waiting for an audio callback.
+    transport.setSource (nullptr);
+    holder.reset();
+}
+
+bool TessikAudioProcessor::loadAudioFile (const juce::String& path)
+{
+    return loadStems (path, {}, {}, {});
+}
+
+bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::String& bass,
+                                      const juce::String& other, const juce::String& vocals)
+{
+    const std::array<juce::String, numStems> paths { drums, bass, other, vocals };
+    std::array<std::unique_ptr<juce::AudioFormatReader>, numStems> readers;
+    std::array<double, numStems> headroom { 6.0, 6.0, 6.0, 6.0 };
+    juce::AudioBuffer<float> decoded;
+    const double hostRate = getSampleRate();
+    const double sessionRate = hostRate > 0.0 ? hostRate : 44100.0;
+    bool haveReference = false;
+
+    // Everything that can fail happens before the engine is touched, so a file that does
+    // not fit into memory leaves the previous session playable.
+    try
+    {
+        for (int i = 0; i < numStems; ++i)
+        {
+            if (paths[(size_t) i].isEmpty())
+                continue;
+            const juce::File file (paths[(size_t) i]);
+            std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+            if (reader == nullptr)
+                continue;
+
+            const int channels = juce::jmax ((int) reader->numChannels, 1);
+            juce::AudioBuffer<float> chunk (channels, 8192);
+            float peak = 0.0f;
+            for (juce::int64 pos = 0; pos < reader->lengthInSamples; pos += 8192)
+            {
+                const int n = (int) juce::jmin ((juce::int64) 8192, reader->lengthInSamples - pos);
+                reader->read (&chunk, 0, n, pos, true, true);
+                for (int c = 0; c < channels; ++c)
+                    peak = juce::jmax (peak, chunk.getMagnitude (c, 0, n));
+            }
+            if (peak > 0.0001f)
+            {
+                double db = 20.0 * std::log10 (1.0 / (double) peak);
+                if (! std::isfinite (db) || db < -100.0)
+                    db = -100.0;
+                headroom[(size_t) i] = juce::jlimit (0.0, 48.0, db);
+            }
+
+            if (i == 0)
+            {
+                if (! decodeWholeFile (reader.get(), decoded, sessionRate))
+                    return false;
+                haveReference = true;
+            }
+            readers[(size_t) i] = std::move (reader);
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+
+    resetEngine();
+
+    for (int i = 0; i < numStems; ++i)
+    {
+        stemHeadroomDb[(size_t) i].exchange (headroom[(size_t) i]);
+        if (i == 0 && haveReference)
+        {
+            std::swap (referenceAudio, decoded);
+            sessionRatePending.store (! (hostRate > 0.0));
+            sessionSampleRate.store (sessionRate);
+            sampleRateChanged.store (false);
+        }
+        if (readers[(size_t) i] != nullptr)
+            attachReader (stemSources[(size_t) i], stemReaderSources[(size_t) i], std::move (readers[(size_t) i]));
+    }
+    return true;
+}
+
+void TessikAudioProcessor::loadDrumChannels (const std::array<juce::String, numChannels>& paths)
+{
+    for (int i = 0; i < numChannels; ++i)
+    {
+        const auto u = (size_t) i;
+        if (i < numStems)
+            stemPeak[u].exchange (0.0f);
+        detach (drumSources[u], drumReaderSources[u]);
+        if (paths[u].isEmpty())
+            continue;
+        std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (juce::File (paths[u])));
+        if (reader != nullptr)
+            attachReader (drumSources[u], drumReaderSources[u], std::move (reader));
+    }
+}
+
+void TessikAudioProcessor::loadDrumChannels (const juce::String& path0, const juce::String& path1,
+                                             const juce::String& path2, const juce::String& path3,
+                                             const juce::String& path4, const juce::String& path5,
+                                             const juce::String& path6, const juce::String& path7,
+                                             const juce::String& path8)
+{
+    loadDrumChannels ({ path0, path1, path2, path3, path4, path5, path6, path7, path8 });
+}
+
+bool TessikAudioProcessor::loadChannelAudio (int channel, const juce::String& path)
+{
+    if (channel < 0 || channel >= numChannels)
+        return false;
+    auto& target = channelAudio[(size_t) channel];
+
+    if (path.isEmpty() || ! juce::File (path).existsAsFile())
+    {
+        target.setSize (target.getNumChannels(), 0);
+        return true;
+    }
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (juce::File (path)));
+    if (reader == nullptr)
+        return false;
+
+    try
+    {
+        juce::AudioBuffer<float> decoded;
+        if (! decodeWholeFile (reader.get(), decoded, currentRateOr44100()))
+            return false;
+        std::swap (target, decoded);
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+}
+
+void TessikAudioProcessor::resetEngine()
+{
+    for (int i = 0; i < numStems; ++i)
+    {
+        const auto u = (size_t) i;
+        detach (stemSources[u], stemReaderSources[u]);
+        stemHeadroomDb[u].exchange (6.0);
+        stemEnabled[u].exchange (true);
+        stemGain[u].exchange (1.0f);
+        stemPan[u].exchange (0.0f);
+        stemPeak[u].exchange (0.0f);
+    }
+    for (int i = 0; i < numChannels; ++i)
+    {
+        const auto u = (size_t) i;
+        detach (drumSources[u], drumReaderSources[u]);
+        channelAudio[u].setSize (0, 0);
+        channelMute[u].exchange (false);
+        channelSolo[u].exchange (false);
+        channelPan[u].exchange (0.0f);
+        channelGain[u].exchange (1.0f);
+        gateAttackMs[u].exchange (2.0f);
+        gateReleaseMs[u].exchange (50.0f);
+        gateThreshold[u].exchange (i == InstrumentTable::index (DrumChannel::HiHats) ? hiHatGateThreshold
+                                                                                       : defaultGateThreshold);
+        juce::Array<double> empty;
+        {
+            const juce::SpinLock::ScopedLockType sl (envelopeLock);
+            channelEnvelopes[u].swapWith (empty);
+            envelopeNormaliser[u] = 1.0f;
+        }
+    }
+    requestGateReset (true);
+
+    drumMode.exchange (false);
+    transportPlaying.exchange (false);
+    loopEnabled.exchange (false);
+    fadeOutThenSeek.exchange (false);
+    loopStart.exchange (0.0);
+    loopEnd.exchange (0.0);
+    pendingSeek.exchange (-1.0);
+    fadeOutResetRequested.exchange (true);
+
+    {
+        juce::Array<double> empty;
+        {
+            const juce::SpinLock::ScopedLockType sl (metronomeLock);
+            metronomeOn.exchange (false);
+            metronomeBeatTimes.swapWith (empty);
+            metronomeOffset = 0.0;
+        }
+    }
+    {
+        juce::AudioBuffer<float> empty;
+        {
+            const juce::SpinLock::ScopedLockType sl (previewLock);
+            previewPosition.exchange (-1);
+            std::swap (previewBuffer, empty);
+        }
+    }
+    {
+        std::array<juce::AudioBuffer<float>, numChannels> old;
+        {
+            const juce::SpinLock::ScopedLockType sl (patternLock);
+            patternPlaying.exchange (false);
+            patternPosition.exchange (0.0);
+            patternLength.exchange (16);
+            for (int r = 0; r < numChannels; ++r)
+            {
+                std::swap (patternRows[(size_t) r].sample, old[(size_t) r]);
+                patternRows[(size_t) r].stopAllVoices();
+                patternRows[(size_t) r].nextVoice = 0;
+            }
+            for (auto& row : patternGrid)
+                row.fill (0);
+        }
+    }
+
+    clearSampleStore();
+    originalVersionSamples.clear();
+    originalBestSamples.clear();
+    originalCustomV1Times.clear();
+
+    referenceAudio.setSize (0, 0);
+    sessionSampleRate.exchange (0.0);
+    sessionRatePending.exchange (false);
+    sampleRateChanged.exchange (false);
+}
+
+void TessikAudioProcessor::clearReferenceAudio()
+{
+    sessionSampleRate.exchange (0.0);
+    sessionRatePending.exchange (false);
+    sampleRateChanged.exchange (false);
+    referenceAudio.setSize (0, 0);
+}
+
+void TessikAudioProcessor::acceptSampleRateChange()
+{
+    const double rate = newSampleRate.load();
+    if (rate > 0.0)
+        sessionSampleRate.exchange (rate);
+    sessionRatePending.exchange (false);
+    sampleRateChanged.exchange (false);
+}
+
+//==============================================================================
+// Transport
+
+bool TessikAudioProcessor::anyStemPlaying() const
+{
+    for (auto& s : stemSources)
+        if (s.isPlaying())
+            return true;
+    return false;
+}
+
+bool TessikAudioProcessor::anyDrumPlaying() const
+{
+    for (auto& s : drumSources)
+        if (s.isPlaying())
+            return true;
+    return false;
+}
+
+void TessikAudioProcessor::requestGateReset (bool alsoHold) noexcept
+{
+    gateGainResetMask.fetch_or (allChannelsMask);
+    if (alsoHold)
+        gateHoldResetMask.fetch_or (allChannelsMask);
+}
+
+void TessikAudioProcessor::startSourcesForCurrentMode()
+{
+    const bool drums = drumMode.load();
+    for (int i = 0; i < numStems; ++i)
+    {
+        if (! drums || i == 0)
+            stemSources[(size_t) i].start();
+        else
+            stemSources[(size_t) i].stop();
+    }
+    for (auto& s : drumSources)
+    {
+        if (drums)
+            s.start();
+        else
+            s.stop();
+    }
+}
+
+void TessikAudioProcessor::setPlaying (bool play)
+{
+    transportPlaying.exchange (play);
+    if (! play)
+    {
+        fadeOutThenSeek.exchange (false);
+        pendingSeek.exchange (-1.0);
+        for (auto& s : stemSources)
+            s.stop();
+        for (auto& s : drumSources)
+            s.stop();
+        requestGateReset (false);
+        return;
+    }
+
+    startSourcesForCurrentMode();
+    requestGateReset (false);
+    fadeOutResetRequested.exchange (true);
+    fadeInGain.exchange (0.0f);
+}
+
+void TessikAudioProcessor::stopAll()
+{
+    transportPlaying.exchange (false);
+    fadeOutThenSeek.exchange (false);
+    pendingSeek.exchange (-1.0);
+    for (auto& s : stemSources)
+        s.stop();
+    for (auto& s : drumSources)
+        s.stop();
+    requestGateReset (false);
+    stopPreview();
+    const juce::SpinLock::ScopedLockType sl (patternLock);
+    patternPlaying.exchange (false);
+}
+
+void TessikAudioProcessor::seek (double seconds)
+{
+    if (! std::isfinite (seconds))
+        return;
+    seconds = juce::jmax (0.0, seconds);   // -1 marks "no seek pending"
+
+    if (anyStemPlaying() || anyDrumPlaying())
+    {
+        pendingSeek.exchange (seconds);
+        fadeOutThenSeek.exchange (true);
+        return;
+    }
+
+    fadeOutThenSeek.exchange (false);
+    pendingSeek.exchange (-1.0);
+    for (auto& s : stemSources)
+        s.setPosition (seconds);
+    for (auto& s : drumSources)
+        s.setPosition (seconds);
+    requestGateReset (true);
+
+    if (transportPlaying.load())
+    {
+        startSourcesForCurrentMode();
+        fadeInGain.exchange (0.0f);
+    }
+}
+
+void TessikAudioProcessor::setLoopRegion (bool enabled, double start, double end)
+{
+    if (! std::isfinite (start) || ! std::isfinite (end))
+    {
+        loopEnabled.exchange (false);
+        return;
+    }
+    loopStart.exchange (start);
+    loopEnd.exchange (end);
+    loopEnabled.exchange (enabled && end > start + 0.05);
+}
+
+double TessikAudioProcessor::getPosition() const
+{
+    return stemSources[0].getCurrentPosition();
+}
+
+void TessikAudioProcessor::setDrumMode (bool on)
+{
+    drumMode.exchange (on);
+}
+
+//==============================================================================
+// Previews
+
+void TessikAudioProcessor::playPreviewFile (const juce::File& file)
+{
+    stopPreview();
+    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+    if (reader == nullptr)
+        return;
+    attachReader (previewSource, previewReaderSource, std::move (reader));
+    previewSource.start();
+}
+
+void TessikAudioProcessor::stopPreview()
+{
+    previewPosition.exchange (-1);
+    detach (previewSource, previewReaderSource);
+}
+
+bool TessikAudioProcessor::isPreviewPlaying() const
+{
+    return previewSource.isPlaying();
+}
+
+void TessikAudioProcessor::playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser)
+{
+    juce::AudioBuffer<float> copy (buffer);
+    const int length = copy.getNumSamples();
+    if (length > 4)
+    {
+        const int fade = juce::jmin (juce::jmax ((int) (currentRateOr44100() * 0.004), 16), length / 4);
+        for (int c = 0; c < copy.getNumChannels(); ++c)
+            copy.applyGainRamp (c, 0, fade, 0.0f, 1.0f);
+    }
+
+    {
+        const juce::SpinLock::ScopedLockType sl (previewLock);
+        std::swap (previewBuffer, copy);
+        previewFeedsAnalyser.exchange (feedsAnalyser);
+        previewPosition.exchange (0);
+    }
+}
+
+//==============================================================================
+// Mix setters
+
+void TessikAudioProcessor::setStemMix (int stem, bool enabled, float gainDb, float pan)
+{
+    if (stem < 0 || stem >= numStems)
+        return;
+    const auto u = (size_t) stem;
+    stemEnabled[u].exchange (enabled);
+    stemGain[u].exchange (gainDb <= -60.0f ? 0.0f : std::pow (10.0f, gainDb / 20.0f));
+    stemPan[u].exchange (pan);
+}
+
+void TessikAudioProcessor::setChannelMuteSolo (int channel, bool mute, bool solo)
+{
+    if (channel < 0 || channel >= numChannels)
+        return;
+    channelMute[(size_t) channel].exchange (mute);
+    channelSolo[(size_t) channel].exchange (solo);
+}
+
+void TessikAudioProcessor::setChannelGain (int channel, float linearGain)
+{
+    if (channel < 0 || channel >= numChannels)
+        return;
+    // The audio thread hands the value to the channel's transport source.
+    channelGain[(size_t) channel].exchange (linearGain);
+}
+
+void TessikAudioProcessor::setChannelPan (int channel, float pan)
+{
+    if (channel < 0 || channel >= numChannels)
+        return;
+    channelPan[(size_t) channel].exchange (pan);
+}
+
+void TessikAudioProcessor::setGateThreshold (int channel, float threshold)
+{
+    if (channel < 0 || channel >= numChannels)
+        return;
+    gateThreshold[(size_t) channel].exchange (threshold);
+}
+
+void TessikAudioProcessor::setGateAttackRelease (int channel, float attackMs, float releaseMs)
+{
+    if (channel < 0 || channel >= numChannels)
+        return;
+    gateAttackMs[(size_t) channel].exchange (DrumGate::clampAttackMs (attackMs));
+    gateReleaseMs[(size_t) channel].exchange (DrumGate::clampReleaseMs (releaseMs));
+}
+
+void TessikAudioProcessor::setChannelEnvelope (int channel, const juce::Array<double>& values)
+{
+    if (channel < 0 || channel >= numChannels)
+        return;
+
+    float candidate = 0.0001f;
+    for (auto v : values)
+        candidate = juce::jmax (candidate, (float) v);
+    const float norm = candidate < 0.15f ? 1.0f : candidate;
+
+    juce::Array<double> copy (values);
+    {
+        const juce::SpinLock::ScopedLockType sl (envelopeLock);
+        channelEnvelopes[(size_t) channel].swapWith (copy);
+        envelopeNormaliser[(size_t) channel] = norm;
+    }
+}
+
+void TessikAudioProcessor::setBpm (double newBpm)
+{
+    if (std::isfinite (newBpm) && newBpm > 0.0)
+        bpm.exchange (newBpm);
+}
+
+float TessikAudioProcessor::getGateGain (int channel) const noexcept
+{
+    return (channel >= 0 && channel < numChannels) ? gateGain[(size_t) channel].load() : 0.0f;
+}
+
+int TessikAudioProcessor::getGateHoldSamples (int channel) const noexcept
+{
+    return (channel >= 0 && channel < numChannels) ? gateHoldSamples[(size_t) channel].load() : 0;
+}
+
+float TessikAudioProcessor::getChannelGain (int channel) const noexcept
+{
+    return (channel >= 0 && channel < numChannels) ? channelGain[(size_t) channel].load() : 0.0f;
+}
+
+bool TessikAudioProcessor::isStemLoaded (int stem) const noexcept
+{
+    return stem >= 0 && stem < numStems && stemReaderSources[(size_t) stem] != nullptr;
+}
+
+bool TessikAudioProcessor::isDrumChannelLoaded (int channel) const noexcept
+{
+    return channel >= 0 && channel < numChannels && drumReaderSources[(size_t) channel] != nullptr;
+}
+
+//==============================================================================
+// Pattern player
+
+const juce::StringArray& TessikAudioProcessor::patternRowAliases (int row)
+{
+    static const std::array<juce::StringArray, numChannels> aliases {
+        juce::StringArray { "Kick", "KICK" },
+        juce::StringArray { "Snare", "SNARE" },
+        juce::StringArray { "Clap", "CLAP", "Claps", "CLAPS" },
+        juce::StringArray { "Hi-Hats", "Hats", "Hi-Hat", "HI HAT", "HI-HAT", "HATS" },
+        juce::StringArray { "Open Hat", "Open_Hat", "OpenHat", "O. HAT", "O HAT", "OPEN HAT", "OPEN_HAT" },
+        juce::StringArray { "Crash", "CRASH" },
+        juce::StringArray { "Ride", "RIDE" },
+        juce::StringArray { "Toms", "Tom", "TOM", "TOMS" },
+        juce::StringArray { "Shaker", "SHAKER", "Shakers", "SHAKERS" },
+    };
+    static const juce::StringArray none;
+    return (row >= 0 && row < numChannels) ? aliases[(size_t) row] : none;
+}
+
+namespace
+{
+const juce::AudioBuffer<float>* firstNonEmpty (const std::vector<juce::AudioBuffer<float>>& list)
+{
+    for (auto& b : list)
+        if (b.getNumSamples() > 0)
+            return &b;
+    return nullptr;
+}
+
+const juce::AudioBuffer<float>* findInVersions (const std::map<juce::String, std::vector<juce::AudioBuffer<float>>>& map,
+                                                const juce::StringArray& names)
+{
+    for (auto& name : names)
+    {
+        auto it = map.find (name);
+        if (it != map.end())
+            if (auto* b = firstNonEmpty (it->second))
+                return b;
+    }
+    for (auto& [key, list] : map)
+        for (auto& name : names)
+            if (key.equalsIgnoreCase (name))
+                if (auto* b = firstNonEmpty (list))
+                    return b;
+    return nullptr;
+}
+
+const juce::AudioBuffer<float>* findInBest (const std::map<juce::String, juce::AudioBuffer<float>>& map,
+                                            const juce::StringArray& names)
+{
+    for (auto& name : names)
+    {
+        auto it = map.find (name);
+        if (it != map.end() && it->second.getNumSamples() > 0)
+            return &it->second;
+    }
+    for (auto& [key, buffer] : map)
+        for (auto& name : names)
+            if (key.equalsIgnoreCase (name) && buffer.getNumSamples() > 0)
+                return &buffer;
+    return nullptr;
+}
+}
+
+juce::AudioBuffer<float> TessikAudioProcessor::findSampleForChannel (const juce::StringArray& names) const
+{
+    if (auto* b = findInVersions (versionSamples, names))
+        return *b;
+    if (auto* b = findInBest (bestSamples, names))
+        return *b;
+    if (auto* b = findInVersions (originalVersionSamples, names))
+        return *b;
+    if (auto* b = findInBest (originalBestSamples, names))
+        return *b;
+    return {};
+}
+
+void TessikAudioProcessor::setPattern (const PatternGrid& grid)
+{
+    // The samples are looked up and copied before the lock is taken; under the lock they
+    // are only swapped in, and the old ones are freed after it.
+    std::array<juce::AudioBuffer<float>, numChannels> samples;
+    for (int r = 0; r < numChannels; ++r)
+        samples[(size_t) r] = findSampleForChannel (patternRowAliases (r));
+
+    const juce::SpinLock::ScopedLockType sl (patternLock);
+    for (int r = 0; r < numChannels; ++r)
+    {
+        for (int j = 0; j < numPatternSteps; ++j)
+            patternGrid[(size_t) r][(size_t) j] = juce::jmax (0, grid[(size_t) r][(size_t) j]);
+        patternRows[(size_t) r].swapSample (samples[(size_t) r]);
+    }
+}
+
+void TessikAudioProcessor::setPatternRowSample (int row, const juce::AudioBuffer<float>& buffer)
+{
+    if (row < 0 || row >= numChannels || buffer.getNumSamples() <= 0 || buffer.getNumChannels() <= 0)
+        return;
+    juce::AudioBuffer<float> copy (buffer);
+    {
+        const juce::SpinLock::ScopedLockType sl (patternLock);
+        patternRows[(size_t) row].swapSample (copy);
+    }
+}
+
+void TessikAudioProcessor::setPatternRowSamples (const std::array<juce::AudioBuffer<float>, numChannels>& buffers)
+{
+    std::array<juce::AudioBuffer<float>, numChannels> copies;
+    std::array<bool, numChannels> use {};
+    for (int r = 0; r < numChannels; ++r)
+    {
+        const auto& b = buffers[(size_t) r];
+        use[(size_t) r] = b.getNumSamples() > 0 && b.getNumChannels() > 0;
+        if (use[(size_t) r])
+            copies[(size_t) r] = b;
+    }
+    const juce::SpinLock::ScopedLockType sl (patternLock);
+    for (int r = 0; r < numChannels; ++r)
+        if (use[(size_t) r])
+            patternRows[(size_t) r].swapSample (copies[(size_t) r]);
+}
+
+void TessikAudioProcessor::setPatternPlaying (bool on)
+{
+    const juce::SpinLock::ScopedLockType sl (patternLock);
+    if (on && ! patternPlaying.load())
+    {
+        patternPosition.exchange (0.0);
+        for (auto& row : patternRows)
+            row.stopAllVoices();
+    }
+    patternPlaying.exchange (on);
+}
+
+void TessikAudioProcessor::setPatternLength (int steps)
+{
+    steps = juce::jlimit (1, numPatternSteps, steps);
+    const juce::SpinLock::ScopedLockType sl (patternLock);
+    patternLength.exchange (steps);
+    const double position = patternPosition.load();
+    if (position >= steps)
+        patternPosition.exchange (std::fmod (position, (double) steps));
+}
+
+//==============================================================================
+// Metronome and clicks
+
+void TessikAudioProcessor::setMetronome (bool on, const juce::Array<double>& beatTimes, double offset)
+{
+    juce::Array<double> copy (beatTimes);
+    {
+        const juce::SpinLock::ScopedLockType sl (metronomeLock);
+        metronomeOn.exchange (on);
+        metronomeBeatTimes.swapWith (copy);
+        metronomeOffset = std::isfinite (offset) ? offset : 0.0;
+    }
+}
+
+void TessikAudioProcessor::setMetronomeVolume (float gain)
+{
+    metronomeVolume.exchange (gain);
+}
+
+void TessikAudioProcessor::loadClickSounds (double rate)
+{
+    if (! (rate > 0.0))
+        rate = currentRateOr44100();
+
+    const auto root = LibraryLocation::getLibraryFolder();
+    const auto desktop = AppFolders::desktop();
+    auto high = ClickSounds::findClick (formatManager, root, desktop, true, rate);
+    auto low = ClickSounds::findClick (formatManager, root, desktop, false, rate);
+
+    {
+        const juce::SpinLock::ScopedLockType sl (clickLock);
+        std::swap (clickHigh, high);
+        std::swap (clickLow, low);
+    }
+    clickSampleRate = rate;
+}
+
+//==============================================================================
+// Sample store
+
+juce::String TessikAudioProcessor::mirrorSampleName (const juce::String& name)
+{
+    if (name == "Hi-Hats")
+        return "Hats";
+    if (name == "Hats")
+        return "Hi-Hats";
+    return {};
+}
+
+void TessikAudioProcessor::storeVersionSamples (const juce::String& name,
+                                                const std::vector<juce::AudioBuffer<float>>& versions)
+{
+    versionSamples[name] = versions;
+    const auto mirror = mirrorSampleName (name);
+    if (mirror.isNotEmpty())
+        versionSamples[mirror] = versions;
+}
+
+void TessikAudioProcessor::storeBestSample (const juce::String& name, const juce::AudioBuffer<float>& sample)
+{
+    bestSamples[name] = sample;
+    const auto mirror = mirrorSampleName (name);
+    if (mirror.isNotEmpty())
+        bestSamples[mirror] = sample;
+}
+
+void TessikAudioProcessor::storeCustomV1Time (const juce::String& name, double seconds)
+{
+    customV1Times[name] = seconds;
+    const auto mirror = mirrorSampleName (name);
+    if (mirror.isNotEmpty())
+        customV1Times[mirror] = seconds;
+}
+
+void TessikAudioProcessor::removeStoredSamples (const juce::String& name)
+{
+    for (const auto& key : { name, mirrorSampleName (name) })
+    {
+        if (key.isEmpty())
+            continue;
+        versionSamples.erase (key);
+        bestSamples.erase (key);
+        customV1Times.erase (key);
+    }
+}
+
+void TessikAudioProcessor::clearSampleStore()
+{
+    versionSamples.clear();
+    bestSamples.clear();
+    customV1Times.clear();
+}
+
+void TessikAudioProcessor::keepSamplesAsOriginal()
+{
+    originalVersionSamples = versionSamples;
+    originalBestSamples = bestSamples;
+    originalCustomV1Times = customV1Times;
+}
+
+void TessikAudioProcessor::restoreOriginalSamples()
+{
+    versionSamples = originalVersionSamples;
+    bestSamples = originalBestSamples;
+    customV1Times = originalCustomV1Times;
+}
+
+//==============================================================================
+// Render loop (audio thread)
+
+void TessikAudioProcessor::applyAudioThreadRequests() noexcept
+{
+    if (fadeOutResetRequested.exchange (false))
+        fadeOutGain.store (1.0f, std::memory_order_relaxed);
+
+    const auto gainMask = gateGainResetMask.exchange (0);
+    const auto holdMask = gateHoldResetMask.exchange (0);
+    for (int i = 0; i < numChannels; ++i)
+    {
+        if ((gainMask >> i) & 1u)
+            gateGain[(size_t) i].store (0.0f, std::memory_order_relaxed);
+        if ((holdMask >> i) & 1u)
+            gateHoldSamples[(size_t) i].store (0, std::memory_order_relaxed);
+    }
+}
+
+void TessikAudioProcessor::moveSourcesTo (double seconds, bool drums)
+{
+    for (int i = 0; i < numStems; ++i)
+        if (! drums || i == 0)
+            stemSources[(size_t) i].setPosition (seconds);
+    if (drums)
+    {
+        for (int i = 0; i < numChannels; ++i)
+        {
+            drumSources[(size_t) i].setPosition (seconds);
+            gateGain[(size_t) i].store (0.0f, std::memory_order_relaxed);
+            gateHoldSamples[(size_t) i].store (0, std::memory_order_relaxed);
+        }
+    }
+}
+
+void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const auto startTicks = juce::Time::getHighResolutionTicks();
+
+    for (auto i = getTotalNumInputChannels(); i < getTotalNumOutputChannels() && i < buffer.getNumChannels(); ++i)
+        buffer.clear (i, 0, buffer.getNumSamples());
+
+    const int numSamples = buffer.getNumSamples();
+    const int outChannels = buffer.getNumChannels();
+    if (outChannels <= 0 || numSamples <= 0)
+        return;
+
+    buffer.clear();
+    if (outChannels > stemScratch.getNumChannels() || numSamples > stemScratch.getNumSamples())
+        ensureScratchSize (juce::jmax (outChannels, stemScratch.getNumChannels(), 2),
+                           juce::jmax (numSamples, stemScratch.getNumSamples(), 512));
+    analyserScratch.clear();
+
+    applyAudioThreadRequests();
+
+    const bool drums = drumMode.load();
+    const double sampleRate = getSampleRate();
+    const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    const bool metronome = metronomeOn.load();
+
+    bool anyPlaying = drums ? anyDrumPlaying() : anyStemPlaying();
+
+    // Loop wrap, on a block boundary, before any audio is read.
+    const double ls = loopStart.load(), le = loopEnd.load();
+    if (transportPlaying.load() && loopEnabled.load() && ! fadeOutThenSeek.load() && le > ls + 0.05
+        && (stemSources[0].getCurrentPosition() >= le || ! stemSources[0].isPlaying()))
+    {
+        moveSourcesTo (ls, drums);
+        for (int i = 0; i < numStems; ++i)
+            if (! drums || i == 0)
+                stemSources[(size_t) i].start();
+        if (drums)
+            for (auto& s : drumSources)
+                s.start();
+        fadeOutGain.store (1.0f, std::memory_order_relaxed);
+        fadeInGain.store (0.0f);
+        anyPlaying = true;
+    }
+
+    if (drums)
+        renderDrums (buffer, numSamples, rate);
+    else
+        renderStems (buffer, numSamples);
+
+    ClickSchedule clicks;
+    if (patternPlaying.load())
+        renderPattern (buffer, numSamples, rate, metronome, clicks);
+
+    if (metronome)
+        scheduleMetronome (numSamples, rate, anyPlaying, clicks);
+
+    if (auditionClick.exchange (false))
+        highClickPosition = 0;
+
+    renderClicks (buffer, numSamples, metronome, clicks);
+    renderBufferPreview (buffer, numSamples);
+    renderFilePreview (buffer, numSamples);
+    feedAnalyser (numSamples, outChannels);
+    applySeekAndStartFades (buffer, numSamples, rate);
+
+    const float left = buffer.hasBeenCleared() ? 0.0f : buffer.getMagnitude (0, 0, numSamples);
+    const float right = outChannels > 1 ? (buffer.hasBeenCleared() ? 0.0f : buffer.getMagnitude (1, 0, numSamples)) : left;
+    outputPeakLeft.store (left);
+    outputPeakRight.store (right);
+
+    const auto endTicks = juce::Time::getHighResolutionTicks();
+    const double host = hostSampleRate.load();
+    if (host > 0.0)
+    {
+        const double elapsed = juce::Time::highResolutionTicksToSeconds (endTicks - startTicks);
+        const double load = juce::jlimit (0.0, 100.0, elapsed / ((double) numSamples / host) * 100.0);
+        cpuLoadSmoothed += (load - cpuLoadSmoothed) * (load > cpuLoadSmoothed ? 0.25 : 0.05);
+        cpuLoadPercent.store ((float) cpuLoadSmoothed);
+    }
+    lastBlockTicks.store (endTicks);
+}
+
+void TessikAudioProcessor::renderStems (juce::AudioBuffer<float>& out, int numSamples)
+{
+    const int outChannels = out.getNumChannels();
+    for (int i = 0; i < numStems; ++i)
+    {
+        const auto u = (size_t) i;
+        stemScratch.clear();
+        juce::AudioSourceChannelInfo info (&stemScratch, 0, numSamples);
+        stemSources[u].getNextAudioBlock (info);
+
+        if (! stemEnabled[u].load())
+        {
+            stemPeak[u].store (0.0f);
+            continue;
+        }
+
+        const float angle = panAngle (stemPan[u].load());
+        const float gain = stemGain[u].load();
+        float meter = 0.0f;
+        for (int c = 0; c < outChannels; ++c)
+        {
+            const float factor = (c == 0 ? std::cos (angle) : std::sin (angle)) * 1.4142135f * gain;
+            const int sc = juce::jmin (c, stemScratch.getNumChannels() - 1);
+            addToChannel (out, c, stemScratch.getReadPointer (sc), numSamples, factor);
+            meter = juce::jmax (meter, stemScratch.getMagnitude (sc, 0, numSamples) * factor);
+        }
+        stemPeak[u].store (meter);
+    }
+}
+
+void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSamples, double rate)
+{
+    const int outChannels = out.getNumChannels();
+
+    // Stem 0 keeps running as the clock.
+    stemScratch.clear();
+    {
+        juce::AudioSourceChannelInfo info (&stemScratch, 0, numSamples);
+        stemSources[0].getNextAudioBlock (info);
+    }
+    for (int i = 0; i < numStems; ++i)
+        stemPeak[(size_t) i].store (0.0f);
+
+    bool anySolo = false;
+    for (auto& s : channelSolo)
+        anySolo = anySolo || s.load();
+
+    for (int i = 0; i < numChannels; ++i)
+    {
+        const auto u = (size_t) i;
+        drumScratch.clear();
+        drumSources[u].setGain (channelGain[u].load());
+        juce::AudioSourceChannelInfo info (&drumScratch, 0, numSamples);
+        drumSources[u].getNextAudioBlock (info);
+
+        const bool audible = anySolo ? channelSolo[u].load() : ! channelMute[u].load();
+        if (! audible)
+            continue;
+
+        const double pos = drumSources[u].getCurrentPosition();
+        DrumGate::Settings settings;
+        settings.threshold = gateThreshold[u].load();
+        settings.attackMs = gateAttackMs[u].load();
+        settings.releaseMs = gateReleaseMs[u].load();
+        const float angle = panAngle (channelPan[u].load());
+        float gain = gateGain[u].load (std::memory_order_relaxed);
+        int hold = gateHoldSamples[u].load (std::memory_order_relaxed);
+        float* left = drumScratch.getWritePointer (0);
+        float* right = outChannels >= 2 ? drumScratch.getWritePointer (1) : nullptr;
+
+        if (envelopeLock.tryEnter())
+        {
+            // The envelope is read in place: nothing is copied on this thread.
+            const juce::Array<double>& env = channelEnvelopes[u];
+            DrumGate::process (left, right, numSamples, rate, pos, env.begin(), env.size(), envelopeNormaliser[u],
+                               settings, std::cos (angle), std::sin (angle), gain, hold);
+            envelopeLock.exit();
+        }
+        else
+        {
+            DrumGate::process (left, right, numSamples, rate, pos, nullptr, 0, 1.0f, settings, std::cos (angle),
+                               std::sin (angle), gain, hold);
+        }
+        gateGain[u].store (gain, std::memory_order_relaxed);
+        gateHoldSamples[u].store (hold, std::memory_order_relaxed);
+
+        for (int c = 0; c < outChannels; ++c)
+            addToChannel (out, c, drumScratch.getReadPointer (juce::jmin (c, drumScratch.getNumChannels() - 1)),
+                          numSamples);
+    }
+}
+
+void TessikAudioProcessor::renderPattern (juce::AudioBuffer<float>& out, int numSamples, double rate, bool metronome,
+                                          ClickSchedule& clicks)
+{
+    if (! patternLock.tryEnter())
+        return;
+
+    const double step = bpm.load() / 15.0 / rate;
+    const int length = patternLength.load();
+    double position = patternPosition.load();
+    if (! std::isfinite (position) || position < 0.0)
+        position = 0.0;
+    int numEvents = 0;
+
+    for (int s = 0; s < numSamples; ++s)
+    {
+        double prev = position;
+        position += step;
+        if (length > 0 && position >= length)
+        {
+            // Reduced by whole cycles, so even an absurd tempo keeps the position in range.
+            const double wrapped = std::fmod (position, (double) length);
+            prev -= position - wrapped;
+            position = wrapped;
+        }
+
+        if (metronome)
+        {
+            const double b = std::floor (position / 4.0) * 4.0;
+            if (prev <= b && b < position)
+            {
+                const auto k = (long long) (b / 4.0);
+                clicks.place (k % 4 == 0, s);
+            }
+        }
+
+        const int j = (int) position;
+        if (j < 0 || j >= length || j >= numPatternSteps)
+            continue;
+
+        for (int r = 0; r < numChannels; ++r)
+        {
+            const int n = patternGrid[(size_t) r][(size_t) j];
+            if (n <= 0)
+                continue;
+            // Hits of step j fall at j + m/n; find the m inside [prev, position).
+            const double lo = (prev - j) * n;
+            int m = lo <= 0.0 ? 0 : (int) std::ceil (juce::jmin (lo, (double) n));
+            while (m > 0 && j + (double) (m - 1) / n >= prev)
+                --m;
+            int count = 0;
+            for (; m < n && count < PatternRowPlayer::numVoices; ++m)
+            {
+                const double t = j + (double) m / n;
+                if (t >= position)
+                    break;
+                if (t >= prev)
+                    ++count;
+            }
+            if (count > 0 && numEvents < maxPatternEvents)
+                patternEvents[(size_t) numEvents++] = { s, r, count };
+        }
+    }
+
+    float* left = out.getWritePointer (0);
+    float* right = out.getNumChannels() >= 2 ? out.getWritePointer (1) : nullptr;
+    for (int r = 0; r < numChannels; ++r)
+    {
+        auto& row = patternRows[(size_t) r];
+        const bool hasSample = row.sample.getNumChannels() > 0 && row.sample.getNumSamples() > 0;
+        int segmentStart = 0;
+        for (int e = 0; e < numEvents; ++e)
+        {
+            const auto& ev = patternEvents[(size_t) e];
+            if (ev.row != r)
+                continue;
+            if (hasSample && ev.sample > segmentStart)
+                row.renderInto (left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
+                                ev.sample - segmentStart);
+            segmentStart = ev.sample;
+            for (int k = 0; k < ev.count; ++k)
+                row.trigger();
+        }
+        if (hasSample && numSamples > segmentStart)
+            row.renderInto (left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
+                            numSamples - segmentStart);
+    }
+
+    patternPosition.store (position);
+    patternLock.exit();
+}
+
+void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& clicks)
+{
+    if (! anyPlaying || ! metronomeLock.tryEnter())
+        return;
+
+    auto& clock = (drumMode.load() && drumSources[0].isPlaying()) ? drumSources[0] : stemSources[0];
+    const double end = clock.getCurrentPosition();
+    const double start = juce::jmax (end - numSamples / rate, 0.0);
+    const auto beats = ClickSchedule::forBeats (metronomeBeatTimes.begin(), metronomeBeatTimes.size(), metronomeOffset,
+                                                bpm.load(), start, end, rate, numSamples);
+    metronomeLock.exit();
+
+    if (beats.highOffset >= 0)
+        clicks.highOffset = beats.highOffset;
+    if (beats.lowOffset >= 0)
+        clicks.lowOffset = beats.lowOffset;
+}
+
+void TessikAudioProcessor::renderClicks (juce::AudioBuffer<float>& out, int numSamples, bool metronome,
+                                         const ClickSchedule& clicks)
+{
+    if (! clickLock.tryEnter())
+        return;
+
+    const float volume = metronomeVolume.load();
+    const int highLength = clickHigh.getNumChannels() > 0 ? clickHigh.getNumSamples() : 0;
+    const int lowLength = clickLow.getNumChannels() > 0 ? clickLow.getNumSamples() : 0;
+    const float* high = highLength > 0 ? clickHigh.getReadPointer (0) : nullptr;
+    const float* low = lowLength > 0 ? clickLow.getReadPointer (0) : nullptr;
+
+    if (highClickPosition >= highLength)
+        highClickPosition = -1;
+    if (lowClickPosition >= lowLength)
+        lowClickPosition = -1;
+
+    const bool anyWork = highClickPosition >= 0 || lowClickPosition >= 0
+                         || (metronome && (clicks.highOffset >= 0 || clicks.lowOffset >= 0));
+    if (anyWork)
+    {
+        float* left = out.getWritePointer (0);
+        float* right = out.getNumChannels() >= 2 ? out.getWritePointer (1) : nullptr;
+        for (int s = 0; s < numSamples; ++s)
+        {
+            if (metronome && clicks.highOffset == s && highLength > 0)
+                highClickPosition = 0;
+            if (metronome && clicks.lowOffset == s && lowLength > 0)
+                lowClickPosition = 0;
+
+            float v = 0.0f;
+            if (highClickPosition >= 0)
+            {
+                v += volume * high[highClickPosition];
+                if (++highClickPosition >= highLength)
+                    highClickPosition = -1;
+            }
+            if (lowClickPosition >= 0)
+            {
+                v += volume * low[lowClickPosition];
+                if (++lowClickPosition >= lowLength)
+                    lowClickPosition = -1;
+            }
+            left[s] += v;
+            if (right != nullptr)
+                right[s] += v;
+        }
+    }
+    clickLock.exit();
+}
+
+void TessikAudioProcessor::renderBufferPreview (juce::AudioBuffer<float>& out, int numSamples)
+{
+    const int position = previewPosition.load();
+    if (position < 0 || ! previewLock.tryEnter())
+        return;
+
+    const int length = previewBuffer.getNumSamples();
+    const int channels = previewBuffer.getNumChannels();
+    const int current = previewPosition.load();
+    if (current >= 0 && current < length && channels > 0)
+    {
+        const int n = juce::jmin (length - current, numSamples);
+        const bool feed = previewFeedsAnalyser.load();
+        for (int c = 0; c < out.getNumChannels(); ++c)
+        {
+            const float* src = previewBuffer.getReadPointer (juce::jmin (c, channels - 1), current);
+            addToChannel (out, c, src, n);
+            if (feed && c < analyserScratch.getNumChannels())
+                analyserScratch.addFrom (c, 0, src, n);
+        }
+        const int next = current + n;
+        int expected = current;   // a stop from the message thread meanwhile wins
+        previewPosition.compare_exchange_strong (expected, next >= length ? -1 : next);
+    }
+    else if (current >= length)
+    {
+        int expected = current;
+        previewPosition.compare_exchange_strong (expected, -1);
+    }
+    previewLock.exit();
+}
+
+void TessikAudioProcessor::renderFilePreview (juce::AudioBuffer<float>& out, int numSamples)
+{
+    if (! previewSource.isPlaying())
+        return;
+    previewScratch.clear();
+    juce::AudioSourceChannelInfo info (&previewScratch, 0, numSamples);
+    previewSource.getNextAudioBlock (info);
+    for (int c = 0; c < out.getNumChannels(); ++c)
+    {
+        const int sc = juce::jmin (c, previewScratch.getNumChannels() - 1);
+        addToChannel (out, c, previewScratch.getReadPointer (sc), numSamples);
+        if (c < analyserScratch.getNumChannels())
+            analyserScratch.addFrom (c, 0, previewScratch, sc, 0, numSamples);
+    }
+}
+
+void TessikAudioProcessor::feedAnalyser (int numSamples, int outputChannels)
+{
+    const int channels = juce::jmin (outputChannels, analyserScratch.getNumChannels());
+    const float divisor = (float) juce::jmax (outputChannels, 1);
+    for (int s = 0; s < numSamples; ++s)
+    {
+        float sum = 0.0f;
+        if (! analyserScratch.hasBeenCleared())
+            for (int c = 0; c < channels; ++c)
+                sum += analyserScratch.getSample (c, s);
+
+        if (analyserFifoIndex >= analyserFifoSize)
+        {
+            if (! nextFFTBlockReady.load())
+            {
+                juce::FloatVectorOperations::clear (fftData, fftSize);
+                juce::FloatVectorOperations::copy (fftData, analyserFifo, analyserFifoSize);
+                nextFFTBlockReady.store (true);
+            }
+            analyserFifoIndex = 0;
+        }
+        analyserFifo[analyserFifoIndex++] = sum / divisor;
+    }
+}
+
+void TessikAudioProcessor::applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate)
+{
+    const int outChannels = out.getNumChannels();
+    float* const* data = out.getArrayOfWritePointers();
+    const float seekStep = (float) (1.0 / juce::jmax (rate * 0.006, 1.0));
+    float fadeOut = fadeOutGain.load (std::memory_order_relaxed);
+
+    if (fadeOutThenSeek.load())
+    {
+        for (int s = 0; s < numSamples; ++s)
+        {
+            fadeOut -= seekStep;
+            if (fadeOut < 1.0e-5f)
+                fadeOut = 0.0f;
+            for (int c = 0; c < outChannels; ++c)
+                data[c][s] *= fadeOut;
+        }
+        if (fadeOut <= 0.0f)
+        {
+            const double target = pendingSeek.load();
+            if (target >= 0.0)
+                moveSourcesTo (target, drumMode.load());
+            fadeOutThenSeek.store (false);
+        }
+        fadeOutGain.store (fadeOut, std::memory_order_relaxed);
+    }
+    else if (fadeOut < 1.0f)
+    {
+        for (int s = 0; s < numSamples; ++s)
+        {
+            fadeOut += seekStep;
+            if (fadeOut > 1.0f - 1.0e-5f)
+                fadeOut = 1.0f;
+            for (int c = 0; c < outChannels; ++c)
+                data[c][s] *= fadeOut;
+        }
+        fadeOutGain.store (fadeOut, std::memory_order_relaxed);
+    }
+
+    float fadeIn = fadeInGain.load();
+    if (fadeIn < 1.0f)
+    {
+        const float expected = fadeIn;
+        const float startStep = (float) (1.0 / juce::jmax (rate * 0.004, 1.0));
+        for (int s = 0; s < numSamples; ++s)
+        {
+            fadeIn += startStep;
+            if (fadeIn > 1.0f - 1.0e-5f)
+                fadeIn = 1.0f;
+            for (int c = 0; c < outChannels; ++c)
+                data[c][s] *= fadeIn;
+        }
+        // A start requested meanwhile (gain set back to 0) wins over this block's value.
+        float seen = expected;
+        fadeInGain.compare_exchange_strong (seen, fadeIn);
+    }
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

@@ -1,37 +1,288 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+#include "engine/InstrumentTable.h"
+#include "engine/PatternRowPlayer.h"
+#include "engine/ClickSchedule.h"
+#include <array>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <vector>
 
-// The audio processor: owns the engine and the session text kept in the host's project.
+// The audio processor: owns the engine (its own transport of 4 stems, 9 drum channels and
+// a file preview, the drum-channel gate, the pattern player, the metronome, the previews,
+// the analyser feed and the meters) and the session text kept in the host's project.
+//
+// Threads: every setter runs on the message thread; processBlock runs on the audio thread
+// and only reads atomics or tries one of the five spin locks once per block. Values that
+// the audio thread owns (seek fade, gate gain and hold) are reset by request flags that
+// the audio thread consumes at the start of its next block.
 class TessikAudioProcessor : public juce::AudioProcessor
 {
 public:
+    static constexpr int numStems = kNumStems;
+    static constexpr int numChannels = kNumDrumChannels;
+    static constexpr int numPatternSteps = 32;
+    static constexpr int analyserFifoSize = 2048;
+    static constexpr int fftSize = 4096;
+    static constexpr float defaultGateThreshold = 0.05f;
+    static constexpr float hiHatGateThreshold = 0.04f;
+
+    using PatternGrid = std::array<std::array<int, numPatternSteps>, numChannels>;
+
     TessikAudioProcessor();
     ~TessikAudioProcessor() override;
 
+    //==============================================================================
+    const juce::String getName() const override { return "ZORVEL"; }
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-
-    const juce::String getName() const override { return JucePlugin_Name; }
+    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
-
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
     const juce::String getProgramName (int) override { return {}; }
     void changeProgramName (int, const juce::String&) override {}
-
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    // Loading (message thread). Each loader returns false when nothing was loaded because
+    // the files could not be decoded into memory; the engine then keeps what it had.
+    bool loadAudioFile (const juce::String& path);
+    bool loadStems (const juce::String& drums, const juce::String& bass, const juce::String& other,
+                    const juce::String& vocals);
+    void loadDrumChannels (const juce::String& path0, const juce::String& path1, const juce::String& path2,
+                           const juce::String& path3, const juce::String& path4, const juce::String& path5,
+                           const juce::String& path6, const juce::String& path7, const juce::String& path8);
+    void loadDrumChannels (const std::array<juce::String, numChannels>& paths);
+    bool loadChannelAudio (int channel, const juce::String& path);
+    void resetEngine();
+    void clearReferenceAudio();
+    void acceptSampleRateChange();
+
+    // Decoder used by the loaders (replaceable so that a failing decode can be shown).
+    std::function<bool (juce::AudioFormatReader*, juce::AudioBuffer<float>&, double)> decodeWholeFile;
+
+    // Transport.
+    void setPlaying (bool play);
+    void stopAll();
+    void seek (double seconds);
+    void setLoopRegion (bool enabled, double start, double end);
+    double getPosition() const;
+    void setDrumMode (bool on);
+
+    // Preview.
+    void playPreviewFile (const juce::File& file);
+    void stopPreview();
+    bool isPreviewPlaying() const;
+    void playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser);
+
+    // Mix, gate, tempo.
+    void setStemMix (int stem, bool enabled, float gainDb, float pan);
+    void setChannelMuteSolo (int channel, bool mute, bool solo);
+    void setChannelGain (int channel, float linearGain);
+    void setChannelPan (int channel, float pan);
+    void setGateThreshold (int channel, float threshold);
+    void setGateAttackRelease (int channel, float attackMs, float releaseMs);
+    void setChannelEnvelope (int channel, const juce::Array<double>& values);
+    void setBpm (double newBpm);
+
+    // Pattern player.
+    void setPattern (const PatternGrid& grid);
+    void setPatternRowSample (int row, const juce::AudioBuffer<float>& buffer);
+    void setPatternRowSamples (const std::array<juce::AudioBuffer<float>, numChannels>& buffers);
+    void setPatternPlaying (bool on);
+    void setPatternLength (int steps);
+    juce::AudioBuffer<float> findSampleForChannel (const juce::StringArray& names) const;
+    static const juce::StringArray& patternRowAliases (int row);
+
+    // Metronome and clicks.
+    void setMetronome (bool on, const juce::Array<double>& beatTimes, double offset);
+    void setMetronomeVolume (float gain);
+    void loadClickSounds (double rate);
+    void triggerAuditionClick() { auditionClick.store (true); }
+
+    // Sample store helpers for the sample extractor (message thread). Values stored for
+    // "Hi-Hats" are stored under "Hats" too (and the other way round); removing one removes both.
+    static juce::String mirrorSampleName (const juce::String& name);
+    void storeVersionSamples (const juce::String& name, const std::vector<juce::AudioBuffer<float>>& versions);
+    void storeBestSample (const juce::String& name, const juce::AudioBuffer<float>& sample);
+    void storeCustomV1Time (const juce::String& name, double seconds);
+    void removeStoredSamples (const juce::String& name);
+    void clearSampleStore();
+    void keepSamplesAsOriginal();      // the originals become copies of the working maps
+    void restoreOriginalSamples();     // the working maps become copies of the originals
+
+    // Session text (message thread and the host's state calls).
+    juce::String getSessionJson() const;
+    void setSessionJson (const juce::String& text);
+    // Copies the session text and clears the restore flag (what an editor does when it applies it).
+    juce::String takeSessionForRestore();
+    bool isSessionRestorePending() const noexcept { return sessionRestorePending.load(); }
+
+    // Read-outs for the editor and tests.
+    double getSessionSampleRate() const noexcept { return sessionSampleRate.load(); }
+    bool isSampleRateChangePending() const noexcept { return sampleRateChanged.load(); }
+    double getPreviousSampleRate() const noexcept { return previousSampleRate.load(); }
+    double getNewSampleRate() const noexcept { return newSampleRate.load(); }
+    double getHostSampleRate() const noexcept { return hostSampleRate.load(); }
+    float getCpuLoadPercent() const noexcept { return cpuLoadPercent.load(); }
+    float getGateGain (int channel) const noexcept;
+    int getGateHoldSamples (int channel) const noexcept;
+    float getFadeOutGain() const noexcept { return fadeOutGain.load(); }
+    float getChannelGain (int channel) const noexcept;
+    bool isStemLoaded (int stem) const noexcept;
+    bool isDrumChannelLoaded (int channel) const noexcept;
+    juce::AudioTransportSource& getStemSource (int stem) { return stemSources[(size_t) stem]; }
+    juce::AudioTransportSource& getDrumSource (int channel) { return drumSources[(size_t) channel]; }
+
+    //==============================================================================
+    // Members (the names the rest of the program uses).
+
+    // Transport and seek.
+    std::array<juce::AudioTransportSource, numStems> stemSources;
+    std::array<std::unique_ptr<juce::AudioFormatReaderSource>, numStems> stemReaderSources;
+    std::array<juce::AudioTransportSource, numChannels> drumSources;
+    std::array<std::unique_ptr<juce::AudioFormatReaderSource>, numChannels> drumReaderSources;
+    juce::AudioTransportSource previewSource;
+    std::unique_ptr<juce::AudioFormatReaderSource> previewReaderSource;
+    std::atomic<bool> transportPlaying { false };
+    std::atomic<bool> loopEnabled { false };
+    std::atomic<double> loopStart { 0.0 }, loopEnd { 0.0 };
+    std::atomic<bool> fadeOutThenSeek { false };
+    std::atomic<double> pendingSeek { -1.0 };
+    std::atomic<float> fadeOutGain { 1.0f };   // written by the audio thread only
+    std::atomic<float> fadeInGain { 1.0f };
+    std::atomic<bool> drumMode { false };
+
+    // Stem mix.
+    std::array<std::atomic<bool>, numStems> stemEnabled;
+    std::array<std::atomic<float>, numStems> stemGain;
+    std::array<std::atomic<float>, numStems> stemPan;
+    std::array<std::atomic<float>, numStems> stemPeak;
+    std::array<std::atomic<double>, numStems> stemHeadroomDb;
+
+    // Drum channels.
+    std::array<std::atomic<bool>, numChannels> channelMute, channelSolo;
+    std::array<std::atomic<float>, numChannels> channelPan;
+    std::array<std::atomic<float>, numChannels> channelGain;
+    std::array<std::atomic<float>, numChannels> gateThreshold, gateAttackMs, gateReleaseMs;
+    std::array<juce::Array<double>, numChannels> channelEnvelopes;
+    std::array<float, numChannels> envelopeNormaliser {};
+    juce::SpinLock envelopeLock;
+    std::array<std::atomic<float>, numChannels> gateGain;        // audio thread only
+    std::array<std::atomic<int>, numChannels> gateHoldSamples;   // audio thread only
+
+    // Decoded audio.
+    juce::AudioFormatManager formatManager;
+    juce::AudioBuffer<float> referenceAudio;
+    std::array<juce::AudioBuffer<float>, numChannels> channelAudio;
+    std::atomic<double> sessionSampleRate { 0.0 };
+
+    // Sample-rate change.
+    std::atomic<bool> sessionRatePending { false };
+    std::atomic<bool> sampleRateChanged { false };
+    std::atomic<double> previousSampleRate { 0.0 }, newSampleRate { 0.0 };
+    std::atomic<double> hostSampleRate { 44100.0 };
+
+    // Sample store (message thread only).
+    std::map<juce::String, std::vector<juce::AudioBuffer<float>>> versionSamples, originalVersionSamples;
+    std::map<juce::String, juce::AudioBuffer<float>> bestSamples, originalBestSamples;
+    std::map<juce::String, double> customV1Times, originalCustomV1Times;
+
+    // Buffer preview.
+    juce::AudioBuffer<float> previewBuffer;
+    juce::SpinLock previewLock;
+    std::atomic<int> previewPosition { -1 };
+    std::atomic<bool> previewFeedsAnalyser { true };
+
+    // Pattern player (rows in PatternRow order).
+    std::array<PatternRowPlayer, numChannels> patternRows;
+    PatternGrid patternGrid {};
+    std::atomic<bool> patternPlaying { false };
+    std::atomic<double> patternPosition { 0.0 };
+    std::atomic<int> patternLength { 16 };
+    juce::SpinLock patternLock;
+
+    // Tempo and metronome.
+    std::atomic<double> bpm { 120.0 };
+    std::atomic<bool> metronomeOn { false };
+    juce::Array<double> metronomeBeatTimes;
+    double metronomeOffset = 0.0;
+    juce::SpinLock metronomeLock;
+    std::atomic<float> metronomeVolume { 1.0f };
+    juce::AudioBuffer<float> clickHigh, clickLow;
+    juce::SpinLock clickLock;
+    double clickSampleRate = 0.0;
+    int highClickPosition = -1, lowClickPosition = -1;   // audio thread
+    std::atomic<bool> auditionClick { false };
+
+    // Analyser feed.
+    float analyserFifo[analyserFifoSize] {};
+    int analyserFifoIndex = 0;
+    float fftData[fftSize] {};
+    std::atomic<bool> nextFFTBlockReady { false };
+
+    // Meters and load.
+    std::atomic<float> outputPeakLeft { 0.0f }, outputPeakRight { 0.0f };
+    std::atomic<float> cpuLoadPercent { 0.0f };
+    double cpuLoadSmoothed = 0.0;   // audio thread
+    std::atomic<juce::int64> lastBlockTicks { 0 };
+
+    // Scratch buffers (audio thread).
+    juce::AudioBuffer<float> analyserScratch, stemScratch, drumScratch, previewScratch;
+
+    // Session.
+    juce::String sessionJson;
+    juce::CriticalSection sessionLock;
+    std::atomic<bool> sessionRestorePending { false };
 
 private:
+    // Requests the message thread leaves for the audio thread.
+    std::atomic<bool> fadeOutResetRequested { false };
+    std::atomic<juce::uint32> gateGainResetMask { 0 }, gateHoldResetMask { 0 };
+    static constexpr juce::uint32 allChannelsMask = (1u << numChannels) - 1u;
+
+    bool isPluginStateEnabled() const;
+    bool anyStemPlaying() const;
+    bool anyDrumPlaying() const;
+    double currentRateOr44100() const;
+    void attachReader (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder,
+                       std::unique_ptr<juce::AudioFormatReader> reader);
+    static void detach (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder);
+    void startSourcesForCurrentMode();
+    void requestGateReset (bool alsoHold) noexcept;
+    void applyAudioThreadRequests() noexcept;
+    void ensureScratchSize (int channels, int samples);
+
+    // Render steps (audio thread).
+    void renderStems (juce::AudioBuffer<float>& out, int numSamples);
+    void renderDrums (juce::AudioBuffer<float>& out, int numSamples, double rate);
+    void renderPattern (juce::AudioBuffer<float>& out, int numSamples, double rate, bool metronome,
+                        ClickSchedule& clicks);
+
+    struct PatternEvent { int sample; int row; int count; };
+    static constexpr int maxPatternEvents = 1024;
+    std::array<PatternEvent, maxPatternEvents> patternEvents {};
+    void scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& clicks);
+    void renderClicks (juce::AudioBuffer<float>& out, int numSamples, bool metronome, const ClickSchedule& clicks);
+    void renderBufferPreview (juce::AudioBuffer<float>& out, int numSamples);
+    void renderFilePreview (juce::AudioBuffer<float>& out, int numSamples);
+    void feedAnalyser (int numSamples, int outputChannels);
+    void applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate);
+    void moveSourcesTo (double seconds, bool drums);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessikAudioProcessor)
 };

@@ -2,6 +2,8 @@
 #include <juce_events/juce_events.h>
 #include <iostream>
 
+int runInspectCommand (const juce::StringArray& args);
+
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -14,6 +16,8 @@ int main (int argc, char** argv)
         std::cout << "usage: zorvel-cli <command> [arguments]\n";
         return args.isEmpty() ? 2 : 0;
     }
+
+    if (args[0] == "inspect") return runInspectCommand (args);
 
     std::cerr << "zorvel-cli: unknown command '" << args[0] << "'\n";
     return 2;

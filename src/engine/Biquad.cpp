@@ -1,0 +1,37 @@
+#include "engine/Biquad.h"
+#include <algorithm>
+#include <cmath>
+
+void Biquad::reset() noexcept
+{
+    x1 = x2 = y1 = y2 = 0.0f;
+}
+
+void Biquad::setLowPass (double sampleRate, double frequency, double q) noexcept  { design (sampleRate, frequency, q, false); }
+void Biquad::setHighPass (double sampleRate, double frequency, double q) noexcept { design (sampleRate, frequency, q, true); }
+
+void Biquad::design (double rate, double frequency, double q, bool highPass) noexcept
+{
+    reset();
+    if (! (rate > 0.0))
+        rate = 44100.0;
+
+    const double f = std::min (std::max (frequency, 10.0), 0.49 * rate);
+    const double w = 2.0 * 3.14159265358979323846 * f / rate;
+    const double cosW = std::cos (w);
+    const double alpha = std::sin (w) / (2.0 * q);
+    const double a0 = 1.0 + alpha;
+
+    if (highPass)
+    {
+        b0 = b2 = (float) ((1.0 + cosW) / 2.0 / a0);
+        b1 = (float) (-(1.0 + cosW) / a0);
+    }
+    else
+    {
+        b0 = b2 = (float) ((1.0 - cosW) / 2.0 / a0);
+        b1 = (float) ((1.0 - cosW) / a0);
+    }
+    a1 = (float) (-2.0 * cosW / a0);
+    a2 = (float) ((1.0 - alpha) / a0);
+}

@@ -1,0 +1,242 @@
+#include "engine/TrackFolder.h"
+#include "engine/AnalysisJson.h"
+#include <filesystem>
+
+juce::String findStemFile (const juce::File& folder, const juce::String& singular, const juce::String& plural)
+{
+    const juce::String candidates[] = { singular + ".flac", plural + ".flac", singular + ".wav",
+                                        singular + ".mp3",  plural + ".wav",  plural + ".mp3" };
+
+    for (const auto& name : candidates)
+    {
+        const auto file = folder.getChildFile (name);
+        if (file.existsAsFile())
+            return file.getFullPathName();
+    }
+
+    // Files written on another system may differ in case ("Kick.WAV").
+    if (! folder.isDirectory())
+        return {};
+
+    const auto files = folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no);
+    for (const auto& name : candidates)
+        for (const auto& file : files)
+            if (file.getFileName().equalsIgnoreCase (name))
+                return file.getFullPathName();
+
+    return {};
+}
+
+namespace TrackFolder
+{
+namespace
+{
+    namespace fs = std::filesystem;
+
+    fs::path resolvedPath (const juce::String& path)
+    {
+        std::error_code error;
+        auto resolved = fs::weakly_canonical (fs::path (path.toStdString()), error);
+        if (error)
+            return fs::path (path.toStdString()).lexically_normal();
+        return resolved;
+    }
+
+    bool liesInside (const fs::path& candidate, const fs::path& root)
+    {
+        auto c = candidate.begin();
+        for (auto r = root.begin(); r != root.end(); ++r, ++c)
+        {
+            if (r->empty())   // a trailing separator of the root
+                continue;
+            if (c == candidate.end() || *c != *r)
+                return false;
+        }
+        return c != candidate.end() && ! c->empty();
+    }
+
+    // A subfolder of a folder, found by its exact name first and then ignoring case.
+    juce::File findSubfolder (const juce::File& parent, const juce::String& name)
+    {
+        const auto exact = parent.getChildFile (name);
+        if (exact.isDirectory() || ! parent.isDirectory())
+            return exact;
+
+        for (const auto& folder : parent.findChildFiles (juce::File::findDirectories, false, "*", juce::File::FollowSymlinks::no))
+            if (folder.getFileName().equalsIgnoreCase (name))
+                return folder;
+        return exact;
+    }
+
+    juce::String drumChannelPath (const juce::File& drumFolder, const juce::File& libraryRoot, int channel)
+    {
+        const auto& info = InstrumentTable::info (InstrumentTable::channelAt (channel));
+        const auto found = findStemFile (drumFolder, info.fileSingular, info.filePlural);
+        if (found.isEmpty())
+            return {};
+
+        // A channel file may be a link: it still has to lie inside the library.
+        return liesInside (resolvedPath (found), resolvedPath (libraryRoot.getFullPathName())) ? found : juce::String();
+    }
+}
+
+juce::String resolveLibraryPath (const juce::File& libraryRoot, const juce::String& relativePath)
+{
+    const auto normalised = relativePath.trim().replaceCharacter ('\\', '/');
+    if (normalised.isEmpty() || libraryRoot == juce::File())
+        return {};
+
+    // An absolute path or one with a drive letter never names a file of the library.
+    if (normalised.startsWithChar ('/') || normalised.startsWithChar ('~')
+        || (normalised.length() >= 2 && normalised[1] == ':'))
+        return {};
+
+    const auto root = resolvedPath (libraryRoot.getFullPathName());
+    const auto candidate = resolvedPath (libraryRoot.getFullPathName() + "/" + normalised);
+    if (! liesInside (candidate, root))
+        return {};
+
+    return juce::String (candidate.string());
+}
+
+ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot)
+{
+    ReadResult result;
+    const auto file = trackFolder.getChildFile (analysisFileName);
+
+    if (! file.existsAsFile())
+    {
+        result.errorTitle = errorTitle;
+        result.errorMessage = missingFileMessage;
+        return result;
+    }
+
+    const auto parsed = juce::JSON::parse (file.loadFileAsString());
+    if (parsed.isArray() || parsed.getDynamicObject() == nullptr)
+    {
+        result.errorTitle = errorTitle;
+        result.errorMessage = corruptFileMessage;
+        return result;
+    }
+
+    auto& c = result.contents;
+    c.trackFolder = trackFolder;
+    c.analysis = parsed;
+
+    c.bpm = readBoundedNumber (parsed, "bpm", minBpm, maxBpm);
+    if (auto anchor = readBoundedNumber (parsed, "anchor_time", 0.0, maxTrackSeconds))
+        c.anchorTime = *anchor;
+    c.hasGrid = parsed.hasProperty ("grid");
+
+    c.userBpm = readBoundedNumber (parsed, "user_bpm", minBpm, maxBpm);
+    c.userGridShift = readBoundedNumber (parsed, "user_grid_shift", -maxTrackSeconds, maxTrackSeconds);
+    c.userPivotTime = readBoundedNumber (parsed, "user_pivot_time", -1.0, maxTrackSeconds);
+
+    const auto stems = parsed.getProperty ("stems", juce::var());
+    c.hasStems = parsed.hasProperty ("stems");
+    if (c.hasStems)
+    {
+        for (int i = 0; i < kNumStems; ++i)
+        {
+            const auto value = stems.getProperty (InstrumentTable::stemKey (i), juce::var());
+            c.stemPaths.add (value.isString() ? resolveLibraryPath (libraryRoot, value.toString()) : juce::String());
+        }
+
+        const bool fullMix = c.stemPaths[1].isNotEmpty() || c.stemPaths[2].isNotEmpty() || c.stemPaths[3].isNotEmpty();
+        c.audioType = fullMix ? "FULL_MIX" : "DRUMS_ONLY";
+
+        // The channel files lie next to the drums stem, not necessarily in the track folder.
+        const auto drumFolder = c.stemPaths[0].isNotEmpty()
+                                  ? findSubfolder (juce::File (c.stemPaths[0]).getParentDirectory(), drumFolderName)
+                                  : juce::File();
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            c.drumPaths.add (drumFolder != juce::File() ? drumChannelPath (drumFolder, libraryRoot, ch) : juce::String());
+    }
+
+    result.ok = true;
+    return result;
+}
+
+void apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
+{
+    const auto& json = c.analysis;
+    analysis.stemPaths.clear();
+    analysis.drumPaths.clear();
+
+    readJsonDoubleArray (json, "raw_peaks", analysis.rawPeaks);
+    readJsonDoubleArray (json, "onset_env", analysis.onsetEnvelope);
+    for (int ch = 0; ch < kNumDrumChannels; ++ch)
+        readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_peaks",
+                             analysis.channelPeaks[(size_t) ch]);
+    for (int ch = 0; ch < kNumDrumChannels; ++ch)
+        readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_onset",
+                             analysis.channelOnsets[(size_t) ch]);
+
+    if (c.bpm)
+    {
+        analysis.detectedBpm = analysis.originalBpm = analysis.baseGridBpm = *c.bpm;
+        engine.setBpm (analysis.detectedBpm);
+    }
+
+    // A file without a grid must not keep the previous track's beats.
+    readJsonDoubleArray (json, "grid", analysis.analysisGrid);
+
+    analysis.anchorTime = c.anchorTime;
+
+    juce::StringArray stems = c.stemPaths, drums = c.drumPaths;
+    if (! c.hasStems)
+    {
+        // No stems named: unload everything, so the previous track's audio does not play on.
+        stems.clear();
+        drums.clear();
+        for (int i = 0; i < kNumStems; ++i) stems.add ({});
+        for (int i = 0; i < kNumDrumChannels; ++i) drums.add ({});
+    }
+
+    engine.loadStems (stems[0], stems[1], stems[2], stems[3]);
+    engine.loadDrumChannels (drums);
+    if (c.hasStems)
+    {
+        analysis.stemPaths = stems;
+        analysis.drumPaths = drums;
+    }
+    for (int ch = 0; ch < kNumDrumChannels; ++ch)
+        engine.loadChannelAudio (ch, drums[ch]);
+}
+
+void applyGridStart (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
+{
+    analysis.gridOffset = 0.0;
+    analysis.gridShift = 0.0;
+    analysis.pivotTime = -1.0;
+    analysis.primaryAnchor = -1.0;
+    analysis.secondaryAnchors.clearQuick();
+    analysis.matchedBpmState = false;
+
+    if (c.userBpm)
+    {
+        analysis.detectedBpm = *c.userBpm;
+        engine.setBpm (analysis.detectedBpm);
+    }
+    if (c.userGridShift)
+        analysis.gridShift = *c.userGridShift;
+    if (c.userPivotTime)
+        analysis.pivotTime = *c.userPivotTime;
+}
+
+LoadResult load (const juce::File& trackFolder, const juce::File& libraryRoot, TrackAnalysis& analysis, TrackEngine& engine)
+{
+    auto read = TrackFolder::read (trackFolder, libraryRoot);
+    LoadResult result;
+    result.ok = read.ok;
+    result.errorTitle = read.errorTitle;
+    result.errorMessage = read.errorMessage;
+    if (! read.ok)
+        return result;
+
+    apply (read.contents, analysis, engine);
+    result.trackLengthSeconds = engine.getStemLengthSeconds (0);
+    result.contents = std::move (read.contents);
+    return result;
+}
+}

@@ -1,0 +1,261 @@
+#include "library/LibraryScan.h"
+#include "engine/AtomicFile.h"
+#include "library/AudioTagReaders.h"
+#include "library/CoverArt.h"
+#include "library/SongNames.h"
+#include "library/WaveformImage.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace LibraryScan
+{
+namespace
+{
+const char* const sourceAudioPattern = "*.wav;*.mp3;*.flac;*.m4a;*.aiff;*.aif;*.ogg;*.aac;*.wma";
+
+// Sub-folders in name order (so numbering does not depend on the file system), without
+// hidden ones and without links.
+juce::Array<juce::File> listFolders (const juce::File& parent)
+{
+    auto folders = parent.findChildFiles (juce::File::findDirectories, false, "*", juce::File::FollowSymlinks::no);
+    folders.sort();
+    for (int i = folders.size(); --i >= 0;)
+        if (folders[i].getFileName().startsWithChar ('.') || folders[i].isSymbolicLink())
+            folders.remove (i);
+    return folders;
+}
+
+// Read whole first: decoding from memory avoids many small reads from the file.
+juce::Image loadImage (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    if (! file.existsAsFile() || ! file.loadFileAsData (data) || data.isEmpty())
+        return {};
+    return juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
+}
+
+juce::String textOf (const juce::var& v)
+{
+    return v.toString();
+}
+
+void readSourceMetadata (juce::AudioFormatManager& formats, const juce::File& source, LibraryEntry& row)
+{
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (source));
+    if (reader == nullptr || ! (reader->sampleRate > 0.0))
+        return;
+
+    row.time = formatMinutesSeconds ((juce::int64) ((double) reader->lengthInSamples / reader->sampleRate));
+    const auto& metadata = reader->metadataValues;
+    for (int i = 0; i < metadata.size(); ++i)
+    {
+        const auto key = metadata.getAllKeys()[i].toLowerCase();
+        const auto value = metadata.getAllValues()[i];
+        if (key == "artist" || key == "iart" || key == "authors" || key.contains ("tpe1") || key.contains ("tpe2"))
+        {
+            if (row.artist == "Unknown Artist")
+                row.artist = value;
+        }
+        else if (key == "album" || key == "iprd" || key.contains ("talb"))
+        {
+            if (row.album == "Unknown Album")
+                row.album = value;
+        }
+    }
+}
+}
+
+bool isStemName (const juce::String& lowerBaseName)
+{
+    static const juce::StringArray names { "drums", "bass", "vocals", "other", "kick", "snare", "hihat",
+                                           "open_hat", "crash", "tom", "clap", "snap", "perc", "maracas" };
+    return names.contains (lowerBaseName);
+}
+
+juce::File findSourceAudio (const juce::File& trackFolder, const juce::String& songName)
+{
+    auto files = trackFolder.findChildFiles (juce::File::findFiles, false, sourceAudioPattern, juce::File::FollowSymlinks::no);
+    files.sort();
+    if (files.isEmpty())
+        return {};
+
+    const auto reducedSong = SongNames::reduceForMatching (songName);
+    juce::File firstNonStem;
+    for (const auto& file : files)
+    {
+        if (isStemName (file.getFileNameWithoutExtension().toLowerCase()))
+            continue;
+        if (firstNonStem == juce::File())
+            firstNonStem = file;
+        const auto reducedFile = SongNames::reduceForMatching (file.getFileName());
+        if (reducedSong.isNotEmpty() && (reducedFile.contains (reducedSong) || reducedSong.contains (reducedFile)))
+            return file;
+    }
+    return firstNonStem != juce::File() ? firstNonStem : files.getFirst();
+}
+
+juce::String formatMinutesSeconds (juce::int64 seconds)
+{
+    seconds = juce::jmax<juce::int64> (0, seconds);
+    return juce::String (seconds / 60) + ":" + juce::String (seconds % 60).paddedLeft ('0', 2);
+}
+
+LibraryRows scanLibraryFolder (const juce::File& root, const juce::File& typeFolder,
+                               const LibraryIndex& oldIndex, const std::map<juce::String, const LibraryEntry*>& previousRows,
+                               LibraryIndex& newIndex)
+{
+    LibraryRows rows;
+    if (! typeFolder.isDirectory() || typeFolder.isSymbolicLink())
+        return rows;
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    int counter = 1;
+
+    for (const auto& songFolder : listFolders (typeFolder))
+    {
+        for (const auto& trackFolder : listFolders (songFolder))
+        {
+            const auto analysisFile = trackFolder.getChildFile ("analysis_data.json");
+            if (! analysisFile.existsAsFile())
+                continue;
+
+            const auto relativePath = trackFolder.getRelativePathFrom (root);
+            LibraryIndexEntry entry;
+            entry.size = analysisFile.getSize();
+            entry.mtime = analysisFile.getLastModificationTime().toMilliseconds();
+
+            LibraryEntry row;
+            row.number = juce::String (counter);
+            row.name = songFolder.getFileName().isNotEmpty() ? songFolder.getFileName() : juce::String ("Unknown Song");
+            row.bpm = "-";
+            row.key = "-";
+            row.time = "-:--";
+            row.artist = "Unknown Artist";
+            row.album = "Unknown Album";
+            row.trackFolder = trackFolder;
+
+            const auto indexed = oldIndex.find (relativePath);
+            const bool reused = indexed != oldIndex.end() && indexed->second.size == entry.size
+                             && indexed->second.mtime == entry.mtime;
+            bool hadArtistOrAlbum = false;
+
+            if (reused)
+            {
+                row.bpm = indexed->second.bpm;
+                row.key = indexed->second.key;
+                row.time = indexed->second.time;
+                row.artist = indexed->second.artist;
+                row.album = indexed->second.album;
+            }
+            else
+            {
+                const auto parsed = juce::JSON::parse (analysisFile.loadFileAsString());
+                auto* object = parsed.getDynamicObject();
+                if (object == nullptr || parsed.isArray())
+                    continue;
+
+                if (object->hasProperty ("library_bpm"))
+                    row.bpm = juce::String (textOf (object->getProperty ("library_bpm")).getDoubleValue(), 1);
+                else if (object->hasProperty ("bpm"))
+                    row.bpm = juce::String (textOf (object->getProperty ("bpm")).getDoubleValue(), 1);
+                if (object->hasProperty ("key")) row.key = textOf (object->getProperty ("key"));
+                if (object->hasProperty ("artist")) row.artist = textOf (object->getProperty ("artist"));
+                if (object->hasProperty ("album")) row.album = textOf (object->getProperty ("album"));
+                if (object->hasProperty ("time")) row.time = textOf (object->getProperty ("time"));
+                hadArtistOrAlbum = object->hasProperty ("artist") || object->hasProperty ("album");
+            }
+
+            const auto source = findSourceAudio (trackFolder, row.name);
+            const bool haveSource = source.existsAsFile();
+
+            if (! reused)
+            {
+                if (row.time == "-:--" && haveSource)
+                    readSourceMetadata (formats, source, row);
+
+                if (! hadArtistOrAlbum && haveSource && (row.artist == "Unknown Artist" || row.album == "Unknown Album"))
+                {
+                    const auto tags = readAudioTags (source);
+                    if (row.artist == "Unknown Artist" && tags.artist.isNotEmpty())
+                        row.artist = tags.artist;
+                    if (row.album == "Unknown Album")
+                    {
+                        if (tags.album.isNotEmpty())
+                            row.album = tags.album;
+                        else if (tags.date.isNotEmpty())
+                            row.album = tags.date;
+                    }
+                }
+            }
+
+            const auto previous = previousRows.find (trackFolder.getFullPathName());
+            const LibraryEntry* previousRow = reused && previous != previousRows.end() ? previous->second : nullptr;
+
+            // Waveform image.
+            if (previousRow != nullptr && previousRow->waveformImage.isValid())
+            {
+                row.waveformImage = previousRow->waveformImage;
+            }
+            else
+            {
+                const auto waveformFile = trackFolder.getChildFile ("waveform.png");
+                if (! waveformFile.existsAsFile())
+                    writeWaveformImage (trackFolder);
+                row.waveformImage = loadImage (waveformFile);
+            }
+
+            // Cover files: looked for once; a marker stops the search next time.
+            const auto coverJpg = trackFolder.getChildFile ("cover.jpg");
+            const auto coverPng = trackFolder.getChildFile ("cover.png");
+            const auto noCover = trackFolder.getChildFile ("no_cover.flag");
+            if (! coverJpg.exists() && ! coverPng.exists() && ! noCover.exists())
+            {
+                juce::Image picture;
+                const bool found = haveSource && extractCoverArt (source, picture, coverJpg);
+                if (! found || ! coverJpg.existsAsFile())
+                    AtomicFile::write (noCover, nullptr, 0);
+            }
+
+            if (previousRow != nullptr && previousRow->coverImage.isValid())
+                row.coverImage = previousRow->coverImage;
+            else if (auto jpg = loadImage (coverJpg); jpg.isValid())
+                row.coverImage = jpg;
+            else
+                row.coverImage = loadImage (coverPng);
+
+            entry.bpm = row.bpm;
+            entry.key = row.key;
+            entry.time = row.time;
+            entry.artist = row.artist;
+            entry.album = row.album;
+            newIndex[relativePath] = entry;
+
+            ++counter;
+            rows.push_back (std::move (row));
+        }
+    }
+    return rows;
+}
+
+LibraryScanResult scanLibrary (const LibraryScanRequest& request)
+{
+    LibraryScanResult result;
+    const auto oldIndex = request.fullRescan ? LibraryIndex() : loadLibraryIndex (request.root);
+
+    std::map<juce::String, const LibraryEntry*> previousRows;
+    for (const auto* rows : { &request.fullMixesRows, &request.isolatedDrumsRows })
+        for (const auto& row : *rows)
+            previousRows.emplace (row.trackFolder.getFullPathName(), &row);
+
+    result.fullMixesRows = scanLibraryFolder (request.root, request.root.getChildFile ("Full_Mixes"), oldIndex, previousRows, result.index);
+    result.isolatedDrumsRows = scanLibraryFolder (request.root, request.root.getChildFile ("Isolated_Drums"), oldIndex, previousRows, result.index);
+
+    result.indexChanged = result.index != oldIndex;
+    if (result.indexChanged && ! saveLibraryIndex (request.root, result.index))
+    {
+        result.indexWriteFailed = true;
+        juce::Logger::writeToLog ("Error: Could not write " + getLibraryIndexFile (request.root).getFullPathName());
+    }
+    return result;
+}
+}

@@ -1,0 +1,292 @@
+#include "library/LibraryScan.h"
+#include "library/LibraryStorage.h"
+#include "support/TestAudio.h"
+#include "support/TestSandbox.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace
+{
+class LibraryScanTest : public testing::Test
+{
+protected:
+    TestSandbox sandbox;
+    juce::File root = sandbox.file ("ZORVEL_Library");
+
+    juce::File addTrack (const juce::String& relativeFolder, const juce::String& json)
+    {
+        const auto folder = root.getChildFile (relativeFolder);
+        folder.createDirectory();
+        folder.getChildFile ("analysis_data.json").replaceWithText (json);
+        return folder;
+    }
+
+    LibraryScanResult scan (bool fullRescan = false, LibraryRows fullMixes = {}, LibraryRows isolated = {})
+    {
+        LibraryScanRequest request;
+        request.root = root;
+        request.fullRescan = fullRescan;
+        request.fullMixesRows = std::move (fullMixes);
+        request.isolatedDrumsRows = std::move (isolated);
+        return LibraryScan::scanLibrary (request);
+    }
+
+    static std::vector<std::string> describe (const LibraryRows& rows)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : rows)
+            out.push_back ((r.number + "|" + r.name + "|" + r.bpm + "|" + r.key + "|" + r.time + "|" + r.artist + "|" + r.album).toStdString());
+        return out;
+    }
+};
+
+TEST_F (LibraryScanTest, EmptyLibraryGivesNoRowsAndWritesNoIndex)
+{
+    root.createDirectory();
+    const auto result = scan();
+    EXPECT_TRUE (result.fullMixesRows.empty());
+    EXPECT_TRUE (result.isolatedDrumsRows.empty());
+    EXPECT_FALSE (getLibraryIndexFile (root).exists());
+}
+
+TEST_F (LibraryScanTest, FixtureLibraryGivesTheExpectedRowsAndIndex)
+{
+    addTrack ("Full_Mixes/Alpha/t1", R"({"library_bpm": 93.456, "bpm": 120, "key": "Am", "artist": "Ann", "album": "First", "time": "3:05"})");
+    addTrack ("Full_Mixes/Beta/t1", R"({"bpm": 120})");
+    addTrack ("Full_Mixes/Gamma/t1", R"({"key": "C"})");
+    addTrack ("Full_Mixes/.Hidden/t1", R"({"bpm": 1})");
+    addTrack ("Full_Mixes/Delta/.t1", R"({"bpm": 2})");
+    addTrack ("Full_Mixes/Broken/t1", R"([1, 2])");
+    root.getChildFile ("Full_Mixes/NoAnalysis/t1").createDirectory();
+    addTrack ("Isolated_Drums/Kit/t1", R"({"bpm": "98.04"})");
+
+    const auto result = scan();
+    EXPECT_EQ (describe (result.fullMixesRows), (std::vector<std::string> {
+        "1|Alpha|93.5|Am|3:05|Ann|First",
+        "2|Beta|120.0|-|-:--|Unknown Artist|Unknown Album",
+        "3|Gamma|-|C|-:--|Unknown Artist|Unknown Album" }));
+    EXPECT_EQ (describe (result.isolatedDrumsRows), (std::vector<std::string> { "1|Kit|98.0|-|-:--|Unknown Artist|Unknown Album" }));
+    EXPECT_EQ (result.fullMixesRows[0].trackFolder, root.getChildFile ("Full_Mixes/Alpha/t1"));
+
+    const auto index = loadLibraryIndex (root);
+    ASSERT_EQ (index.size(), 4u);
+    const auto& alpha = index.at ("Full_Mixes/Alpha/t1");
+    EXPECT_EQ (alpha.bpm, "93.5");
+    EXPECT_EQ (alpha.artist, "Ann");
+    EXPECT_EQ (alpha.size, root.getChildFile ("Full_Mixes/Alpha/t1/analysis_data.json").getSize());
+    EXPECT_EQ (index.count ("Full_Mixes/Broken/t1"), 0u);
+
+    // Without audio there is no cover to find: the marker stops the search next time.
+    EXPECT_TRUE (root.getChildFile ("Full_Mixes/Beta/t1/no_cover.flag").existsAsFile());
+    EXPECT_EQ (root.getChildFile ("Full_Mixes/Beta/t1/no_cover.flag").getSize(), 0);
+}
+
+TEST_F (LibraryScanTest, UnchangedFileReusesItsIndexEntryAndARescanReparses)
+{
+    const auto folder = addTrack ("Full_Mixes/Song/t1", R"({"bpm": 120, "artist": "Old"})");
+    scan();
+
+    // Same size and modification time, other content: the index is trusted.
+    const auto file = folder.getChildFile ("analysis_data.json");
+    const auto time = file.getLastModificationTime();
+    file.replaceWithText (R"({"bpm": 130, "artist": "New"})");
+    file.setLastModificationTime (time);
+    EXPECT_EQ (describe (scan().fullMixesRows)[0], "1|Song|120.0|-|-:--|Old|Unknown Album");
+
+    // A full rescan ignores the index.
+    EXPECT_EQ (describe (scan (true).fullMixesRows)[0], "1|Song|130.0|-|-:--|New|Unknown Album");
+    EXPECT_EQ (loadLibraryIndex (root).at ("Full_Mixes/Song/t1").artist, "New");
+}
+
+TEST_F (LibraryScanTest, ChangedModificationTimeReparses)
+{
+    const auto folder = addTrack ("Full_Mixes/Song/t1", R"({"bpm": 120})");
+    scan();
+    const auto file = folder.getChildFile ("analysis_data.json");
+    const auto time = file.getLastModificationTime();
+    file.replaceWithText (R"({"bpm": 121})");
+    file.setLastModificationTime (time + juce::RelativeTime::seconds (5));
+    EXPECT_EQ (scan().fullMixesRows[0].bpm, "121.0");
+}
+
+TEST_F (LibraryScanTest, IndexIsRewrittenOnlyWhenItChanged)
+{
+    addTrack ("Full_Mixes/Song/t1", R"({"bpm": 120})");
+    EXPECT_TRUE (scan().indexChanged);
+    const auto indexFile = getLibraryIndexFile (root);
+    const auto marked = indexFile.loadFileAsString() + "\r\n";  // same content, other bytes
+    indexFile.replaceWithText (marked);
+
+    EXPECT_FALSE (scan().indexChanged);
+    EXPECT_EQ (indexFile.loadFileAsString(), marked);
+}
+
+TEST_F (LibraryScanTest, FailedIndexWriteIsReportedAndTheRowsStillCome)
+{
+    addTrack ("Full_Mixes/Song/t1", R"({"bpm": 120})");
+    getLibraryIndexFile (root).createDirectory();  // a folder where the file should be
+    const auto result = scan();
+    EXPECT_TRUE (result.indexWriteFailed);
+    EXPECT_EQ (result.fullMixesRows.size(), 1u);
+    EXPECT_TRUE (getLibraryIndexFile (root).isDirectory());
+}
+
+TEST_F (LibraryScanTest, ReusedTrackTakesTheImagesOfThePreviousRow)
+{
+    const auto folder = addTrack ("Full_Mixes/Song/t1", R"({"bpm": 120})");
+    auto first = scan();
+    ASSERT_EQ (first.fullMixesRows.size(), 1u);
+
+    LibraryEntry previous = first.fullMixesRows[0];
+    previous.waveformImage = juce::Image (juce::Image::ARGB, 3, 3, true);
+    previous.coverImage = juce::Image (juce::Image::RGB, 5, 5, true);
+    const auto result = scan (false, { previous });
+    EXPECT_EQ (result.fullMixesRows[0].waveformImage, previous.waveformImage);
+    EXPECT_EQ (result.fullMixesRows[0].coverImage, previous.coverImage);
+
+    // A changed track decodes its own images again.
+    folder.getChildFile ("analysis_data.json").replaceWithText (R"({"bpm": 99.5})");
+    const auto changed = scan (false, { previous });
+    EXPECT_NE (changed.fullMixesRows[0].coverImage, previous.coverImage);
+}
+
+TEST_F (LibraryScanTest, TrackWithAudioGetsTimeWaveformAndCoverMarker)
+{
+    const auto folder = addTrack ("Full_Mixes/My Song/t1", R"({"bpm": 120})");
+    ASSERT_TRUE (TestAudio::write (folder.getChildFile ("my_song.wav"), TestAudio::sine (220.0, 2.5, 22050.0, 1), 22050.0, 16));
+
+    const auto result = scan();
+    ASSERT_EQ (result.fullMixesRows.size(), 1u);
+    const auto& row = result.fullMixesRows[0];
+    EXPECT_EQ (row.time, "0:02");
+    EXPECT_TRUE (folder.getChildFile ("waveform.png").existsAsFile());
+    EXPECT_EQ (row.waveformImage.getWidth(), 400);
+    EXPECT_EQ (row.waveformImage.getHeight(), 120);
+    EXPECT_TRUE (folder.getChildFile ("no_cover.flag").existsAsFile());
+    EXPECT_FALSE (row.coverImage.isValid());
+}
+
+TEST_F (LibraryScanTest, LinksToFoldersAreNotFollowed)
+{
+    addTrack ("Full_Mixes/Real/t1", R"({"bpm": 120})");
+    const auto outside = sandbox.file ("outside/Song/t1");
+    outside.createDirectory();
+    outside.getChildFile ("analysis_data.json").replaceWithText (R"({"bpm": 1})");
+
+    const auto typeFolder = root.getChildFile ("Full_Mixes");
+    ASSERT_EQ (symlink (sandbox.file ("outside").getFullPathName().toRawUTF8(), typeFolder.getChildFile ("Linked").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("/", root.getChildFile ("Full_Mixes/Real/rootlink").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink (typeFolder.getFullPathName().toRawUTF8(), root.getChildFile ("Full_Mixes/Real/loop").getFullPathName().toRawUTF8()), 0);
+
+    const auto result = scan();
+    ASSERT_EQ (result.fullMixesRows.size(), 1u);
+    EXPECT_EQ (result.fullMixesRows[0].name, "Real");
+}
+
+struct SourceCase
+{
+    const char* name;
+    const char* songName;
+    std::vector<const char*> files;
+    const char* expected;  // empty: none
+};
+
+void PrintTo (const SourceCase& c, std::ostream* os) { *os << c.name; }
+
+class SourceAudio : public testing::TestWithParam<SourceCase> {};
+
+TEST_P (SourceAudio, ChoosesTheTracksOwnFile)
+{
+    TestSandbox sandbox;
+    const auto folder = sandbox.file ("t");
+    folder.createDirectory();
+    for (auto* f : GetParam().files)
+        folder.getChildFile (f).replaceWithText ("x");
+    const auto chosen = LibraryScan::findSourceAudio (folder, GetParam().songName);
+    EXPECT_EQ (chosen.getFileName(), juce::String (GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, SourceAudio, testing::Values (
+    SourceCase { "OnlyStemsTakesTheFirst", "Song", { "drums.wav", "bass.wav" }, "bass.wav" },
+    SourceCase { "NameMatch", "My Song", { "drums.wav", "intro.wav", "my_song.mp3" }, "my_song.mp3" },
+    SourceCase { "FirstNonStem", "My Song", { "drums.wav", "intro.wav", "kick.flac" }, "intro.wav" },
+    SourceCase { "SongNameContainsFileName", "Big-Song_Live", { "a.wav", "big song live.flac" }, "big song live.flac" },
+    SourceCase { "IgnoresOtherFiles", "Song", { "notes.txt", "cover.jpg" }, "" },
+    SourceCase { "EmptyFolder", "Song", {}, "" }));
+
+TEST (MinutesSeconds, FormatsWholeSeconds)
+{
+    const std::pair<juce::int64, const char*> cases[] = { { 0, "0:00" }, { 5, "0:05" }, { 65, "1:05" }, { 600, "10:00" }, { 3601, "60:01" } };
+    for (auto [seconds, text] : cases)
+        EXPECT_EQ (LibraryScan::formatMinutesSeconds (seconds), text);
+}
+
+TEST (LibraryIndexFile, UnusableFilesReadAsEmpty)
+{
+    TestSandbox sandbox;
+    const auto file = getLibraryIndexFile (sandbox.root());
+    for (const auto* text : { "", "garbage", "[]", R"({"version": 2, "songs": {"a/b": {}}})", R"({"songs": {"a/b": {}}})" })
+    {
+        file.replaceWithText (text);
+        EXPECT_TRUE (loadLibraryIndex (sandbox.root()).empty()) << text;
+    }
+}
+
+TEST (LibraryIndexFile, RoundTripsAndFillsMissingValues)
+{
+    TestSandbox sandbox;
+    LibraryIndex index;
+    index["Full_Mixes/A/t"] = { 123, 1700000000123, "120.0", "Am", "3:00", "Ann", "Alb" };
+    index["Isolated_Drums/B/t"] = { 1, 2, "-", "-", "-:--", "Unknown Artist", "Unknown Album" };
+    ASSERT_TRUE (saveLibraryIndex (sandbox.root(), index));
+    EXPECT_EQ (loadLibraryIndex (sandbox.root()), index);
+    EXPECT_TRUE (getLibraryIndexFile (sandbox.root()).loadFileAsString().contains ("\r\n"));
+
+    getLibraryIndexFile (sandbox.root()).replaceWithText (R"({"version": 1, "songs": {"x/y": {"bpm": "90.0"}}})");
+    const auto loaded = loadLibraryIndex (sandbox.root());
+    ASSERT_EQ (loaded.size(), 1u);
+    EXPECT_EQ (loaded.at ("x/y"), (LibraryIndexEntry { 0, 0, "90.0", "", "", "", "" }));
+}
+
+TEST (LibraryStorageWalk, CountsFilesAndSizes)
+{
+    TestSandbox sandbox;
+    const auto root = sandbox.file ("lib");
+    juce::MemoryBlock mb (1048576, true);
+    for (auto* name : { "a.bin", "sub/b.bin", "sub/deeper/c.bin" })
+    {
+        root.getChildFile (name).getParentDirectory().createDirectory();
+        root.getChildFile (name).replaceWithData (mb.getData(), mb.getSize());
+    }
+    const auto report = LibraryStorage::measureLibraryStorage (root);
+    EXPECT_EQ (report.fileCount, 3);
+    EXPECT_EQ (report.totalBytes, 3 * 1048576);
+    EXPECT_EQ (LibraryStorage::reportText (root, report),
+               "Location: " + root.getFullPathName() + "\nTotal Files: 3\nTotal Size on Disk: 3.0 MB");
+}
+
+TEST (LibraryStorageWalk, FollowsNoLinks)
+{
+    TestSandbox sandbox;
+    const auto root = sandbox.file ("lib");
+    root.getChildFile ("sub").createDirectory();
+    root.getChildFile ("sub/x.bin").replaceWithText ("12345");
+    sandbox.file ("outside.bin").replaceWithText ("outside the library");
+    ASSERT_EQ (symlink (root.getFullPathName().toRawUTF8(), root.getChildFile ("sub/loop").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("/", root.getChildFile ("slash").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink (sandbox.file ("outside.bin").getFullPathName().toRawUTF8(), root.getChildFile ("file-link").getFullPathName().toRawUTF8()), 0);
+
+    const auto report = LibraryStorage::measureLibraryStorage (root);
+    EXPECT_EQ (report.fileCount, 1);
+    EXPECT_EQ (report.totalBytes, 5);
+}
+
+TEST (LibraryStorageWalk, SizeText)
+{
+    const std::pair<juce::int64, const char*> cases[] = {
+        { 0, "0.0 MB" }, { 3 * 1048576, "3.0 MB" }, { 1073741823, "1024.0 MB" },
+        { 1073741824, "1.00 GB" }, { 5368709120 + 53687091, "5.05 GB" } };
+    for (auto [bytes, text] : cases)
+        EXPECT_EQ (LibraryStorage::formatSize (bytes), text) << bytes;
+}
+}
