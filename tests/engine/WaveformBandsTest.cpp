@@ -294,7 +294,7 @@ TEST (WaveformOverviewThreaded, MissingFileIsIgnored)
 TEST (WaveformOverviewThreaded, LastProcessorStopsAndJoinsWorkers)
 {
     TestSandbox sandbox;
-    const auto file = writeSine (sandbox, "long.wav", 100.0, 60.0);
+    const auto file = writeSine (sandbox, "long.wav", 100.0, 30.0);
     QueuePoster queue;
     WaveformOverview overview;
     overview.setPoster (queue.poster());
