@@ -69,18 +69,28 @@ namespace
         const double halfGrain = w / 2.0;
 
         // The phases and weights depend only on j mod w, so both grain windows come from tables
-        // (already divided by their sum).
-        std::vector<double> phaseB ((size_t) w);
-        std::vector<float> normA ((size_t) w), normB ((size_t) w);
-        for (int k = 0; k < w; ++k)
+        // (already divided by their sum), kept for the next render with the same grain.
+        struct GrainTables { int size = 0; std::vector<double> phaseB; std::vector<float> normA, normB; };
+        thread_local GrainTables tables;
+        if (tables.size != w)
         {
-            const double b = std::fmod (k + halfGrain, (double) w);
-            const double wa = (1.0 - std::cos (2.0 * pi * k / w)) / 2.0;
-            const double wb = (1.0 - std::cos (2.0 * pi * b / w)) / 2.0;
-            phaseB[(size_t) k] = b;
-            normA[(size_t) k] = (float) (wa / (wa + wb + 1e-6));
-            normB[(size_t) k] = (float) (wb / (wa + wb + 1e-6));
+            tables.phaseB.assign ((size_t) w, 0.0);
+            tables.normA.assign ((size_t) w, 0.0f);
+            tables.normB.assign ((size_t) w, 0.0f);
+            for (int k = 0; k < w; ++k)
+            {
+                const double b = std::fmod (k + halfGrain, (double) w);
+                const double wa = (1.0 - std::cos (2.0 * pi * k / w)) / 2.0;
+                const double wb = (1.0 - std::cos (2.0 * pi * b / w)) / 2.0;
+                tables.phaseB[(size_t) k] = b;
+                tables.normA[(size_t) k] = (float) (wa / (wa + wb + 1e-6));
+                tables.normB[(size_t) k] = (float) (wb / (wa + wb + 1e-6));
+            }
+            tables.size = w;
         }
+        const double* phaseB = tables.phaseB.data();
+        const float* normA = tables.normA.data();
+        const float* normB = tables.normB.data();
 
         // Read positions and weights are the same for every channel: work them out once.
         struct Tap { int ia, ib; float fa, fb, wa, wb; };
@@ -89,7 +99,7 @@ namespace
         const double lastReadable = (double) (t - 1);
         for (int j = 0, a = 0; j < t; ++j, a = (a + 1 == w ? 0 : a + 1))
         {
-            const double b = phaseB[(size_t) a];
+            const double b = phaseB[a];
             const double pa = (j - a) + a * ratio;
             const double pb = (j - b) + b * ratio;
             const bool aOk = pa >= 0.0 && pa < lastReadable;
@@ -100,8 +110,8 @@ namespace
             tap.fa = (float) (pa - tap.ia);
             tap.fb = (float) (pb - tap.ib);
             // A read outside the input contributes 0: its weight is dropped, not the normaliser.
-            tap.wa = aOk ? normA[(size_t) a] : 0.0f;
-            tap.wb = bOk ? normB[(size_t) a] : 0.0f;
+            tap.wa = aOk ? normA[a] : 0.0f;
+            tap.wb = bOk ? normB[a] : 0.0f;
             taps[j] = tap;
         }
 
