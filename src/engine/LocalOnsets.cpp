@@ -367,3 +367,11 @@ void deriveLocalOnsets (TrackAnalysis& analysis, const TrackEngine& engine,
             analysis.channelOnsets[ch] = analysis.onsetEnvelope;
     }
 }
+
+void deriveLocalOnsets (TrackAnalysis& analysis, const TrackEngine& engine)
+{
+    std::array<double, kNumDrumChannels> lengths {};
+    for (int ch = 0; ch < kNumDrumChannels; ++ch)
+        lengths[(size_t) ch] = engine.getChannelLengthSeconds (ch);
+    deriveLocalOnsets (analysis, engine, lengths, engine.getStemLengthSeconds (0));
+}
