@@ -74,10 +74,7 @@ int runSamplesCommand (const juce::StringArray& args)
         return 1;
     }
 
-    std::array<double, kNumDrumChannels> channelLengths {};
-    for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        channelLengths[(size_t) ch] = engine.getChannelFileLengthSeconds (ch);
-    deriveLocalOnsets (analysis, engine, channelLengths, result.trackLengthSeconds);
+    deriveLocalOnsets (analysis, engine);
 
     TrackSampleInput input;
     input.sampleRate = channelFileRate (analysis);
