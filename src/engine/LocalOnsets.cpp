@@ -1,6 +1,9 @@
 #include "engine/LocalOnsets.h"
 #include <algorithm>
 #include <cmath>
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace LocalOnsets
 {
@@ -49,22 +52,54 @@ using LocalOnsets::ChannelClass;
 constexpr float frameRmsFloor = 0.02f;
 constexpr float pickRmsFloor = 0.025f;
 
-float largestAbsoluteSample (const juce::AudioBuffer<float>& audio)
+// Sum of squares and largest absolute value of a run of samples, four samples at a time
+// where the processor allows it.
+void accumulate (const float* data, int count, double& sumOut, float& peakOut) noexcept
 {
-    float peak = 0.0f;
-    for (int c = 0; c < audio.getNumChannels(); ++c)
+    int i = 0;
+    double sum = 0.0;
+    float peak = peakOut;
+
+#if defined (__SSE2__)
+    const __m128 absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    __m128 sumA = _mm_setzero_ps(), sumB = _mm_setzero_ps();
+    __m128 maxA = _mm_setzero_ps(), maxB = _mm_setzero_ps();
+    for (; i + 8 <= count; i += 8)
     {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (audio.getReadPointer (c), audio.getNumSamples());
-        peak = std::max ({ peak, std::abs (range.getStart()), std::abs (range.getEnd()) });
+        const __m128 a = _mm_loadu_ps (data + i);
+        const __m128 b = _mm_loadu_ps (data + i + 4);
+        sumA = _mm_add_ps (sumA, _mm_mul_ps (a, a));
+        sumB = _mm_add_ps (sumB, _mm_mul_ps (b, b));
+        maxA = _mm_max_ps (maxA, _mm_and_ps (a, absMask));
+        maxB = _mm_max_ps (maxB, _mm_and_ps (b, absMask));
     }
-    return peak;
+    alignas (16) float sums[4], peaks[4];
+    _mm_store_ps (sums, _mm_add_ps (sumA, sumB));
+    _mm_store_ps (peaks, _mm_max_ps (maxA, maxB));
+    for (int k = 0; k < 4; ++k)
+    {
+        sum += sums[k];
+        peak = std::max (peak, peaks[k]);
+    }
+#endif
+
+    for (; i < count; ++i)
+    {
+        sum += (double) data[i] * data[i];
+        peak = std::max (peak, std::fabs (data[i]));
+    }
+    sumOut += sum;
+    peakOut = peak;
 }
 
-std::vector<float> frameRms (const juce::AudioBuffer<float>& audio, int numFrames)
+// One pass over the audio: the rms of every frame and the largest absolute sample. The
+// frames cover every sample, so their peak is the peak of the whole buffer.
+std::vector<float> frameRms (const juce::AudioBuffer<float>& audio, int numFrames, float& peak)
 {
     const auto numSamples = (juce::int64) audio.getNumSamples();
     const int numChannels = audio.getNumChannels();
     std::vector<float> rms ((size_t) numFrames);
+    peak = 0.0f;
 
     for (int j = 0; j < numFrames; ++j)
     {
@@ -78,13 +113,7 @@ std::vector<float> frameRms (const juce::AudioBuffer<float>& audio, int numFrame
 
         double sum = 0.0;
         for (int c = 0; c < numChannels; ++c)
-        {
-            const float* data = audio.getReadPointer (c);
-            float partial = 0.0f;
-            for (auto i = start; i < end; ++i)
-                partial += data[i] * data[i];
-            sum += partial;
-        }
+            accumulate (audio.getReadPointer (c) + start, (int) (end - start), sum, peak);
 
         const auto count = std::max<juce::int64> (1, (end - start) * numChannels);
         rms[(size_t) j] = (float) std::sqrt (sum / (double) count);
@@ -275,7 +304,8 @@ void computeLocalOnsetEnvelope (int channel, const juce::AudioBuffer<float>& aud
         return;
 
     numFrames = std::max (1, numFrames);
-    const float peak = largestAbsoluteSample (audio);
+    float peak = 0.0f;
+    const auto rms = frameRms (audio, numFrames, peak);
 
     if (peak < LocalOnsets::silenceFloor (channel))
     {
@@ -284,8 +314,6 @@ void computeLocalOnsetEnvelope (int channel, const juce::AudioBuffer<float>& aud
         peaks.clear();
         return;
     }
-
-    const auto rms = frameRms (audio, numFrames);
 
     if (onsets.isEmpty())
         computeEnvelope (channel, rms, peak, hatMode, onsets);
@@ -338,4 +366,12 @@ void deriveLocalOnsets (TrackAnalysis& analysis, const TrackEngine& engine,
         if (analysis.channelOnsets[ch].isEmpty())
             analysis.channelOnsets[ch] = analysis.onsetEnvelope;
     }
+}
+
+void deriveLocalOnsets (TrackAnalysis& analysis, const TrackEngine& engine)
+{
+    std::array<double, kNumDrumChannels> lengths {};
+    for (int ch = 0; ch < kNumDrumChannels; ++ch)
+        lengths[(size_t) ch] = engine.getChannelLengthSeconds (ch);
+    deriveLocalOnsets (analysis, engine, lengths, engine.getStemLengthSeconds (0));
 }

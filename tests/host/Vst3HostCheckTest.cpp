@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostCheck.h"
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+// The hosted plug-in has its own copy of JUCE, which reports assertions on stderr.
+// This captures stderr around a piece of work and returns what was written.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        file = juce::File::createTempFile ("stderr");
+        std::fflush (stderr);
+        saved = dup (2);
+        target = std::fopen (file.getFullPathName().toRawUTF8(), "w");
+        if (target != nullptr)
+            dup2 (fileno (target), 2);
+    }
+
+    juce::String finish()
+    {
+        std::fflush (stderr);
+        if (saved >= 0)
+        {
+            dup2 (saved, 2);
+            close (saved);
+            saved = -1;
+        }
+        if (target != nullptr)
+        {
+            std::fclose (target);
+            target = nullptr;
+        }
+        const auto text = file.loadFileAsString();
+        file.deleteFile();
+        std::fputs (text.toRawUTF8(), stderr);   // keep it visible in the test log
+        return text;
+    }
+
+    ~StderrCapture() { finish(); }
+
+private:
+    juce::File file;
+    int saved = -1;
+    FILE* target = nullptr;
+};
+
+struct Hosted
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+
+    Hosted() { format.findAllTypesForFile (descriptions, HostCheck::bundle.getFullPathName()); }
+
+    std::unique_ptr<juce::AudioPluginInstance> create (double rate = 44100.0, int block = 512)
+    {
+        if (descriptions.isEmpty())
+            return {};
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (*descriptions[0], rate, block, error);
+        EXPECT_TRUE (error.isEmpty()) << error;
+        return instance;
+    }
+};
+
+// What the plug-in's own processor wrote: the framed ZORVEL_STATE inside the host's
+// VST3PluginState document (component state, base64).
+juce::MemoryBlock processorBytes (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    auto head = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    if (head == nullptr)
+        return {};
+    auto* component = head->getChildByName ("IComponent");
+    juce::MemoryBlock bytes;
+    if (component == nullptr || ! bytes.fromBase64Encoding (component->getAllSubText()))
+        return {};
+    return bytes;
+}
+
+juce::String sessionOf (juce::AudioPluginInstance& instance)
+{
+    const auto bytes = processorBytes (instance);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize());
+    if (xml == nullptr || ! xml->hasTagName ("ZORVEL_STATE"))
+        return "<no ZORVEL_STATE>";
+    return xml->getStringAttribute ("session_json");
+}
+
+// Hands raw bytes to the plug-in's own state loader, the way a host restores a project.
+void deliverToPlugin (juce::AudioPluginInstance& instance, const juce::MemoryBlock& bytes)
+{
+    juce::XmlElement head ("VST3PluginState");
+    head.createNewChildElement ("IComponent")->addTextElement (bytes.toBase64Encoding());
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary (head, hostState);
+    instance.setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
+
+juce::MemoryBlock zorvelState (const juce::String& rootTag, const juce::String* session)
+{
+    juce::XmlElement xml (rootTag);
+    xml.setAttribute ("version", 1);
+    if (session != nullptr)
+        xml.setAttribute ("session_json", *session);
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+}
+
+TEST (Vst3Bundle, PublishesItsIdentity)
+{
+    ASSERT_TRUE (HostCheck::bundle.isDirectory()) << HostCheck::bundle.getFullPathName();
+    StderrCapture capture;
+    Hosted host;
+    ASSERT_EQ (host.descriptions.size(), 1);
+    const auto& d = *host.descriptions[0];
+    EXPECT_EQ (d.name, "ZORVEL");
+    EXPECT_EQ (d.manufacturerName, "ZORVEL Audio");
+    EXPECT_EQ (d.version, "1.0.0");
+    EXPECT_TRUE (d.isInstrument);
+    EXPECT_TRUE (d.category.contains ("Instrument")) << d.category;
+    EXPECT_TRUE (d.category.contains ("Synth")) << d.category;
+    EXPECT_EQ (d.numInputChannels, 0);
+    EXPECT_EQ (d.numOutputChannels, 2);
+
+    auto instance = host.create();
+    ASSERT_NE (instance, nullptr);
+    EXPECT_EQ (instance->getName(), "ZORVEL");
+    EXPECT_TRUE (instance->acceptsMidi());
+    EXPECT_EQ (instance->getBusCount (true), 0);
+    ASSERT_EQ (instance->getBusCount (false), 1);
+    EXPECT_EQ (instance->getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (instance->getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+    instance.reset();
+    EXPECT_FALSE (capture.finish().contains ("JUCE Assertion failure"));
+}
+
+TEST (Vst3Bundle, SessionTravelsFromOneInstanceToAFreshOne)
+{
+    StderrCapture capture;
+    Hosted host;
+    auto first = host.create();
+    ASSERT_NE (first, nullptr);
+    const juce::String session = R"({"view_state": 4, "user_bpm": 127.5, "title": "two words"})";
+    deliverToPlugin (*first, zorvelState ("ZORVEL_STATE", &session));
+    EXPECT_EQ (sessionOf (*first), session);
+
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+    first.reset();
+
+    auto second = host.create (48000.0, 256);
+    ASSERT_NE (second, nullptr);
+    EXPECT_EQ (sessionOf (*second), "") << "a fresh instance has no session";
+    second->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (sessionOf (*second), session);
+    second.reset();
+    EXPECT_FALSE (capture.finish().contains ("JUCE Assertion failure"));
+}
+
+TEST (Vst3Bundle, BadStateLeavesTheSessionAsItWas)
+{
+    StderrCapture capture;
+    Hosted host;
+    auto instance = host.create();
+    ASSERT_NE (instance, nullptr);
+    const juce::String session = R"({"keep": "this"})";
+    deliverToPlugin (*instance, zorvelState ("ZORVEL_STATE", &session));
+    ASSERT_EQ (sessionOf (*instance), session);
+
+    juce::MemoryBlock garbage;
+    for (int i = 0; i < 100; ++i)
+        garbage.append ("\xde\xad\xbe\xef", 4);
+    const juce::String empty;
+    const juce::String other = R"({"evil": 1})";
+
+    const std::vector<std::pair<const char*, juce::MemoryBlock>> cases {
+        { "garbage", garbage },
+        { "a wrong root", zorvelState ("SOMETHING_ELSE", &other) },
+        { "an empty session_json", zorvelState ("ZORVEL_STATE", &empty) },
+        { "no session_json", zorvelState ("ZORVEL_STATE", nullptr) },
+    };
+    for (const auto& [what, bytes] : cases)
+    {
+        deliverToPlugin (*instance, bytes);
+        EXPECT_EQ (sessionOf (*instance), session) << what;
+    }
+    instance.reset();
+    EXPECT_FALSE (capture.finish().contains ("JUCE Assertion failure"));
+}
+
+TEST (Vst3Bundle, ProcessesEveryRateAndBlockSize)
+{
+    StderrCapture capture;
+    Hosted host;
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        auto instance = host.create (rate, 4096);
+        ASSERT_NE (instance, nullptr);
+        instance->enableAllBuses();
+        instance->prepareToPlay (rate, 4096);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 100), 0);
+        for (int block : { 1, 2, 3, 17, 64, 128, 511, 512, 1000, 2048, 4096 })
+        {
+            juce::AudioBuffer<float> buffer (2, block);
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.25f, block);
+            for (int repeat = 0; repeat < 3; ++repeat)
+            {
+                instance->processBlock (buffer, midi);
+                for (int c = 0; c < 2; ++c)
+                    for (int s = 0; s < block; ++s)
+                        ASSERT_TRUE (std::isfinite (buffer.getSample (c, s))) << rate << " Hz, block " << block;
+            }
+            EXPECT_EQ (buffer.getMagnitude (0, block), 0.0f) << "an empty engine is silent";
+        }
+        instance->releaseResources();
+    }
+    EXPECT_FALSE (capture.finish().contains ("JUCE Assertion failure"));
+}
