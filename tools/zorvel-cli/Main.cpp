@@ -18,6 +18,7 @@ int main (int argc, char** argv)
     }
 
     if (args[0] == "inspect") return runInspectCommand (args);
+    if (args[0] == "analyse") { int runAnalyseCommand (const juce::StringArray&); return runAnalyseCommand (args); }
 
     std::cerr << "zorvel-cli: unknown command '" << args[0] << "'\n";
     return 2;
