@@ -20,9 +20,10 @@ struct UploadJobEvent
         processResult       // status, text = song name from the answer (may be empty)
     };
 
+    UploadJobEvent() = default;
     UploadJobEvent (Kind k, int s = 0, juce::String t = {}) : kind (k), status (s), text (std::move (t)) {}
 
-    Kind kind;
+    Kind kind = Kind::ticketRequested;
     int status = 0;
     juce::String text;
 };

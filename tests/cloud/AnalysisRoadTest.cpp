@@ -442,3 +442,27 @@ TEST (CloudJobGroupThreaded, ClosingCancelsRunningRequestsAndWaits)
     EXPECT_FALSE (group.launch ([] {}));
 }
 }
+
+namespace
+{
+TEST_F (CloudRoad, CommandLineAnalysePrintsTheNewTrackFolder)
+{
+    const auto cli = LocalService::executable().getParentDirectory().getParentDirectory().getChildFile ("zorvel-cli/zorvel-cli");
+    ASSERT_TRUE (cli.existsAsFile()) << cli.getFullPathName();
+    const auto source = makeSource ("Cli Song.wav", 14.0);
+
+    juce::ChildProcess run;
+    ASSERT_TRUE (run.start (juce::StringArray { cli.getFullPathName(), "analyse", source.getFullPathName(),
+                                                "--start", "1", "--end", "13", "--service", service->baseUrl(),
+                                                "--library", library.getFullPathName() },
+                            juce::ChildProcess::wantStdOut));
+    const auto printed = run.readAllProcessOutput();
+    ASSERT_TRUE (run.waitForProcessToFinish (60000));
+    EXPECT_EQ (run.getExitCode(), 0u) << printed;
+
+    const auto lines = juce::StringArray::fromLines (printed.trim());
+    const juce::File track (lines[lines.size() - 1].trim());
+    EXPECT_TRUE (track.isAChildOf (library.getChildFile ("Full_Mixes"))) << printed;
+    EXPECT_TRUE (track.getChildFile ("analysis_data.json").existsAsFile());
+}
+}
