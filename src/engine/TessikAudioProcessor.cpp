@@ -1218,13 +1218,13 @@ void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSa
         {
             // The envelope is read in place: nothing is copied on this thread.
             const juce::Array<double>& env = channelEnvelopes[u];
-            DrumGate::process (left, right, numSamples, rate, pos, env.begin(), env.size(), envelopeNormaliser[u],
+            DrumGate::process (left, right, numSamples, rate, pos, true, env.begin(), env.size(), envelopeNormaliser[u],
                                settings, std::cos (angle), std::sin (angle), gain, hold);
             envelopeLock.exit();
         }
         else
         {
-            DrumGate::process (left, right, numSamples, rate, pos, nullptr, 0, 1.0f, settings, std::cos (angle),
+            DrumGate::process (left, right, numSamples, rate, pos, false, nullptr, 0, 1.0f, settings, std::cos (angle),
                                std::sin (angle), gain, hold);
         }
         gateGain[u].store (gain, std::memory_order_relaxed);
