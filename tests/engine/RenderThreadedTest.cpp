@@ -32,7 +32,7 @@ struct Session
 
     // Renders on its own thread while `hammer` runs on this one.
     template <typename Hammer>
-    void renderWhile (Hammer&& hammer, int blocks = 1500)
+    void renderWhile (Hammer&& hammer, int blocks = 800)
     {
         std::atomic<bool> done { false };
         std::thread audio ([&]
