@@ -64,7 +64,7 @@ double DecodedTrackEngine::getStemLengthSeconds (int stem) const
     return stem >= 0 && stem < kNumStems ? stemLengths[(size_t) stem] : 0.0;
 }
 
-double DecodedTrackEngine::getChannelFileLengthSeconds (int channel) const
+double DecodedTrackEngine::getChannelLengthSeconds (int channel) const
 {
     return channel >= 0 && channel < kNumDrumChannels ? channelLengths[(size_t) channel] : 0.0;
 }

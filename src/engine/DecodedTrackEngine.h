@@ -20,12 +20,11 @@ public:
 
     const juce::AudioBuffer<float>& getChannelAudio (int channel) const override;
     double getStemLengthSeconds (int stem) const override;
+    double getChannelLengthSeconds (int channel) const override;
 
     double getBpm() const noexcept { return bpm; }
     const juce::StringArray& getStemPaths() const noexcept { return stems; }
     const juce::StringArray& getDrumChannelPaths() const noexcept { return drumChannels; }
-    // Length of a drum-channel file in seconds (0 when none).
-    double getChannelFileLengthSeconds (int channel) const;
 
 private:
     double fileLengthSeconds (const juce::String& path) const;

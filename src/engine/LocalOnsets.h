@@ -43,3 +43,6 @@ void mergeRawPeaks (juce::Array<double>& rawPeaks, const std::array<juce::Array<
 // lengths in seconds (0 when unknown).
 void deriveLocalOnsets (TrackAnalysis& analysis, const TrackEngine& engine,
                         const std::array<double, kNumDrumChannels>& channelLengths, double stemLengthSeconds);
+
+// The same with the lengths of the files the engine has loaded.
+void deriveLocalOnsets (TrackAnalysis& analysis, const TrackEngine& engine);

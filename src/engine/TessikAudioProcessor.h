@@ -6,6 +6,7 @@
 #include "engine/InstrumentTable.h"
 #include "engine/PatternRowPlayer.h"
 #include "engine/ClickSchedule.h"
+#include "engine/WaveformWorkerRegistry.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -250,6 +251,9 @@ public:
     std::atomic<bool> sessionRestorePending { false };
 
 private:
+    // The last processor to go stops and waits for the waveform overview's workers.
+    WaveformWorkerRegistry::ProcessorScope waveformWorkers;
+
     // Requests the message thread leaves for the audio thread.
     std::atomic<bool> fadeOutResetRequested { false };
 

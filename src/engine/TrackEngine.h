@@ -22,4 +22,6 @@ public:
     virtual const juce::AudioBuffer<float>& getChannelAudio (int channel) const = 0;
     // Length of a loaded stem in seconds, 0 when none is loaded.
     virtual double getStemLengthSeconds (int stem) const = 0;
+    // Length of a loaded drum-channel file in seconds, 0 when none is loaded.
+    virtual double getChannelLengthSeconds (int channel) const = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/TrackInspection.h"
-#include "engine/DecodedTrackEngine.h"
+#include "engine/ProcessorTrackEngine.h"
+#include "engine/TessikAudioProcessor.h"
 #include "engine/LocalOnsets.h"
 #include "engine/TrackFolder.h"
 
@@ -13,7 +14,8 @@ juce::File defaultLibraryRoot (const juce::File& trackFolder)
 juce::var inspect (const juce::File& trackFolder, const juce::File& libraryRoot, juce::String& error)
 {
     TrackAnalysis analysis;
-    DecodedTrackEngine engine;
+    TessikAudioProcessor processor;
+    ProcessorTrackEngine engine (processor);
     const auto result = TrackFolder::load (trackFolder, libraryRoot, analysis, engine);
     if (! result.ok)
     {
@@ -23,10 +25,7 @@ juce::var inspect (const juce::File& trackFolder, const juce::File& libraryRoot,
 
     TrackFolder::applyGridStart (result.contents, analysis, engine);
 
-    std::array<double, kNumDrumChannels> channelLengths {};
-    for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        channelLengths[(size_t) ch] = engine.getChannelFileLengthSeconds (ch);
-    deriveLocalOnsets (analysis, engine, channelLengths, result.trackLengthSeconds);
+    deriveLocalOnsets (analysis, engine);
 
     auto* out = new juce::DynamicObject();
     juce::var root (out);

@@ -1,6 +1,8 @@
 #include "engine/AnalysisJson.h"
 #include "engine/DecodedTrackEngine.h"
 #include "engine/LocalOnsets.h"
+#include "engine/ProcessorTrackEngine.h"
+#include "engine/TessikAudioProcessor.h"
 #include "engine/TrackFolder.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/TestAudio.h"
@@ -31,6 +33,7 @@ public:
     void loadChannelAudio (int channel, const juce::String& path) override { calls.add ("loadChannelAudio " + juce::String (channel) + " " + path); }
     const juce::AudioBuffer<float>& getChannelAudio (int) const override { return empty; }
     double getStemLengthSeconds (int) const override { return 0.0; }
+    double getChannelLengthSeconds (int) const override { return 0.0; }
 
     juce::StringArray calls, stems, drums;
     juce::AudioBuffer<float> empty;
@@ -181,7 +184,7 @@ TEST (TrackFolderLoad, FixtureFolderLoadsWithDefaults)
     // Nothing was delivered, so every channel's hits come from its audio.
     std::array<double, kNumDrumChannels> lengths {};
     for (int ch = 0; ch < 9; ++ch)
-        lengths[(size_t) ch] = engine.getChannelFileLengthSeconds (ch);
+        lengths[(size_t) ch] = engine.getChannelLengthSeconds (ch);
     deriveLocalOnsets (analysis, engine, lengths, engine.getStemLengthSeconds (0));
     for (int ch = 0; ch < 9; ++ch)
     {
@@ -418,5 +421,43 @@ TEST (TrackFolderLoad, StandInListsForChannelsWithoutAudio)
     {
         EXPECT_TRUE (analysis.channelPeaks[(size_t) ch].isEmpty()) << ch;
         EXPECT_TRUE (analysis.channelOnsets[(size_t) ch].isEmpty()) << ch;
+    }
+}
+
+TEST (TrackFolderLoad, LoadsIntoTheProcessor)
+{
+    TestSandbox sandbox;
+    FixtureTrackFolder fixture (sandbox.file ("lib"));
+    fixture.writeAll();
+
+    TessikAudioProcessor processor;
+    ProcessorTrackEngine engine (processor);
+    TrackAnalysis analysis;
+    const auto result = TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine);
+    ASSERT_TRUE (result.ok);
+    EXPECT_NEAR (result.trackLengthSeconds, FixtureTrackFolder::defaultSeconds, 1e-3);
+    for (int stem = 0; stem < 4; ++stem)
+        EXPECT_TRUE (processor.isStemLoaded (stem)) << stem;
+    for (int ch = 0; ch < 9; ++ch)
+    {
+        EXPECT_TRUE (processor.isDrumChannelLoaded (ch)) << ch;
+        EXPECT_GT (processor.channelAudio[(size_t) ch].getNumSamples(), 0) << ch;
+        EXPECT_NEAR (engine.getChannelLengthSeconds (ch), FixtureTrackFolder::defaultSeconds, 1e-3);
+    }
+
+    deriveLocalOnsets (analysis, engine);
+    for (int ch = 0; ch < 9; ++ch)
+        EXPECT_EQ ((size_t) analysis.channelPeaks[(size_t) ch].size(), FixtureTrackFolder::defaultHitTimes()[(size_t) ch].size()) << ch;
+
+    // A folder without stems then unloads what the processor held.
+    fixture.analysis().removeProperty ("stems");
+    fixture.writeAnalysis();
+    ASSERT_TRUE (TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine).ok);
+    for (int stem = 0; stem < 4; ++stem)
+        EXPECT_FALSE (processor.isStemLoaded (stem)) << stem;
+    for (int ch = 0; ch < 9; ++ch)
+    {
+        EXPECT_FALSE (processor.isDrumChannelLoaded (ch)) << ch;
+        EXPECT_EQ (processor.channelAudio[(size_t) ch].getNumSamples(), 0) << ch;
     }
 }

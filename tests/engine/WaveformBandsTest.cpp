@@ -1,4 +1,5 @@
 #include "engine/Biquad.h"
+#include "engine/TessikAudioProcessor.h"
 #include "engine/WaveformBands.h"
 #include "engine/WaveformOverview.h"
 #include "engine/WaveformWorkerRegistry.h"
@@ -309,6 +310,21 @@ TEST (WaveformOverviewThreaded, LastProcessorStopsAndJoinsWorkers)
     }
     EXPECT_EQ (WaveformWorkerRegistry::instance().workerCount(), 0);
     EXPECT_EQ (queue.size(), 0u) << "a cancelled worker posts nothing";
+}
+
+TEST (WaveformOverviewThreaded, ClosingTheProcessorStopsTheWorkers)
+{
+    TestSandbox sandbox;
+    const auto file = writeSine (sandbox, "long.wav", 100.0, 30.0);
+    QueuePoster queue;
+    WaveformOverview overview;
+    overview.setPoster (queue.poster());
+    {
+        TessikAudioProcessor processor;
+        ASSERT_TRUE (overview.start (file));
+    }
+    EXPECT_EQ (WaveformWorkerRegistry::instance().workerCount(), 0);
+    EXPECT_EQ (queue.size(), 0u);
 }
 
 TEST (WaveformOverviewThreaded, DeliveryThroughTheMessageThread)

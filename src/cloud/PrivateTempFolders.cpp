@@ -1,0 +1,57 @@
+#include "PrivateTempFolders.h"
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace PrivateTempFolders
+{
+namespace
+{
+    // Creates the folder with mode 0700 or checks that an existing one is ours and private.
+    bool makePrivateFolder (const juce::File& folder)
+    {
+        const auto path = folder.getFullPathName().toStdString();
+        if (::mkdir (path.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+
+        struct stat info {};
+        if (::lstat (path.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode) || info.st_uid != ::getuid())
+            return false;
+
+        if ((info.st_mode & 0077) != 0 && ::chmod (path.c_str(), 0700) != 0)
+            return false;
+        return true;
+    }
+
+    juce::File privateChild (const char* name)
+    {
+        const auto base = root();
+        if (base == juce::File())
+            return {};
+        const auto folder = base.getChildFile (name);
+        return makePrivateFolder (folder) ? folder : juce::File();
+    }
+}
+
+juce::File root()
+{
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    const auto folder = temp.getChildFile ("ZORVEL-" + juce::String ((int) ::getuid()));
+    return makePrivateFolder (folder) ? folder : juce::File();
+}
+
+juce::File cacheFolder()   { return privateChild ("ZORVEL_Cache"); }
+juce::File stagingFolder() { return privateChild ("ZORVEL_Staging"); }
+
+juce::File newCacheFile (const juce::String& extension)
+{
+    const auto folder = cacheFolder();
+    if (folder == juce::File())
+        return {};
+    return folder.getChildFile (juce::Uuid().toString() + extension);
+}
+
+bool isOwnCacheFile (const juce::File& file)
+{
+    return file.existsAsFile() && file.getParentDirectory().getFileName() == "ZORVEL_Cache";
+}
+}

@@ -1,0 +1,44 @@
+#include "engine/ProcessorTrackEngine.h"
+#include "engine/TessikAudioProcessor.h"
+
+void ProcessorTrackEngine::setBpm (double bpm) { processor.setBpm (bpm); }
+
+void ProcessorTrackEngine::loadStems (const juce::String& drums, const juce::String& bass,
+                                      const juce::String& other, const juce::String& vocals)
+{
+    processor.loadStems (drums, bass, other, vocals);
+}
+
+void ProcessorTrackEngine::loadDrumChannels (const juce::StringArray& paths)
+{
+    std::array<juce::String, kNumDrumChannels> nine;
+    for (int i = 0; i < kNumDrumChannels; ++i)
+        nine[(size_t) i] = paths[i];
+    processor.loadDrumChannels (nine);
+}
+
+void ProcessorTrackEngine::loadChannelAudio (int channel, const juce::String& path)
+{
+    processor.loadChannelAudio (channel, path);
+}
+
+const juce::AudioBuffer<float>& ProcessorTrackEngine::getChannelAudio (int channel) const
+{
+    if (channel < 0 || channel >= kNumDrumChannels)
+        return empty;
+    return processor.channelAudio[(size_t) channel];
+}
+
+double ProcessorTrackEngine::getStemLengthSeconds (int stem) const
+{
+    if (stem < 0 || stem >= kNumStems || ! processor.isStemLoaded (stem))
+        return 0.0;
+    return processor.getStemSource (stem).getLengthInSeconds();
+}
+
+double ProcessorTrackEngine::getChannelLengthSeconds (int channel) const
+{
+    if (channel < 0 || channel >= kNumDrumChannels || ! processor.isDrumChannelLoaded (channel))
+        return 0.0;
+    return processor.getDrumSource (channel).getLengthInSeconds();
+}
