@@ -44,8 +44,9 @@ struct Session
             done = true;
         });
         int round = 0;
-        while (! done)
+        do
             hammer (round++);
+        while (! done);
         audio.join();
         EXPECT_GT (round, 0);
     }
@@ -62,7 +63,7 @@ TEST (RenderThreaded, StemModeWithTheMixSettersHammering)
         s.p.setStemMix (stem, round % 7 != 0, -(float) (round % 30), (float) ((round % 21) - 10) / 10.0f);
         s.p.setLoopRegion (round % 2 == 0, 0.5, 2.5);
         if (round % 50 == 0)
-            s.p.seek (0.1 * (round % 40));   // deferred to the audio thread while playing
+            s.p.seek (0.5 + 0.1 * (round % 40));   // deferred to the audio thread while playing
         s.p.setBpm (90.0 + round % 60);
         juce::Array<double> beats;
         for (int i = 0; i < 16; ++i)
