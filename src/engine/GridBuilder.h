@@ -10,6 +10,12 @@
 // inside the track. The editor resolves its members into a Request, calls
 // rebuildBeatGrid and takes over the Result (or, during a bar-line drag, shifts the
 // snapshot it took with applyDragShift).
+//
+// The editor's rebuild in order: hits = TempoHits::fromArrays (kick, snare and clap peaks,
+// raw peaks); the request from gridTempo (baseGridBpm, tempo box), gridAnchor (anchorTime,
+// analysis grid, raw peaks), the offset, shift, pivot and mode; rebuildBeatGrid; then
+// TempoReadout::compute with the mode, the match state and the result for the tempo label,
+// the tempo box and the processor; firstBarTime (beatTimes) for the drum editor.
 namespace GridBuilder
 {
     struct Request

@@ -335,10 +335,14 @@ void mergeRawPeaks (juce::Array<double>& rawPeaks, const std::array<juce::Array<
     std::vector<double> times;
     for (const auto& peaks : channelPeaks)
         collectPeakTimes (times, peaks);
+
+    // Times from a file may be anything; a NaN would break the sort.
+    times.erase (std::remove_if (times.begin(), times.end(), [] (double t) { return ! std::isfinite (t); }), times.end());
     std::sort (times.begin(), times.end());
 
+    // A gap of exactly 0.015 s is merged too; the tolerance absorbs the rounding of the subtraction.
     for (auto t : times)
-        if (rawPeaks.isEmpty() || t - rawPeaks.getLast() > LocalOnsets::mergeDistanceSeconds)
+        if (rawPeaks.isEmpty() || t - rawPeaks.getLast() > LocalOnsets::mergeDistanceSeconds + 1.0e-9)
             rawPeaks.add (t);
 }
 

@@ -62,3 +62,22 @@ void TempoControls::tappedTempo (double bpm)
     matchedBpmState = false;
     tempoBox = clampToBox (bpm);
 }
+
+TempoControls::ViewJump TempoControls::measureClicked (double clickTime, double trackLength, double viewStart, double viewEnd)
+{
+    const double length = std::isfinite (trackLength) ? juce::jmax (trackLength, 0.0) : 0.0;
+    ViewJump j;
+    j.playhead = std::isfinite (clickTime) ? juce::jlimit (0.0, length, clickTime) : 0.0;
+    j.viewStart = viewStart;
+    j.viewEnd = viewEnd;
+    if (j.playhead < viewStart || j.playhead > viewEnd)
+    {
+        const double width = viewEnd - viewStart;
+        double start = juce::jmax (j.playhead - width / 4.0, 0.0);
+        if (start + width > length)
+            start = juce::jmax (length - width, 0.0);
+        j.viewStart = start;
+        j.viewEnd = start + width;
+    }
+    return j;
+}

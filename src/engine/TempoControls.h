@@ -52,4 +52,15 @@ struct TempoControls
     // A tempo from the tapper: clears the match and sets tempoBox; the editor then runs
     // the tempo box handler.
     void tappedTempo (double bpm);
+
+    // A measure clicked in the tempo debug window: the playhead goes to the click, within
+    // the track; when it leaves the visible range, the range keeps its width and starts a
+    // quarter of the width before the playhead (not before 0 s, not ending past the track).
+    struct ViewJump
+    {
+        double playhead = 0.0;
+        double viewStart = 0.0;
+        double viewEnd = 0.0;
+    };
+    static ViewJump measureClicked (double clickTime, double trackLength, double viewStart, double viewEnd);
 };

@@ -111,7 +111,13 @@ ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot)
         return result;
     }
 
-    const auto parsed = juce::JSON::parse (file.loadFileAsString());
+    return parse (file.loadFileAsString(), trackFolder, libraryRoot);
+}
+
+ReadResult parse (const juce::String& analysisText, const juce::File& trackFolder, const juce::File& libraryRoot)
+{
+    ReadResult result;
+    const auto parsed = juce::JSON::parse (analysisText);
     if (parsed.isArray() || parsed.getDynamicObject() == nullptr)
     {
         result.errorTitle = errorTitle;

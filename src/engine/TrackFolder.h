@@ -62,6 +62,9 @@ namespace TrackFolder
     // Reads and resolves a track folder; touches nothing else.
     ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot);
 
+    // The same for the text of an analysis file that has already been read.
+    ReadResult parse (const juce::String& analysisText, const juce::File& trackFolder, const juce::File& libraryRoot);
+
     struct LoadResult
     {
         bool ok = false;

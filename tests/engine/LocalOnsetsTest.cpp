@@ -324,11 +324,13 @@ TEST (LocalOnsets, MergeOfChannelPeaks)
     const Case cases[] = {
         { "near hits merge", { { 1.000, 1.010 }, { 2.0 } }, {}, { 1.000, 2.0 } },
         { "exactly 0.015 apart is merged", { { 1.0, 1.015 } }, {}, { 1.0 } },
+        { "exactly 0.015 apart after rounding", { { 0.3 }, { 0.315 } }, {}, { 0.3 } },
         { "just over 0.015 is kept", { { 1.0 }, { 1.0151 } }, {}, { 1.0, 1.0151 } },
         { "chained near hits compare with the last kept", { { 1.0, 1.01, 1.02, 1.03 } }, {}, { 1.0, 1.02 } },
         { "sorted across channels", { { 3.0 }, { 1.0 }, { 2.0 } }, {}, { 1.0, 2.0, 3.0 } },
         { "delivered raw peaks stay", { { 1.0 } }, { 5.0 }, { 5.0 } },
         { "no hits anywhere", { {}, {} }, {}, {} },
+        { "non-finite times are left out", { { 2.0, std::nan (""), 1.0, HUGE_VAL, -HUGE_VAL } }, {}, { 1.0, 2.0 } },
     };
     for (const auto& c : cases)
     {

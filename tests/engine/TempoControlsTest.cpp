@@ -122,3 +122,23 @@ TEST (TempoControls, TappedTempoClearsTheMatchAndClampsIntoTheBox)
     EXPECT_EQ (t.tempoBox, 240.0);
     EXPECT_FALSE (t.matchedBpmState);
 }
+
+TEST (TempoControls, MeasureClickMovesThePlayheadAndKeepsItInView)
+{
+    struct Case { const char* what; double click, start, end, playhead, newStart, newEnd; };
+    const Case cases[] = {
+        { "inside the view: the view stays", 30.0, 20.0, 60.0, 30.0, 20.0, 60.0 },
+        { "after the view: a quarter width before the playhead", 100.0, 20.0, 60.0, 100.0, 90.0, 130.0 },
+        { "before the view, near the start: from 0 s", 5.0, 20.0, 60.0, 5.0, 0.0, 40.0 },
+        { "near the end: the view ends at the track end", 195.0, 20.0, 60.0, 195.0, 160.0, 200.0 },
+        { "past the end: clamped to the track", 250.0, 20.0, 60.0, 200.0, 160.0, 200.0 },
+        { "before 0 s", -3.0, 20.0, 60.0, 0.0, 0.0, 40.0 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto j = TempoControls::measureClicked (c.click, 200.0, c.start, c.end);
+        EXPECT_DOUBLE_EQ (j.playhead, c.playhead) << c.what;
+        EXPECT_DOUBLE_EQ (j.viewStart, c.newStart) << c.what;
+        EXPECT_DOUBLE_EQ (j.viewEnd, c.newEnd) << c.what;
+    }
+}
