@@ -96,7 +96,8 @@ juce::String resolveLibraryPath (const juce::File& libraryRoot, const juce::Stri
     if (! liesInside (candidate, root))
         return {};
 
-    return juce::String (candidate.string());
+    // The checked path is the one handed on, so a link cannot change what it names.
+    return juce::String::fromUTF8 (candidate.string().c_str());
 }
 
 ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot)

@@ -145,6 +145,8 @@ TEST (TrackFolderHelpers, ResolveLibraryPathStaysInsideTheRoot)
         { "", "" },
         { "..", "" },
         { ".", "" },
+        { juce::String::fromUTF8 (u8"Full_Mixes/Caf\u00e9 \u00dcber/t/drums.wav"),
+          root.getChildFile (juce::String::fromUTF8 (u8"Full_Mixes/Caf\u00e9 \u00dcber/t/drums.wav")).getFullPathName() },
     };
     for (const auto& c : cases)
         EXPECT_EQ (TrackFolder::resolveLibraryPath (root, c.stored), c.expected) << c.stored;
