@@ -1,7 +1,32 @@
 #include "engine/AtomicFile.h"
 
+#if ! JUCE_WINDOWS
+ #include <cstdio>
+ #include <fcntl.h>
+ #include <unistd.h>
+#endif
+
 namespace AtomicFile
 {
+namespace
+{
+    // File::moveFileTo deletes the target before renaming, which leaves no file at all
+    // if the process dies in between; rename(2) replaces the target in one step.
+    bool replaceWith (const juce::File& temp, const juce::File& target)
+    {
+       #if JUCE_WINDOWS
+        return temp.moveFileTo (target);
+       #else
+        if (const int fd = ::open (temp.getFullPathName().toRawUTF8(), O_RDONLY); fd >= 0)
+        {
+            ::fsync (fd);
+            ::close (fd);
+        }
+        return std::rename (temp.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+       #endif
+    }
+}
+
 bool write (const juce::File& target, const void* data, size_t numBytes)
 {
     const auto parent = target.getParentDirectory();
@@ -21,7 +46,7 @@ bool write (const juce::File& target, const void* data, size_t numBytes)
         }
     }
 
-    if (temp.getSize() != (juce::int64) numBytes || ! temp.moveFileTo (target))
+    if (temp.getSize() != (juce::int64) numBytes || ! replaceWith (temp, target))
     {
         temp.deleteFile();
         return false;

@@ -1,5 +1,6 @@
 #include "extractor/PadRenderer.h"
 #include <juce_dsp/juce_dsp.h>
+#include <array>
 #include <cmath>
 
 namespace
@@ -24,11 +25,20 @@ namespace
         return (int64_t) juce::jlimit (-1.0e15, 1.0e15, s);
     }
 
-    //==========================================================================
-    // Step 2: trim (START and END are measured on the reversed sample when reversing).
-    juce::AudioBuffer<float> trimAndReverse (const juce::AudioBuffer<float>& source, const SampleEditParams& p)
+    // The part of the output buffer that the stages before the stereo step work on: the
+    // source's channels over the trimmed length.
+    struct Region
     {
-        const int n = source.getNumSamples();
+        float* const* channels;
+        int numChannels;
+        int length;
+        float* channel (int ch) const noexcept { return channels[ch]; }
+    };
+
+    // Step 2: the trimmed region [begin, begin + length) of an n-sample source. START and
+    // END are measured on the reversed sample when reversing.
+    std::pair<int, int> trimBounds (int n, const SampleEditParams& p)
+    {
         const double s = p.start / 100.0, e = p.length / 100.0;
         double first = p.reverse ? n * (1.0 - e) : n * s;
         double last  = p.reverse ? n * (1.0 - s) : n * e;
@@ -37,58 +47,88 @@ namespace
 
         const int begin = (int) juce::jlimit (0.0, (double) (n - 1), first);
         const int len = (int) juce::jlimit (1.0, (double) (n - begin), last - begin);
+        return { begin, len };
+    }
 
-        juce::AudioBuffer<float> out (source.getNumChannels(), len);
-        for (int ch = 0; ch < source.getNumChannels(); ++ch)
-        {
-            out.copyFrom (ch, 0, source, ch, begin, len);
-            if (p.reverse)
-                std::reverse (out.getWritePointer (ch), out.getWritePointer (ch) + len);
-        }
-        return out;
+    // Scratch memory reused from render to render (renders run on one thread at a time per
+    // thread), so that a render does not fault in fresh pages for its work buffers.
+    template <typename T>
+    T* scratch (std::vector<T>& v, size_t n)
+    {
+        if (v.size() < n)
+            v.resize (n);
+        return v.data();
     }
 
     //==========================================================================
     // Step 3: a length-keeping pitch shift from two overlapping grains.
-    void pitchShift (juce::AudioBuffer<float>& buf, double ratio, double sr)
+    void pitchShift (const Region& buf, double ratio, double sr)
     {
-        const int t = buf.getNumSamples();
+        const int t = buf.length;
         const int w = std::max (1, std::min ((int) std::trunc (0.04 * sr), std::max (1, t / 2)));
         const double halfGrain = w / 2.0;
 
-        // The weights depend only on j mod w, so both grain windows come from tables.
-        std::vector<double> weightA ((size_t) w), weightB ((size_t) w), phaseB ((size_t) w);
-        for (int k = 0; k < w; ++k)
+        // The phases and weights depend only on j mod w, so both grain windows come from tables
+        // (already divided by their sum), kept for the next render with the same grain.
+        struct GrainTables { int size = 0; std::vector<double> phaseB; std::vector<float> normA, normB; };
+        thread_local GrainTables tables;
+        if (tables.size != w)
         {
-            const double b = std::fmod (k + halfGrain, (double) w);
-            phaseB[(size_t) k] = b;
-            weightA[(size_t) k] = (1.0 - std::cos (2.0 * pi * k / w)) / 2.0;
-            weightB[(size_t) k] = (1.0 - std::cos (2.0 * pi * b / w)) / 2.0;
+            tables.phaseB.assign ((size_t) w, 0.0);
+            tables.normA.assign ((size_t) w, 0.0f);
+            tables.normB.assign ((size_t) w, 0.0f);
+            for (int k = 0; k < w; ++k)
+            {
+                const double b = std::fmod (k + halfGrain, (double) w);
+                const double wa = (1.0 - std::cos (2.0 * pi * k / w)) / 2.0;
+                const double wb = (1.0 - std::cos (2.0 * pi * b / w)) / 2.0;
+                tables.phaseB[(size_t) k] = b;
+                tables.normA[(size_t) k] = (float) (wa / (wa + wb + 1e-6));
+                tables.normB[(size_t) k] = (float) (wb / (wa + wb + 1e-6));
+            }
+            tables.size = w;
         }
+        const double* phaseB = tables.phaseB.data();
+        const float* normA = tables.normA.data();
+        const float* normB = tables.normB.data();
 
-        juce::AudioBuffer<float> input (buf);
-        const int channels = buf.getNumChannels();
+        // Read positions and weights are the same for every channel: work them out once.
+        struct Tap { int ia, ib; float fa, fb, wa, wb; };
+        thread_local std::vector<Tap> tapStore;
+        Tap* taps = scratch (tapStore, (size_t) t);
         const double lastReadable = (double) (t - 1);
-
         for (int j = 0, a = 0; j < t; ++j, a = (a + 1 == w ? 0 : a + 1))
         {
-            const double b = phaseB[(size_t) a];
+            const double b = phaseB[a];
             const double pa = (j - a) + a * ratio;
             const double pb = (j - b) + b * ratio;
-            const double wa = weightA[(size_t) a], wb = weightB[(size_t) a];
-            const double norm = 1.0 / (wa + wb + 1e-6);
-
             const bool aOk = pa >= 0.0 && pa < lastReadable;
             const bool bOk = pb >= 0.0 && pb < lastReadable;
-            const int ia = aOk ? (int) pa : 0, ib = bOk ? (int) pb : 0;
-            const double fa = pa - ia, fb = pb - ib;
+            Tap tap;
+            tap.ia = aOk ? (int) pa : 0;
+            tap.ib = bOk ? (int) pb : 0;
+            tap.fa = (float) (pa - tap.ia);
+            tap.fb = (float) (pb - tap.ib);
+            // A read outside the input contributes 0: its weight is dropped, not the normaliser.
+            tap.wa = aOk ? normA[a] : 0.0f;
+            tap.wb = bOk ? normB[a] : 0.0f;
+            taps[j] = tap;
+        }
 
-            for (int ch = 0; ch < channels; ++ch)
+        thread_local std::vector<float> inputStore;
+        float* input = scratch (inputStore, (size_t) t + 1);
+        for (int ch = 0; ch < buf.numChannels; ++ch)
+        {
+            float* d = buf.channel (ch);
+            std::copy (d, d + t, input);
+            input[t] = 0.0f;
+            const float* x = input;
+            for (int j = 0; j < t; ++j)
             {
-                const float* x = input.getReadPointer (ch);
-                const double va = aOk ? x[ia] + fa * (x[ia + 1] - x[ia]) : 0.0;
-                const double vb = bOk ? x[ib] + fb * (x[ib + 1] - x[ib]) : 0.0;
-                buf.getWritePointer (ch)[j] = (float) ((wa * va + wb * vb) * norm);
+                const Tap& tap = taps[j];
+                const float va = x[tap.ia] + tap.fa * (x[tap.ia + 1] - x[tap.ia]);
+                const float vb = x[tap.ib] + tap.fb * (x[tap.ib + 1] - x[tap.ib]);
+                d[j] = tap.wa * va + tap.wb * vb;
             }
         }
     }
@@ -121,7 +161,7 @@ namespace
         return std::max (1.0e-15, std::isfinite (db) ? dbToGain (db) : 1.0);
     }
 
-    void threeBandEq (juce::AudioBuffer<float>& buf, const SampleEditParams& p, double sr)
+    void threeBandEq (const Region& buf, const SampleEditParams& p, double sr)
     {
         using Design = juce::dsp::IIR::ArrayCoefficients<double>;
         constexpr double q = 0.5;
@@ -131,30 +171,35 @@ namespace
             Biquad::fromArray (Design::makeHighShelf (sr, safeBandFrequency (p.eqHighFreq, sr), q, safeGainFactor (p.eqHighGain))),
         };
 
-        const int t = buf.getNumSamples();
-        for (int ch = 0; ch < buf.getNumChannels(); ++ch)
+        // Two channels run in lockstep in one vector, so both filter chains share instructions.
+        using Pair = double __attribute__ ((vector_size (16)));
+        const int t = buf.length;
+        for (int ch = 0; ch < buf.numChannels; ch += 2)
         {
-            float* x = buf.getWritePointer (ch);
-            double s1[3] = {}, s2[3] = {};
+            float* x0 = buf.channel (ch);
+            float* x1 = ch + 1 < buf.numChannels ? buf.channel (ch + 1) : nullptr;
+            Pair s1[3] = {}, s2[3] = {};
             for (int j = 0; j < t; ++j)
             {
-                double v = x[j];
+                Pair v = { (double) x0[j], x1 != nullptr ? (double) x1[j] : 0.0 };
                 for (int k = 0; k < 3; ++k)
                 {
                     const auto& f = bands[k];
-                    const double y = f.b0 * v + s1[k];
+                    const Pair y = f.b0 * v + s1[k];
                     s1[k] = f.b1 * v - f.a1 * y + s2[k];
                     s2[k] = f.b2 * v - f.a2 * y;
                     v = y;
                 }
-                x[j] = (float) v;
+                x0[j] = (float) v[0];
+                if (x1 != nullptr)
+                    x1[j] = (float) v[1];
             }
         }
     }
 
     //==========================================================================
     // Step 5: tilt around 1 kHz.
-    void toneTilt (juce::AudioBuffer<float>& buf, double x, double sr)
+    void toneTilt (const Region& buf, double x, double sr)
     {
         const double w0 = 2.0 * pi * 1000.0 / sr;
         const double c = std::abs (std::cos (w0) - 1.0 + std::sin (w0));
@@ -162,11 +207,11 @@ namespace
         const double hi = x > 0 ? 1.0 + 4.0 * x : 1.0 - 0.75 * std::abs (x);
         const double lo = x > 0 ? 1.0 - 0.75 * x : 1.0 + 4.0 * std::abs (x);
 
-        for (int ch = 0; ch < buf.getNumChannels(); ++ch)
+        for (int ch = 0; ch < buf.numChannels; ++ch)
         {
-            float* d = buf.getWritePointer (ch);
+            float* d = buf.channel (ch);
             double lp = 0.0;
-            for (int j = 0; j < buf.getNumSamples(); ++j)
+            for (int j = 0; j < buf.length; ++j)
             {
                 const double in = d[j];
                 lp = alpha * in + (1.0 - alpha) * lp;
@@ -176,29 +221,58 @@ namespace
     }
 
     // Step 6: transient boost falling with a time constant of 1/150 s.
-    void punch (juce::AudioBuffer<float>& buf, double p, double sr)
+    void punch (const Region& buf, double p, double sr)
     {
+        thread_local std::vector<float> curveStore;
+        float* curve = scratch (curveStore, (size_t) buf.length);
         const double step = std::exp (-150.0 / sr);
-        const int channels = buf.getNumChannels();
         double decay = 1.0;   // exp (-150 j / sr), advanced by multiplication
-        for (int j = 0; j < buf.getNumSamples(); ++j, decay *= step)
-        {
-            const float g = (float) (1.0 + 4.0 * p * decay);
-            for (int ch = 0; ch < channels; ++ch)
-                buf.getWritePointer (ch)[j] *= g;
-        }
+        for (int j = 0; j < buf.length; ++j, decay *= step)
+            curve[j] = (float) (1.0 + 4.0 * p * decay);
+        for (int ch = 0; ch < buf.numChannels; ++ch)
+            juce::FloatVectorOperations::multiply (buf.channel (ch), curve, buf.length);
     }
 
-    // Step 7: saturation, tanh (k x) / sqrt (k).
-    void drive (juce::AudioBuffer<float>& buf, double d)
+    // tanh from a table with linear interpolation (error below 1e-6): the library tanh
+    // would cost more than the rest of the chain.
+    class TanhTable
     {
+    public:
+        TanhTable()
+        {
+            for (int i = 0; i <= size + 1; ++i)
+                values[(size_t) i] = (float) std::tanh (i * (limit / size));
+        }
+
+        float operator() (float y) const noexcept
+        {
+            const float a = std::abs (y);
+            if (! (a < limit))
+                return std::copysign (1.0f, y);
+            const float pos = a * (size / limit);
+            const int i = (int) pos;
+            const float f = pos - (float) i;
+            const float v = values[(size_t) i] + f * (values[(size_t) i + 1] - values[(size_t) i]);
+            return std::copysign (v, y);
+        }
+
+    private:
+        static constexpr int size = 8192;
+        static constexpr float limit = 9.0f;   // tanh (9) rounds to 1 in float
+        std::array<float, size + 2> values;
+    };
+
+    // Step 7: saturation, tanh (k x) / sqrt (k).
+    void drive (const Region& buf, double d)
+    {
+        static const TanhTable fastTanh;
         const float k = (float) (1.0 + 9.0 * d);
         const float norm = 1.0f / std::sqrt (k);
-        for (int ch = 0; ch < buf.getNumChannels(); ++ch)
+        for (int ch = 0; ch < buf.numChannels; ++ch)
         {
-            float* x = buf.getWritePointer (ch);
-            for (int j = 0; j < buf.getNumSamples(); ++j)
-                x[j] = std::tanh (k * x[j]) * norm;
+            float* x = buf.channel (ch);
+            for (int j = 0; j < buf.length; ++j)
+                x[j] = fastTanh (k * x[j]) * norm;
         }
     }
 
@@ -225,6 +299,24 @@ namespace
             }
             else                                g = 0.0;
             return juce::jlimit (0.0, 1.0, g);
+        }
+
+        // Writes the gains of samples 0..n-1 and returns how many lead up to the silent end.
+        int fill (float* gains, int n) const
+        {
+            const int64_t end = d + a + h + dc + r;
+            const int audible = (int) juce::jlimit ((int64_t) 0, (int64_t) n, end);
+            // Whole stages at once: before the delay, and the hold.
+            const int delayEnd = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d);
+            const int holdStart = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d + a);
+            const int holdEnd = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d + a + h);
+            juce::FloatVectorOperations::clear (gains, delayEnd);
+            for (int j = delayEnd; j < holdStart; ++j)
+                gains[j] = (float) gainAt (j);
+            juce::FloatVectorOperations::fill (gains + holdStart, 1.0f, holdEnd - holdStart);
+            for (int j = holdEnd; j < audible; ++j)
+                gains[j] = (float) gainAt (j);
+            return audible;
         }
     };
 }
@@ -290,39 +382,48 @@ juce::AudioBuffer<float> renderPadSample (const juce::AudioBuffer<float>& source
         return {};
 
     const double sr = PadRenderer::effectiveRate (sampleRate);
+    const auto [begin, t] = trimBounds (source.getNumSamples(), p);
 
-    auto buf = trimAndReverse (source, p);
-    const int t = buf.getNumSamples();
-
-    const double ratio = std::pow (2.0, (p.fine / 100.0 + p.pitch) / 12.0);
-    if (t > 2 && std::isfinite (ratio) && std::abs (ratio - 1.0) > 0.001)
-        pitchShift (buf, ratio, sr);
-
-    threeBandEq (buf, p, sr);
-
-    if (std::abs (p.tone / 50.0) > 0.01)
-        toneTilt (buf, p.tone / 50.0, sr);
-
-    if (p.punch / 100.0 > 0.001)
-        punch (buf, p.punch / 100.0, sr);
-
-    if (p.drive / 100.0 > 0.001)
-        drive (buf, p.drive / 100.0);
-
-    // Stereo: a mono source plays on both sides.
-    const int channels = std::max (2, buf.getNumChannels());
+    // Width above 50 % delays the right channel by up to 12 ms; the buffer grows by as much.
     const double w = p.width / 100.0;
     const bool widen = std::abs (w - 0.5) > 0.01;
     const int delay = (widen && w > 0.5) ? (int) std::trunc ((w - 0.5) * 2.0 * 12.0 / 1000.0 * sr) : 0;
     const int total = t + delay;
 
+    // Stereo: a mono source plays on both sides.
+    const int sourceChannels = source.getNumChannels();
+    const int channels = std::max (2, sourceChannels);
     juce::AudioBuffer<float> out (channels, total);
-    out.clear();
 
-    const float* inL = buf.getReadPointer (0);
-    const float* inR = buf.getReadPointer (buf.getNumChannels() > 1 ? 1 : 0);
-    float* outL = out.getWritePointer (0);
-    float* outR = out.getWritePointer (1);
+    for (int ch = 0; ch < sourceChannels; ++ch)
+    {
+        out.copyFrom (ch, 0, source, ch, begin, t);
+        if (p.reverse)
+            std::reverse (out.getWritePointer (ch), out.getWritePointer (ch) + t);
+    }
+
+    const Region region { out.getArrayOfWritePointers(), sourceChannels, t };
+
+    const double ratio = std::pow (2.0, (p.fine / 100.0 + p.pitch) / 12.0);
+    if (t > 2 && std::isfinite (ratio) && std::abs (ratio - 1.0) > 0.001)
+        pitchShift (region, ratio, sr);
+
+    threeBandEq (region, p, sr);
+
+    if (std::abs (p.tone / 50.0) > 0.01)
+        toneTilt (region, p.tone / 50.0, sr);
+
+    if (p.punch / 100.0 > 0.001)
+        punch (region, p.punch / 100.0, sr);
+
+    if (p.drive / 100.0 > 0.001)
+        drive (region, p.drive / 100.0);
+
+    if (sourceChannels == 1)
+        out.copyFrom (1, 0, out, 0, 0, t);
+
+    float* left = out.getWritePointer (0);
+    float* right = out.getWritePointer (1);
 
     const double g = dbToGain (p.gain);
     const double angle = (p.pan / 100.0 + 1.0) * pi / 4.0;
@@ -330,10 +431,11 @@ juce::AudioBuffer<float> renderPadSample (const juce::AudioBuffer<float>& source
     const float gr = (float) (std::sin (angle) * std::sqrt (2.0) * g);
     const float sideScale = (float) (2.0 * w);
 
-    // Width, gain and pan on the first two channels; the right side moves `delay` later.
-    for (int j = 0; j < t; ++j)
+    // Width, gain and pan on the first two channels, in place. Walking backwards lets the
+    // right channel move `delay` samples later without overwriting what is still to be read.
+    for (int j = t; --j >= 0;)
     {
-        float l = inL[j], r = inR[j];
+        float l = left[j], r = right[j];
         if (widen)
         {
             const float mid = (l + r) * 0.5f;
@@ -341,27 +443,27 @@ juce::AudioBuffer<float> renderPadSample (const juce::AudioBuffer<float>& source
             l = mid + side;
             r = mid - side;
         }
-        outL[j] = l * gl;
-        outR[j + delay] = r * gr;
+        left[j] = l * gl;
+        right[j + delay] = r * gr;
     }
-    for (int ch = 2; ch < channels; ++ch)
-        out.copyFrom (ch, 0, buf, ch, 0, t);
+    if (delay > 0)
+    {
+        juce::FloatVectorOperations::clear (right, delay);
+        for (int ch = 0; ch < channels; ++ch)
+            if (ch != 1)
+                juce::FloatVectorOperations::clear (out.getWritePointer (ch) + t, delay);
+    }
 
     // The envelope counts from the buffer's first sample on every channel.
     const Envelope env { msToSamples (p.delay, sr), msToSamples (p.attack, sr), msToSamples (p.hold, sr),
                          msToSamples (p.decay, sr), msToSamples (p.release, sr), p.sustain / 100.0 };
-    const int64_t silentFrom = env.d + env.a + env.h + env.dc + env.r;
-    for (int j = 0; j < total; ++j)
+    thread_local std::vector<float> gainStore;
+    float* gains = scratch (gainStore, (size_t) total);
+    const int audible = env.fill (gains, total);
+    for (int ch = 0; ch < channels; ++ch)
     {
-        if (j >= silentFrom && silentFrom >= 0)
-        {
-            for (int ch = 0; ch < channels; ++ch)
-                juce::FloatVectorOperations::clear (out.getWritePointer (ch, j), total - j);
-            break;
-        }
-        const float e = (float) env.gainAt (j);
-        for (int ch = 0; ch < channels; ++ch)
-            out.getWritePointer (ch)[j] *= e;
+        juce::FloatVectorOperations::multiply (out.getWritePointer (ch), gains, audible);
+        juce::FloatVectorOperations::clear (out.getWritePointer (ch) + audible, total - audible);
     }
     return out;
 }

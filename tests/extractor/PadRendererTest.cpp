@@ -335,3 +335,33 @@ TEST (PadSourceLookup, AliasListsDecideInOrder)
     for (const auto& r : rows)
         EXPECT_EQ (PadRenderer::aliasesFor (r.name)[0], juce::String (r.first)) << r.name;
 }
+
+TEST (PadRenderChain, WidthOnStereoAndExtraChannels)
+{
+    // Left 0.4, right 0.1, a third channel 0.2; width 100 % doubles the side and delays the right.
+    juce::AudioBuffer<float> source (3, 2000);
+    juce::FloatVectorOperations::fill (source.getWritePointer (0), 0.4f, 2000);
+    juce::FloatVectorOperations::fill (source.getWritePointer (1), 0.1f, 2000);
+    juce::FloatVectorOperations::fill (source.getWritePointer (2), 0.2f, 2000);
+    auto p = neutral();
+    p.width = 100;
+    p.gain = -6.0206;   // x 0.5 on the first two channels only
+    const auto out = renderPadSample (source, p, rate);
+
+    ASSERT_EQ (out.getNumChannels(), 3);
+    ASSERT_EQ (out.getNumSamples(), 2000 + 576);
+    const float mid = 0.25f, side = 0.3f;
+    EXPECT_NEAR (out.getSample (0, 1000), (mid + side) * 0.5f, 1e-4);
+    EXPECT_NEAR (out.getSample (1, 1000 + 576), (mid - side) * 0.5f, 1e-4);
+    EXPECT_EQ (out.getMagnitude (1, 0, 576), 0.0f);
+    EXPECT_NEAR (out.getSample (2, 1000), 0.2f, 1e-4);
+    EXPECT_EQ (out.getMagnitude (2, 2000, 576), 0.0f);
+    EXPECT_EQ (out.getMagnitude (0, 2000, 576), 0.0f);
+
+    // Narrowing (width 0) sums to mono and adds no delay.
+    p.width = 0;
+    const auto narrow = renderPadSample (source, p, rate);
+    ASSERT_EQ (narrow.getNumSamples(), 2000);
+    EXPECT_NEAR (narrow.getSample (0, 500), mid * 0.5f, 1e-4);
+    EXPECT_NEAR (narrow.getSample (1, 500), mid * 0.5f, 1e-4);
+}

@@ -3,6 +3,7 @@
 #include <iostream>
 
 int runInspectCommand (const juce::StringArray& args);
+int runRenderCommand (const juce::StringArray& args);
 
 int main (int argc, char** argv)
 {
@@ -18,6 +19,7 @@ int main (int argc, char** argv)
     }
 
     if (args[0] == "inspect") return runInspectCommand (args);
+    if (args[0] == "render") return runRenderCommand (args);
     if (args[0] == "analyse") { int runAnalyseCommand (const juce::StringArray&); return runAnalyseCommand (args); }
 
     std::cerr << "zorvel-cli: unknown command '" << args[0] << "'\n";

@@ -1,0 +1,7 @@
+#include "library/AnalysisFileLock.h"
+
+juce::CriticalSection& getAnalysisFileLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}

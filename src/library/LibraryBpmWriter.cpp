@@ -1,0 +1,84 @@
+#include "library/LibraryBpmWriter.h"
+#include "engine/AnalysisDataFile.h"
+#include "library/AnalysisFileLock.h"
+#include <atomic>
+#include <cmath>
+#include <map>
+
+namespace LibraryBpm
+{
+namespace
+{
+    std::atomic<juce::uint64> ticketCounter { 0 };
+
+    // Newest ticket applied per track folder; guarded by the analysis-file lock.
+    std::map<juce::String, juce::uint64>& appliedTickets()
+    {
+        static std::map<juce::String, juce::uint64> tickets;
+        return tickets;
+    }
+}
+
+double roundedTempo (double tempoBoxValue)
+{
+    return std::round (tempoBoxValue * 10.0) / 10.0;
+}
+
+juce::String tempoText (double tempo)
+{
+    return juce::String (tempo, 1);
+}
+
+juce::uint64 takeTicket()
+{
+    return ++ticketCounter;
+}
+
+bool claimUnderLock (const juce::File& trackFolder, juce::uint64 ticket)
+{
+    auto& newest = appliedTickets()[trackFolder.getFullPathName()];
+    if (ticket < newest)
+        return false;
+    newest = ticket;
+    return true;
+}
+
+bool writeLibraryBpm (const juce::File& trackFolder, double tempo, juce::uint64 ticket,
+                      const SavedCallback& onSaved)
+{
+    const auto file = AnalysisDataFile::inFolder (trackFolder);
+    const juce::ScopedLock sl (getAnalysisFileLock());
+
+    juce::var root;
+    if (AnalysisDataFile::read (file, root) != AnalysisDataFile::ReadStatus::ok)
+        return false;
+
+    if (! claimUnderLock (trackFolder, ticket))
+        return false;
+
+    auto* obj = root.getDynamicObject();
+    const double current = obj->hasProperty ("library_bpm") ? (double) obj->getProperty ("library_bpm") : -1.0;
+
+    bool saved = true;
+    if (std::abs (current - tempo) > 1e-6)
+    {
+        obj->setProperty ("library_bpm", tempo);
+        saved = AnalysisDataFile::write (file, root);
+    }
+
+    if (saved && onSaved)
+        onSaved (trackFolder, tempo);
+    return saved;
+}
+
+void updateLibraryBpm (const juce::File& projectFolder, double tempoBoxValue, SavedCallback onSaved)
+{
+    if (! projectFolder.isDirectory())
+        return;
+
+    const auto tempo = roundedTempo (tempoBoxValue);
+    const auto ticket = takeTicket();
+    juce::Thread::launch ([projectFolder, tempo, ticket, onSaved = std::move (onSaved)]
+                          { writeLibraryBpm (projectFolder, tempo, ticket, onSaved); });
+}
+}
