@@ -50,8 +50,8 @@ namespace
         return { begin, len };
     }
 
-    // Scratch memory reused from render to render (renders run on one thread at a time per
-    // thread), so that a render does not fault in fresh pages for its work buffers.
+    // Scratch memory kept per thread and reused from render to render, so that a render
+    // does not fault in fresh pages for its work buffers.
     template <typename T>
     T* scratch (std::vector<T>& v, size_t n)
     {
@@ -308,8 +308,8 @@ namespace
             const int audible = (int) juce::jlimit ((int64_t) 0, (int64_t) n, end);
             // Whole stages at once: before the delay, and the hold.
             const int delayEnd = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d);
-            const int holdStart = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d + a);
-            const int holdEnd = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d + a + h);
+            const int holdStart = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, std::max (d, d + a));
+            const int holdEnd = std::max (holdStart, (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d + a + h));
             juce::FloatVectorOperations::clear (gains, delayEnd);
             for (int j = delayEnd; j < holdStart; ++j)
                 gains[j] = (float) gainAt (j);
