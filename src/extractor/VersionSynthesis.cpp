@@ -29,11 +29,17 @@ long long sampleIndex (double seconds, double sr)
 // Copies length samples of one source channel from start on; outside positions read 0.
 void copyWindow (const float* source, long long sourceLength, long long start, float* dest, long long length)
 {
-    std::fill (dest, dest + length, 0.0f);
     const long long from = std::max (0LL, start);
     const long long to = std::min (sourceLength, start + length);
-    if (source != nullptr && to > from)
-        std::copy (source + from, source + to, dest + (from - start));
+    if (source == nullptr || to <= from)
+    {
+        std::fill (dest, dest + length, 0.0f);
+        return;
+    }
+    // Only the parts outside the source are cleared.
+    std::fill (dest, dest + (from - start), 0.0f);
+    std::copy (source + from, source + to, dest + (from - start));
+    std::fill (dest + (to - start), dest + length, 0.0f);
 }
 
 std::vector<int> validMembers (const std::vector<int>& group, const std::vector<HitCandidate>& hits)
@@ -218,7 +224,8 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
     const long long regionEnd = std::min (cw.pre + (long long) std::trunc (0.02 * sr), n);
     const long long m = regionEnd - regionStart;
 
-    struct Aligned { std::vector<float> samples; float score; float weight; };
+    // Each window is kept as its lag only; the weighted sum reads the window shifted in place.
+    struct Aligned { size_t window; long long lag; float score; float weight; };
     std::vector<Aligned> aligned;
     aligned.reserve (windows.size());
     std::vector<float> work ((size_t) size * 2);
@@ -230,9 +237,10 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
         const auto& w = windows[wi];
         std::reverse_copy (w.begin(), w.end(), reversed.begin());
 
-        // Coarse lag: the circular cross-correlation by FFT, C(l) = entry -l.
-        std::fill (work.begin(), work.end(), 0.0f);
+        // Coarse lag: the circular cross-correlation by FFT, C(l) = entry -l. The forward
+        // transform reads the first size values; the inverse reads size / 2 + 1 bins.
         std::copy (w.begin(), w.end(), work.begin());
+        std::fill (work.begin() + n, work.begin() + size, 0.0f);
         fft.performRealOnlyForwardTransform (work.data(), true);
         for (long long k = 0; k < size / 2; ++k)
         {
@@ -241,7 +249,8 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
             work[(size_t) (2 * k)] = wr * rr + wim * rim;
             work[(size_t) (2 * k + 1)] = wim * rr - wr * rim;
         }
-        std::fill (work.begin() + size, work.end(), 0.0f);
+        work[(size_t) size] = 0.0f;
+        work[(size_t) size + 1] = 0.0f;
         fft.performRealOnlyInverseTransform (work.data());
 
         double sumW = 0.0, sumWW = 0.0;
@@ -328,14 +337,7 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
                 }
         }
 
-        Aligned a { std::vector<float> ((size_t) n, 0.0f), score, weights[wi] };
-        for (long long x = 0; x < n; ++x)
-        {
-            const long long from = x - lag;
-            if (from >= 0 && from < n)
-                a.samples[(size_t) x] = w[(size_t) from];
-        }
-        aligned.push_back (std::move (a));
+        aligned.push_back ({ wi, lag, score, weights[wi] });
     }
 
     std::stable_sort (aligned.begin(), aligned.end(), [] (const Aligned& l, const Aligned& r) { return l.score > r.score; });
@@ -355,9 +357,13 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
     for (int i = 0; i < keep; ++i)
     {
         const float weight = weightSum > 1.0e-6 ? (float) (aligned[(size_t) i].weight / weightSum) : 1.0f / (float) keep;
-        const auto& a = aligned[(size_t) i].samples;
-        for (long long x = 0; x < n; ++x)
-            out[x] += weight * a[(size_t) x];
+        // Sample x of the aligned window is w[x - lag]; positions outside the window add nothing.
+        const auto& w = windows[aligned[(size_t) i].window];
+        const long long lag = aligned[(size_t) i].lag;
+        const long long xFrom = std::max (0LL, lag);
+        const long long xTo = std::min (n, n + lag);
+        for (long long x = xFrom; x < xTo; ++x)
+            out[x] += weight * w[(size_t) (x - lag)];
     }
 
     float peak = 0.0f;
