@@ -1,5 +1,6 @@
 #include "extractor/PadRenderer.h"
 #include <juce_dsp/juce_dsp.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -75,6 +76,13 @@ namespace
         double ratio = 0.0;
         std::vector<double> offsetA, offsetB;   // a * ratio and a - b + b * ratio
         std::vector<float> normA, normB;
+        double lowest = 0.0, highest = 0.0;   // the extremes of both offset tables
+
+        // True when every read of the segment starting at s lies inside [0, lastReadable).
+        bool segmentInside (double s, double lastReadable) const noexcept
+        {
+            return s + lowest >= 0.0 && s + highest < lastReadable;
+        }
 
         void prepare (int w, double r)
         {
@@ -103,6 +111,10 @@ namespace
                     offsetA[(size_t) k] = k * r;
                     offsetB[(size_t) k] = ((double) k - b) + b * r;
                 }
+                const auto [lowA, highA] = std::minmax_element (offsetA.begin(), offsetA.end());
+                const auto [lowB, highB] = std::minmax_element (offsetB.begin(), offsetB.end());
+                lowest = std::min (*lowA, *lowB);
+                highest = std::max (*highA, *highB);
             }
             size = w;
             ratio = r;
@@ -140,6 +152,25 @@ namespace
         for (int s = 0; s < t; s += w)
         {
             const int n = std::min (w, t - s);
+            if (n == w && plan.segmentInside ((double) s, lastReadable))
+            {
+                const double* offsetA = plan.offsetA.data();
+                const double* offsetB = plan.offsetB.data();
+                const float* normA = plan.normA.data();
+                const float* normB = plan.normB.data();
+                float* __restrict o = out + s;
+                for (int a = 0; a < w; ++a)
+                {
+                    const double qa = (double) s + offsetA[a];
+                    const double qb = (double) s + offsetB[a];
+                    const int ia = (int) qa, ib = (int) qb;
+                    const float fa = (float) (qa - ia), fb = (float) (qb - ib);
+                    const float va = x[ia] + fa * (x[ia + 1] - x[ia]);
+                    const float vb = x[ib] + fb * (x[ib + 1] - x[ib]);
+                    o[a] = normA[a] * va + normB[a] * vb;
+                }
+                continue;
+            }
             for (int a = 0; a < n; ++a)
             {
                 const auto g = grainReads (plan, (double) s, a, lastReadable);
@@ -159,6 +190,32 @@ namespace
         for (int s = 0; s < t; s += w)
         {
             const int n = std::min (w, t - s);
+            if (n == w && plan.segmentInside ((double) s, lastReadable))
+            {
+                // Every read of this segment is inside: no tests, full weights.
+                const double* offsetA = plan.offsetA.data();
+                const double* offsetB = plan.offsetB.data();
+                const float* normA = plan.normA.data();
+                const float* normB = plan.normB.data();
+                float* __restrict l = left + s;
+                float* __restrict r = right + s;
+                for (int a = 0; a < w; ++a)
+                {
+                    const double qa = (double) s + offsetA[a];
+                    const double qb = (double) s + offsetB[a];
+                    const int ia = (int) qa, ib = (int) qb;
+                    const float fa = (float) (qa - ia), fb = (float) (qb - ib);
+                    const float* pa = x + 2 * ia;
+                    const float* pb = x + 2 * ib;
+                    const float laL = pa[0] + fa * (pa[2] - pa[0]);
+                    const float laR = pa[1] + fa * (pa[3] - pa[1]);
+                    const float lbL = pb[0] + fb * (pb[2] - pb[0]);
+                    const float lbR = pb[1] + fb * (pb[3] - pb[1]);
+                    l[a] = normA[a] * laL + normB[a] * lbL;
+                    r[a] = normA[a] * laR + normB[a] * lbR;
+                }
+                continue;
+            }
             for (int a = 0; a < n; ++a)
             {
                 const auto g = grainReads (plan, (double) s, a, lastReadable);
@@ -254,8 +311,8 @@ namespace
     // II, in double), then the tilt, then the punch, each stage reading the float result of
     // the one before. Two channels run in lockstep in one vector, so both chains share
     // instructions; the stages are switched at compile time so the loop carries no tests.
-    template <bool withTilt, bool withPunch>
-    void eqTiltPunch (const Region& buf, const Biquad (&bands)[3], const Tilt& tilt, double punchAmount, double sr)
+    template <int numBands, bool withTilt, bool withPunch>
+    void eqTiltPunch (const Region& buf, const Biquad* bands, const Tilt& tilt, double punchAmount, double sr)
     {
         using Pair = double __attribute__ ((vector_size (16)));
         const int t = buf.length;
@@ -264,13 +321,13 @@ namespace
         {
             float* x0 = buf.channel (ch);
             float* x1 = ch + 1 < buf.numChannels ? buf.channel (ch + 1) : nullptr;
-            Pair s1[3] = {}, s2[3] = {};
+            Pair s1[(size_t) numBands + 1] = {}, s2[(size_t) numBands + 1] = {};
             Pair lp = {};
             double decay = 1.0;   // exp (-150 j / sr), advanced by multiplication
             for (int j = 0; j < t; ++j)
             {
                 Pair v = { (double) x0[j], x1 != nullptr ? (double) x1[j] : 0.0 };
-                for (int k = 0; k < 3; ++k)
+                for (int k = 0; k < numBands; ++k)
                 {
                     const auto& f = bands[k];
                     const Pair y = f.b0 * v + s1[k];
@@ -303,13 +360,17 @@ namespace
 
     void eqTonePunch (const Region& buf, const SampleEditParams& p, double sr)
     {
+        // A band at 0 dB passes the signal unchanged and is left out of the chain.
         using Design = juce::dsp::IIR::ArrayCoefficients<double>;
         constexpr double q = 0.5;
-        const Biquad bands[3] = {
-            Biquad::fromArray (Design::makeLowShelf (sr, safeBandFrequency (p.eqLowFreq, sr), q, safeGainFactor (p.eqLowGain))),
-            Biquad::fromArray (Design::makePeakFilter (sr, safeBandFrequency (p.eqMidFreq, sr), q, safeGainFactor (p.eqMidGain))),
-            Biquad::fromArray (Design::makeHighShelf (sr, safeBandFrequency (p.eqHighFreq, sr), q, safeGainFactor (p.eqHighGain))),
-        };
+        Biquad bands[3];
+        int numBands = 0;
+        if (p.eqLowGain != 0.0)
+            bands[numBands++] = Biquad::fromArray (Design::makeLowShelf (sr, safeBandFrequency (p.eqLowFreq, sr), q, safeGainFactor (p.eqLowGain)));
+        if (p.eqMidGain != 0.0)
+            bands[numBands++] = Biquad::fromArray (Design::makePeakFilter (sr, safeBandFrequency (p.eqMidFreq, sr), q, safeGainFactor (p.eqMidGain)));
+        if (p.eqHighGain != 0.0)
+            bands[numBands++] = Biquad::fromArray (Design::makeHighShelf (sr, safeBandFrequency (p.eqHighFreq, sr), q, safeGainFactor (p.eqHighGain)));
 
         const double x = p.tone / 50.0;
         const bool withTilt = std::abs (x) > 0.01;
@@ -317,10 +378,17 @@ namespace
         const double amount = p.punch / 100.0;
         const bool withPunch = amount > 0.001;
 
-        if (withTilt && withPunch)  eqTiltPunch<true, true>   (buf, bands, tilt, amount, sr);
-        else if (withTilt)          eqTiltPunch<true, false>  (buf, bands, tilt, amount, sr);
-        else if (withPunch)         eqTiltPunch<false, true>  (buf, bands, tilt, amount, sr);
-        else                        eqTiltPunch<false, false> (buf, bands, tilt, amount, sr);
+        if (numBands == 0 && ! withTilt && ! withPunch)
+            return;
+
+        using Pass = void (*) (const Region&, const Biquad*, const Tilt&, double, double);
+        static constexpr Pass passes[4][2][2] = {
+            { { eqTiltPunch<0, false, false>, eqTiltPunch<0, false, true> }, { eqTiltPunch<0, true, false>, eqTiltPunch<0, true, true> } },
+            { { eqTiltPunch<1, false, false>, eqTiltPunch<1, false, true> }, { eqTiltPunch<1, true, false>, eqTiltPunch<1, true, true> } },
+            { { eqTiltPunch<2, false, false>, eqTiltPunch<2, false, true> }, { eqTiltPunch<2, true, false>, eqTiltPunch<2, true, true> } },
+            { { eqTiltPunch<3, false, false>, eqTiltPunch<3, false, true> }, { eqTiltPunch<3, true, false>, eqTiltPunch<3, true, true> } },
+        };
+        passes[numBands][withTilt ? 1 : 0][withPunch ? 1 : 0] (buf, bands, tilt, amount, sr);
     }
 
     //==========================================================================
@@ -382,6 +450,26 @@ namespace
                 v = saturate (v, k, norm);
                 std::memcpy (x + j, &v, sizeof (float) * (size_t) (t - j));
             }
+        }
+    }
+
+    //==========================================================================
+    // Steps 8 to 10: mid/side width, gain and pan on a left/right pair.
+    template <bool widen>
+    void widthGainPan (float* __restrict left, float* __restrict right, int t, float sideScale, float gl, float gr)
+    {
+        for (int j = 0; j < t; ++j)
+        {
+            float l = left[j], r = right[j];
+            if constexpr (widen)
+            {
+                const float mid = (l + r) * 0.5f;
+                const float side = (l - r) * 0.5f * sideScale;
+                l = mid + side;
+                r = mid - side;
+            }
+            left[j] = l * gl;
+            right[j] = r * gr;
         }
     }
 
@@ -534,23 +622,15 @@ juce::AudioBuffer<float> renderPadSample (const juce::AudioBuffer<float>& source
     const float gr = (float) (std::sin (angle) * std::sqrt (2.0) * g);
     const float sideScale = (float) (2.0 * w);
 
-    // Width, gain and pan on the first two channels, in place. Walking backwards lets the
-    // right channel move `delay` samples later without overwriting what is still to be read.
-    for (int j = t; --j >= 0;)
-    {
-        float l = left[j], r = right[j];
-        if (widen)
-        {
-            const float mid = (l + r) * 0.5f;
-            const float side = (l - r) * 0.5f * sideScale;
-            l = mid + side;
-            r = mid - side;
-        }
-        left[j] = l * gl;
-        right[j + delay] = r * gr;
-    }
+    // Width, gain and pan on the first two channels, in place; the right channel then
+    // moves `delay` samples later.
+    if (widen)
+        widthGainPan<true> (left, right, t, sideScale, gl, gr);
+    else
+        widthGainPan<false> (left, right, t, sideScale, gl, gr);
     if (delay > 0)
     {
+        std::memmove (right + delay, right, sizeof (float) * (size_t) t);
         juce::FloatVectorOperations::clear (right, delay);
         for (int ch = 0; ch < channels; ++ch)
             if (ch != 1)
