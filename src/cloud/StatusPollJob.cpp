@@ -129,16 +129,16 @@ void StatusPollJob::run()
         download.saveTo = archive;
         const auto got = performHttpRequest (download);
 
+        if (isStale())
+        {
+            archive.deleteFile();
+            return;
+        }
+
         if (got.opened)
         {
             if (got.saveFailed || archive == juce::File())
                 result.errorMessage = AnalysisErrors::downloadFileMessage();
-
-            if (isStale())
-            {
-                archive.deleteFile();
-                return;
-            }
 
             if (got.status != 200)
             {

@@ -17,7 +17,7 @@ float DrumGate::clampReleaseMs (float ms) noexcept
 }
 
 void DrumGate::process (float* left, float* right, int numSamples, double rate, double positionSeconds,
-                        const double* envelope, int envelopeSize, float normaliser, const Settings& settings,
+                        bool envelopeAvailable, const double* envelope, int envelopeSize, float normaliser, const Settings& settings,
                         float panLeft, float panRight, float& gain, int& holdSamples) noexcept
 {
     if (numSamples <= 0 || ! (rate > 0.0))
@@ -38,11 +38,11 @@ void DrumGate::process (float* left, float* right, int numSamples, double rate, 
     for (int s = 0; s < numSamples; ++s)
     {
         float target;
-        if (envelope == nullptr)
+        if (! envelopeAvailable)
         {
             target = gain > 0.5f ? 1.0f : 0.0f;
         }
-        else if (envelopeSize <= 0)
+        else if (envelopeSize <= 0 || envelope == nullptr)
         {
             target = 1.0f;
         }

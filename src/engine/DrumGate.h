@@ -16,11 +16,11 @@ public:
         float releaseMs = 50.0f;
     };
 
-    // envelope == nullptr means the envelope could not be read this block (the gate then
-    // holds its state: open above 0.5). An envelope with no values keeps the gate open.
+    // envelopeAvailable false means the envelope could not be read this block (the gate
+    // then holds its state: open above 0.5). An envelope with no values keeps the gate open.
     // Multiplies left (and right when not null) by gain x panLeft / gain x panRight.
     static void process (float* left, float* right, int numSamples, double rate, double positionSeconds,
-                         const double* envelope, int envelopeSize, float normaliser, const Settings& settings,
+                         bool envelopeAvailable, const double* envelope, int envelopeSize, float normaliser, const Settings& settings,
                          float panLeft, float panRight, float& gain, int& holdSamples) noexcept;
 
     // The attack a setter may store: inside 0..maxAttackMs, 0 for a value that is not finite.

@@ -6,6 +6,7 @@
 #include "library/AppFolders.h"
 #include "library/LibraryLocation.h"
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -336,6 +337,7 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
         if (readers[(size_t) i] != nullptr)
             attachReader (stemSources[(size_t) i], stemReaderSources[(size_t) i], std::move (readers[(size_t) i]));
     }
+    clockPosition.store (0.0);
     return true;
 }
 
@@ -481,6 +483,7 @@ void TessikAudioProcessor::resetEngine()
     sessionSampleRate.exchange (0.0);
     sessionRatePending.exchange (false);
     sampleRateChanged.exchange (false);
+    clockPosition.store (0.0);
 }
 
 void TessikAudioProcessor::clearReferenceAudio()
@@ -596,10 +599,14 @@ void TessikAudioProcessor::seek (double seconds)
 
     fadeOutThenSeek.exchange (false);
     pendingSeek.exchange (-1.0);
-    for (auto& s : stemSources)
-        s.setPosition (seconds);
-    for (auto& s : drumSources)
-        s.setPosition (seconds);
+    {
+        const juce::SpinLock::ScopedLockType sl (sourcesLock);
+        for (auto& s : stemSources)
+            s.setPosition (seconds);
+        for (auto& s : drumSources)
+            s.setPosition (seconds);
+        clockPosition.store (stemSources[0].getCurrentPosition());
+    }
     requestGateReset (true);
 
     if (transportPlaying.load())
@@ -623,7 +630,7 @@ void TessikAudioProcessor::setLoopRegion (bool enabled, double start, double end
 
 double TessikAudioProcessor::getPosition() const
 {
-    return stemSources[0].getCurrentPosition();
+    return clockPosition.load();
 }
 
 void TessikAudioProcessor::setDrumMode (bool on)
@@ -1089,9 +1096,13 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     bool anyPlaying = drums ? anyDrumPlaying() : anyStemPlaying();
 
+    // Everything that reads or moves the sources runs only when the message thread is not
+    // moving them; otherwise the sources stay silent for this block.
+    const bool haveSources = sourcesLock.tryEnter();
+
     // Loop wrap, on a block boundary, before any audio is read.
     const double ls = loopStart.load(), le = loopEnd.load();
-    if (transportPlaying.load() && loopEnabled.load() && ! fadeOutThenSeek.load() && le > ls + 0.05
+    if (haveSources && transportPlaying.load() && loopEnabled.load() && ! fadeOutThenSeek.load() && le > ls + 0.05
         && (stemSources[0].getCurrentPosition() >= le || ! stemSources[0].isPlaying()))
     {
         moveSourcesTo (ls, drums);
@@ -1106,16 +1117,19 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         anyPlaying = true;
     }
 
-    if (drums)
-        renderDrums (buffer, numSamples, rate);
-    else
-        renderStems (buffer, numSamples);
+    if (haveSources)
+    {
+        if (drums)
+            renderDrums (buffer, numSamples, rate);
+        else
+            renderStems (buffer, numSamples);
+    }
 
     ClickSchedule clicks;
     if (patternPlaying.load())
         renderPattern (buffer, numSamples, rate, metronome, clicks);
 
-    if (metronome)
+    if (metronome && haveSources)
         scheduleMetronome (numSamples, rate, anyPlaying, clicks);
 
     if (auditionClick.exchange (false))
@@ -1125,7 +1139,13 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     renderBufferPreview (buffer, numSamples);
     renderFilePreview (buffer, numSamples);
     feedAnalyser (numSamples, outChannels);
-    applySeekAndStartFades (buffer, numSamples, rate);
+    applySeekAndStartFades (buffer, numSamples, rate, haveSources);
+
+    if (haveSources)
+    {
+        clockPosition.store (stemSources[0].getCurrentPosition());
+        sourcesLock.exit();
+    }
 
     const float left = buffer.hasBeenCleared() ? 0.0f : buffer.getMagnitude (0, 0, numSamples);
     const float right = outChannels > 1 ? (buffer.hasBeenCleared() ? 0.0f : buffer.getMagnitude (1, 0, numSamples)) : left;
@@ -1218,13 +1238,13 @@ void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSa
         {
             // The envelope is read in place: nothing is copied on this thread.
             const juce::Array<double>& env = channelEnvelopes[u];
-            DrumGate::process (left, right, numSamples, rate, pos, env.begin(), env.size(), envelopeNormaliser[u],
+            DrumGate::process (left, right, numSamples, rate, pos, true, env.begin(), env.size(), envelopeNormaliser[u],
                                settings, std::cos (angle), std::sin (angle), gain, hold);
             envelopeLock.exit();
         }
         else
         {
-            DrumGate::process (left, right, numSamples, rate, pos, nullptr, 0, 1.0f, settings, std::cos (angle),
+            DrumGate::process (left, right, numSamples, rate, pos, false, nullptr, 0, 1.0f, settings, std::cos (angle),
                                std::sin (angle), gain, hold);
         }
         gateGain[u].store (gain, std::memory_order_relaxed);
@@ -1249,16 +1269,40 @@ void TessikAudioProcessor::renderPattern (juce::AudioBuffer<float>& out, int num
         position = 0.0;
     int numEvents = 0;
 
+    // The earliest hit time at or after `from` inside step j, over all rows.
+    const auto nextHitInStep = [this] (int j, double from)
+    {
+        double best = std::numeric_limits<double>::infinity();
+        for (int r = 0; r < numChannels; ++r)
+        {
+            const int n = patternGrid[(size_t) r][(size_t) j];
+            if (n <= 0)
+                continue;
+            int m = juce::jmax (0, (int) std::floor ((from - j) * n));
+            while (m > 0 && j + (double) (m - 1) / n >= from)
+                --m;
+            while (m < n && j + (double) m / n < from)
+                ++m;
+            if (m < n)
+                best = juce::jmin (best, j + (double) m / n);
+        }
+        return best;
+    };
+    int cachedStep = -1;
+    double nextHit = 0.0;
+
     for (int s = 0; s < numSamples; ++s)
     {
         double prev = position;
         position += step;
+        bool wrapped = false;
         if (length > 0 && position >= length)
         {
             // Reduced by whole cycles, so even an absurd tempo keeps the position in range.
-            const double wrapped = std::fmod (position, (double) length);
-            prev -= position - wrapped;
-            position = wrapped;
+            const double reduced = std::fmod (position, (double) length);
+            prev -= position - reduced;
+            position = reduced;
+            wrapped = true;
         }
 
         if (metronome)
@@ -1273,6 +1317,15 @@ void TessikAudioProcessor::renderPattern (juce::AudioBuffer<float>& out, int num
 
         const int j = (int) position;
         if (j < 0 || j >= length || j >= numPatternSteps)
+            continue;
+
+        // Most samples hold no hit: the earliest hit still ahead in this step is cached.
+        if (j != cachedStep || wrapped)
+        {
+            cachedStep = j;
+            nextHit = nextHitInStep (j, prev);
+        }
+        if (nextHit >= position)
             continue;
 
         for (int r = 0; r < numChannels; ++r)
@@ -1297,6 +1350,7 @@ void TessikAudioProcessor::renderPattern (juce::AudioBuffer<float>& out, int num
             if (count > 0 && numEvents < maxPatternEvents)
                 patternEvents[(size_t) numEvents++] = { s, r, count };
         }
+        nextHit = nextHitInStep (j, position);
     }
 
     float* left = out.getWritePointer (0);
@@ -1469,7 +1523,8 @@ void TessikAudioProcessor::feedAnalyser (int numSamples, int outputChannels)
     }
 }
 
-void TessikAudioProcessor::applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate)
+void TessikAudioProcessor::applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate,
+                                                   bool haveSources)
 {
     const int outChannels = out.getNumChannels();
     float* const* data = out.getArrayOfWritePointers();
@@ -1486,7 +1541,7 @@ void TessikAudioProcessor::applySeekAndStartFades (juce::AudioBuffer<float>& out
             for (int c = 0; c < outChannels; ++c)
                 data[c][s] *= fadeOut;
         }
-        if (fadeOut <= 0.0f)
+        if (fadeOut <= 0.0f && haveSources)   // without the sources the jump waits a block
         {
             const double target = pendingSeek.load();
             if (target >= 0.0)

@@ -256,6 +256,13 @@ private:
 
     // Requests the message thread leaves for the audio thread.
     std::atomic<bool> fadeOutResetRequested { false };
+
+    // The transport sources' read positions are not safe to move while the audio thread
+    // reads them, so the audio thread holds this lock (tried once) while it works with the
+    // sources, and the message thread holds it when it moves them. The message thread
+    // reads the clock from clockPosition, which the audio thread updates every block.
+    juce::SpinLock sourcesLock;
+    std::atomic<double> clockPosition { 0.0 };
     std::atomic<juce::uint32> gateGainResetMask { 0 }, gateHoldResetMask { 0 };
     static constexpr juce::uint32 allChannelsMask = (1u << numChannels) - 1u;
 
@@ -285,7 +292,7 @@ private:
     void renderBufferPreview (juce::AudioBuffer<float>& out, int numSamples);
     void renderFilePreview (juce::AudioBuffer<float>& out, int numSamples);
     void feedAnalyser (int numSamples, int outputChannels);
-    void applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate);
+    void applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate, bool haveSources);
     void moveSourcesTo (double seconds, bool drums);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessikAudioProcessor)

@@ -50,8 +50,8 @@ namespace
         return { begin, len };
     }
 
-    // Scratch memory reused from render to render (renders run on one thread at a time per
-    // thread), so that a render does not fault in fresh pages for its work buffers.
+    // Scratch memory kept per thread and reused from render to render, so that a render
+    // does not fault in fresh pages for its work buffers.
     template <typename T>
     T* scratch (std::vector<T>& v, size_t n)
     {
@@ -92,43 +92,38 @@ namespace
         const float* normA = tables.normA.data();
         const float* normB = tables.normB.data();
 
-        // Read positions and weights are the same for every channel: work them out once.
-        struct Tap { int ia, ib; float fa, fb, wa, wb; };
-        thread_local std::vector<Tap> tapStore;
-        Tap* taps = scratch (tapStore, (size_t) t);
+        // Read positions and weights are the same for every channel; channels go through
+        // the loop together, reading from copies of their input.
+        thread_local std::vector<float> inputStore;
+        const int channels = buf.numChannels;
+        float* inputs = scratch (inputStore, (size_t) channels * (size_t) (t + 1));
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            std::copy (buf.channel (ch), buf.channel (ch) + t, inputs + (size_t) ch * (size_t) (t + 1));
+            inputs[(size_t) ch * (size_t) (t + 1) + (size_t) t] = 0.0f;
+        }
+
         const double lastReadable = (double) (t - 1);
         for (int j = 0, a = 0; j < t; ++j, a = (a + 1 == w ? 0 : a + 1))
         {
             const double b = phaseB[a];
             const double pa = (j - a) + a * ratio;
             const double pb = (j - b) + b * ratio;
+            // A read outside the input contributes 0: its weight is dropped, not the normaliser.
             const bool aOk = pa >= 0.0 && pa < lastReadable;
             const bool bOk = pb >= 0.0 && pb < lastReadable;
-            Tap tap;
-            tap.ia = aOk ? (int) pa : 0;
-            tap.ib = bOk ? (int) pb : 0;
-            tap.fa = (float) (pa - tap.ia);
-            tap.fb = (float) (pb - tap.ib);
-            // A read outside the input contributes 0: its weight is dropped, not the normaliser.
-            tap.wa = aOk ? normA[a] : 0.0f;
-            tap.wb = bOk ? normB[a] : 0.0f;
-            taps[j] = tap;
-        }
+            const int ia = aOk ? (int) pa : 0;
+            const int ib = bOk ? (int) pb : 0;
+            const float fa = (float) (pa - ia), fb = (float) (pb - ib);
+            const float wa = aOk ? normA[a] : 0.0f;
+            const float wb = bOk ? normB[a] : 0.0f;
 
-        thread_local std::vector<float> inputStore;
-        float* input = scratch (inputStore, (size_t) t + 1);
-        for (int ch = 0; ch < buf.numChannels; ++ch)
-        {
-            float* d = buf.channel (ch);
-            std::copy (d, d + t, input);
-            input[t] = 0.0f;
-            const float* x = input;
-            for (int j = 0; j < t; ++j)
+            for (int ch = 0; ch < channels; ++ch)
             {
-                const Tap& tap = taps[j];
-                const float va = x[tap.ia] + tap.fa * (x[tap.ia + 1] - x[tap.ia]);
-                const float vb = x[tap.ib] + tap.fb * (x[tap.ib + 1] - x[tap.ib]);
-                d[j] = tap.wa * va + tap.wb * vb;
+                const float* x = inputs + (size_t) ch * (size_t) (t + 1);
+                const float va = x[ia] + fa * (x[ia + 1] - x[ia]);
+                const float vb = x[ib] + fb * (x[ib + 1] - x[ib]);
+                buf.channels[ch][j] = wa * va + wb * vb;
             }
         }
     }
@@ -308,8 +303,8 @@ namespace
             const int audible = (int) juce::jlimit ((int64_t) 0, (int64_t) n, end);
             // Whole stages at once: before the delay, and the hold.
             const int delayEnd = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d);
-            const int holdStart = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d + a);
-            const int holdEnd = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d + a + h);
+            const int holdStart = (int) juce::jlimit ((int64_t) 0, (int64_t) audible, std::max (d, d + a));
+            const int holdEnd = std::max (holdStart, (int) juce::jlimit ((int64_t) 0, (int64_t) audible, d + a + h));
             juce::FloatVectorOperations::clear (gains, delayEnd);
             for (int j = delayEnd; j < holdStart; ++j)
                 gains[j] = (float) gainAt (j);

@@ -1,5 +1,6 @@
 #include "library/RecentTracks.h"
 #include "engine/AtomicFile.h"
+#include "library/AppFolders.h"
 #include "library/LegacyFileMove.h"
 
 namespace RecentTracks
@@ -29,6 +30,11 @@ void topUpFrom (juce::Array<juce::File>& result, const LibraryRows& rows)
 juce::File getRecentFile (const juce::File& appDataFolder)
 {
     return LegacyFileMove::locate (appDataFolder, fileName, legacyFileName);
+}
+
+juce::File getRecentFile()
+{
+    return getRecentFile (AppFolders::applicationData());
 }
 
 bool isUsableTrackFolder (const juce::File& folder)

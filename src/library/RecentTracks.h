@@ -12,6 +12,7 @@ namespace RecentTracks
 
     // The recent file in the application-data folder, after moving a legacy file to the name.
     juce::File getRecentFile (const juce::File& appDataFolder);
+    juce::File getRecentFile();  // in the user's application-data folder
 
     // An existing folder holding `analysis_data.json` as a file.
     bool isUsableTrackFolder (const juce::File& folder);

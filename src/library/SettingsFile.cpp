@@ -1,5 +1,6 @@
 #include "library/SettingsFile.h"
 #include "engine/AtomicFile.h"
+#include "library/AppFolders.h"
 #include "library/LegacyFileMove.h"
 
 bool SettingsValues::operator== (const SettingsValues& o) const
@@ -39,6 +40,11 @@ std::optional<bool> readBool (const juce::var& v)
 juce::File getSettingsFile (const juce::File& appDataFolder)
 {
     return LegacyFileMove::locate (appDataFolder, fileName, legacyFileName);
+}
+
+juce::File getSettingsFile()
+{
+    return getSettingsFile (AppFolders::applicationData());
 }
 
 StoredSettings load (const juce::File& file)

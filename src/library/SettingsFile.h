@@ -40,6 +40,7 @@ namespace SettingsFile
 
     // The settings file in the application-data folder, after moving a legacy file to the name.
     juce::File getSettingsFile (const juce::File& appDataFolder);
+    juce::File getSettingsFile();  // in the user's application-data folder
 
     // Reads the file without changing it: a missing, unreadable or malformed file gives an
     // empty result (fileRead false), and the file stays as it is until the next save.

@@ -1,5 +1,6 @@
 #include "library/WaveformImage.h"
 #include "engine/AtomicFile.h"
+#include "engine/AudioFileHelpers.h"
 #include "library/SongNames.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -17,37 +18,14 @@ bool isStemOrDrumPart (const juce::String& lowerBaseName)
     return names.contains (lowerBaseName);
 }
 
-// The peak of each of `segments` equal parts of a file (mono: |x|, more channels: |mean|).
+// The 400 peaks of a file, each at most 1.
 bool readPeaks (juce::AudioFormatManager& formats, const juce::File& file, int segments, PeakRow& peaks)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-    if (reader == nullptr || reader->lengthInSamples <= 0 || segments <= 0)
-        return false;
-
-    const auto n = reader->lengthInSamples;
-    const int channels = juce::jmax (1, (int) reader->numChannels);
-    const auto blockLength = (int) juce::jmax<juce::int64> (1, (n + segments - 1) / segments);
-    juce::AudioBuffer<float> block (channels, blockLength);
     peaks.assign ((size_t) segments, 0.0f);
-
-    for (int i = 0; i < segments; ++i)
-    {
-        const auto start = juce::jmin (n - 1, n * i / segments);
-        const auto end = juce::jmin (n, juce::jmax (start + 1, n * (i + 1) / segments));
-        const auto count = (int) juce::jmin<juce::int64> (end - start, blockLength);
-        block.clear();
-        reader->read (&block, 0, count, start, true, true);
-
-        float peak = 0.0f;
-        for (int s = 0; s < count; ++s)
-        {
-            float sum = 0.0f;
-            for (int c = 0; c < channels; ++c)
-                sum += block.getSample (c, s);
-            peak = juce::jmax (peak, std::abs (sum / (float) channels));
-        }
-        peaks[(size_t) i] = juce::jmin (peak, 1.0f);
-    }
+    if (! readSegmentPeaks (formats, file, segments, peaks.data()))
+        return false;
+    for (auto& p : peaks)
+        p = std::isfinite (p) ? juce::jmin (p, 1.0f) : 0.0f;
     return true;
 }
 

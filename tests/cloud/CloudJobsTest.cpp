@@ -61,6 +61,48 @@ TEST (CloudJobsThreaded, RestartDuringUploadMakesTheOldJobDeleteItsFlacAndGoQuie
     EXPECT_TRUE (service.requestsTo ("/process").isEmpty());
 }
 
+TEST (CloudJobsThreaded, RestartDuringDownloadDeletesTheArchiveAndPostsNothing)
+{
+    TestSandbox sandbox;
+    LocalService service (sandbox.file ("service"));
+    ASSERT_TRUE (service.isRunning());
+    const auto library = sandbox.file ("Library");
+    library.getChildFile ("Full_Mixes").createDirectory();
+    const auto source = writeHits (sandbox, "Take.wav", 12.0);
+
+    auto token = std::make_shared<AnalysisJobToken>();
+    auto generation = token->advance();
+    juce::String songName, uploaded;
+    AnalysisUploadJob upload ({ source.getFullPathName(), "FULL_MIX", service.config(), 0.5, 11.5, {} }, token, generation,
+                              [&] (const UploadJobEvent& e)
+                              {
+                                  if (e.kind == UploadJobEvent::Kind::processResult) songName = e.text;
+                                  if (e.kind == UploadJobEvent::Kind::uploadStarted) uploaded = e.text;
+                              });
+    upload.run();
+    ASSERT_TRUE (songName.isNotEmpty());
+
+    service.setScenario (R"({"status_sequence": [{"complete": true}], "stall_ms": {"download": 1500}})");
+    std::atomic<int> posted { 0 };
+    juce::WaitableEvent ended;
+    StatusPollJob poll ({ service.config(), songName, library, source.getFullPathName(), uploaded }, token, generation,
+                        [&posted] (const StatusPollResult&) { ++posted; });
+    ASSERT_TRUE (CloudJobGroup::shared().launch ([&] { poll.run(); ended.signal(); }));
+
+    for (int i = 0; i < 2000 && service.requestsTo ("/download/").isEmpty(); ++i)
+        juce::Thread::sleep (5);
+    token->advance();
+    ASSERT_TRUE (ended.wait (20000));
+
+    EXPECT_EQ (posted.load(), 0);
+    EXPECT_EQ (library.getChildFile ("Full_Mixes").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    int archives = 0;
+    for (const auto& f : PrivateTempFolders::cacheFolder().findChildFiles (juce::File::findFiles, false, "*.zip"))
+        archives += f.exists() ? 1 : 0;
+    EXPECT_EQ (archives, 0);
+    juce::File (uploaded).deleteFile();
+}
+
 TEST (CloudJobs, UndecodableSourceIsUploadedWholeAndKept)
 {
     TestSandbox sandbox;

@@ -365,3 +365,25 @@ TEST (PadRenderChain, WidthOnStereoAndExtraChannels)
     EXPECT_NEAR (narrow.getSample (0, 500), mid * 0.5f, 1e-4);
     EXPECT_NEAR (narrow.getSample (1, 500), mid * 0.5f, 1e-4);
 }
+
+TEST (PadRenderChain, OutOfRangeSavedValuesStayFiniteAndBounded)
+{
+    // Values no control produces, as a damaged session might hold them.
+    struct Row { const char* what; std::function<void (SampleEditParams&)> set; };
+    const Row rows[] = {
+        { "negative attack", [] (SampleEditParams& p) { p.delay = 10; p.attack = -5; } },
+        { "negative hold", [] (SampleEditParams& p) { p.hold = -50; } },
+        { "huge release", [] (SampleEditParams& p) { p.release = 1.0e300; } },
+        { "start beyond 100", [] (SampleEditParams& p) { p.start = 250; p.length = 300; } },
+        { "negative end", [] (SampleEditParams& p) { p.length = -20; } },
+    };
+    for (const auto& r : rows)
+    {
+        SampleEditParams p;
+        r.set (p);
+        const auto out = renderPadSample (constant (4800, 0.5f), p, rate);
+        ASSERT_GE (out.getNumSamples(), 1) << r.what;
+        EXPECT_TRUE (allFinite (out)) << r.what;
+        EXPECT_LE (out.getMagnitude (0, out.getNumSamples()), 0.5f + 1e-6f) << r.what;
+    }
+}

@@ -174,3 +174,22 @@ TEST (SettingsMapping, IdsBecomeWhatTheEditorUses)
         EXPECT_EQ (SettingsFile::windowSizeForScaleId (id), juce::Point<int> (w, h)) << id;
 }
 }
+
+#include "library/AppFolders.h"
+#include "library/RecentTracks.h"
+
+namespace
+{
+TEST (AppDataFiles, SettingsAndRecentLiveInTheApplicationDataFolder)
+{
+    TestSandbox sandbox;
+    AppFolders::setBaseOverride (sandbox.root());
+    const auto appData = AppFolders::applicationData();
+    appData.createDirectory();
+    appData.getChildFile ("Tessik_Recent.txt").replaceWithText ("x");
+    EXPECT_EQ (SettingsFile::getSettingsFile(), appData.getChildFile ("ZORVEL_Settings.json"));
+    EXPECT_EQ (RecentTracks::getRecentFile(), appData.getChildFile ("ZORVEL_Recent.txt"));
+    EXPECT_TRUE (appData.getChildFile ("ZORVEL_Recent.txt").existsAsFile());
+    AppFolders::setBaseOverride ({});
+}
+}

@@ -1,4 +1,5 @@
 #include "AnalysisService.h"
+#include "FlacDecoder.h"
 #include "ResultBuilder.h"
 #include "StoredZip.h"
 #include <httplib.h>
@@ -27,6 +28,48 @@ void setJson (httplib::Response& res, const juce::var& v, int status = 200)
 {
     res.status = status;
     res.set_content (json (v), "application/json");
+}
+
+struct DecodedUpload
+{
+    bool ok = false;
+    juce::String format;
+    double sampleRate = 0.0;
+    juce::int64 lengthInSamples = 0;
+    juce::AudioBuffer<float> samples;
+};
+
+// FLAC goes through the system's libFLAC; anything else through the framework's readers.
+DecodedUpload decodeUpload (const void* data, size_t size)
+{
+    DecodedUpload result;
+    if (FlacDecoder::looksLikeFlac (data, size))
+    {
+        auto flac = FlacDecoder::decode (data, size);
+        if (flac.ok)
+        {
+            result.ok = true;
+            result.format = "FLAC file";
+            result.sampleRate = flac.sampleRate;
+            result.lengthInSamples = flac.lengthInSamples;
+            result.samples = std::move (flac.samples);
+        }
+        return result;
+    }
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (
+        std::make_unique<juce::MemoryInputStream> (data, size, false)));
+    if (reader == nullptr || reader->sampleRate <= 0 || reader->lengthInSamples <= 0 || reader->lengthInSamples > (1 << 30))
+        return result;
+    result.ok = true;
+    result.format = reader->getFormatName();
+    result.sampleRate = reader->sampleRate;
+    result.lengthInSamples = reader->lengthInSamples;
+    result.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&result.samples, 0, (int) reader->lengthInSamples, 0, true, true);
+    return result;
 }
 
 juce::String folderSafe (const juce::String& name)
@@ -242,16 +285,13 @@ void AnalysisService::install()
         auto extra = object();
 
         // Decode what arrived, so tests can check its length and rate.
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (
-            std::make_unique<juce::MemoryInputStream> (req.body.data(), req.body.size(), false)));
-        if (reader != nullptr)
+        const auto decoded = decodeUpload (req.body.data(), req.body.size());
+        if (decoded.ok)
         {
-            extra.getDynamicObject()->setProperty ("decoded_format", reader->getFormatName());
-            extra.getDynamicObject()->setProperty ("decoded_samples", (juce::int64) reader->lengthInSamples);
-            extra.getDynamicObject()->setProperty ("decoded_rate", reader->sampleRate);
-            extra.getDynamicObject()->setProperty ("decoded_channels", (int) reader->numChannels);
+            extra.getDynamicObject()->setProperty ("decoded_format", decoded.format);
+            extra.getDynamicObject()->setProperty ("decoded_samples", decoded.lengthInSamples);
+            extra.getDynamicObject()->setProperty ("decoded_rate", decoded.sampleRate);
+            extra.getDynamicObject()->setProperty ("decoded_channels", decoded.samples.getNumChannels());
         }
         record (req, extra);
         if (applySwitches ("upload", req, res))
@@ -286,25 +326,25 @@ void AnalysisService::install()
         if (id.isEmpty() || ! upload.existsAsFile())
             return failure (404, "no upload for this key");
 
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        // Uploads have no extension: every format is tried on the contents.
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::make_unique<juce::FileInputStream> (upload)));
-        if (reader == nullptr || reader->sampleRate <= 0)
+        juce::MemoryBlock bytes;
+        upload.loadFileAsData (bytes);
+        const auto decoded = decodeUpload (bytes.getData(), bytes.getSize());
+        if (! decoded.ok || decoded.sampleRate <= 0)
             return failure (422, "the upload is not audio the service can decode");
 
-        juce::int64 start = 0, count = reader->lengthInSamples;
+        juce::int64 start = 0, count = decoded.lengthInSamples;
         if (! (bool) request["is_pre_trimmed"])
         {
-            start = (juce::int64) ((double) request["trim_start"] * reader->sampleRate);
-            count = juce::jmin (reader->lengthInSamples - start, (juce::int64) (((double) request["trim_end"] - (double) request["trim_start"]) * reader->sampleRate));
+            start = juce::jlimit ((juce::int64) 0, decoded.lengthInSamples, (juce::int64) ((double) request["trim_start"] * decoded.sampleRate));
+            count = juce::jmin (decoded.lengthInSamples - start, (juce::int64) (((double) request["trim_end"] - (double) request["trim_start"]) * decoded.sampleRate));
         }
-        const double expected = (double) request["duration"] * reader->sampleRate;
-        if (count <= 0 || std::abs ((double) count - expected) > reader->sampleRate * 0.01)
+        const double expected = (double) request["duration"] * decoded.sampleRate;
+        if (count <= 0 || std::abs ((double) count - expected) > decoded.sampleRate * 0.01)
             return failure (422, "the upload's length does not match the duration");
 
-        juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) count);
-        reader->read (&audio, 0, (int) count, start, true, true);
+        juce::AudioBuffer<float> audio (decoded.samples.getNumChannels(), (int) count);
+        for (int c = 0; c < audio.getNumChannels(); ++c)
+            audio.copyFrom (c, 0, decoded.samples, c, (int) start, (int) count);
 
         auto job = std::make_shared<Job>();
         job->id = id;
@@ -313,7 +353,7 @@ void AnalysisService::install()
         { std::lock_guard<std::mutex> guard (lock); current = scenario; }
         const auto baseName = key.fromLastOccurrenceOf ("/", false, false).upToFirstOccurrenceOf (".", false, false);
         job->songName = current.hasProperty ("song_name") ? current["song_name"].toString() : id.substring (0, 8) + "_" + baseName;
-        job->result = ResultBuilder::build (audio, reader->sampleRate, baseName, job->mode, id);
+        job->result = ResultBuilder::build (audio, decoded.sampleRate, baseName, job->mode, id);
 
         if (current["archive"].toString() == "stem_outside")
             job->result.answer["stems"].getDynamicObject()->setProperty ("bass", "Full_Mixes/Elsewhere/Track/bass.wav");

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include "EngineTestUtil.h"
+#include "engine/DrumGate.h"
+#include <vector>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int samplesPerFrame = 256;   // 512/96000 s at 48 kHz
+
+struct GateRun
+{
+    std::vector<float> gains;   // the gain applied to each sample (input 1, pan factors 1)
+    int holdAtEnd = 0;
+};
+
+GateRun runGate (const std::vector<double>* envelope, bool available, float threshold, float attack, float release,
+                 int samples, float startGain = 0.0f, double position = 0.0)
+{
+    std::vector<float> left ((size_t) samples, 1.0f), right ((size_t) samples, 1.0f);
+    DrumGate::Settings settings { threshold, attack, release };
+    float gain = startGain;
+    int hold = 0;
+    DrumGate::process (left.data(), right.data(), samples, rate, position, available,
+                       envelope != nullptr ? envelope->data() : nullptr,
+                       envelope != nullptr ? (int) envelope->size() : 0, 1.0f, settings, 1.0f, 1.0f, gain, hold);
+    EXPECT_EQ (left, right);
+    return { left, hold };
+}
+
+std::vector<double> frames (std::initializer_list<double> values) { return values; }
+}
+
+TEST (DrumGate, EmptyEnvelopeLeavesTheGateOpen)
+{
+    const std::vector<double> empty;
+    const auto run = runGate (&empty, true, 0.05f, 2.0f, 50.0f, 480);
+    EXPECT_NEAR (run.gains[119], 0.5f, 0.01f) << "rises over 5 ms (240 samples)";
+    EXPECT_NEAR (run.gains[239], 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ (run.gains[479], 1.0f);
+}
+
+TEST (DrumGate, ValueEqualToTheThresholdOpens)
+{
+    const auto env = frames ({ 0.25, 0.0, 0.0, 0.0 });
+    EXPECT_GT (runGate (&env, true, 0.25f, 0.0f, 0.0f, 10).gains[9], 0.0f);
+    EXPECT_FLOAT_EQ (runGate (&env, true, 0.2501f, 0.0f, 0.0f, 10).gains[9], 0.0f) << "just above stays closed";
+}
+
+TEST (DrumGate, AttackZeroHasNoLookAhead)
+{
+    // Frame 0 quiet, frame 1 loud.
+    const auto env = frames ({ 0.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0 });
+    const auto noLookAhead = runGate (&env, true, 0.5f, 0.0f, 0.0f, 2 * samplesPerFrame);
+    EXPECT_FLOAT_EQ (noLookAhead.gains[samplesPerFrame - 1], 0.0f) << "frame 0 must stay shut without look-ahead";
+    EXPECT_NEAR (noLookAhead.gains[samplesPerFrame + 119], 0.5f, 0.01f) << "then a 5 ms rise";
+
+    // 10 ms of attack looks one frame ahead (10 ms / 5.33 ms).
+    const auto lookAhead = runGate (&env, true, 0.5f, 10.0f, 0.0f, samplesPerFrame);
+    EXPECT_GT (lookAhead.gains[0], 0.0f);
+    EXPECT_NEAR (lookAhead.gains[239], 0.5f, 0.01f) << "the rise takes the 10 ms attack";
+}
+
+TEST (DrumGate, ReleaseZeroHasNoHoldAndFallsOverThirtyMilliseconds)
+{
+    const auto env = frames ({ 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 });
+    const auto run = runGate (&env, true, 0.5f, 0.0f, 0.0f, 12 * samplesPerFrame, 1.0f);
+    EXPECT_FLOAT_EQ (run.gains[samplesPerFrame - 1], 1.0f);
+    EXPECT_NEAR (run.gains[samplesPerFrame + 719], 0.5f, 0.01f) << "1440 samples (30 ms) from open to shut";
+    EXPECT_FLOAT_EQ (run.gains[samplesPerFrame + 1440], 0.0f);
+    EXPECT_EQ (run.holdAtEnd, 0);
+
+    const auto held = runGate (&env, true, 0.5f, 0.0f, 50.0f, 12 * samplesPerFrame, 1.0f);
+    EXPECT_FLOAT_EQ (held.gains[samplesPerFrame + 2399], 1.0f) << "50 ms of hold after the last loud frame";
+    EXPECT_LT (held.gains[samplesPerFrame + 2400 + 100], 1.0f);
+}
+
+TEST (DrumGate, BusyLockHoldsTheCurrentState)
+{
+    EXPECT_FLOAT_EQ (runGate (nullptr, false, 0.05f, 2.0f, 50.0f, 100, 0.7f).gains[99], 1.0f);
+    EXPECT_FLOAT_EQ (runGate (nullptr, false, 0.05f, 2.0f, 0.0f, 2000, 0.3f).gains[1999], 0.0f);
+}
+
+TEST (DrumGate, LookAheadIsBoundedByTheAttackRange)
+{
+    // A loud frame 20 frames (107 ms) ahead: an attack beyond the control's 50 ms could see it.
+    std::vector<double> env (40, 0.0);
+    env[20] = 1.0;
+    EXPECT_FLOAT_EQ (runGate (&env, true, 0.5f, 1000.0f, 0.0f, samplesPerFrame).gains[samplesPerFrame - 1], 0.0f);
+}
+
+TEST (DrumGateInEngine, TestThreadHoldingTheEnvelopeLockDoesNotBlockRendering)
+{
+    TestSandbox box;
+    TessikAudioProcessor p;
+    EngineTest::prepare (p, rate, 512);
+    const auto clock = box.file ("clock.wav");
+    ASSERT_TRUE (TestAudio::write (clock, EngineTest::constant (1, 96000, 0.0f), rate, 32));
+    const auto kick = box.file ("kick.wav");
+    ASSERT_TRUE (TestAudio::write (kick, EngineTest::constant (1, 96000, 0.5f), rate, 32));
+    ASSERT_TRUE (p.loadAudioFile (clock.getFullPathName()));
+    std::array<juce::String, 9> paths;
+    paths[0] = kick.getFullPathName();
+    p.loadDrumChannels (paths);
+    p.setChannelEnvelope (0, juce::Array<double> { 0.0, 0.0 });   // quiet: the gate stays shut
+    p.setDrumMode (true);
+    p.setPlaying (true);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    for (int i = 0; i < 4; ++i)
+        EngineTest::render (p, buffer);
+    EXPECT_FLOAT_EQ (p.getGateGain (0), 0.0f);
+
+    p.envelopeLock.enter();
+    EngineTest::render (p, buffer);   // must not wait for the lock
+    EXPECT_FLOAT_EQ (p.getGateGain (0), 0.0f) << "a shut gate stays shut while the envelope is busy";
+    p.envelopeLock.exit();
+
+    p.setChannelEnvelope (0, {});
+    for (int i = 0; i < 4; ++i)
+        EngineTest::render (p, buffer);
+    EXPECT_FLOAT_EQ (p.getGateGain (0), 1.0f);
+    p.envelopeLock.enter();
+    EngineTest::render (p, buffer);
+    EXPECT_FLOAT_EQ (p.getGateGain (0), 1.0f) << "an open gate stays open while the envelope is busy";
+    p.envelopeLock.exit();
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include "EngineTestUtil.h"
+
+namespace
+{
+juce::AudioBuffer<float> tagged (int length) { return EngineTest::constant (1, length, 0.5f); }
+
+enum class Map { versions, best, originalVersions, originalBest };
+
+struct Entry
+{
+    Map map;
+    juce::String key;
+    int length;   // 0: an empty buffer
+};
+
+struct StoreCase
+{
+    const char* fault;
+    std::vector<Entry> entries;
+    int row;
+    int expectedLength;   // which entry wins, by its length; 0 = silent row
+};
+
+void fill (TessikAudioProcessor& p, const std::vector<Entry>& entries)
+{
+    for (const auto& e : entries)
+    {
+        auto buffer = e.length > 0 ? tagged (e.length) : juce::AudioBuffer<float> (1, 0);
+        switch (e.map)
+        {
+            case Map::versions:         p.versionSamples[e.key].push_back (buffer); break;
+            case Map::best:             p.bestSamples[e.key] = buffer; break;
+            case Map::originalVersions: p.originalVersionSamples[e.key].push_back (buffer); break;
+            case Map::originalBest:     p.originalBestSamples[e.key] = buffer; break;
+        }
+    }
+}
+}
+
+class SampleStoreLookup : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P (SampleStoreLookup, FindsTheRightSampleForARow)
+{
+    const auto& c = GetParam();
+    TessikAudioProcessor p;
+    fill (p, c.entries);
+    TessikAudioProcessor::PatternGrid grid {};
+    p.setPattern (grid);
+    EXPECT_EQ (p.patternRows[(size_t) c.row].sample.getNumSamples(), c.expectedLength) << c.fault;
+    EXPECT_EQ (p.findSampleForChannel (TessikAudioProcessor::patternRowAliases (c.row)).getNumSamples(),
+               c.expectedLength) << c.fault;
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SampleStoreLookup, ::testing::Values (
+    StoreCase { "versions come before best samples", { { Map::best, "Kick", 20 }, { Map::versions, "Kick", 10 } }, 0, 10 },
+    StoreCase { "an empty first version is skipped", { { Map::versions, "Snare", 0 }, { Map::versions, "Snare", 30 } }, 1, 30 },
+    StoreCase { "a later alias is still found exactly", { { Map::versions, "Hats", 40 } }, 3, 40 },
+    StoreCase { "an exact key beats a case-insensitive one", { { Map::versions, "kick", 11 }, { Map::versions, "KICK", 12 } }, 0, 12 },
+    StoreCase { "the case-insensitive walk of the versions comes before exact best samples",
+                { { Map::versions, "kick", 11 }, { Map::best, "Kick", 20 } }, 0, 11 },
+    StoreCase { "a key with a trailing space matches nothing", { { Map::versions, "KICK ", 10 } }, 0, 0 },
+    StoreCase { "best samples are used when no version exists", { { Map::best, "O. HAT", 50 } }, 4, 50 },
+    StoreCase { "originals are the last resort", { { Map::originalBest, "Tom", 60 }, { Map::originalVersions, "Toms", 61 } }, 7, 61 },
+    StoreCase { "working maps win over originals", { { Map::originalVersions, "Crash", 70 }, { Map::best, "CRASH", 71 } }, 5, 71 },
+    StoreCase { "claps are a clap", { { Map::best, "Claps", 80 } }, 2, 80 },
+    StoreCase { "a row with nothing stored is silent", { { Map::best, "Kick", 80 } }, 6, 0 }));
+
+TEST (SampleStore, SetPatternSilencesRowsThatLostTheirSample)
+{
+    TessikAudioProcessor p;
+    p.setPatternRowSample (0, tagged (100));
+    EXPECT_EQ (p.patternRows[0].sample.getNumSamples(), 100);
+    TessikAudioProcessor::PatternGrid grid {};
+    p.setPattern (grid);
+    EXPECT_EQ (p.patternRows[0].sample.getNumSamples(), 0);
+}
+
+TEST (SampleStore, RowSampleSettersIgnoreEmptyOrInvalidInput)
+{
+    TessikAudioProcessor p;
+    p.setPatternRowSample (2, tagged (5));
+    p.setPatternRowSample (2, juce::AudioBuffer<float> (1, 0));
+    p.setPatternRowSample (9, tagged (7));
+    p.setPatternRowSample (-1, tagged (7));
+    EXPECT_EQ (p.patternRows[2].sample.getNumSamples(), 5);
+
+    std::array<juce::AudioBuffer<float>, 9> rows;
+    rows[1] = tagged (9);
+    p.setPatternRowSamples (rows);
+    EXPECT_EQ (p.patternRows[1].sample.getNumSamples(), 9);
+    EXPECT_EQ (p.patternRows[2].sample.getNumSamples(), 5) << "an empty buffer keeps the row's sample";
+}
+
+TEST (SampleStore, HiHatsAreMirroredUnderHats)
+{
+    TessikAudioProcessor p;
+    p.storeVersionSamples ("Hi-Hats", { tagged (1), tagged (2), {}, {} });
+    p.storeBestSample ("Hi-Hats", tagged (3));
+    p.storeCustomV1Time ("Hats", 3.5);
+    EXPECT_EQ (p.versionSamples.at ("Hats").size(), 4u);
+    EXPECT_EQ (p.bestSamples.at ("Hats").getNumSamples(), 3);
+    EXPECT_DOUBLE_EQ (p.customV1Times.at ("Hi-Hats"), 3.5);
+
+    p.storeBestSample ("Kick", tagged (4));
+    EXPECT_EQ (p.bestSamples.size(), 3u) << "other names are not mirrored";
+
+    p.keepSamplesAsOriginal();
+    p.removeStoredSamples ("Hats");
+    EXPECT_EQ (p.versionSamples.count ("Hi-Hats"), 0u);
+    EXPECT_EQ (p.bestSamples.count ("Hi-Hats"), 0u);
+    EXPECT_EQ (p.customV1Times.count ("Hats"), 0u);
+    EXPECT_EQ (p.bestSamples.count ("Kick"), 1u);
+
+    p.restoreOriginalSamples();
+    EXPECT_EQ (p.bestSamples.at ("Hi-Hats").getNumSamples(), 3);
+    EXPECT_EQ (p.versionSamples.at ("Hats")[1].getNumSamples(), 2);
+}

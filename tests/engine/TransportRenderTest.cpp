@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include "EngineTestUtil.h"
+#include <cmath>
+
+using EngineTest::prepare;
+using EngineTest::render;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+struct PlayingStem
+{
+    TestSandbox box;
+    TessikAudioProcessor p;
+
+    explicit PlayingStem (int block = 32, float level = 0.5f, double seconds = 6.0)
+    {
+        prepare (p, rate, block);
+        const auto f = box.file ("dc.wav");
+        EXPECT_TRUE (TestAudio::write (f, EngineTest::constant (1, (int) (seconds * rate), level), rate, 32));
+        EXPECT_TRUE (p.loadAudioFile (f.getFullPathName()));
+        p.setPlaying (true);
+    }
+
+    std::vector<float> run (int blocks, int block = 32)
+    {
+        std::vector<float> out;
+        juce::AudioBuffer<float> buffer (2, block);
+        for (int b = 0; b < blocks; ++b)
+        {
+            render (p, buffer);
+            for (int s = 0; s < block; ++s)
+                out.push_back (buffer.getSample (0, s));
+        }
+        return out;
+    }
+};
+
+float largestStep (const std::vector<float>& v)
+{
+    float m = 0.0f;
+    for (size_t i = 1; i < v.size(); ++i)
+        m = std::max (m, std::abs (v[i] - v[i - 1]));
+    return m;
+}
+}
+
+TEST (SeekStateMachine, StartFadesInOverFourMilliseconds)
+{
+    PlayingStem s;
+    const auto out = s.run (10);
+    EXPECT_LT (out[0], 0.01f);
+    EXPECT_NEAR (out[96], 0.25f, 0.01f) << "halfway through the 192-sample fade";
+    EXPECT_NEAR (out[200], 0.5f, 1e-4f);
+}
+
+TEST (SeekStateMachine, JumpsOnceTheFadeOutIsDoneAndNoStepIsSteeperThanTheFade)
+{
+    PlayingStem s;
+    s.run (20);
+    const double before = s.p.getPosition();
+    s.p.seek (3.0);
+
+    // 288 samples of fade-out at 48 kHz: nine 32-sample blocks.
+    std::vector<float> out;
+    for (int b = 0; b < 8; ++b)
+    {
+        const auto block = s.run (1);
+        out.insert (out.end(), block.begin(), block.end());
+        EXPECT_LT (s.p.getPosition(), 1.0) << "no jump before the fade has reached zero (block " << b << ")";
+    }
+    EXPECT_GT (s.p.getPosition(), before) << "the position keeps running during the fade";
+    const auto ninth = s.run (1);
+    out.insert (out.end(), ninth.begin(), ninth.end());
+    EXPECT_NEAR (ninth.back(), 0.0f, 1e-5f);
+    EXPECT_NEAR (s.p.getPosition(), 3.0, 0.001) << "the jump happens in the block where the fade ends";
+    EXPECT_FALSE (s.p.fadeOutThenSeek.load());
+
+    const auto back = s.run (12);
+    out.insert (out.end(), back.begin(), back.end());
+    EXPECT_NEAR (back.back(), 0.5f, 1e-4f) << "the sound returns after the jump";
+    EXPECT_LE (largestStep (out), 0.5f / 288.0f + 1e-5f);
+}
+
+TEST (SeekStateMachine, RepeatedSeeksJumpOnceToTheLastTarget)
+{
+    PlayingStem s;
+    s.run (20);
+    s.p.seek (1.0);
+    s.run (3);
+    s.p.seek (2.0);
+    s.run (3);
+    s.p.seek (4.0);
+    s.run (3);
+    EXPECT_NEAR (s.p.getPosition(), 4.0, 0.001);
+    const double afterJump = s.p.getPosition();
+    s.run (20);
+    EXPECT_NEAR (s.p.getPosition(), afterJump + 20 * 32 / rate, 1e-4) << "no second jump";
+}
+
+TEST (SeekStateMachine, StopCancelsAPendingSeek)
+{
+    PlayingStem s;
+    s.run (20);
+    s.p.seek (4.0);
+    s.run (2);
+    s.p.setPlaying (false);
+    EXPECT_FALSE (s.p.fadeOutThenSeek.load());
+    EXPECT_DOUBLE_EQ (s.p.pendingSeek.load(), -1.0);
+    s.run (12);
+    EXPECT_LT (s.p.getPosition(), 1.0);
+}
+
+TEST (SeekStateMachine, SeekWhileStoppedAtTheEndRestartsWithAFade)
+{
+    PlayingStem s (512, 0.5f, 0.1);
+    s.run (20, 512);   // the file ends and its source stops by itself
+    EXPECT_FALSE (s.p.getStemSource (0).isPlaying());
+    EXPECT_TRUE (s.p.transportPlaying.load());
+    s.p.seek (0.02);
+    EXPECT_TRUE (s.p.getStemSource (0).isPlaying());
+    EXPECT_FLOAT_EQ (s.p.fadeInGain.load(), 0.0f);
+    const auto out = s.run (1, 512);
+    EXPECT_LT (out[0], 0.01f);
+    EXPECT_NEAR (out[300], 0.5f, 1e-4f);
+}
+
+TEST (LoopWrap, ReturnsToTheLoopStartWithinOneBlock)
+{
+    PlayingStem s (512);
+    s.p.setLoopRegion (true, 0.5, 1.0);
+    s.p.seek (0.9);   // not playing yet? it is: the seek is deferred
+    s.run (30, 512);
+    // Played about 0.32 s past 0.9 s of which 0.1 s before the wrap (plus up to one block).
+    const double pos = s.p.getPosition();
+    EXPECT_GE (pos, 0.5);
+    EXPECT_LT (pos, 1.0 + 512 / rate);
+    bool wrapped = false;
+    double last = s.p.getPosition();
+    for (int b = 0; b < 200; ++b)
+    {
+        s.run (1, 512);
+        const double now = s.p.getPosition();
+        if (now < last)
+        {
+            wrapped = true;
+            EXPECT_NEAR (now, 0.5 + 512 / rate, 1e-3) << "moved to the loop start, then one block played";
+            EXPECT_GE (last, 1.0 - 1e-9) << "the wrap waits for the loop end";
+            EXPECT_LT (last, 1.0 + 512 / rate + 1e-9);
+        }
+        last = now;
+    }
+    EXPECT_TRUE (wrapped);
+}
+
+TEST (LoopWrap, IsSuppressedWhileASeekIsPending)
+{
+    PlayingStem s;
+    s.run (130);   // about 0.087 s
+    s.p.setLoopRegion (true, 0.0, 0.06);
+    s.p.seek (3.0);
+    for (int b = 0; b < 8; ++b)
+    {
+        s.run (1);
+        EXPECT_GT (s.p.getPosition(), 0.08) << "no wrap while the seek fades out (block " << b << ")";
+    }
+    s.run (1);
+    EXPECT_NEAR (s.p.getPosition(), 3.0, 0.001);
+}
