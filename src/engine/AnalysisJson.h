@@ -17,3 +17,15 @@ void readJsonDoubleArrayIfEmpty (const juce::var& object, const juce::Identifier
 // A number read from a file: present, finite and inside [minValue, maxValue], else nothing.
 std::optional<double> readBoundedNumber (const juce::var& object, const juce::Identifier& key,
                                          double minValue, double maxValue);
+
+// True when the text is one well-formed JSON value (surrounded by white space at most),
+// nested at most maxDepth deep, whose object keys the framework can hold (not empty, not
+// starting with an escaped NUL). Texts that fail are ones the framework's parser rejects
+// anyway, or would recurse on without end; checking first keeps the parser from complaining
+// about them and a deeply nested file from exhausting the stack.
+bool isWellFormedJson (const juce::String& jsonText, int maxDepth = 128);
+
+// The text of a JSON file's bytes: UTF-8 (a byte-order mark is skipped); bytes that are not
+// valid UTF-8 are taken one character per byte, so a damaged file still reaches the parser
+// (and is reported by it) instead of upsetting the string conversion.
+juce::String jsonTextFromBytes (const void* data, size_t numBytes);

@@ -96,7 +96,8 @@ juce::String resolveLibraryPath (const juce::File& libraryRoot, const juce::Stri
     if (! liesInside (candidate, root))
         return {};
 
-    return juce::String (candidate.string());
+    // The checked path is the one handed on, so a link cannot change what it names.
+    return juce::String::fromUTF8 (candidate.string().c_str());
 }
 
 ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot)
@@ -111,13 +112,21 @@ ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot)
         return result;
     }
 
-    return parse (file.loadFileAsString(), trackFolder, libraryRoot);
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+    {
+        result.errorTitle = errorTitle;
+        result.errorMessage = corruptFileMessage;
+        return result;
+    }
+
+    return parse (jsonTextFromBytes (bytes.getData(), bytes.getSize()), trackFolder, libraryRoot);
 }
 
 ReadResult parse (const juce::String& analysisText, const juce::File& trackFolder, const juce::File& libraryRoot)
 {
     ReadResult result;
-    const auto parsed = juce::JSON::parse (analysisText);
+    const auto parsed = isWellFormedJson (analysisText) ? juce::JSON::parse (analysisText) : juce::var();
     if (parsed.isArray() || parsed.getDynamicObject() == nullptr)
     {
         result.errorTitle = errorTitle;

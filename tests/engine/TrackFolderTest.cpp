@@ -118,6 +118,63 @@ TEST (TrackFolderHelpers, ReadJsonDoubleArrayIfEmpty)
     }
 }
 
+TEST (TrackFolderHelpers, WellFormedJson)
+{
+    const std::pair<std::string, bool> cases[] = {
+        { R"({"a": 1})", true },
+        { " \r\n{\"a\": [1, -2.5e3, 0.25, true, false, null, \"x\"]}\r\n", true },
+        { R"({"a": "", "b": ["", ""], "c": {}})", true },
+        { R"({"a\"": "", "\\": 1, "a\u0000": 2, "s": "\u00e9\/\b\f\n\r\t"})", true },
+        { R"([1, 2])", true },
+        { R"({"": 1})", false },                       // the framework cannot hold an empty key
+        { R"({"a": {"" : 2}})", false },
+        { R"({"\u0000": 1})", false },
+        { R"({"\U0000abc": 1})", false },
+        { R"({"")", false },
+        { R"({"a": -.2})", false },
+        { R"({"a": 1.})", false },
+        { R"({"a": 1e})", false },
+        { R"({"a": -})", false },
+        { R"({"a": NaN})", false },
+        { R"({"a": 1,})", false },
+        { R"({"a" 1})", false },
+        { R"({"a": "\x"})", false },
+        { R"({"a": "\u12"})", false },
+        { R"({"a": 1} x)", false },
+        { R"({"bpm": 120, "grid": [0.5, 1)", false },
+        { "", false },
+        { "{\"a\\", false },                              // ends inside an escape
+        { std::string (200, '[') + std::string (200, ']'), false },   // deeper than the limit
+        { std::string (100, '[') + std::string (100, ']'), true },
+    };
+    for (const auto& [json, expected] : cases)
+        EXPECT_EQ (isWellFormedJson (juce::String::fromUTF8 (json.c_str())), expected) << json.substr (0, 80);
+}
+
+TEST (TrackFolderHelpers, JsonTextFromBytes)
+{
+    struct Case { std::string bytes; juce::String expected; };
+    const Case cases[] = {
+        { "{\"a\": 1}", "{\"a\": 1}" },
+        { "\xef\xbb\xbf{\"a\": 1}", "{\"a\": 1}" },                                   // byte-order mark
+        { "{\"t\": \"Caf\xc3\xa9\"}", juce::String::fromUTF8 ("{\"t\": \"Caf\xc3\xa9\"}") },
+        { "{\"t\": \"Caf\xe9\"}", juce::String ("{\"t\": \"Caf") + juce::String::charToString (0xe9) + "\"}" },
+        { std::string ("{}\0junk", 7), "{}" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (jsonTextFromBytes (c.bytes.data(), c.bytes.size()), c.expected) << c.bytes;
+
+    // A file that is not UTF-8 still loads when its structure is sound.
+    TestSandbox sandbox;
+    const std::string latin1 = "{\"bpm\": 97, \"artist\": \"Bj\xf6rk\"}";
+    sandbox.file ("t/analysis_data.json").getParentDirectory().createDirectory();
+    sandbox.file ("t/analysis_data.json").replaceWithData (latin1.data(), latin1.size());
+    const auto read = TrackFolder::read (sandbox.file ("t"), sandbox.root());
+    ASSERT_TRUE (read.ok);
+    EXPECT_EQ (*read.contents.bpm, 97.0);
+}
+
 TEST (TrackFolderHelpers, ResolveLibraryPathStaysInsideTheRoot)
 {
     TestSandbox sandbox;
@@ -145,6 +202,8 @@ TEST (TrackFolderHelpers, ResolveLibraryPathStaysInsideTheRoot)
         { "", "" },
         { "..", "" },
         { ".", "" },
+        { juce::String::fromUTF8 (u8"Full_Mixes/Caf\u00e9 \u00dcber/t/drums.wav"),
+          root.getChildFile (juce::String::fromUTF8 (u8"Full_Mixes/Caf\u00e9 \u00dcber/t/drums.wav")).getFullPathName() },
     };
     for (const auto& c : cases)
         EXPECT_EQ (TrackFolder::resolveLibraryPath (root, c.stored), c.expected) << c.stored;
@@ -244,6 +303,8 @@ TEST (TrackFolderLoad, MissingOrCorruptFileChangesNothing)
         { "truncated", R"({"bpm": 120, "grid": [0.5, 1)", TrackFolder::corruptFileMessage },
         { "an array, not an object", "[1, 2]", TrackFolder::corruptFileMessage },
         { "a number", "42", TrackFolder::corruptFileMessage },
+        { "an empty key", R"({"bpm": 120, "": 1})", TrackFolder::corruptFileMessage },
+        { "a key made of an escaped NUL", R"({"\u0000x": 1})", TrackFolder::corruptFileMessage },
     };
     for (const auto& c : cases)
     {
@@ -274,6 +335,16 @@ TEST (TrackFolderLoad, MissingOrCorruptFileChangesNothing)
         EXPECT_EQ (analysis.anchorTime, 0.7);
         EXPECT_EQ (analysis.stemPaths, juce::StringArray ({ "a", "b", "c", "d" }));
     }
+}
+
+TEST (TrackFolderLoad, DeeplyNestedFileIsCorrupt)
+{
+    TestSandbox sandbox;
+    sandbox.file ("t").createDirectory();
+    sandbox.file ("t/analysis_data.json").replaceWithText ("{\"a\": " + juce::String::repeatedString ("[", 200000));
+    const auto read = TrackFolder::read (sandbox.file ("t"), sandbox.root());
+    EXPECT_FALSE (read.ok);
+    EXPECT_EQ (read.errorMessage, TrackFolder::corruptFileMessage);
 }
 
 TEST (TrackFolderLoad, MissingKeysClearThePreviousTrack)

@@ -4,6 +4,7 @@
 
 int runInspectCommand (const juce::StringArray& args);
 int runRenderCommand (const juce::StringArray& args);
+int runSamplesCommand (const juce::StringArray& args);
 
 int main (int argc, char** argv)
 {
@@ -21,6 +22,7 @@ int main (int argc, char** argv)
     if (args[0] == "inspect") return runInspectCommand (args);
     if (args[0] == "render") return runRenderCommand (args);
     if (args[0] == "analyse") { int runAnalyseCommand (const juce::StringArray&); return runAnalyseCommand (args); }
+    if (args[0] == "samples") return runSamplesCommand (args);
 
     std::cerr << "zorvel-cli: unknown command '" << args[0] << "'\n";
     return 2;
