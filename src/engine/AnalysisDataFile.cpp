@@ -31,9 +31,25 @@ ReadStatus read (const juce::File& file, juce::var& root)
 
 juce::String toText (const juce::var& root)
 {
-    return juce::JSON::toString (root, false, 15)
-        .replace ("\r\n", "\n")
-        .replace ("\n", "\r\n");
+    // One linear pass (String::replace is quadratic on files with long arrays): every
+    // line end becomes CR LF whatever the writer produced.
+    const auto json = juce::JSON::toString (root, false, 15);
+    juce::MemoryOutputStream out ((size_t) json.getNumBytesAsUTF8() + 1024);
+    const char* p = json.toRawUTF8();
+    for (; *p != 0; ++p)
+    {
+        if (*p == '\r')
+        {
+            if (p[1] == '\n')
+                ++p;
+            out << "\r\n";
+        }
+        else if (*p == '\n')
+            out << "\r\n";
+        else
+            out.writeByte (*p);
+    }
+    return out.toUTF8();
 }
 
 bool write (const juce::File& file, const juce::var& root)

@@ -11,7 +11,8 @@ static int offsetInBlock (double t, double start, double rate, int blockLength) 
 }
 
 ClickSchedule ClickSchedule::forBeats (const double* beatTimes, int numBeats, double beatOffset, double bpm,
-                                       double start, double end, double rate, int blockLength) noexcept
+                                       double start, double end, double rate, int blockLength,
+                                       bool sorted) noexcept
 {
     ClickSchedule schedule;
     if (blockLength <= 0 || ! (end > start))
@@ -19,9 +20,18 @@ ClickSchedule ClickSchedule::forBeats (const double* beatTimes, int numBeats, do
 
     if (beatTimes != nullptr && numBeats > 0)
     {
-        for (int i = 0; i < numBeats; ++i)
+        int first = 0;
+        if (sorted)
+        {
+            // Start a little early: adding the offset may round differently from subtracting it.
+            const double* p = std::lower_bound (beatTimes, beatTimes + numBeats, start - beatOffset);
+            first = std::max (0, (int) (p - beatTimes) - 1);
+        }
+        for (int i = first; i < numBeats; ++i)
         {
             const double t = beatTimes[i] + beatOffset;
+            if (sorted && t >= end)
+                break;
             if (t >= start && t < end)
                 schedule.place (i % 4 == 0, offsetInBlock (t, start, rate, blockLength));
         }

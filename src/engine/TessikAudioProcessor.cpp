@@ -5,6 +5,7 @@
 #include "engine/SessionStateClient.h"
 #include "library/AppFolders.h"
 #include "library/LibraryLocation.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -932,9 +933,11 @@ void TessikAudioProcessor::setPatternLength (int steps)
 void TessikAudioProcessor::setMetronome (bool on, const juce::Array<double>& beatTimes, double offset)
 {
     juce::Array<double> copy (beatTimes);
+    const bool sorted = std::is_sorted (copy.begin(), copy.end());
     {
         const juce::SpinLock::ScopedLockType sl (metronomeLock);
         metronomeOn.exchange (on);
+        metronomeBeatsSorted = sorted;
         metronomeBeatTimes.swapWith (copy);
         metronomeOffset = std::isfinite (offset) ? offset : 0.0;
     }
@@ -1390,7 +1393,7 @@ void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool 
     const double end = clock.getCurrentPosition();
     const double start = juce::jmax (end - numSamples / rate, 0.0);
     const auto beats = ClickSchedule::forBeats (metronomeBeatTimes.begin(), metronomeBeatTimes.size(), metronomeOffset,
-                                                bpm.load(), start, end, rate, numSamples);
+                                                bpm.load(), start, end, rate, numSamples, metronomeBeatsSorted);
     metronomeLock.exit();
 
     if (beats.highOffset >= 0)

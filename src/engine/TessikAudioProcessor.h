@@ -222,6 +222,7 @@ public:
     std::atomic<bool> metronomeOn { false };
     juce::Array<double> metronomeBeatTimes;
     double metronomeOffset = 0.0;
+    bool metronomeBeatsSorted = true;   // under metronomeLock
     juce::SpinLock metronomeLock;
     std::atomic<float> metronomeVolume { 1.0f };
     juce::AudioBuffer<float> clickHigh, clickLow;

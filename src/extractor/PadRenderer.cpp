@@ -1,7 +1,10 @@
 #include "extractor/PadRenderer.h"
 #include <juce_dsp/juce_dsp.h>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace
 {
@@ -62,69 +65,202 @@ namespace
 
     //==========================================================================
     // Step 3: a length-keeping pitch shift from two overlapping grains.
+    //
+    // Grain A of output sample j = s + a (s a multiple of the grain size w) reads at
+    // s + a * ratio, grain B at s + a - b + b * ratio with b = (a + w / 2) mod w; both are
+    // crossfaded with raised-cosine weights divided by their sum. A read outside the input
+    // contributes 0: its weight is dropped, not the normaliser.
+    struct GrainPlan
+    {
+        int size = 0;
+        double ratio = 0.0;
+        std::vector<double> offsetA, offsetB;   // a * ratio and a - b + b * ratio
+        std::vector<float> normA, normB;
+        double lowest = 0.0, highest = 0.0;   // the extremes of both offset tables
+
+        // True when every read of the segment starting at s lies inside [0, lastReadable).
+        bool segmentInside (double s, double lastReadable) const noexcept
+        {
+            return s + lowest >= 0.0 && s + highest < lastReadable;
+        }
+
+        void prepare (int w, double r)
+        {
+            if (size != w)
+            {
+                normA.assign ((size_t) w, 0.0f);
+                normB.assign ((size_t) w, 0.0f);
+                const double halfGrain = w / 2.0;
+                for (int k = 0; k < w; ++k)
+                {
+                    const double b = std::fmod (k + halfGrain, (double) w);
+                    const double wa = (1.0 - std::cos (2.0 * pi * k / w)) / 2.0;
+                    const double wb = (1.0 - std::cos (2.0 * pi * b / w)) / 2.0;
+                    normA[(size_t) k] = (float) (wa / (wa + wb + 1e-6));
+                    normB[(size_t) k] = (float) (wb / (wa + wb + 1e-6));
+                }
+            }
+            if (size != w || ratio != r)
+            {
+                offsetA.assign ((size_t) w, 0.0);
+                offsetB.assign ((size_t) w, 0.0);
+                const double halfGrain = w / 2.0;
+                for (int k = 0; k < w; ++k)
+                {
+                    const double b = std::fmod (k + halfGrain, (double) w);
+                    offsetA[(size_t) k] = k * r;
+                    offsetB[(size_t) k] = ((double) k - b) + b * r;
+                }
+                const auto [lowA, highA] = std::minmax_element (offsetA.begin(), offsetA.end());
+                const auto [lowB, highB] = std::minmax_element (offsetB.begin(), offsetB.end());
+                lowest = std::min (*lowA, *lowB);
+                highest = std::max (*highA, *highB);
+            }
+            size = w;
+            ratio = r;
+        }
+    };
+
+    // One read of both grains at output position (s, a): index and fraction of each read,
+    // weight 0 (and index 0) for a read outside [0, t - 1).
+    struct GrainReads
+    {
+        int ia, ib;
+        float fa, fb, wa, wb;
+    };
+
+    inline GrainReads grainReads (const GrainPlan& plan, double s, int a, double lastReadable) noexcept
+    {
+        const double pa = s + plan.offsetA[(size_t) a];
+        const double pb = s + plan.offsetB[(size_t) a];
+        const bool aOk = pa >= 0.0 && pa < lastReadable;
+        const bool bOk = pb >= 0.0 && pb < lastReadable;
+        GrainReads g;
+        g.ia = aOk ? (int) pa : 0;
+        g.ib = bOk ? (int) pb : 0;
+        g.fa = (float) (pa - g.ia);
+        g.fb = (float) (pb - g.ib);
+        g.wa = aOk ? plan.normA[(size_t) a] : 0.0f;
+        g.wb = bOk ? plan.normB[(size_t) a] : 0.0f;
+        return g;
+    }
+
+    // One channel; x holds the t input samples followed by a 0.
+    void pitchShiftMono (const float* __restrict x, float* __restrict out, int t, int w, const GrainPlan& plan)
+    {
+        const double lastReadable = (double) (t - 1);
+        for (int s = 0; s < t; s += w)
+        {
+            const int n = std::min (w, t - s);
+            if (n == w && plan.segmentInside ((double) s, lastReadable))
+            {
+                const double* offsetA = plan.offsetA.data();
+                const double* offsetB = plan.offsetB.data();
+                const float* normA = plan.normA.data();
+                const float* normB = plan.normB.data();
+                float* __restrict o = out + s;
+                for (int a = 0; a < w; ++a)
+                {
+                    const double qa = (double) s + offsetA[a];
+                    const double qb = (double) s + offsetB[a];
+                    const int ia = (int) qa, ib = (int) qb;
+                    const float fa = (float) (qa - ia), fb = (float) (qb - ib);
+                    const float va = x[ia] + fa * (x[ia + 1] - x[ia]);
+                    const float vb = x[ib] + fb * (x[ib + 1] - x[ib]);
+                    o[a] = normA[a] * va + normB[a] * vb;
+                }
+                continue;
+            }
+            for (int a = 0; a < n; ++a)
+            {
+                const auto g = grainReads (plan, (double) s, a, lastReadable);
+                const float va = x[g.ia] + g.fa * (x[g.ia + 1] - x[g.ia]);
+                const float vb = x[g.ib] + g.fb * (x[g.ib + 1] - x[g.ib]);
+                out[s + a] = g.wa * va + g.wb * vb;
+            }
+        }
+    }
+
+    // Two channels from one interleaved copy (L0 R0 L1 R1 ... then 0 0), so each read
+    // fetches both sides from neighbouring memory.
+    void pitchShiftStereo (const float* __restrict x, float* __restrict left, float* __restrict right,
+                           int t, int w, const GrainPlan& plan)
+    {
+        const double lastReadable = (double) (t - 1);
+        for (int s = 0; s < t; s += w)
+        {
+            const int n = std::min (w, t - s);
+            if (n == w && plan.segmentInside ((double) s, lastReadable))
+            {
+                // Every read of this segment is inside: no tests, full weights.
+                const double* offsetA = plan.offsetA.data();
+                const double* offsetB = plan.offsetB.data();
+                const float* normA = plan.normA.data();
+                const float* normB = plan.normB.data();
+                float* __restrict l = left + s;
+                float* __restrict r = right + s;
+                for (int a = 0; a < w; ++a)
+                {
+                    const double qa = (double) s + offsetA[a];
+                    const double qb = (double) s + offsetB[a];
+                    const int ia = (int) qa, ib = (int) qb;
+                    const float fa = (float) (qa - ia), fb = (float) (qb - ib);
+                    const float* pa = x + 2 * ia;
+                    const float* pb = x + 2 * ib;
+                    const float laL = pa[0] + fa * (pa[2] - pa[0]);
+                    const float laR = pa[1] + fa * (pa[3] - pa[1]);
+                    const float lbL = pb[0] + fb * (pb[2] - pb[0]);
+                    const float lbR = pb[1] + fb * (pb[3] - pb[1]);
+                    l[a] = normA[a] * laL + normB[a] * lbL;
+                    r[a] = normA[a] * laR + normB[a] * lbR;
+                }
+                continue;
+            }
+            for (int a = 0; a < n; ++a)
+            {
+                const auto g = grainReads (plan, (double) s, a, lastReadable);
+                const float* pa = x + 2 * g.ia;
+                const float* pb = x + 2 * g.ib;
+                const float laL = pa[0] + g.fa * (pa[2] - pa[0]);
+                const float laR = pa[1] + g.fa * (pa[3] - pa[1]);
+                const float lbL = pb[0] + g.fb * (pb[2] - pb[0]);
+                const float lbR = pb[1] + g.fb * (pb[3] - pb[1]);
+                left[s + a] = g.wa * laL + g.wb * lbL;
+                right[s + a] = g.wa * laR + g.wb * lbR;
+            }
+        }
+    }
+
     void pitchShift (const Region& buf, double ratio, double sr)
     {
         const int t = buf.length;
         const int w = std::max (1, std::min ((int) std::trunc (0.04 * sr), std::max (1, t / 2)));
-        const double halfGrain = w / 2.0;
 
-        // The phases and weights depend only on j mod w, so both grain windows come from tables
-        // (already divided by their sum), kept for the next render with the same grain.
-        struct GrainTables { int size = 0; std::vector<double> phaseB; std::vector<float> normA, normB; };
-        thread_local GrainTables tables;
-        if (tables.size != w)
-        {
-            tables.phaseB.assign ((size_t) w, 0.0);
-            tables.normA.assign ((size_t) w, 0.0f);
-            tables.normB.assign ((size_t) w, 0.0f);
-            for (int k = 0; k < w; ++k)
-            {
-                const double b = std::fmod (k + halfGrain, (double) w);
-                const double wa = (1.0 - std::cos (2.0 * pi * k / w)) / 2.0;
-                const double wb = (1.0 - std::cos (2.0 * pi * b / w)) / 2.0;
-                tables.phaseB[(size_t) k] = b;
-                tables.normA[(size_t) k] = (float) (wa / (wa + wb + 1e-6));
-                tables.normB[(size_t) k] = (float) (wb / (wa + wb + 1e-6));
-            }
-            tables.size = w;
-        }
-        const double* phaseB = tables.phaseB.data();
-        const float* normA = tables.normA.data();
-        const float* normB = tables.normB.data();
+        thread_local GrainPlan plan;
+        plan.prepare (w, ratio);
 
-        // Read positions and weights are the same for every channel; channels go through
-        // the loop together, reading from copies of their input.
         thread_local std::vector<float> inputStore;
-        const int channels = buf.numChannels;
-        float* inputs = scratch (inputStore, (size_t) channels * (size_t) (t + 1));
-        for (int ch = 0; ch < channels; ++ch)
+        if (buf.numChannels == 2)
         {
-            std::copy (buf.channel (ch), buf.channel (ch) + t, inputs + (size_t) ch * (size_t) (t + 1));
-            inputs[(size_t) ch * (size_t) (t + 1) + (size_t) t] = 0.0f;
+            float* x = scratch (inputStore, 2 * (size_t) (t + 1));
+            const float* l = buf.channel (0);
+            const float* r = buf.channel (1);
+            for (int j = 0; j < t; ++j)
+            {
+                x[2 * j] = l[j];
+                x[2 * j + 1] = r[j];
+            }
+            x[2 * t] = x[2 * t + 1] = 0.0f;
+            pitchShiftStereo (x, buf.channel (0), buf.channel (1), t, w, plan);
+            return;
         }
 
-        const double lastReadable = (double) (t - 1);
-        for (int j = 0, a = 0; j < t; ++j, a = (a + 1 == w ? 0 : a + 1))
+        float* x = scratch (inputStore, (size_t) (t + 1));
+        for (int ch = 0; ch < buf.numChannels; ++ch)
         {
-            const double b = phaseB[a];
-            const double pa = (j - a) + a * ratio;
-            const double pb = (j - b) + b * ratio;
-            // A read outside the input contributes 0: its weight is dropped, not the normaliser.
-            const bool aOk = pa >= 0.0 && pa < lastReadable;
-            const bool bOk = pb >= 0.0 && pb < lastReadable;
-            const int ia = aOk ? (int) pa : 0;
-            const int ib = bOk ? (int) pb : 0;
-            const float fa = (float) (pa - ia), fb = (float) (pb - ib);
-            const float wa = aOk ? normA[a] : 0.0f;
-            const float wb = bOk ? normB[a] : 0.0f;
-
-            for (int ch = 0; ch < channels; ++ch)
-            {
-                const float* x = inputs + (size_t) ch * (size_t) (t + 1);
-                const float va = x[ia] + fa * (x[ia + 1] - x[ia]);
-                const float vb = x[ib] + fb * (x[ib + 1] - x[ib]);
-                buf.channels[ch][j] = wa * va + wb * vb;
-            }
+            std::copy (buf.channel (ch), buf.channel (ch) + t, x);
+            x[t] = 0.0f;
+            pitchShiftMono (x, buf.channel (ch), t, w, plan);
         }
     }
 
@@ -156,28 +292,42 @@ namespace
         return std::max (1.0e-15, std::isfinite (db) ? dbToGain (db) : 1.0);
     }
 
-    void threeBandEq (const Region& buf, const SampleEditParams& p, double sr)
+    // Step 5: tilt around 1 kHz, a one-pole low pass split into lows and highs.
+    struct Tilt
     {
-        using Design = juce::dsp::IIR::ArrayCoefficients<double>;
-        constexpr double q = 0.5;
-        const Biquad bands[3] = {
-            Biquad::fromArray (Design::makeLowShelf (sr, safeBandFrequency (p.eqLowFreq, sr), q, safeGainFactor (p.eqLowGain))),
-            Biquad::fromArray (Design::makePeakFilter (sr, safeBandFrequency (p.eqMidFreq, sr), q, safeGainFactor (p.eqMidGain))),
-            Biquad::fromArray (Design::makeHighShelf (sr, safeBandFrequency (p.eqHighFreq, sr), q, safeGainFactor (p.eqHighGain))),
-        };
+        double alpha, hi, lo;
 
-        // Two channels run in lockstep in one vector, so both filter chains share instructions.
+        Tilt (double x, double sr)
+        {
+            const double w0 = 2.0 * pi * 1000.0 / sr;
+            const double c = std::abs (std::cos (w0) - 1.0 + std::sin (w0));
+            alpha = c / (c + 1.0);
+            hi = x > 0 ? 1.0 + 4.0 * x : 1.0 - 0.75 * std::abs (x);
+            lo = x > 0 ? 1.0 - 0.75 * x : 1.0 + 4.0 * std::abs (x);
+        }
+    };
+
+    // Steps 4 to 6 in one pass: the EQ's three biquads in series (transposed direct form
+    // II, in double), then the tilt, then the punch, each stage reading the float result of
+    // the one before. Two channels run in lockstep in one vector, so both chains share
+    // instructions; the stages are switched at compile time so the loop carries no tests.
+    template <int numBands, bool withTilt, bool withPunch>
+    void eqTiltPunch (const Region& buf, const Biquad* bands, const Tilt& tilt, double punchAmount, double sr)
+    {
         using Pair = double __attribute__ ((vector_size (16)));
         const int t = buf.length;
+        const double punchStep = std::exp (-150.0 / sr);
         for (int ch = 0; ch < buf.numChannels; ch += 2)
         {
             float* x0 = buf.channel (ch);
             float* x1 = ch + 1 < buf.numChannels ? buf.channel (ch + 1) : nullptr;
-            Pair s1[3] = {}, s2[3] = {};
+            Pair s1[(size_t) numBands + 1] = {}, s2[(size_t) numBands + 1] = {};
+            Pair lp = {};
+            double decay = 1.0;   // exp (-150 j / sr), advanced by multiplication
             for (int j = 0; j < t; ++j)
             {
                 Pair v = { (double) x0[j], x1 != nullptr ? (double) x1[j] : 0.0 };
-                for (int k = 0; k < 3; ++k)
+                for (int k = 0; k < numBands; ++k)
                 {
                     const auto& f = bands[k];
                     const Pair y = f.b0 * v + s1[k];
@@ -185,89 +335,141 @@ namespace
                     s2[k] = f.b2 * v - f.a2 * y;
                     v = y;
                 }
-                x0[j] = (float) v[0];
+                float o0 = (float) v[0], o1 = (float) v[1];
+                if constexpr (withTilt)
+                {
+                    const Pair in = { (double) o0, (double) o1 };
+                    lp = tilt.alpha * in + (1.0 - tilt.alpha) * lp;
+                    const Pair mixed = (in - lp) * tilt.hi + lp * tilt.lo;
+                    o0 = (float) mixed[0];
+                    o1 = (float) mixed[1];
+                }
+                if constexpr (withPunch)
+                {
+                    const float boost = (float) (1.0 + 4.0 * punchAmount * decay);
+                    decay *= punchStep;
+                    o0 *= boost;
+                    o1 *= boost;
+                }
+                x0[j] = o0;
                 if (x1 != nullptr)
-                    x1[j] = (float) v[1];
+                    x1[j] = o1;
+            }
+        }
+    }
+
+    void eqTonePunch (const Region& buf, const SampleEditParams& p, double sr)
+    {
+        // A band at 0 dB passes the signal unchanged and is left out of the chain.
+        using Design = juce::dsp::IIR::ArrayCoefficients<double>;
+        constexpr double q = 0.5;
+        Biquad bands[3];
+        int numBands = 0;
+        if (p.eqLowGain != 0.0)
+            bands[numBands++] = Biquad::fromArray (Design::makeLowShelf (sr, safeBandFrequency (p.eqLowFreq, sr), q, safeGainFactor (p.eqLowGain)));
+        if (p.eqMidGain != 0.0)
+            bands[numBands++] = Biquad::fromArray (Design::makePeakFilter (sr, safeBandFrequency (p.eqMidFreq, sr), q, safeGainFactor (p.eqMidGain)));
+        if (p.eqHighGain != 0.0)
+            bands[numBands++] = Biquad::fromArray (Design::makeHighShelf (sr, safeBandFrequency (p.eqHighFreq, sr), q, safeGainFactor (p.eqHighGain)));
+
+        const double x = p.tone / 50.0;
+        const bool withTilt = std::abs (x) > 0.01;
+        const Tilt tilt (x, sr);
+        const double amount = p.punch / 100.0;
+        const bool withPunch = amount > 0.001;
+
+        if (numBands == 0 && ! withTilt && ! withPunch)
+            return;
+
+        using Pass = void (*) (const Region&, const Biquad*, const Tilt&, double, double);
+        static constexpr Pass passes[4][2][2] = {
+            { { eqTiltPunch<0, false, false>, eqTiltPunch<0, false, true> }, { eqTiltPunch<0, true, false>, eqTiltPunch<0, true, true> } },
+            { { eqTiltPunch<1, false, false>, eqTiltPunch<1, false, true> }, { eqTiltPunch<1, true, false>, eqTiltPunch<1, true, true> } },
+            { { eqTiltPunch<2, false, false>, eqTiltPunch<2, false, true> }, { eqTiltPunch<2, true, false>, eqTiltPunch<2, true, true> } },
+            { { eqTiltPunch<3, false, false>, eqTiltPunch<3, false, true> }, { eqTiltPunch<3, true, false>, eqTiltPunch<3, true, true> } },
+        };
+        passes[numBands][withTilt ? 1 : 0][withPunch ? 1 : 0] (buf, bands, tilt, amount, sr);
+    }
+
+    //==========================================================================
+    // Step 7: saturation, tanh (k x) / sqrt (k), four samples at a time.
+    //
+    // tanh (a) = 1 - 2 / (exp (2a) + 1) for a = |k x| limited to 9 (tanh (9) rounds to 1 in
+    // float), with exp from a range reduction to [-ln 2 / 2, ln 2 / 2], a polynomial and an
+    // exponent shift; the error stays below 1e-6 and the loop has no table look-ups.
+    using Quad = float __attribute__ ((vector_size (16)));
+    using QuadBits = int32_t __attribute__ ((vector_size (16)));
+
+    inline Quad saturate (Quad y, float k, float norm) noexcept
+    {
+        const Quad zero = {};
+        const Quad one = zero + 1.0f;
+        const QuadBits signMask = QuadBits {} + std::numeric_limits<int32_t>::min();
+
+        y = y * k;
+        const QuadBits sign = (QuadBits) y & signMask;
+        Quad a = (Quad) ((QuadBits) y & ~signMask);
+        a = a < 9.0f ? a : zero + 9.0f;   // a NaN fails the test and saturates too
+
+        const Quad z = a + a;
+        const QuadBits n = __builtin_convertvector (z * 1.44269504088896341f + 0.5f, QuadBits);   // z >= 0: truncation rounds
+        const Quad nf = __builtin_convertvector (n, Quad);
+        const Quad r = (z - nf * 0.693359375f) - nf * -2.12194440e-4f;
+        Quad poly = 1.9875691500e-4f * r + 1.3981999507e-3f;
+        poly = poly * r + 8.3334519073e-3f;
+        poly = poly * r + 4.1665795894e-2f;
+        poly = poly * r + 1.6666665459e-1f;
+        poly = poly * r + 5.0000001201e-1f;
+        poly = poly * (r * r) + r + 1.0f;
+        const Quad e = (Quad) ((QuadBits) poly + (n << 23));
+
+        const Quad th = one - 2.0f / (e + one);
+        return (Quad) ((QuadBits) th | sign) * norm;
+    }
+
+    void drive (const Region& buf, double d)
+    {
+        const float k = (float) (1.0 + 9.0 * d);
+        const float norm = 1.0f / std::sqrt (k);
+        const int t = buf.length;
+        for (int ch = 0; ch < buf.numChannels; ++ch)
+        {
+            float* x = buf.channel (ch);
+            int j = 0;
+            for (; j + 4 <= t; j += 4)
+            {
+                Quad v;
+                std::memcpy (&v, x + j, sizeof (v));
+                v = saturate (v, k, norm);
+                std::memcpy (x + j, &v, sizeof (v));
+            }
+            if (j < t)
+            {
+                Quad v = {};
+                std::memcpy (&v, x + j, sizeof (float) * (size_t) (t - j));
+                v = saturate (v, k, norm);
+                std::memcpy (x + j, &v, sizeof (float) * (size_t) (t - j));
             }
         }
     }
 
     //==========================================================================
-    // Step 5: tilt around 1 kHz.
-    void toneTilt (const Region& buf, double x, double sr)
+    // Steps 8 to 10: mid/side width, gain and pan on a left/right pair.
+    template <bool widen>
+    void widthGainPan (float* __restrict left, float* __restrict right, int t, float sideScale, float gl, float gr)
     {
-        const double w0 = 2.0 * pi * 1000.0 / sr;
-        const double c = std::abs (std::cos (w0) - 1.0 + std::sin (w0));
-        const double alpha = c / (c + 1.0);
-        const double hi = x > 0 ? 1.0 + 4.0 * x : 1.0 - 0.75 * std::abs (x);
-        const double lo = x > 0 ? 1.0 - 0.75 * x : 1.0 + 4.0 * std::abs (x);
-
-        for (int ch = 0; ch < buf.numChannels; ++ch)
+        for (int j = 0; j < t; ++j)
         {
-            float* d = buf.channel (ch);
-            double lp = 0.0;
-            for (int j = 0; j < buf.length; ++j)
+            float l = left[j], r = right[j];
+            if constexpr (widen)
             {
-                const double in = d[j];
-                lp = alpha * in + (1.0 - alpha) * lp;
-                d[j] = (float) ((in - lp) * hi + lp * lo);
+                const float mid = (l + r) * 0.5f;
+                const float side = (l - r) * 0.5f * sideScale;
+                l = mid + side;
+                r = mid - side;
             }
-        }
-    }
-
-    // Step 6: transient boost falling with a time constant of 1/150 s.
-    void punch (const Region& buf, double p, double sr)
-    {
-        thread_local std::vector<float> curveStore;
-        float* curve = scratch (curveStore, (size_t) buf.length);
-        const double step = std::exp (-150.0 / sr);
-        double decay = 1.0;   // exp (-150 j / sr), advanced by multiplication
-        for (int j = 0; j < buf.length; ++j, decay *= step)
-            curve[j] = (float) (1.0 + 4.0 * p * decay);
-        for (int ch = 0; ch < buf.numChannels; ++ch)
-            juce::FloatVectorOperations::multiply (buf.channel (ch), curve, buf.length);
-    }
-
-    // tanh from a table with linear interpolation (error below 1e-6): the library tanh
-    // would cost more than the rest of the chain.
-    class TanhTable
-    {
-    public:
-        TanhTable()
-        {
-            for (int i = 0; i <= size + 1; ++i)
-                values[(size_t) i] = (float) std::tanh (i * (limit / size));
-        }
-
-        float operator() (float y) const noexcept
-        {
-            const float a = std::abs (y);
-            if (! (a < limit))
-                return std::copysign (1.0f, y);
-            const float pos = a * (size / limit);
-            const int i = (int) pos;
-            const float f = pos - (float) i;
-            const float v = values[(size_t) i] + f * (values[(size_t) i + 1] - values[(size_t) i]);
-            return std::copysign (v, y);
-        }
-
-    private:
-        static constexpr int size = 8192;
-        static constexpr float limit = 9.0f;   // tanh (9) rounds to 1 in float
-        std::array<float, size + 2> values;
-    };
-
-    // Step 7: saturation, tanh (k x) / sqrt (k).
-    void drive (const Region& buf, double d)
-    {
-        static const TanhTable fastTanh;
-        const float k = (float) (1.0 + 9.0 * d);
-        const float norm = 1.0f / std::sqrt (k);
-        for (int ch = 0; ch < buf.numChannels; ++ch)
-        {
-            float* x = buf.channel (ch);
-            for (int j = 0; j < buf.length; ++j)
-                x[j] = fastTanh (k * x[j]) * norm;
+            left[j] = l * gl;
+            right[j] = r * gr;
         }
     }
 
@@ -403,13 +605,7 @@ juce::AudioBuffer<float> renderPadSample (const juce::AudioBuffer<float>& source
     if (t > 2 && std::isfinite (ratio) && std::abs (ratio - 1.0) > 0.001)
         pitchShift (region, ratio, sr);
 
-    threeBandEq (region, p, sr);
-
-    if (std::abs (p.tone / 50.0) > 0.01)
-        toneTilt (region, p.tone / 50.0, sr);
-
-    if (p.punch / 100.0 > 0.001)
-        punch (region, p.punch / 100.0, sr);
+    eqTonePunch (region, p, sr);
 
     if (p.drive / 100.0 > 0.001)
         drive (region, p.drive / 100.0);
@@ -426,23 +622,15 @@ juce::AudioBuffer<float> renderPadSample (const juce::AudioBuffer<float>& source
     const float gr = (float) (std::sin (angle) * std::sqrt (2.0) * g);
     const float sideScale = (float) (2.0 * w);
 
-    // Width, gain and pan on the first two channels, in place. Walking backwards lets the
-    // right channel move `delay` samples later without overwriting what is still to be read.
-    for (int j = t; --j >= 0;)
-    {
-        float l = left[j], r = right[j];
-        if (widen)
-        {
-            const float mid = (l + r) * 0.5f;
-            const float side = (l - r) * 0.5f * sideScale;
-            l = mid + side;
-            r = mid - side;
-        }
-        left[j] = l * gl;
-        right[j + delay] = r * gr;
-    }
+    // Width, gain and pan on the first two channels, in place; the right channel then
+    // moves `delay` samples later.
+    if (widen)
+        widthGainPan<true> (left, right, t, sideScale, gl, gr);
+    else
+        widthGainPan<false> (left, right, t, sideScale, gl, gr);
     if (delay > 0)
     {
+        std::memmove (right + delay, right, sizeof (float) * (size_t) t);
         juce::FloatVectorOperations::clear (right, delay);
         for (int ch = 0; ch < channels; ++ch)
             if (ch != 1)

@@ -81,4 +81,17 @@ void updateLibraryBpm (const juce::File& projectFolder, double tempoBoxValue, Sa
     juce::Thread::launch ([projectFolder, tempo, ticket, onSaved = std::move (onSaved)]
                           { writeLibraryBpm (projectFolder, tempo, ticket, onSaved); });
 }
+
+bool applyLibraryBpm (LibraryRows& rows, const juce::File& trackFolder, double tempo)
+{
+    const auto text = tempoText (tempo);
+    bool changed = false;
+    for (auto& row : rows)
+        if (row.trackFolder == trackFolder && row.bpm != text)
+        {
+            row.bpm = text;
+            changed = true;
+        }
+    return changed;
+}
 }

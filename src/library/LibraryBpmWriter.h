@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/LibraryEntry.h"
 #include <juce_core/juce_core.h>
 #include <functional>
 
@@ -34,4 +35,8 @@ namespace LibraryBpm
     // Takes a ticket and the rounded tempo now, then writes on a detached thread.
     // Nothing happens when the folder does not exist.
     void updateLibraryBpm (const juce::File& projectFolder, double tempoBoxValue, SavedCallback onSaved);
+
+    // The table side of a saved tempo (message thread): every row of the track folder whose
+    // tempo text differs gets tempoText (tempo). True when any row changed (repaint).
+    bool applyLibraryBpm (LibraryRows& rows, const juce::File& trackFolder, double tempo);
 }

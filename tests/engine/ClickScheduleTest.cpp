@@ -21,10 +21,13 @@ TEST_P (MetronomeSchedule, PlacesTheClicksOfTheBlock)
 {
     const auto& c = GetParam();
     const double end = c.start + block / rate;
-    const auto s = ClickSchedule::forBeats (c.beats.empty() ? nullptr : c.beats.data(), (int) c.beats.size(), c.offset,
-                                            c.bpm, c.start, end, rate, block);
-    EXPECT_EQ (s.highOffset, c.expectedHigh) << c.fault;
-    EXPECT_EQ (s.lowOffset, c.expectedLow) << c.fault;
+    for (bool sorted : { false, true })
+    {
+        const auto s = ClickSchedule::forBeats (c.beats.empty() ? nullptr : c.beats.data(), (int) c.beats.size(),
+                                                c.offset, c.bpm, c.start, end, rate, block, sorted);
+        EXPECT_EQ (s.highOffset, c.expectedHigh) << c.fault << (sorted ? " (sorted search)" : "");
+        EXPECT_EQ (s.lowOffset, c.expectedLow) << c.fault << (sorted ? " (sorted search)" : "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, MetronomeSchedule, ::testing::Values (
@@ -39,6 +42,14 @@ INSTANTIATE_TEST_SUITE_P (Table, MetronomeSchedule, ::testing::Values (
     ScheduleCase { "without beats: 0.5 s is a low click", {}, 0.0, 120.0, 0.495, -1, 240 },
     ScheduleCase { "without beats: 4 s is accented", {}, 0.0, 120.0, 3.995, 240, -1 },
     ScheduleCase { "without beats and a slow tempo: silence", {}, 0.0, 30.0, 2.0, -1, -1 }));
+
+TEST (MetronomeScheduleEdges, UnsortedBeatsAreStillAllFound)
+{
+    const double beats[] = { 5.0, 1.002, 0.5, 1.004 };
+    const auto s = ClickSchedule::forBeats (beats, 4, 0.0, 120.0, 1.0, 1.01, rate, block, false);
+    EXPECT_EQ (s.lowOffset, 192);
+    EXPECT_EQ (s.highOffset, -1);
+}
 
 TEST (MetronomeScheduleEdges, EmptySpanSchedulesNothing)
 {

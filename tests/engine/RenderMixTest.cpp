@@ -181,3 +181,36 @@ TEST (RenderMix, AuditionClickPlaysWithTheMetronomeOff)
     EXPECT_NEAR (buffer.getSample (1, 7), 2.0f * p.clickHigh.getSample (0, 7), 1e-6f);
     EXPECT_FALSE (p.auditionClick.load());
 }
+
+TEST (RenderMix, MetronomeClicksFollowTheTransportClock)
+{
+    TestSandbox box;
+    TessikAudioProcessor p;
+    prepare (p, 48000.0, 480);
+    ASSERT_TRUE (p.loadAudioFile (writeDc (box, "silent.wav", 0.0f, 2.0, 48000.0).getFullPathName()));
+    p.setMetronome (true, { 0.1, 0.3 }, 0.0);
+    p.setPlaying (true);
+    std::vector<float> left;
+    juce::AudioBuffer<float> buffer (2, 480);
+    for (int b = 0; b < 50; ++b)
+    {
+        render (p, buffer);
+        for (int s = 0; s < 480; ++s)
+            left.push_back (buffer.getSample (0, s));
+    }
+    const auto firstSoundFrom = [&] (size_t from)
+    {
+        for (size_t i = from; i < left.size(); ++i)
+            if (left[i] != 0.0f)
+                return (int) i;
+        return -1;
+    };
+    // Beat 0 (accented) at 0.1 s = sample 4800, beat 1 at 0.3 s = sample 14400. The clock
+    // is the stem's read position, which runs a few samples ahead of what is heard.
+    const int high = firstSoundFrom (0) - 1;    // a click's first sample is 0
+    const int low = firstSoundFrom (10000) - 1;
+    EXPECT_NEAR (high, 4800, 4);
+    EXPECT_NEAR (low, 14400, 4);
+    EXPECT_NEAR (left[(size_t) high + 5], p.clickHigh.getSample (0, 5), 1e-6f) << "beat 0 is accented";
+    EXPECT_NEAR (left[(size_t) low + 5], p.clickLow.getSample (0, 5), 1e-6f) << "beat 1 is not";
+}

@@ -173,3 +173,20 @@ TEST_F (BpmFixture, ThreadedSaveAndTempoWriterLoseNoKey)
     EXPECT_EQ (root["artist"].toString(), "A");
     EXPECT_TRUE (root.hasProperty ("library_bpm"));
 }
+
+TEST (LibraryBpmRows, OnlyRowsOfTheTrackChange)
+{
+    const juce::File track ("/library/Track"), other ("/library/Other");
+    LibraryRows rows (3);
+    rows[0].trackFolder = track;
+    rows[0].bpm = "120.0";
+    rows[1].trackFolder = other;
+    rows[1].bpm = "90.0";
+    rows[2].trackFolder = track;
+    rows[2].bpm = "128.0";
+
+    EXPECT_TRUE (LibraryBpm::applyLibraryBpm (rows, track, 128.0));
+    EXPECT_EQ (rows[0].bpm, "128.0");
+    EXPECT_EQ (rows[1].bpm, "90.0");
+    EXPECT_FALSE (LibraryBpm::applyLibraryBpm (rows, track, 128.0));
+}
