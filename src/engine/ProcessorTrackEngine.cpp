@@ -36,6 +36,11 @@ double ProcessorTrackEngine::getStemLengthSeconds (int stem) const
     return processor.getStemSource (stem).getLengthInSeconds();
 }
 
+void ProcessorTrackEngine::setLoadedTrackFolder (const juce::File& folder)
+{
+    processor.loadedTrackFolder = folder;
+}
+
 double ProcessorTrackEngine::getChannelLengthSeconds (int channel) const
 {
     if (channel < 0 || channel >= kNumDrumChannels || ! processor.isDrumChannelLoaded (channel))

@@ -18,6 +18,7 @@ public:
     const juce::AudioBuffer<float>& getChannelAudio (int channel) const override;
     double getStemLengthSeconds (int stem) const override;
     double getChannelLengthSeconds (int channel) const override;
+    void setLoadedTrackFolder (const juce::File& folder) override;
 
 private:
     TessikAudioProcessor& processor;

@@ -250,16 +250,27 @@ void TessikAudioProcessor::attachReader (juce::AudioTransportSource& transport,
 {
     const double readerRate = reader->sampleRate;
     auto source = std::make_unique<juce::AudioFormatReaderSource> (reader.release(), true);
-    transport.setSource (source.get(), 0, nullptr, readerRate, 2);
-    holder = std::move (source);   // the previous reader source goes only after it is detached
+    std::unique_ptr<juce::AudioFormatReaderSource> previous;
+    {
+        // The audio thread reads a transport's position without the transport's own lock,
+        // so a source is swapped only while the render loop is kept off the sources.
+        const juce::SpinLock::ScopedLockType sl (sourcesLock);
+        transport.setSource (source.get(), 0, nullptr, readerRate, 2);
+        previous = std::move (holder);   // the previous reader source goes only after it is detached
+        holder = std::move (source);
+    }
 }
 
 void TessikAudioProcessor::detach (juce::AudioTransportSource& transport,
                                    std::unique_ptr<juce::AudioFormatReaderSource>& holder)
 {
     // Detaching also stops the source, without waiting for an audio callback.
-    transport.setSource (nullptr);
-    holder.reset();
+    std::unique_ptr<juce::AudioFormatReaderSource> previous;
+    {
+        const juce::SpinLock::ScopedLockType sl (sourcesLock);
+        transport.setSource (nullptr);
+        previous = std::move (holder);
+    }
 }
 
 bool TessikAudioProcessor::loadAudioFile (const juce::String& path)
@@ -271,6 +282,7 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
                                       const juce::String& other, const juce::String& vocals)
 {
     const std::array<juce::String, numStems> paths { drums, bass, other, vocals };
+    loadedTrackFolder = juce::File();   // the track loader names the folder once it is loaded
     std::array<std::unique_ptr<juce::AudioFormatReader>, numStems> readers;
     std::array<double, numStems> headroom { 6.0, 6.0, 6.0, 6.0 };
     juce::AudioBuffer<float> decoded;
@@ -430,6 +442,7 @@ void TessikAudioProcessor::resetEngine()
         }
     }
     requestGateReset (true);
+    loadedTrackFolder = juce::File();
 
     drumMode.exchange (false);
     transportPlaying.exchange (false);

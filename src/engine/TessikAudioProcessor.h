@@ -251,6 +251,10 @@ public:
     juce::CriticalSection sessionLock;
     std::atomic<bool> sessionRestorePending { false };
 
+    // The track folder the loaded stems and channels came from; empty when none or unknown.
+    // Message thread only; a session restore reuses the audio only for its own folder.
+    juce::File loadedTrackFolder;
+
 private:
     // The last processor to go stops and waits for the waveform overview's workers.
     WaveformWorkerRegistry::ProcessorScope waveformWorkers;
@@ -273,7 +277,7 @@ private:
     double currentRateOr44100() const;
     void attachReader (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder,
                        std::unique_ptr<juce::AudioFormatReader> reader);
-    static void detach (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder);
+    void detach (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder);
     void startSourcesForCurrentMode();
     void requestGateReset (bool alsoHold) noexcept;
     void applyAudioThreadRequests() noexcept;

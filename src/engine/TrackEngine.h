@@ -24,4 +24,6 @@ public:
     virtual double getStemLengthSeconds (int stem) const = 0;
     // Length of a loaded drum-channel file in seconds, 0 when none is loaded.
     virtual double getChannelLengthSeconds (int channel) const = 0;
+    // Records which track folder the loaded audio came from (none: an empty File).
+    virtual void setLoadedTrackFolder (const juce::File&) {}
 };

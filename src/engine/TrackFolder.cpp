@@ -217,6 +217,9 @@ void apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
     }
     for (int ch = 0; ch < kNumDrumChannels; ++ch)
         engine.loadChannelAudio (ch, drums[ch]);
+
+    // The engine's audio now belongs to this folder (a restore checks it before reusing it).
+    engine.setLoadedTrackFolder (c.hasStems ? c.trackFolder : juce::File());
 }
 
 void applyGridStart (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)

@@ -507,6 +507,7 @@ TEST (TrackFolderLoad, LoadsIntoTheProcessor)
     const auto result = TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine);
     ASSERT_TRUE (result.ok);
     EXPECT_NEAR (result.trackLengthSeconds, FixtureTrackFolder::defaultSeconds, 1e-3);
+    EXPECT_EQ (processor.loadedTrackFolder, fixture.folder());   // what a warm restore checks
     for (int stem = 0; stem < 4; ++stem)
         EXPECT_TRUE (processor.isStemLoaded (stem)) << stem;
     for (int ch = 0; ch < 9; ++ch)
@@ -524,6 +525,7 @@ TEST (TrackFolderLoad, LoadsIntoTheProcessor)
     fixture.analysis().removeProperty ("stems");
     fixture.writeAnalysis();
     ASSERT_TRUE (TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine).ok);
+    EXPECT_EQ (processor.loadedTrackFolder, juce::File());
     for (int stem = 0; stem < 4; ++stem)
         EXPECT_FALSE (processor.isStemLoaded (stem)) << stem;
     for (int ch = 0; ch < 9; ++ch)
