@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 #include <cmath>
+#include "JuceBenchmarkMain.h"
 
 namespace
 {
@@ -62,9 +63,5 @@ BENCHMARK (dynamicRebuild)->Args ({ 240, 2000 })->Args ({ 600, 5000 })->ArgNames
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runJuceBenchmarks (argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "library/LibraryScan.h"
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
+#include "JuceBenchmarkMain.h"
 
 namespace
 {
@@ -88,10 +89,7 @@ BENCHMARK (BM_ScanWarmIndexAndCachedRows)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ScanWarmIndexDecodingImages)->Unit (benchmark::kMillisecond);
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runJuceBenchmarks (argc, argv);
     library.reset();
     return 0;
 }

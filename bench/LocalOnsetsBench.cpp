@@ -7,6 +7,7 @@
 #include <juce_events/juce_events.h>
 #include <cmath>
 #include <map>
+#include "JuceBenchmarkMain.h"
 
 namespace
 {
@@ -57,9 +58,5 @@ BENCHMARK (nineChannels)->Arg (1)->Arg (2)->ArgName ("channels")->Unit (benchmar
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runJuceBenchmarks (argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 #include <cstdlib>
+#include "JuceBenchmarkMain.h"
 
 namespace
 {
@@ -112,10 +113,7 @@ void usePrivateHome()
 int main (int argc, char** argv)
 {
     usePrivateHome();
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    runJuceBenchmarks (argc, argv);
     juce::File (privateHome).deleteRecursively();
     return 0;
 }

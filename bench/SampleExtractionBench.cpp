@@ -10,6 +10,7 @@
 #include "extractor/SyntheticDrumTrack.h"
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
+#include "JuceBenchmarkMain.h"
 
 using namespace SyntheticDrumTrack;
 namespace SE = SampleExtraction;
@@ -170,9 +171,5 @@ BENCHMARK (wholeExtraction)->Unit (benchmark::kMillisecond)->Iterations (3);
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runJuceBenchmarks (argc, argv);
 }
