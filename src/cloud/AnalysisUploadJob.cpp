@@ -36,15 +36,8 @@ void AnalysisUploadJob::run()
         return;
     poster ({ Kind::ticketRequested });
 
-    HttpRequest ticketRequest;
-    ticketRequest.method = "POST";
-    ticketRequest.address = service.baseUrl + "/get_upload_url";
-    ticketRequest.headers = "Content-Type: application/json\r\n" + service.authorisationHeader();
-    const auto ticketJson = AnalysisRequests::ticketBody (source.getFileName(), inputs.trimStart, inputs.trimEnd);
-    ticketRequest.body.append (ticketJson.toRawUTF8(), ticketJson.getNumBytesAsUTF8());
-    ticketRequest.sendBody = true;
-    ticketRequest.timeoutMs = timeouts.ticketMs;
-    ticketRequest.deadlineMs = timeouts.ticketMs + timeouts.deadlineMarginMs;
+    auto ticketRequest = service.jsonPost ("/get_upload_url",
+        AnalysisRequests::ticketBody (source.getFileName(), inputs.trimStart, inputs.trimEnd), timeouts.ticketMs);
     const auto ticketAnswer = performHttpRequest (ticketRequest);
 
     if (isStale())
@@ -125,16 +118,9 @@ void AnalysisUploadJob::run()
     const bool wholeSong = compressed.readerOk
                         && AnalysisRequests::isWholeSong (inputs.trimStart, inputs.trimEnd, compressed.lengthInSamples, compressed.sampleRate);
 
-    HttpRequest process;
-    process.method = "POST";
-    process.address = service.baseUrl + "/process";
-    process.headers = "Content-Type: application/json\r\n" + service.authorisationHeader();
-    const auto processJson = AnalysisRequests::processBody (ticket.objectKey, inputs.mode, inputs.trimStart, inputs.trimEnd,
-                                                            preTrimmed, wholeSong);
-    process.body.append (processJson.toRawUTF8(), processJson.getNumBytesAsUTF8());
-    process.sendBody = true;
-    process.timeoutMs = timeouts.processMs;
-    process.deadlineMs = timeouts.processMs + timeouts.deadlineMarginMs;
+    auto process = service.jsonPost ("/process",
+        AnalysisRequests::processBody (ticket.objectKey, inputs.mode, inputs.trimStart, inputs.trimEnd, preTrimmed, wholeSong),
+        timeouts.processMs);
     const auto processAnswer = performHttpRequest (process);
 
     if (isStale())

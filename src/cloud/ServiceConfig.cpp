@@ -35,3 +35,16 @@ juce::String ServiceConfig::authorisationHeader() const
         return {};
     return "Authorization: Bearer " + token + "\r\n";
 }
+
+HttpRequest ServiceConfig::jsonPost (const juce::String& path, const juce::String& json, int timeoutMs) const
+{
+    HttpRequest request;
+    request.method = "POST";
+    request.address = baseUrl + path;
+    request.headers = "Content-Type: application/json\r\n" + authorisationHeader();
+    request.body.append (json.toRawUTF8(), json.getNumBytesAsUTF8());
+    request.sendBody = true;
+    request.timeoutMs = timeoutMs;
+    request.deadlineMs = timeoutMs + timeouts.deadlineMarginMs;
+    return request;
+}

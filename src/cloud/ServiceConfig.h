@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include "HttpExchange.h"
 
 // Time limits of the analysis road. The defaults are the product's; tests shorten them.
 struct ServiceTimeouts
@@ -42,4 +43,8 @@ struct ServiceConfig
 
     // "Authorization: Bearer ..." header line, empty without a token.
     juce::String authorisationHeader() const;
+
+    // A JSON POST to one of the service's own endpoints (path begins with "/"), carrying
+    // the token, with the given time-out and the overall deadline after it.
+    HttpRequest jsonPost (const juce::String& path, const juce::String& json, int timeoutMs) const;
 };

@@ -83,15 +83,7 @@ void StatusPollJob::run()
     if (isStale())
         return;
 
-    HttpRequest statusRequest;
-    statusRequest.method = "POST";
-    statusRequest.address = service.baseUrl + "/status";
-    statusRequest.headers = "Content-Type: application/json\r\n" + service.authorisationHeader();
-    const auto statusJson = AnalysisRequests::statusBody (inputs.songName);
-    statusRequest.body.append (statusJson.toRawUTF8(), statusJson.getNumBytesAsUTF8());
-    statusRequest.sendBody = true;
-    statusRequest.timeoutMs = timeouts.statusMs;
-    statusRequest.deadlineMs = timeouts.statusMs + timeouts.deadlineMarginMs;
+    auto statusRequest = service.jsonPost ("/status", AnalysisRequests::statusBody (inputs.songName), timeouts.statusMs);
     const auto answer = performHttpRequest (statusRequest);
 
     if (isStale())

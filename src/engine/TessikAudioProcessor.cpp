@@ -585,14 +585,7 @@ void TessikAudioProcessor::setPlaying (bool play)
 
 void TessikAudioProcessor::stopAll()
 {
-    transportPlaying.exchange (false);
-    fadeOutThenSeek.exchange (false);
-    pendingSeek.exchange (-1.0);
-    for (auto& s : stemSources)
-        s.stop();
-    for (auto& s : drumSources)
-        s.stop();
-    requestGateReset (false);
+    setPlaying (false);
     stopPreview();
     const juce::SpinLock::ScopedLockType sl (patternLock);
     patternPlaying.exchange (false);
