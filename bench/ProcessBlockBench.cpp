@@ -8,7 +8,7 @@
 //   patternRows: the pattern player alone with all nine rows sounding 32 voices each
 //                (600 ms one-shots, the longest capture window of the sample extractor).
 #include "engine/TessikAudioProcessor.h"
-#include "library/AppFolders.h"
+#include "core/AppFolders.h"
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "HttpExchange.h"
 #include "PrivateTempFolders.h"
 #include "ResultArchive.h"
-#include <engine/AtomicFile.h>
+#include "core/AtomicFile.h"
 #include <library/AudioTagReaders.h>
 #include <library/CoverArt.h>
 #include <library/WaveformImage.h>

@@ -1,5 +1,5 @@
 #include "engine/AnalysisDataFile.h"
-#include "engine/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 namespace AnalysisDataFile
 {

@@ -1,5 +1,5 @@
 #include "engine/ClickSounds.h"
-#include "engine/AudioFileHelpers.h"
+#include "core/AudioFileHelpers.h"
 #include <cmath>
 
 namespace ClickSounds

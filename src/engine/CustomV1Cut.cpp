@@ -1,6 +1,6 @@
 #include "engine/CustomV1Cut.h"
-#include "engine/AudioFileHelpers.h"
-#include "engine/JsonValues.h"
+#include "core/AudioFileHelpers.h"
+#include "core/JsonValues.h"
 #include <cmath>
 
 namespace CustomV1Cut

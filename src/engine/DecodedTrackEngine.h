@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/TrackEngine.h"
-#include "engine/InstrumentTable.h"
+#include "core/InstrumentTable.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <array>
 

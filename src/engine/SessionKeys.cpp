@@ -1,5 +1,5 @@
 #include "engine/SessionKeys.h"
-#include "engine/JsonValues.h"
+#include "core/JsonValues.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "engine/TessikAudioProcessor.h"
-#include "engine/AudioFileHelpers.h"
+#include "core/AudioFileHelpers.h"
 #include "engine/ClickSounds.h"
 #include "engine/DrumGate.h"
 #include "engine/SessionStateClient.h"
-#include "library/AppFolders.h"
+#include "core/AppFolders.h"
 #include "library/LibraryLocation.h"
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "engine/TrackFolder.h"
-#include "engine/AnalysisJson.h"
+#include "core/AnalysisJson.h"
 #include <filesystem>
 
 juce::String findStemFile (const juce::File& folder, const juce::String& singular, const juce::String& plural)

@@ -1,5 +1,5 @@
 #include "engine/UserEdits.h"
-#include "engine/JsonValues.h"
+#include "core/JsonValues.h"
 #include "engine/PatternJson.h"
 
 namespace

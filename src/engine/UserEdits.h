@@ -2,7 +2,7 @@
 
 #include "drumeditor/ArchetypePattern.h"
 #include "drumeditor/LaneHit.h"
-#include "engine/InstrumentTable.h"
+#include "core/InstrumentTable.h"
 #include "extractor/SampleEditParams.h"
 #include <juce_core/juce_core.h>
 #include <array>

@@ -1,6 +1,6 @@
 #include "engine/UserEditsSave.h"
 #include "engine/AnalysisDataFile.h"
-#include "library/AnalysisFileLock.h"
+#include "core/AnalysisFileLock.h"
 #include "library/LibraryBpmWriter.h"
 
 UserEditsSaveResult saveEditsToAnalysisFile (const juce::File& projectFolder,

@@ -1,5 +1,5 @@
 #include "extractor/ClassifiedHit.h"
-#include "engine/InstrumentTable.h"
+#include "core/InstrumentTable.h"
 #include <algorithm>
 #include <cmath>
 

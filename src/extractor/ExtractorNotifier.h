@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractor/MessageBoxRequest.h"
+#include "core/MessageBoxRequest.h"
 #include <functional>
 #include <memory>
 

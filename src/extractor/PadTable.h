@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/InstrumentTable.h"
+#include "core/InstrumentTable.h"
 #include "extractor/SampleEditParams.h"
 #include <array>
 

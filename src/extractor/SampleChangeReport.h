@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/InstrumentTable.h"
+#include "core/InstrumentTable.h"
 #include <juce_core/juce_core.h>
 #include <array>
 

@@ -2,7 +2,7 @@
 #include "extractor/ClassifiedHit.h"
 #include "extractor/HitClustering.h"
 #include "extractor/VersionSynthesis.h"
-#include "engine/AudioFileHelpers.h"
+#include "core/AudioFileHelpers.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extractor/HitCandidate.h"
-#include "extractor/MessageBoxRequest.h"
+#include "core/MessageBoxRequest.h"
 #include "extractor/SampleChangeReport.h"
 #include "extractor/SampleMaps.h"
 #include "extractor/TrackSampleInput.h"

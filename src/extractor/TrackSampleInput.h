@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/InstrumentTable.h"
+#include "core/InstrumentTable.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <array>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "library/CoverArt.h"
-#include "engine/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "library/AudioTagReaders.h"
 
 namespace CoverArt

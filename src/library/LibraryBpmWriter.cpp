@@ -1,6 +1,6 @@
 #include "library/LibraryBpmWriter.h"
 #include "engine/AnalysisDataFile.h"
-#include "library/AnalysisFileLock.h"
+#include "core/AnalysisFileLock.h"
 #include <atomic>
 #include <cmath>
 #include <map>

@@ -1,5 +1,5 @@
 #include "library/LibraryIndex.h"
-#include "engine/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 namespace LibraryIndexFile
 {

@@ -1,6 +1,6 @@
 #include "library/LibraryLocation.h"
-#include "library/AppFolders.h"
-#include "engine/AtomicFile.h"
+#include "core/AppFolders.h"
+#include "core/AtomicFile.h"
 
 juce::File LibraryLocation::getLibraryPathFile()
 {

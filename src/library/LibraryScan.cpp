@@ -1,5 +1,5 @@
 #include "library/LibraryScan.h"
-#include "engine/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "library/AudioTagReaders.h"
 #include "library/CoverArt.h"
 #include "library/SongNames.h"

@@ -1,6 +1,6 @@
 #include "library/RecentTracks.h"
-#include "engine/AtomicFile.h"
-#include "library/AppFolders.h"
+#include "core/AtomicFile.h"
+#include "core/AppFolders.h"
 #include "library/LegacyFileMove.h"
 
 namespace RecentTracks

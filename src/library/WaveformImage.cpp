@@ -1,6 +1,6 @@
 #include "library/WaveformImage.h"
-#include "engine/AtomicFile.h"
-#include "engine/AudioFileHelpers.h"
+#include "core/AtomicFile.h"
+#include "core/AudioFileHelpers.h"
 #include "library/SongNames.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 

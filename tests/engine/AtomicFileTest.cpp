@@ -1,4 +1,4 @@
-#include "engine/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "engine/AudioFileHelpers.h"
+#include "core/AudioFileHelpers.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/TessikAudioProcessor.h"
-#include "library/AppFolders.h"
+#include "core/AppFolders.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 

@@ -1,4 +1,4 @@
-#include "engine/InstrumentTable.h"
+#include "core/InstrumentTable.h"
 #include <gtest/gtest.h>
 
 TEST (InstrumentTable, OrdersMapOneToOneAndBack)

@@ -1,4 +1,4 @@
-#include "engine/AnalysisJson.h"
+#include "core/AnalysisJson.h"
 #include "engine/DecodedTrackEngine.h"
 #include "engine/LocalOnsets.h"
 #include "engine/ProcessorTrackEngine.h"

@@ -1,7 +1,7 @@
 // Any text as analysis_data.json: parsed, resolved against a library root, applied to a
 // track analysis and run through the local onset picking and the hit merge.
 #include "FuzzSupport.h"
-#include "engine/AnalysisJson.h"
+#include "core/AnalysisJson.h"
 #include "engine/LocalOnsets.h"
 #include "engine/TrackFolder.h"
 #include <cstdlib>

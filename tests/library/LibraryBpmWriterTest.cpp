@@ -1,6 +1,6 @@
 #include "engine/AnalysisDataFile.h"
 #include "engine/UserEditsSave.h"
-#include "library/AnalysisFileLock.h"
+#include "core/AnalysisFileLock.h"
 #include "library/LibraryBpmWriter.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "library/AppFolders.h"
+#include "core/AppFolders.h"
 #include "library/LibraryLocation.h"
 #include "support/TestSandbox.h"
 

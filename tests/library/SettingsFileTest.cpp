@@ -175,7 +175,7 @@ TEST (SettingsMapping, IdsBecomeWhatTheEditorUses)
 }
 }
 
-#include "library/AppFolders.h"
+#include "core/AppFolders.h"
 #include "library/RecentTracks.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "ResultBuilder.h"
 #include "StoredZip.h"
-#include <engine/InstrumentTable.h>
+#include "core/InstrumentTable.h"
 #include <engine/LocalOnsets.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cmath>

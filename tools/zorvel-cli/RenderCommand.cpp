@@ -1,7 +1,7 @@
 // zorvel-cli render <in.wav> <params.json | '{...}'> <out.wav> [--overwrite]: renders one
 // one-shot from an audio file and a pad edit record, for listening. The output is a 24-bit
 // WAV at the input's rate; an existing output file is kept unless --overwrite is given.
-#include "engine/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "extractor/PadRenderer.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <iostream>

@@ -2,7 +2,7 @@
 // through the program's own loader, runs the best-sample extraction on its drum channels and
 // writes every instrument's versions as WAV files ("Kick V1.wav" ... "Crash V4.wav") into
 // outFolder. Prints one JSON object describing what was built.
-#include "engine/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "engine/DecodedTrackEngine.h"
 #include "engine/LocalOnsets.h"
 #include "engine/TrackFolder.h"

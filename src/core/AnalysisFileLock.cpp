@@ -1,4 +1,4 @@
-#include "library/AnalysisFileLock.h"
+#include "core/AnalysisFileLock.h"
 
 juce::CriticalSection& getAnalysisFileLock()
 {

@@ -1,4 +1,4 @@
-#include "engine/JsonValues.h"
+#include "core/JsonValues.h"
 #include <cmath>
 #include <limits>
 

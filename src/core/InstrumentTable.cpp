@@ -1,4 +1,4 @@
-#include "engine/InstrumentTable.h"
+#include "core/InstrumentTable.h"
 
 namespace InstrumentTable
 {

@@ -1,4 +1,4 @@
-#include "engine/AudioFileHelpers.h"
+#include "core/AudioFileHelpers.h"
 #include <cmath>
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "library/AppFolders.h"
+#include "core/AppFolders.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "engine/AnalysisJson.h"
+#include "core/AnalysisJson.h"
 #include <cmath>
 #include <limits>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 #if ! JUCE_WINDOWS
  #include <cstdio>

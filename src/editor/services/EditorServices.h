@@ -1,0 +1,26 @@
+#pragma once
+
+#include "editor/services/ClipboardService.h"
+#include "editor/services/DialogService.h"
+#include "editor/services/EditorClock.h"
+#include "editor/services/ExternalDragService.h"
+#include "editor/services/FileChooserService.h"
+#include "editor/services/FileRevealer.h"
+#include "editor/services/FrameTicker.h"
+#include "editor/services/UrlOpener.h"
+
+// What every panel of the editor may reach outside itself. The editor builds one from the
+// real implementations and hands it to its children by reference; tests hand fakes.
+struct EditorServices
+{
+    DialogService& dialogs;
+    FileChooserService& choosers;
+    UrlOpener& urls;
+    FileRevealer& revealer;
+    ClipboardService& clipboard;
+    ExternalDragService& drag;
+    EditorClock& clock;
+    FrameTicker& ticker;
+    juce::File tempRoot;      // the private per-user temporary root (mode 0700)
+    bool isStandalone = false;
+};
