@@ -5,6 +5,11 @@
 
 namespace EditorInputRules
 {
+bool marksUnsavedEdits (int viewState, bool isApplyingState)
+{
+    return viewState == 4 && ! isApplyingState;
+}
+
 bool isInterestedInFileDrag (int viewState)
 {
     return viewState <= 2;

@@ -11,6 +11,10 @@
 // the editor's handlers ask these and then carry the result out.
 namespace EditorInputRules
 {
+    // A user edit counts as unsaved only in the results view and never while a loader,
+    // applier or reset runs.
+    bool marksUnsavedEdits (int viewState, bool isApplyingState);
+
     //==========================================================================
     // Files
     // A drag over the window is wanted (and highlighted) only before an analysis starts.

@@ -7,7 +7,7 @@
 #include <vector>
 
 // One particle of the starfield, seven floats in this order.
-struct BackgroundParticle
+struct StarParticle
 {
     float xPhase = 0.0f, yPhase = 0.0f;   // fractions of the window
     float size = 1.0f;                    // pixels
@@ -41,7 +41,7 @@ struct EditorPaintState
     std::array<EditorPaintRules::CardHoverState, numCards> cardHover {};
 
     const std::vector<juce::Image>* welcomeFrames = nullptr;
-    const std::vector<BackgroundParticle>* particles = nullptr;
+    const std::vector<StarParticle>* particles = nullptr;
     bool starfield = true;
 
     struct StemMeter

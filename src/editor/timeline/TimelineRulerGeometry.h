@@ -21,6 +21,10 @@ namespace TimelineRulerGeometry
     // when a sub-beat would be narrower than 4.5 px, else one sub-beat.
     double stepInBeats (double pixelsPerBeat, double subBeatLength);
 
+    // Subdivisions per bar for an entry of the drum editor's snap menu ("1/4 Step" 64,
+    // "Beat" 4, "(none)" 0 ...; any other entry 16).
+    int subdivisionsForSnapName (const juce::String& entry);
+
     // Sub-beat length in beats for a subdivision count per bar (4 when not positive).
     double subBeatLength (int subdivisionsPerBar);
 

@@ -32,6 +32,15 @@ TEST (EditorInputRules, FileDropByViewState)
     EXPECT_FALSE (acceptsDrop (0, { missing[0], wav.getFullPathName() }));
 }
 
+TEST (EditorInputRules, UnsavedEditsOnlyInTheResultsViewAndNeverWhileApplying)
+{
+    for (int state = 0; state <= 4; ++state)
+    {
+        EXPECT_EQ (marksUnsavedEdits (state, false), state == 4);
+        EXPECT_FALSE (marksUnsavedEdits (state, true));
+    }
+}
+
 TEST (EditorInputRules, ChooserExtensions)
 {
     struct Case { const char* name; bool accepted; };

@@ -114,6 +114,6 @@ struct PaintScene
     }
 
     DecodedTrack track;
-    std::vector<BackgroundParticle> particles;
+    std::vector<StarParticle> particles;
     std::vector<juce::Image> frames;
 };

@@ -119,6 +119,11 @@ TEST (TimelineRuler, StepRule)
     EXPECT_EQ (TimelineRulerGeometry::stepInBeats (12.0, 0.25), 1.0);   // 3 px sixteenths
     EXPECT_EQ (TimelineRulerGeometry::stepInBeats (18.0, 0.25), 0.25);
     EXPECT_EQ (TimelineRulerGeometry::subBeatLength (0), 1.0);
+    const std::pair<const char*, int> snaps[] = { { "(none)", 0 }, { "1/6 Step", 96 }, { "1/4 Step", 64 }, { "1/3 Step", 48 },
+                                                  { "1/2 Step", 32 }, { "1/6 Beat", 24 }, { "1/3 Beat", 12 }, { "1/2 Beat", 8 },
+                                                  { "Beat", 4 }, { "Bar", 1 }, { "Step", 16 }, { "", 16 } };
+    for (const auto& [name, subdivisions] : snaps)
+        EXPECT_EQ (TimelineRulerGeometry::subdivisionsForSnapName (name), subdivisions) << name;
     EXPECT_EQ (TimelineRulerGeometry::subBeatLength (96), 4.0 / 96);
 }
 
