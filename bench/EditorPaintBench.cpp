@@ -161,6 +161,7 @@ void ResultsScreenFullPaint (benchmark::State& state)
 {
     EditorPainter painter;
     auto s = track().resultsScreen();
+    s.starfield = state.range (0) != 0;
     juce::Image image (juce::Image::ARGB, 1000, 650, true);
     double playhead = 0.0;
     for (auto _ : state)
@@ -173,7 +174,7 @@ void ResultsScreenFullPaint (benchmark::State& state)
     }
     state.counters["grid_builds"] = painter.getGridImageBuilds();
 }
-BENCHMARK (ResultsScreenFullPaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (ResultsScreenFullPaint)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
 }
 
 int main (int argc, char** argv)

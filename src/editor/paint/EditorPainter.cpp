@@ -33,27 +33,10 @@ double wrap01 (double v)
 void EditorPainter::paint (juce::Graphics& g, const EditorPaintState& s)
 {
     const auto W = s.window.getWidth();
-    g.fillAll (background);
-    g.setColour (juce::Colour (0xFF0C0E14));
-    g.fillRect (0, 0, W, 25);
-    g.setColour (juce::Colour (0xFF1A1C23));
-    g.fillRect (0, 25, W, 1);
-
     hits = {};
     hits.bell = { (float) W - 60.0f, 4.5f, 16.0f, 16.0f };
-    if (s.bellIcon != nullptr)
-        s.bellIcon->drawWithin (g, hits.bell, juce::RectanglePlacement::centred, 1.0f);
-    if (s.notificationBadge)
-    {
-        const juce::Rectangle<float> dot ((float) W - 49.0f, 4.5f, 6.0f, 6.0f);
-        g.setColour (juce::Colour (0xFFEF4444));
-        g.fillEllipse (dot);
-        g.setColour (juce::Colours::black);
-        g.drawEllipse (dot, 0.8f);
-    }
-
+    drawBase (g, s);
     drawOrbs (g, s);
-    drawVignette (g, s);
     if (s.starfield)
         drawStarfield (g, s);
 
@@ -119,6 +102,65 @@ void EditorPainter::paint (juce::Graphics& g, const EditorPaintState& s)
 }
 
 //==============================================================================
+namespace
+{
+    // The vignette: transparent at the window's centre, black at alpha 0.6 from 0.65 x the
+    // window height away.
+    float vignetteAlphaAt (juce::Point<float> p, juce::Rectangle<int> window)
+    {
+        const float radius = 0.65f * (float) juce::jmax (1, window.getHeight());
+        return 0.6f * juce::jmin (1.0f, p.getDistanceFrom (window.getCentre().toFloat()) / radius);
+    }
+
+    juce::Image makeOrbSprite (juce::Colour colour, int size)
+    {
+        juce::Image sprite (juce::Image::ARGB, size, size, true);
+        juce::Graphics sg (sprite);
+        const float c = (float) size / 2.0f;
+        juce::ColourGradient grad (colour, c, c, colour.withAlpha (0.0f), (float) size, c, true);
+        grad.addColour (0.2, colour.withAlpha (0.85f));
+        grad.addColour (0.5, colour.withAlpha (0.45f));
+        grad.addColour (0.8, colour.withAlpha (0.15f));
+        sg.setGradientFill (grad);
+        sg.fillRect (0, 0, size, size);
+        return sprite;
+    }
+}
+
+void EditorPainter::drawBase (juce::Graphics& g, const EditorPaintState& s)
+{
+    const int w = juce::jmax (1, s.window.getWidth()), h = juce::jmax (1, s.window.getHeight());
+    if (! base.isValid() || base.getWidth() != w || base.getHeight() != h || baseBell != s.bellIcon || baseBadge != s.notificationBadge)
+    {
+        base = juce::Image (juce::Image::RGB, w, h, false);
+        juce::Graphics bg (base);
+        bg.fillAll (background);
+        bg.setColour (juce::Colour (0xFF0C0E14));
+        bg.fillRect (0, 0, w, 25);
+        bg.setColour (juce::Colour (0xFF1A1C23));
+        bg.fillRect (0, 25, w, 1);
+        if (s.bellIcon != nullptr)
+            s.bellIcon->drawWithin (bg, hits.bell, juce::RectanglePlacement::centred, 1.0f);
+        if (s.notificationBadge)
+        {
+            const juce::Rectangle<float> dot ((float) w - 49.0f, 4.5f, 6.0f, 6.0f);
+            bg.setColour (juce::Colour (0xFFEF4444));
+            bg.fillEllipse (dot);
+            bg.setColour (juce::Colours::black);
+            bg.drawEllipse (dot, 0.8f);
+        }
+        const float cx = (float) w / 2.0f, cy = (float) h / 2.0f;
+        bg.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, cx, cy,
+                                                  juce::Colours::black.withAlpha (0.6f), cx + 0.65f * (float) h, cy, true));
+        bg.fillAll();
+        baseBell = s.bellIcon;
+        baseBadge = s.notificationBadge;
+        ++vignetteBuilds;
+    }
+    g.setOpacity (1.0f);
+    g.drawImageAt (base, 0, 0);
+}
+
 void EditorPainter::drawOrbs (juce::Graphics& g, const EditorPaintState& s)
 {
     const bool reactive = s.viewState == 4 && s.activeTab == 0;
@@ -131,43 +173,22 @@ void EditorPainter::drawOrbs (juce::Graphics& g, const EditorPaintState& s)
         auto& sprite = orbSprites[(size_t) i];
         if (! sprite.isValid() || orbColours[(size_t) i] != orb.colour)
         {
-            sprite = juce::Image (juce::Image::ARGB, 256, 256, true);
-            juce::Graphics sg (sprite);
-            juce::ColourGradient grad (orb.colour, 128.0f, 128.0f, orb.colour.withAlpha (0.0f), 256.0f, 128.0f, true);
-            grad.addColour (0.2, orb.colour.withAlpha (0.85f));
-            grad.addColour (0.5, orb.colour.withAlpha (0.45f));
-            grad.addColour (0.8, orb.colour.withAlpha (0.15f));
-            sg.setGradientFill (grad);
-            sg.fillRect (0, 0, 256, 256);
+            sprite = makeOrbSprite (orb.colour, 256);
+            smallOrbSprites[(size_t) i] = makeOrbSprite (orb.colour, 64);
             orbColours[(size_t) i] = orb.colour;
             ++spriteBuilds;
         }
 
-        juce::Graphics::ScopedSaveState save (g);
-        g.addTransform (juce::AffineTransform::rotation (-0.25f)
-                            .scaled (2.0f + 0.8f * e, 0.85f + 0.1f * e)
-                            .translated (orb.centre));
-        g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, orb.alpha)));
         const float d = orb.radius;
-        g.drawImage (sprite, juce::Rectangle<float> (-d, -d, 2.0f * d, 2.0f * d));
-    }
-}
+        const float sy = 0.85f + 0.1f * e;
+        const auto& image = 2.0f * d * sy < 128.0f ? smallOrbSprites[(size_t) i] : sprite;
+        const float alpha = orb.alpha * (1.0f - vignetteAlphaAt (orb.centre, s.window));
 
-void EditorPainter::drawVignette (juce::Graphics& g, const EditorPaintState& s)
-{
-    const int w = juce::jmax (1, s.window.getWidth()), h = juce::jmax (1, s.window.getHeight());
-    if (! vignette.isValid() || vignette.getWidth() != w || vignette.getHeight() != h)
-    {
-        vignette = juce::Image (juce::Image::ARGB, w, h, true);
-        juce::Graphics vg (vignette);
-        const float cx = (float) w / 2.0f, cy = (float) h / 2.0f;
-        vg.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, cx, cy,
-                                                  juce::Colours::black.withAlpha (0.6f), cx + 0.65f * (float) h, cy, true));
-        vg.fillAll();
-        ++vignetteBuilds;
+        juce::Graphics::ScopedSaveState save (g);
+        g.addTransform (juce::AffineTransform::rotation (-0.25f).scaled (2.0f + 0.8f * e, sy).translated (orb.centre));
+        g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, alpha)));
+        g.drawImage (image, juce::Rectangle<float> (-d, -d, 2.0f * d, 2.0f * d));
     }
-    g.setOpacity (1.0f);
-    g.drawImageAt (vignette, 0, 0);
 }
 
 void EditorPainter::drawStarfield (juce::Graphics& g, const EditorPaintState& s)
@@ -183,6 +204,15 @@ void EditorPainter::drawStarfield (juce::Graphics& g, const EditorPaintState& s)
     }
     const float W = (float) juce::jmax (1, s.window.getWidth()), H = (float) juce::jmax (1, s.window.getHeight());
     const float t = s.ambientTime;
+
+    // All particles are white: overlapping dots compose the same in any order, so they are
+    // gathered into one outline per alpha step and filled once each, instead of 750 fills.
+    for (auto& p : starPaths)
+        p.clear();
+    for (auto& p : glowPaths)
+        p.clear();
+    const auto bucket = [] (float alpha) { return juce::jlimit (0, alphaSteps - 1, juce::roundToInt (alpha * (float) (alphaSteps - 1))); };
+
     for (const auto& p : *s.particles)
     {
         const float q = p.speed * t;
@@ -192,12 +222,34 @@ void EditorPainter::drawStarfield (juce::Graphics& g, const EditorPaintState& s)
         if (y < 0.0f) y += H;
         const float b = juce::jlimit (0.0f, 1.0f, 0.2f * v + p.alpha);
         const float size = p.size * (1.0f + 0.5f * v);
-        g.setColour (juce::Colours::white.withAlpha (0.85f * b));
-        g.fillEllipse (x, y, size, size);
-        if (size > 1.8f)
+        auto& star = starPaths[(size_t) bucket (0.85f * b)];
+        if (size <= 2.5f)
         {
-            g.setColour (juce::Colours::white.withAlpha (0.2f * b));
-            g.fillEllipse (x - 0.3f * size, y - 0.3f * size, 1.6f * size, 1.6f * size);
+            // A dot this small looks the same as a square of the same area, which needs no curves.
+            const float side = size * 0.886227f;
+            const float inset = (size - side) / 2.0f;
+            star.addRectangle (x + inset, y + inset, side, side);
+        }
+        else
+        {
+            star.addEllipse (x, y, size, size);
+        }
+        if (size > 1.8f)
+            glowPaths[(size_t) bucket (0.2f * b)].addEllipse (x - 0.3f * size, y - 0.3f * size, 1.6f * size, 1.6f * size);
+    }
+
+    for (int k = 1; k < alphaSteps; ++k)
+    {
+        const float alpha = (float) k / (float) (alphaSteps - 1);
+        if (! starPaths[(size_t) k].isEmpty())
+        {
+            g.setColour (juce::Colours::white.withAlpha (alpha));
+            g.fillPath (starPaths[(size_t) k]);
+        }
+        if (! glowPaths[(size_t) k].isEmpty())
+        {
+            g.setColour (juce::Colours::white.withAlpha (alpha));
+            g.fillPath (glowPaths[(size_t) k]);
         }
     }
 }

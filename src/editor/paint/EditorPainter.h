@@ -6,8 +6,12 @@
 // Draws everything in the editor's window that is not a child component, from a plain
 // EditorPaintState, in layers: background and top bar, ambient orbs, vignette, starfield,
 // the welcome animation, panels, the summary grid, the analysis card, the waveform block
-// and the card faces. The costly layers (orb sprites, vignette, summary grid) are cached
-// and remade only when their inputs change.
+// and the card faces. The costly layers are cached and remade only when their inputs
+// change: the background, top bar and bell are composited with the vignette into one
+// opaque image of the window's size (so a paint starts with one copy instead of a fill and
+// a full-window blend), and the orbs, drawn over it, are dimmed by the vignette's alpha
+// at their centres; each orb sprite is kept at 256 px and at 64 px for small orbs, whose
+// downscaling from 256 px would average many source pixels per screen pixel.
 class EditorPainter
 {
 public:
@@ -36,7 +40,7 @@ public:
 
 private:
     void drawOrbs (juce::Graphics&, const EditorPaintState&);
-    void drawVignette (juce::Graphics&, const EditorPaintState&);
+    void drawBase (juce::Graphics&, const EditorPaintState&);
     void drawStarfield (juce::Graphics&, const EditorPaintState&);
     void drawWelcomeFrame (juce::Graphics&, const EditorPaintState&);
     void drawLibraryChrome (juce::Graphics&, const EditorPaintState&);
@@ -51,11 +55,16 @@ private:
     EditorPaintRules::WelcomeAnimation welcome;
     EditorPaintHits hits;
 
-    std::array<juce::Image, 4> orbSprites;
+    std::array<juce::Image, 4> orbSprites, smallOrbSprites;
     std::array<juce::Colour, 4> orbColours;
-    juce::Image vignette;
+    juce::Image base;
+    const juce::Drawable* baseBell = nullptr;
+    bool baseBadge = false;
     juce::Image gridImage;
     EditorPaintRules::SummaryGridKey gridKey;
     std::array<std::array<juce::Rectangle<float>, 16>, 9> gridCells {};
     int gridBuilds = 0, vignetteBuilds = 0, spriteBuilds = 0;
+
+    static constexpr int alphaSteps = 64;
+    std::array<juce::Path, alphaSteps> starPaths, glowPaths;
 };

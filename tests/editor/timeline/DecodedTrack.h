@@ -23,10 +23,18 @@ struct DecodedTrack
         auto hits = TestAudio::hits (times, seconds, rate, 0.8f, 0.06, 2, 7);
         const auto bass = TestAudio::sine (55.0, seconds, rate, 2, 0.3f);
         const auto air = TestAudio::sine (6000.0, seconds, rate, 2, 0.05f);
+        auto voice = TestAudio::sine (800.0, seconds, rate, 2, 0.25f);
+        for (int i = 0; i < voice.getNumSamples(); ++i)   // swells once every three seconds
+        {
+            const auto swell = (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (3.0 * rate)));
+            for (int c = 0; c < 2; ++c)
+                voice.setSample (c, i, voice.getSample (c, i) * swell);
+        }
         for (int c = 0; c < 2; ++c)
         {
             hits.addFrom (c, 0, bass, c, 0, hits.getNumSamples());
             hits.addFrom (c, 0, air, c, 0, hits.getNumSamples());
+            hits.addFrom (c, 0, voice, c, 0, hits.getNumSamples());
         }
         file = sandbox.file ("Drum Loop.wav");
         TestAudio::write (file, hits, rate, 16);
