@@ -42,6 +42,12 @@ AnalysisRoad::Outcome AnalysisRoad::run (std::function<juce::int64()> clockMs)
             if (reader->sampleRate > 0)
                 totalSeconds = (double) reader->lengthInSamples / reader->sampleRate;
     }
+    if (auto error = SelectionLimits::checkAgainstFile (inputs.trimStart, inputs.trimEnd, totalSeconds,
+                                                        source.getFileName()))
+    {
+        outcome.error = error;
+        return outcome;
+    }
     std::optional<juce::int64> bytes;
     if (source.existsAsFile())
         bytes = source.getSize();

@@ -1,4 +1,5 @@
 #include "library/LibraryScan.h"
+#include "core/SafeJson.h"
 #include "core/AtomicFile.h"
 #include "library/AudioTagReaders.h"
 #include "library/CoverArt.h"
@@ -149,7 +150,7 @@ LibraryRows scanLibraryFolder (const juce::File& root, const juce::File& typeFol
             }
             else
             {
-                const auto parsed = juce::JSON::parse (analysisFile.loadFileAsString());
+                const auto parsed = SafeJson::parse (analysisFile.loadFileAsString());
                 auto* object = parsed.getDynamicObject();
                 if (object == nullptr || parsed.isArray())
                     continue;
