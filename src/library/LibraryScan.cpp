@@ -1,3 +1,4 @@
+#include "core/AudioFileHelpers.h"
 #include "library/LibraryScan.h"
 #include "core/SafeJson.h"
 #include "core/AtomicFile.h"
@@ -41,7 +42,7 @@ juce::String textOf (const juce::var& v)
 
 void readSourceMetadata (juce::AudioFormatManager& formats, const juce::File& source, LibraryEntry& row)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (source));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, source));
     if (reader == nullptr || ! (reader->sampleRate > 0.0))
         return;
 
