@@ -1,6 +1,7 @@
 // Any bytes as the host's saved state: the framed XML, its session JSON, the session keys
 // and the user edits, as the processor and the editor read them on a restore.
 #include "FuzzSupport.h"
+#include "core/AnalysisJson.h"
 #include "core/SafeJson.h"
 #include "engine/SessionKeys.h"
 #include "engine/UserEdits.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             if (xml->hasTagName ("ZORVEL_STATE"))
                 sessionText = xml->getStringAttribute ("session_json");
 
-    for (const auto& text : { sessionText, juce::String::fromUTF8 ((const char*) data, (int) size) })
+    for (const auto& text : { sessionText, jsonTextFromBytes (data, size) })
     {
         const auto root = SafeJson::parse (text);
         if (! root.isObject())

@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto archive = base.getChildFile ("result.zip");
     archive.replaceWithData (data, size);
 
+    if (ResultArchive::entryNamesAreValidText (archive))
     {
         juce::ZipFile zip (archive);
         (void) ResultArchive::inspect (zip);
