@@ -1,12 +1,13 @@
 #include "EditorPainter.h"
-#include "PaintFonts.h"
+#include "lookandfeel/Palette.h"
+#include "lookandfeel/ZorvelFonts.h"
 #include <cmath>
 
 namespace
 {
-const juce::Colour background (0xFF030406);
-const juce::Colour accent (0xFF66FCF1);
-const juce::Colour teal (0xFF45A29E);
+const juce::Colour background = Palette::background;
+const juce::Colour accent = Palette::accentBright;
+const juce::Colour teal = Palette::accent;
 const juce::Colour blueLight (0xFF00C6FF);
 const juce::Colour blueDeep (0xFF0072FF);
 
@@ -289,7 +290,7 @@ void EditorPainter::drawLibraryChrome (juce::Graphics& g, const EditorPaintState
             s.trashIcon->drawWithin (g, icon, juce::RectanglePlacement::centred, 1.0f);
 
     g.setColour (accent);
-    g.setFont (PaintFonts::bold (14.0f));
+    g.setFont (ZorvelFonts::sans (14.0f, true));
     g.drawText ("MASTER TRACKS", r.getX() + 10, r.getY() + 10, juce::jmax (0, half - 40), 30, juce::Justification::centredLeft, true);
     g.drawText ("DRUM LOOPS", r.getX() + half + 10, r.getY() + 10, juce::jmax (0, half - 40), 30, juce::Justification::centredLeft, true);
 }
@@ -434,8 +435,8 @@ void EditorPainter::drawInstrumentalPage (juce::Graphics& g, const EditorPaintSt
     g.fillRect (card.withHeight (r));
     g.setColour (juce::Colours::white.withAlpha (0.06f));
     g.fillRect (card.getX(), card.getY() + r - 1.0f, P, 1.0f);
-    g.setColour (juce::Colour (0xFFE0E6EE));
-    g.setFont (PaintFonts::bold (13.5f));
+    g.setColour (Palette::textBright);
+    g.setFont (ZorvelFonts::sans (13.5f, true));
     g.drawText ("INSTRUMENTAL MIDI", juce::Rectangle<float> (card.getX() + 16.0f, card.getY(), juce::jmax (P - 32.0f, 0.0f), r),
                 juce::Justification::centredLeft, true);
     g.setColour (teal);
@@ -449,25 +450,25 @@ void EditorPainter::drawInstrumentalPage (juce::Graphics& g, const EditorPaintSt
 
     const auto insetRow = inner.reduced (18.0f, 0.0f);
     const juce::Rectangle<float> badge (insetRow.getCentreX() - 56.0f, inner.getY() + 16.0f, 112.0f, 22.0f);
-    g.setColour (juce::Colour (0xFF0B2421));
+    g.setColour (Palette::litWell);
     g.fillRect (badge);
     g.setColour (teal.withAlpha (0.5f));
     g.drawRect (badge, 1.0f);
     g.setColour (accent);
-    g.setFont (PaintFonts::bold (10.5f));
+    g.setFont (ZorvelFonts::sans (10.5f, true));
     g.drawText ("COMING SOON", badge, juce::Justification::centred, false);
 
     g.setColour (juce::Colours::white);
-    g.setFont (PaintFonts::bold (16.0f));
+    g.setFont (ZorvelFonts::sans (16.0f, true));
     g.drawText ("Bass, Chord & Melody MIDI Extraction",
                 juce::Rectangle<float> (insetRow.getX(), inner.getY() + 46.0f, insetRow.getWidth(), juce::jmin (24.0f, juce::jmax (0.0f, inner.getHeight() - 46.0f))),
                 juce::Justification::centred, true);
 
     g.setColour (juce::Colour (0xFF9BA5B4));
-    g.setFont (PaintFonts::plain (12.0f));
+    g.setFont (ZorvelFonts::sans (12.0f));
     juce::AttributedString body;
     body.append ("Harmonic & instrumental stem-to-MIDI transcription and export is coming in a future update.",
-                 PaintFonts::plain (12.0f), juce::Colour (0xFF9BA5B4));
+                 ZorvelFonts::sans (12.0f), juce::Colour (0xFF9BA5B4));
     body.setJustification (juce::Justification::centred);
     body.setWordWrap (juce::AttributedString::byWord);
     body.setLineSpacing (2.0f);
@@ -558,14 +559,14 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     const auto title = EditorPaintRules::cardTitle (s.trackTitle, juce::File::createFileWithoutCheckingPath ("/" + s.loadedFileName)
                                                                        .getFileNameWithoutExtension(), s.activeSongName);
     g.setColour (juce::Colours::white);
-    g.setFont (PaintFonts::arial (15.0f, true));
+    g.setFont (ZorvelFonts::arial (15.0f, true));
     g.drawText (title, juce::Rectangle<float> (textX, contentBox.getY() + 2.0f, textW, 19.0f), juce::Justification::centredLeft, true);
     g.setColour (juce::Colour (0xFF9AA0A6));
-    g.setFont (PaintFonts::arial (12.0f));
+    g.setFont (ZorvelFonts::arial (12.0f));
     g.drawText (s.trackArtist.isEmpty() ? juce::String ("Unknown Artist") : s.trackArtist,
                 juce::Rectangle<float> (textX, contentBox.getY() + 23.0f, textW, 16.0f), juce::Justification::centredLeft, true);
     g.setColour (blueLight);
-    g.setFont (PaintFonts::arial (10.0f, true));
+    g.setFont (ZorvelFonts::arial (10.0f, true));
     g.drawText (juce::String (s.selectedAudioType == "DRUMS_ONLY" ? "Direct Drum Analysis" : "Full Mix Analysis").toUpperCase(),
                 juce::Rectangle<float> (textX, contentBox.getY() + 42.0f, textW, 14.0f), juce::Justification::centredLeft, true);
 
@@ -583,7 +584,7 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     const float y = contentBox.getY() + 69.0f;
     const float c = juce::jlimit (0.0f, 1.0f, s.displayedProgress);
     g.setColour (blueLight);
-    g.setFont (PaintFonts::arial (12.0f, true));
+    g.setFont (ZorvelFonts::arial (12.0f, true));
     g.drawText (EditorPaintRules::progressLabel (s.analysisProgress, s.displayedProgress),
                 juce::Rectangle<float> (contentBox.getX(), y - 5.5f, 32.0f, 15.0f), juce::Justification::centredLeft, false);
     const juce::Rectangle<float> track (contentBox.getX() + 39.0f, y, contentBox.getWidth() - 39.0f, 4.0f);
@@ -601,7 +602,7 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
         g.fillRoundedRectangle (kx, y, 4.0f, 4.0f, 1.0f);
     }
     g.setColour (juce::Colour (0xFFD1D1D6));
-    g.setFont (PaintFonts::arial (11.0f));
+    g.setFont (ZorvelFonts::arial (11.0f));
     g.drawText (EditorPaintRules::statusLine (s.analysisProgress, s.displayedProgress),
                 juce::Rectangle<float> (contentBox.getX(), y + 9.0f, contentBox.getWidth(), 14.0f), juce::Justification::centred, true);
 
@@ -643,19 +644,19 @@ void EditorPainter::drawModeCard (juce::Graphics& g, juce::Rectangle<float> b, c
     if (subtitle.isNotEmpty())
     {
         g.setColour (juce::Colours::white.withAlpha (0.9f).interpolatedWith (accent, u));
-        g.setFont (PaintFonts::bold (11.5f));
+        g.setFont (ZorvelFonts::sans (11.5f, true));
         g.drawText (title, juce::Rectangle<float> (x, y + 0.08f * h, w, 0.42f * h), juce::Justification::centred, true);
         g.setColour (juce::Colours::white.withAlpha (0.05f).interpolatedWith (teal.withAlpha (0.4f), u));
         g.fillRect (x + 10.0f, y + 0.48f * h, w - 20.0f, 1.0f);
         g.setColour (juce::Colour (211, 211, 211).withAlpha (0.75f).interpolatedWith (juce::Colours::white.withAlpha (0.92f), u));
-        g.setFont (PaintFonts::plain (10.5f));
+        g.setFont (ZorvelFonts::sans (10.5f));
         g.drawFittedText (subtitle, juce::Rectangle<float> (x, y + 0.52f * h, w, 0.4f * h).toNearestInt(),
                           juce::Justification::centred, 3, 0.9f);
     }
     else
     {
         g.setColour (juce::Colours::white.withAlpha (0.9f).interpolatedWith (accent, u));
-        g.setFont (PaintFonts::bold (13.0f));
+        g.setFont (ZorvelFonts::sans (13.0f, true));
         g.drawText (title, b, juce::Justification::centred, true);
     }
 
@@ -710,7 +711,7 @@ void EditorPainter::drawBrowseFace (juce::Graphics& g, juce::Rectangle<float> b,
         g.fillRect (b.withHeight (1.5f));
     }
     g.setColour (juce::Colour (128, 128, 128).withAlpha (0.8f).interpolatedWith (accent, u));
-    g.setFont (PaintFonts::bold (11.0f));
+    g.setFont (ZorvelFonts::sans (11.0f, true));
     g.drawText ("BROWSE FILES", b, juce::Justification::centred, false);
 
     if (sweep >= 0.0f && sweep <= 1.0f)
@@ -779,10 +780,10 @@ void EditorPainter::drawWelcomeOverlay (juce::Graphics& g, const EditorPaintStat
     g.setColour (juce::Colours::black.withAlpha (0.4f));
     g.fillRoundedRectangle (20.0f, 40.0f, 280.0f, 100.0f, 8.0f);
     g.setColour (juce::Colours::white.withAlpha (0.8f));
-    g.setFont (PaintFonts::bold (13.0f));
+    g.setFont (ZorvelFonts::sans (13.0f, true));
     g.drawText ("HOW TO USE", 35, 50, 265, 90, juce::Justification::topLeft, false);
     g.setColour (juce::Colour (0xFFB0C4DE));
-    g.setFont (PaintFonts::plain (12.0f));
+    g.setFont (ZorvelFonts::sans (12.0f));
     g.drawText ("1. Drag & Drop your audio file", 35, 75, 265, 65, juce::Justification::topLeft, false);
     g.drawText ("2. Wait for AI Extraction Engine", 35, 95, 265, 45, juce::Justification::topLeft, false);
     g.drawText ("3. Export drum MIDI & audio samples", 35, 115, 265, 25, juce::Justification::topLeft, false);
@@ -795,7 +796,7 @@ void EditorPainter::drawWelcomeOverlay (juce::Graphics& g, const EditorPaintStat
     drawBrowseFace (g, browse.toFloat(), h.hover, h.sweep, s.cardPressed[EditorPaintState::browseCard]);
 
     g.setColour (juce::Colour (128, 128, 128).withAlpha (0.6f));
-    g.setFont (PaintFonts::plain (11.0f));
+    g.setFont (ZorvelFonts::sans (11.0f));
     g.drawText ("Supported formats: WAV, MP3, FLAC, AIFF", m.getX() + m.getWidth() - 270, m.getY() + m.getHeight() - 28, 250, 22,
                 juce::Justification::centredRight, false);
 }

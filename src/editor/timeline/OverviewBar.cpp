@@ -1,5 +1,6 @@
 #include "OverviewBar.h"
-#include "editor/paint/PaintFonts.h"
+#include "lookandfeel/Palette.h"
+#include "lookandfeel/ZorvelFonts.h"
 
 OverviewBar::OverviewBar() = default;
 
@@ -23,7 +24,7 @@ void OverviewBar::paint (juce::Graphics& g)
         g.setColour (juce::Colour (0xFF080A0E));
         g.fillRect (label);
         g.setColour (juce::Colour (0xFF8A9BB5));
-        g.setFont (PaintFonts::bold (10.5f));
+        g.setFont (ZorvelFonts::sans (10.5f, true));
         g.drawText ("OVERVIEW", label, juce::Justification::centred, false);
         g.setColour (juce::Colours::white.withAlpha (0.04f));
         g.drawRect (label, 1);
@@ -44,9 +45,9 @@ void OverviewBar::paint (juce::Graphics& g)
     if (geometry.span() > 0.0)
     {
         const auto thumb = geometry.thumbBounds (t);
-        g.setColour (juce::Colour (0xFF45A29E).withAlpha (0.25f));
+        g.setColour (Palette::accent.withAlpha (0.25f));
         g.fillRect (thumb);
-        g.setColour (juce::Colour (0xFF66FCF1).withAlpha (0.85f));
+        g.setColour (Palette::accentBright.withAlpha (0.85f));
         g.drawRect (thumb, 1);
     }
 }

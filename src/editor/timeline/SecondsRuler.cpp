@@ -1,6 +1,6 @@
 #include "SecondsRuler.h"
 #include "SecondsRulerGeometry.h"
-#include "editor/paint/PaintFonts.h"
+#include "lookandfeel/ZorvelFonts.h"
 
 SecondsRuler::SecondsRuler() = default;
 
@@ -18,7 +18,7 @@ juce::Rectangle<int> SecondsRuler::drawLabelColumn (juce::Graphics& g, juce::Rec
     g.setColour (juce::Colour (0xFF080A0E));
     g.fillRect (label);
     g.setColour (juce::Colour (0xFF8A9BB5));
-    g.setFont (PaintFonts::bold (10.5f));
+    g.setFont (ZorvelFonts::sans (10.5f, true));
     g.drawText (caption, label, juce::Justification::centred, false);
     g.setColour (juce::Colours::white.withAlpha (0.04f));
     g.drawRect (label, 1);
@@ -31,7 +31,7 @@ void SecondsRuler::drawSecondsTicks (juce::Graphics& g, juce::Rectangle<int> are
     if (! (span > 0.0) || area.isEmpty())
         return;
 
-    g.setFont (PaintFonts::plain (10.0f));
+    g.setFont (ZorvelFonts::sans (10.0f));
     const int labelHeight = juce::jmax (0, area.getHeight() - 4);
     for (const auto& tick : SecondsRulerGeometry::ticks (start, end))
     {

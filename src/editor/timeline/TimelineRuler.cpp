@@ -1,7 +1,8 @@
 #include "TimelineRuler.h"
 #include "SecondsRuler.h"
 #include "TimelineRulerGeometry.h"
-#include "editor/paint/PaintFonts.h"
+#include "lookandfeel/Palette.h"
+#include "lookandfeel/ZorvelFonts.h"
 
 TimelineRuler::TimelineRuler() = default;
 
@@ -27,7 +28,7 @@ void TimelineRuler::paint (juce::Graphics& g)
     g.fillRect (area);
     g.setColour (juce::Colours::white.withAlpha (0.04f));
     g.drawRect (area, 1);
-    g.setColour (juce::Colour (0xFF45A29E));
+    g.setColour (Palette::accent);
     g.fillRect (area.getX(), area.getBottom() - 1, area.getWidth(), 1);
 
     const double span = viewEnd - viewStart;
@@ -36,7 +37,7 @@ void TimelineRuler::paint (juce::Graphics& g)
 
     const auto xOf = [&] (double t) { return (float) (area.getX() + (t - viewStart) / span * area.getWidth()); };
     const float top = (float) area.getY(), bottom = (float) area.getBottom();
-    g.setFont (PaintFonts::plain (10.0f));
+    g.setFont (ZorvelFonts::sans (10.0f));
     for (const auto& m : TimelineRulerGeometry::marks (grid, viewStart, viewEnd, subdivisions, area.getWidth()))
     {
         const float x = xOf (m.time);

@@ -1,7 +1,8 @@
 #include "WaveformView.h"
 #include "SecondsRuler.h"
 #include "WaveformGeometry.h"
-#include "editor/paint/PaintFonts.h"
+#include "lookandfeel/Palette.h"
+#include "lookandfeel/ZorvelFonts.h"
 #include <cmath>
 
 namespace
@@ -132,7 +133,7 @@ void WaveformView::paintExtractorTimeline (juce::Graphics& g, juce::Rectangle<in
 void WaveformView::paintSourceImage (juce::Graphics& g, const WaveformViewInput& in)
 {
     const auto s = in.waveformStrip;
-    g.setColour (juce::Colour (0xFF030406).withAlpha (0.85f));
+    g.setColour (Palette::background.withAlpha (0.85f));
     g.fillRect (s);
     const float mid = (float) s.getY() + (float) s.getHeight() / 2.0f;
     g.setColour (juce::Colours::white.withAlpha (0.06f));
@@ -237,7 +238,7 @@ void WaveformView::paintSource (juce::Graphics& g, const WaveformViewInput& in)
     if (in.trackLength() <= 0.0)
     {
         g.setColour (juce::Colours::lightgrey);
-        g.setFont (PaintFonts::plain (13.0f));
+        g.setFont (ZorvelFonts::sans (13.0f));
         g.drawText ("Loading Waveform...", s, juce::Justification::centred, false);
         return;
     }
@@ -278,9 +279,9 @@ void WaveformView::paintSource (juce::Graphics& g, const WaveformViewInput& in)
         drawTrimHandle (g, s, xOf (in.trimEnd, in), false, in.trimEndHovered || in.trimEndDragged);
     }
 
-    g.setColour (juce::Colour (0xFF45A29E).withAlpha (0.35f));
+    g.setColour (Palette::accent.withAlpha (0.35f));
     g.drawRect (s, 1);
-    g.setColour (juce::Colour (0xFF66FCF1).withAlpha (0.4f));
+    g.setColour (Palette::accentBright.withAlpha (0.4f));
     g.fillRect (s.getX(), s.getY(), s.getWidth(), 1);
 }
 
@@ -319,7 +320,7 @@ void WaveformView::paintResultsOverview (juce::Graphics& g, const WaveformViewIn
             g.setColour (juce::Colours::white.withAlpha (0.15f));
             g.drawLine (x, rulerBottom - 10.0f, x, rulerBottom, 1.5f);
             g.setColour (juce::Colours::white.withAlpha (0.3f));
-            g.setFont (PaintFonts::plain (9.0f));
+            g.setFont (ZorvelFonts::sans (9.0f));
             g.drawText ("." + juce::String (m.beatInBar), (int) x + 3, r.getBottom() - 12, 20, 12, juce::Justification::bottomLeft, false);
             g.setColour (juce::Colours::white.withAlpha (0.15f));
             g.drawLine (x, (float) s.getY(), x, (float) s.getBottom(), 1.0f);
@@ -334,14 +335,14 @@ void WaveformView::paintResultsOverview (juce::Graphics& g, const WaveformViewIn
         g.fillPath (tri);
 
         const auto number = juce::String (m.barNumber);
-        const auto bold = PaintFonts::bold (11.0f);
+        const auto bold = ZorvelFonts::sans (11.0f, true);
         const int textWidth = juce::roundToInt (std::ceil (bold.getStringWidthFloat (number)));
         g.setColour (juce::Colours::white);
         g.setFont (bold);
         g.drawText (number, (int) x + 4, r.getBottom() - 14, textWidth, 14, juce::Justification::bottomLeft, false);
         if (m.suffix)
         {
-            g.setFont (PaintFonts::plain (9.0f));
+            g.setFont (ZorvelFonts::sans (9.0f));
             g.drawText (".1", (int) x + 4 + textWidth, r.getBottom() - 12, 20, 12, juce::Justification::bottomLeft, false);
         }
         g.setColour (juce::Colours::white.withAlpha (0.6f));
@@ -377,7 +378,7 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
     if (in.trackLength() <= 0.0)
     {
         g.setColour (juce::Colours::lightgrey);
-        g.setFont (PaintFonts::plain (13.0f));
+        g.setFont (ZorvelFonts::sans (13.0f));
         g.drawText ("Loading Waveform...", s, juce::Justification::centred, false);
         return;
     }
@@ -397,11 +398,11 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
         g.fillRect (s.getX(), y, s.getWidth(), 1);
     {
         const auto sepTop = (float) lower.getY() - 0.5f;
-        juce::ColourGradient sep (juce::Colour (0xFF66FCF1).withAlpha (0.0f), (float) s.getX() + 20.0f, sepTop,
-                                  juce::Colour (0xFF66FCF1).withAlpha (0.0f), (float) s.getRight() - 20.0f, sepTop, false);
-        sep.addColour (0.2, juce::Colour (0xFF66FCF1).withAlpha (0.3f));
-        sep.addColour (0.5, juce::Colour (0xFF66FCF1).withAlpha (0.7f));
-        sep.addColour (0.8, juce::Colour (0xFF66FCF1).withAlpha (0.3f));
+        juce::ColourGradient sep (Palette::accentBright.withAlpha (0.0f), (float) s.getX() + 20.0f, sepTop,
+                                  Palette::accentBright.withAlpha (0.0f), (float) s.getRight() - 20.0f, sepTop, false);
+        sep.addColour (0.2, Palette::accentBright.withAlpha (0.3f));
+        sep.addColour (0.5, Palette::accentBright.withAlpha (0.7f));
+        sep.addColour (0.8, Palette::accentBright.withAlpha (0.3f));
         g.setGradientFill (sep);
         g.fillRect ((float) s.getX() + 20.0f, sepTop, (float) s.getWidth() - 40.0f, 1.5f);
     }
@@ -466,7 +467,7 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
     g.drawLine ((float) s.getX(), ty, (float) s.getRight(), ty, 2.0f);
     {
         const auto text = WaveformGeometry::thresholdLabel (ch.threshold);
-        const auto font = PaintFonts::arial (11.0f, true);
+        const auto font = ZorvelFonts::arial (11.0f, true);
         const float tw = font.getStringWidthFloat (text);
         g.setColour (juce::Colours::black.withAlpha (0.7f));
         g.fillRoundedRectangle ((float) s.getX() + 5.0f, ty - 17.0f, tw + 12.0f, 15.0f, 4.0f);
@@ -494,7 +495,7 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
         {
             g.fillEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
             g.setColour (juce::Colours::white);
-            g.setFont (PaintFonts::bold (8.0f));
+            g.setFont (ZorvelFonts::sans (8.0f, true));
             g.drawText ("M", juce::Rectangle<float> (x - 5.0f, y - 5.0f, 10.0f, 10.0f), juce::Justification::centred, false);
         }
         else if (m.hitClass == 1)
