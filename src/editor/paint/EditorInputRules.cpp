@@ -43,6 +43,27 @@ juce::String unsupportedAudioMessage (const juce::File& file)
 juce::String unsupportedTypeTitle() { return "Unsupported File Type"; }
 juce::String unsupportedTypeMessage() { return "Please select a valid audio file (WAV, MP3, AIFF, FLAC, M4A, OGG, AAC)."; }
 
+std::optional<double> readableDuration (juce::AudioFormatManager& formats, const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return std::nullopt;
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr || ! (reader->sampleRate > 0.0) || reader->lengthInSamples < 1)
+        return std::nullopt;
+    return (double) reader->lengthInSamples / reader->sampleRate;
+}
+
+ChosenFile chosenFileAction (const juce::File& file, int viewState)
+{
+    if (! file.existsAsFile())
+        return ChosenFile::ignore;
+    if (! isChooserExtensionAccepted (file))
+        return ChosenFile::unsupportedType;
+    if (viewState == 3)
+        return ChosenFile::ignore;
+    return viewState == 4 ? ChosenFile::resetThenDrop : ChosenFile::drop;
+}
+
 bool shouldDeleteUploadFile (const juce::File& file)
 {
     return PrivateTempFolders::isOwnCacheFile (file);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "drumeditor/PatternGrid.h"
 #include <array>
@@ -30,6 +31,15 @@ namespace EditorInputRules
     juce::String unsupportedAudioMessage (const juce::File& file);
     juce::String unsupportedTypeTitle();       // "Unsupported File Type"
     juce::String unsupportedTypeMessage();
+
+    // The duration of a dropped file in seconds, when the format manager can read it with a
+    // positive rate and at least one sample; nullopt shows "Unsupported Audio File".
+    std::optional<double> readableDuration (juce::AudioFormatManager& formats, const juce::File& file);
+
+    // What a file picked in the chooser leads to: nothing (no file, or an analysis runs), the
+    // "Unsupported File Type" notice, or the drop road, after a session reset in the results view.
+    enum class ChosenFile { ignore, unsupportedType, drop, resetThenDrop };
+    ChosenFile chosenFileAction (const juce::File& file, int viewState);
 
     // A recorded upload file is deleted on a new drop only when it lies in the program's own
     // cache folder: a folder of the same name elsewhere may hold the user's source file.

@@ -1,5 +1,6 @@
 #include "editor/paint/EditorInputRules.h"
 #include "cloud/PrivateTempFolders.h"
+#include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 
@@ -57,6 +58,43 @@ TEST (EditorInputRules, ChooserExtensions)
                "Could not read \"notes.wav\". Please select a valid audio file (WAV, MP3, AIFF, FLAC, M4A, OGG, AAC).");
     EXPECT_EQ (unsupportedAudioTitle(), "Unsupported Audio File");
     EXPECT_EQ (unsupportedTypeTitle(), "Unsupported File Type");
+}
+
+TEST (EditorInputRules, DroppedFilesMustDecode)
+{
+    TestSandbox sandbox;
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const auto wav = sandbox.file ("beat.wav");
+    ASSERT_TRUE (TestAudio::write (wav, TestAudio::sine (100.0, 1.5, 48000.0), 48000.0));
+    const auto text = sandbox.file ("notes.wav");   // a text file with an audio name
+    text.replaceWithText ("not audio");
+    const auto empty = sandbox.file ("empty.wav");
+    ASSERT_TRUE (TestAudio::write (empty, juce::AudioBuffer<float> (2, 0), 48000.0));
+
+    ASSERT_TRUE (readableDuration (formats, wav).has_value());
+    EXPECT_NEAR (*readableDuration (formats, wav), 1.5, 1e-9);
+    EXPECT_FALSE (readableDuration (formats, text).has_value());
+    EXPECT_FALSE (readableDuration (formats, empty).has_value());
+    EXPECT_FALSE (readableDuration (formats, sandbox.file ("missing.wav")).has_value());
+}
+
+TEST (EditorInputRules, ChosenFiles)
+{
+    TestSandbox sandbox;
+    for (auto name : { "song.WAV", "song.aif", "song.opus" })
+        sandbox.file (name).replaceWithText ("x");
+    struct Case { const char* name; int state; ChosenFile action; };
+    const Case cases[] = {
+        { "song.WAV", 0, ChosenFile::drop },
+        { "song.aif", 2, ChosenFile::drop },
+        { "song.WAV", 4, ChosenFile::resetThenDrop },
+        { "song.WAV", 3, ChosenFile::ignore },
+        { "song.opus", 0, ChosenFile::unsupportedType },
+        { "missing.wav", 0, ChosenFile::ignore },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (chosenFileAction (sandbox.file (c.name), c.state), c.action) << c.name << " " << c.state;
 }
 
 TEST (EditorInputRules, OnlyTheProgramsOwnUploadCopyIsDeletedOnANewDrop)
