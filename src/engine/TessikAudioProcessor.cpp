@@ -282,7 +282,6 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
                                       const juce::String& other, const juce::String& vocals)
 {
     const std::array<juce::String, numStems> paths { drums, bass, other, vocals };
-    loadedTrackFolder = juce::File();   // the track loader names the folder once it is loaded
     std::array<std::unique_ptr<juce::AudioFormatReader>, numStems> readers;
     std::array<double, numStems> headroom { 6.0, 6.0, 6.0, 6.0 };
     juce::AudioBuffer<float> decoded;
@@ -335,6 +334,7 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
         return false;
     }
 
+    loadedTrackFolder = juce::File();   // the track loader names the folder once it is loaded
     resetEngine();
 
     for (int i = 0; i < numStems; ++i)
@@ -786,6 +786,12 @@ bool TessikAudioProcessor::isStemLoaded (int stem) const noexcept
 bool TessikAudioProcessor::isDrumChannelLoaded (int channel) const noexcept
 {
     return channel >= 0 && channel < numChannels && drumReaderSources[(size_t) channel] != nullptr;
+}
+
+const juce::AudioBuffer<float>& TessikAudioProcessor::getChannelAudio (int channel) const
+{
+    static const juce::AudioBuffer<float> none;
+    return channel >= 0 && channel < numChannels ? channelAudio[(size_t) channel] : none;
 }
 
 //==============================================================================

@@ -146,6 +146,12 @@ public:
     float getChannelGain (int channel) const noexcept;
     bool isStemLoaded (int stem) const noexcept;
     bool isDrumChannelLoaded (int channel) const noexcept;
+    double getBpm() const noexcept { return bpm.load(); }
+    // Decoded audio of a drum channel (empty when none); message thread.
+    const juce::AudioBuffer<float>& getChannelAudio (int channel) const;
+    // The track folder the loaded stems and channels came from; empty when none or unknown.
+    const juce::File& getLoadedTrackFolder() const noexcept { return loadedTrackFolder; }
+    void setLoadedTrackFolder (const juce::File& folder) { loadedTrackFolder = folder; }
     juce::AudioTransportSource& getStemSource (int stem) { return stemSources[(size_t) stem]; }
     juce::AudioTransportSource& getDrumSource (int channel) { return drumSources[(size_t) channel]; }
 
