@@ -1,5 +1,5 @@
 #include "library/LibraryBpmWriter.h"
-#include "engine/AnalysisDataFile.h"
+#include "core/AnalysisDataFile.h"
 #include "core/AnalysisFileLock.h"
 #include <atomic>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/AnalysisDataFile.h"
+#include "core/AnalysisDataFile.h"
 #include "core/AtomicFile.h"
 
 namespace AnalysisDataFile
