@@ -512,13 +512,13 @@ TEST (TrackFolderLoad, LoadsIntoTheProcessor)
     const auto result = TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine);
     ASSERT_TRUE (result.ok);
     EXPECT_NEAR (result.trackLengthSeconds, FixtureTrackFolder::defaultSeconds, 1e-3);
-    EXPECT_EQ (processor.loadedTrackFolder, fixture.folder());   // what a warm restore checks
+    EXPECT_EQ (processor.getLoadedTrackFolder(), fixture.folder());   // what a warm restore checks
     for (int stem = 0; stem < 4; ++stem)
         EXPECT_TRUE (processor.isStemLoaded (stem)) << stem;
     for (int ch = 0; ch < 9; ++ch)
     {
         EXPECT_TRUE (processor.isDrumChannelLoaded (ch)) << ch;
-        EXPECT_GT (processor.channelAudio[(size_t) ch].getNumSamples(), 0) << ch;
+        EXPECT_GT (processor.getChannelAudio ((int) ((size_t) ch)).getNumSamples(), 0) << ch;
         EXPECT_NEAR (engine.getChannelLengthSeconds (ch), FixtureTrackFolder::defaultSeconds, 1e-3);
     }
 
@@ -530,13 +530,13 @@ TEST (TrackFolderLoad, LoadsIntoTheProcessor)
     fixture.analysis().removeProperty ("stems");
     fixture.writeAnalysis();
     ASSERT_TRUE (TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine).ok);
-    EXPECT_EQ (processor.loadedTrackFolder, juce::File());
+    EXPECT_EQ (processor.getLoadedTrackFolder(), juce::File());
     for (int stem = 0; stem < 4; ++stem)
         EXPECT_FALSE (processor.isStemLoaded (stem)) << stem;
     for (int ch = 0; ch < 9; ++ch)
     {
         EXPECT_FALSE (processor.isDrumChannelLoaded (ch)) << ch;
-        EXPECT_EQ (processor.channelAudio[(size_t) ch].getNumSamples(), 0) << ch;
+        EXPECT_EQ (processor.getChannelAudio ((int) ((size_t) ch)).getNumSamples(), 0) << ch;
     }
 }
 
