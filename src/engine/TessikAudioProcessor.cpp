@@ -5,6 +5,7 @@
 #include "core/SampleNames.h"
 #include "engine/SessionStateClient.h"
 #include "core/AppFolders.h"
+#include "cloud/CloudJobGroup.h"
 #include "library/LibraryLocation.h"
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,12 @@ TessikAudioProcessor::~TessikAudioProcessor()
         stemSources[(size_t) i].setSource (nullptr);
         stemReaderSources[(size_t) i].reset();
     }
+}
+
+void TessikAudioProcessor::stopRequestWorkers()
+{
+    if (auto* group = CloudJobGroup::getInstanceWithoutCreating())
+        group->cancelRunningAndWait (10000);
 }
 
 //==============================================================================

@@ -8,7 +8,7 @@
 #include "engine/PatternRowPlayer.h"
 #include "engine/ClickSchedule.h"
 #include "engine/SampleStore.h"
-#include "engine/WaveformWorkerRegistry.h"
+#include "core/WorkerRegistry.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -268,8 +268,10 @@ public:
 private:
     SampleStore sampleStore;
 
-    // The last processor to go stops and waits for the waveform overview's workers.
-    WaveformWorkerRegistry::ProcessorScope waveformWorkers;
+    // The last processor to go cancels the running requests and stops and waits for every
+    // worker of the program, so none runs on in a module that is being unloaded.
+    WorkerRegistry::ProcessorScope workers { &stopRequestWorkers };
+    static void stopRequestWorkers();
 
     // Requests the message thread leaves for the audio thread.
     std::atomic<bool> fadeOutResetRequested { false };
