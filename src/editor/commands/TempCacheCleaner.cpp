@@ -16,7 +16,16 @@ juce::String Result::statusText() const
     return cleared > 0 ? "Temporary cache cleared" : "Cache already clean";
 }
 
-Result clear (const juce::Array<juce::File>& roots)
+void deleteFolder (const juce::File& folder)
+{
+    // A link is removed as a link; what it points at is not the program's to delete.
+    if (folder.isSymbolicLink())
+        folder.deleteFile();
+    else
+        folder.deleteRecursively (false);
+}
+
+Result clear (const juce::Array<juce::File>& roots, const Deleter& deleter)
 {
     Result result;
     for (const auto& root : roots)
@@ -26,13 +35,9 @@ Result clear (const juce::Array<juce::File>& roots)
         for (const auto& name : folderNames())
         {
             const auto folder = root.getChildFile (name);
-            // A link is removed as a link; what it points at is not the program's to delete.
             if (! folder.exists() && ! folder.isSymbolicLink())
                 continue;
-            if (folder.isSymbolicLink())
-                folder.deleteFile();
-            else
-                folder.deleteRecursively (false);
+            deleter (folder);
 
             if (folder.exists() || folder.isSymbolicLink())
             {

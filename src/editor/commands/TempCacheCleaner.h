@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <functional>
 
 // "Clear Temp Cache": deletes the program's temporary folders (the sample and pattern
 // export folders and the upload cache) below each given root. A folder counts as cleared
@@ -20,5 +21,9 @@ namespace TempCacheCleaner
         bool isFailure() const noexcept { return failed > 0; }
     };
 
-    Result clear (const juce::Array<juce::File>& roots);
+    // Removes one folder (a link as a link); the default deletes it with all inside.
+    using Deleter = std::function<void (const juce::File& folder)>;
+    void deleteFolder (const juce::File& folder);
+
+    Result clear (const juce::Array<juce::File>& roots, const Deleter& deleter = deleteFolder);
 }
