@@ -33,7 +33,9 @@ void TempoTapperLauncher::show (juce::Component& anchor, juce::Component* parent
     box = std::make_unique<juce::CallOutBox> (*popup, area, parent);
     box->setLookAndFeel (&look);
     box->setVisible (true);
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([weak] (int)
+    // Focus only where the box is on screen (an editor that is not showing cannot give it).
+    const bool takeFocus = box->isShowing() || box->isOnDesktop();
+    box->enterModalState (takeFocus, juce::ModalCallbackFunction::create ([weak] (int)
     {
         if (auto* self = weak.get())
             self->boxFinished();
