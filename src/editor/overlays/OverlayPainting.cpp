@@ -1,11 +1,12 @@
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/overlays/GlowButton.h"
+#include "lookandfeel/ZorvelFonts.h"
 
 namespace OverlayPainting
 {
 juce::Font font (float height, bool bold)
 {
-    return juce::Font ("Liberation Sans", height, bold ? juce::Font::bold : juce::Font::plain);
+    return ZorvelFonts::sans (height, bold);
 }
 
 juce::Colour colour (const char* hex)

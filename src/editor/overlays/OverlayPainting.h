@@ -7,8 +7,9 @@ class GlowButton;
 // Drawing helpers shared by the overlays and the notifications flyout.
 namespace OverlayPainting
 {
-    // The overlays ask for "Avenir Next"; it is not installed here, and a face that is not
-    // installed may draw nothing, so the overlays use a face that always exists.
+    // The overlays' text face. "Avenir Next" is not installed here, and a face that is not
+    // installed may draw nothing, so they use the program's sans face, which the default
+    // look-and-feel maps to the embedded font.
     juce::Font font (float height, bool bold = false);
 
     // "#AARRGGBB" as the overlays write their colours.

@@ -2,6 +2,7 @@
 #include "editor/overlays/OverlayHost.h"
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/overlays/TempoTapperLauncher.h"
+#include "lookandfeel/LookAndFeelHolder.h"
 #include "support/FakeEditorServices.h"
 #include "support/Snapshots.h"
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ struct Backdrop : juce::Component
 
 struct Scene
 {
+    LookAndFeelHolder look;   // the embedded fonts, so the images repeat exactly
     FakeEditorServices fakes;
     Backdrop backdrop;
     OverlayHost host { fakes.services() };
@@ -158,6 +160,7 @@ TEST (OverlaySnapshots, TempoTapperInItsBox)
 
 TEST (OverlaySnapshots, TempoDebugContent)
 {
+    LookAndFeelHolder look;
     DynamicBpmDebugWindow::ContentComponent content;
     std::vector<MeasureTempo> list;
     const char* types[] { "A1", "SNAP", "SNAP", "GAP", "MISS", "A2+", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP" };
