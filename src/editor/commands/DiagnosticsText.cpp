@@ -1,5 +1,9 @@
 #include "editor/commands/DiagnosticsText.h"
 #include "editor/commands/BuildInfo.h"
+#include "editor/services/ClipboardService.h"
+#include "editor/services/DialogService.h"
+#include "library/LibraryLocation.h"
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <sstream>
 
 HostEnvironment HostEnvironment::ofThisSystem()
@@ -11,8 +15,32 @@ HostEnvironment HostEnvironment::ofThisSystem()
     return env;
 }
 
+HostEnvironment HostEnvironment::of (const juce::AudioProcessor& processor, bool isStandalone, bool resultsView)
+{
+    auto env = ofThisSystem();
+    env.isStandalone = isStandalone;
+    env.sampleRate = processor.getSampleRate();
+    env.blockSize = processor.getBlockSize();
+    if (! isStandalone)
+    {
+        const auto host = juce::PluginHostType().getHostDescription();
+        env.hostName = juce::String (host) == "Unknown" ? juce::String() : juce::String (host);
+    }
+    env.libraryRoot = LibraryLocation::ensureLibraryFolders();
+    env.resultsView = resultsView;
+    return env;
+}
+
 namespace DiagnosticsText
 {
+void copyToClipboard (const HostEnvironment& env, ClipboardService& clipboard, DialogService& dialogs)
+{
+    clipboard.copyText (build (env));
+    dialogs.show ({ MessageBoxRequest::Icon::information, "Diagnostics Copied",
+                    "System and audio diagnostics have been copied to your clipboard.", { "OK" } },
+                  {});
+}
+
 juce::String rateText (double sampleRate)
 {
     std::ostringstream s;

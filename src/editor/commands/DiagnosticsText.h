@@ -2,6 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+namespace juce { class AudioProcessor; }
+class ClipboardService;
+class DialogService;
+
 // What the diagnostics text, the About host line and the settings audio line describe.
 struct HostEnvironment
 {
@@ -17,6 +21,10 @@ struct HostEnvironment
 
     // The running system's values (everything but the host, the audio and the library).
     static HostEnvironment ofThisSystem();
+
+    // The system's values plus what the processor and the framework know: the processor's
+    // rate and block size, the host's own name (plug-in only) and the library root.
+    static HostEnvironment of (const juce::AudioProcessor& processor, bool isStandalone, bool resultsView);
 };
 
 namespace DiagnosticsText
@@ -36,4 +44,7 @@ namespace DiagnosticsText
     juce::Point<int> clampWindowSize (juce::Point<int> requested, juce::Rectangle<int> userArea, bool isStandalone);
 
     juce::String rateText (double sampleRate);   // 44100 prints as 44100
+
+    // "Copy System Info to Clipboard": the text to the clipboard, then the notice.
+    void copyToClipboard (const HostEnvironment& env, ClipboardService& clipboard, DialogService& dialogs);
 }

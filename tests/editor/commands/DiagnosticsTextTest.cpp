@@ -87,3 +87,29 @@ TEST (BuildInfoText, TrueForThisBuild)
     for (const char* untrue : { "HarfBuzz", "AU ", "AudioUnit", "Windows", "JUCE 8" })
         EXPECT_FALSE (all.contains (untrue)) << untrue;
 }
+
+#include "engine/TessikAudioProcessor.h"
+#include "support/FakeEditorServices.h"
+
+TEST (Diagnostics, FromTheProcessorAndCopied)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (48000.0, 256);
+    const auto env = HostEnvironment::of (processor, false, false);
+    EXPECT_EQ (env.sampleRate, 48000.0);
+    EXPECT_EQ (env.blockSize, 256);
+    EXPECT_EQ (env.libraryRoot, sandbox.root().getChildFile ("home/Music/ZORVEL_Library"));
+    EXPECT_TRUE (env.libraryRoot.isDirectory());
+
+    FakeEditorServices fakes;
+    DiagnosticsText::copyToClipboard (env, fakes.clipboard, fakes.dialogs);
+    EXPECT_EQ (fakes.clipboard.content, DiagnosticsText::build (env));
+    EXPECT_TRUE (fakes.clipboard.content.contains ("Sample Rate: 48000 Hz"));
+    EXPECT_TRUE (fakes.clipboard.content.contains ("Library Path: " + env.libraryRoot.getFullPathName()));
+    ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ (fakes.dialogs.shown[0].title, "Diagnostics Copied");
+    EXPECT_EQ (fakes.dialogs.shown[0].message, "System and audio diagnostics have been copied to your clipboard.");
+    EXPECT_EQ (fakes.dialogs.shown[0].icon, MessageBoxRequest::Icon::information);
+}
