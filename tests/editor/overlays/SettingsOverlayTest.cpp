@@ -171,19 +171,24 @@ TEST_F (SettingsFixture, ConnectionTestWithoutAddressAndThroughTheWorker)
 
 TEST_F (SettingsFixture, ThreadedConnectionAnswerAfterTheOverlayIsGone)
 {
-    std::atomic<bool> release { false };
+    // The worker outlives the test's locals, so what it shares with the test is shared-owned.
+    auto release = std::make_shared<std::atomic<bool>> (false);
+    auto answered = std::make_shared<std::atomic<bool>> (false);
     overlay->getServerUrl = [] { return juce::String ("https://service.example"); };
-    overlay->setConnectionTester ([&release] (const juce::String&)
+    overlay->setConnectionTester ([release, answered] (const juce::String&)
     {
-        while (! release)
+        while (! *release)
             juce::Thread::sleep (1);
+        *answered = true;
         return true;
     });
     overlay->testConnection();
     overlay.reset();
-    release = true;
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
-    SUCCEED();
+    *release = true;
+    for (int i = 0; i < 200 && ! *answered; ++i)
+        juce::Thread::sleep (1);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);   // the answer finds no overlay
+    EXPECT_TRUE (answered->load());
 }
 
 TEST_F (SettingsFixture, TabPagesShowTheirControls)
