@@ -41,12 +41,20 @@ bool haveDisplay()
 }
 
 // A desktop window on a display without a window manager draws an X error that ends the
-// program, and the manager must run before the program opens the display: the window
-// variant runs only where the runner says one is there (ZORVEL_WINDOW_MANAGER=1).
+// program, so the window variant runs only where a manager has announced itself on the root
+// window (scripts that start one may also say so with ZORVEL_WINDOW_MANAGER=1).
 bool haveWindowManager()
 {
-    const char* wm = std::getenv ("ZORVEL_WINDOW_MANAGER");
-    return wm != nullptr && juce::String (wm) == "1" && haveDisplay();
+    if (! haveDisplay())
+        return false;
+    if (const char* wm = std::getenv ("ZORVEL_WINDOW_MANAGER"); wm != nullptr && juce::String (wm) == "1")
+        return true;
+    juce::ChildProcess xprop;
+    if (! juce::File ("/usr/bin/xprop").existsAsFile()
+        || ! xprop.start (juce::StringArray { "/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK" }))
+        return false;
+    const auto answer = xprop.readAllProcessOutput();
+    return answer.contains ("window id");
 }
 
 void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
