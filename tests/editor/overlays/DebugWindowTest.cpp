@@ -38,6 +38,13 @@ TEST (DebugWindow, MeasureIndexAt)
     for (auto [t, row] : table)
         EXPECT_EQ (Content::measureIndexAt (m, t), row) << t;
     EXPECT_EQ (Content::measureIndexAt ({}, 1.0), -1);
+
+    // Just before a measure that follows a gap belongs to that measure.
+    auto gapped = m;
+    gapped[1].start = 3.5;
+    gapped[0].end = 3.0;
+    EXPECT_EQ (Content::measureIndexAt (gapped, 3.4995), 1);
+    EXPECT_EQ (Content::measureIndexAt (gapped, 3.2), 5);   // in no measure and after the first: the last
 }
 
 TEST (DebugWindow, Formatters)
@@ -106,6 +113,8 @@ TEST (DebugWindow, RowClicksReportTheMeasureStart)
 
 TEST (DebugWindow, WindowHighlightsOnlyWhileVisibleAndReportsClose)
 {
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "a desktop window needs a display";
     int closed = 0;
     DynamicBpmDebugWindow window ([&] { ++closed; }, [] (double) {});
     EXPECT_FALSE (window.isVisible());
