@@ -14,15 +14,9 @@ Lane lane (DrumChannel channel)
 
 float extractorThreshold (DrumChannel channel)
 {
-    switch (channel)
-    {
-        case DrumChannel::OpenHat:
-        case DrumChannel::Ride:
-        case DrumChannel::Crash:
-            return 0.2f;
-        default:
-            return 0.4f;
-    }
+    // The cymbals ring on, so their hits stand out less from the envelope.
+    const bool cymbal = channel == DrumChannel::OpenHat || channel == DrumChannel::Ride || channel == DrumChannel::Crash;
+    return cymbal ? 0.2f : 0.4f;
 }
 
 bool summaryRowMuted (DrumChannel channel)

@@ -39,10 +39,10 @@ void BlurredModalOverlayBase::dismiss()
 
 void BlurredModalOverlayBase::resized()
 {
-    card = cardFor (getWidth(), getHeight(), preferredWidth, preferredHeight);
+    cardArea = cardFor (getWidth(), getHeight(), preferredWidth, preferredHeight);
     closeButton.setVisible (true);
-    closeButton.setBounds (card.getRight() - 32, card.getY() + 7, 24, 24);
-    layoutContent (card);
+    closeButton.setBounds (cardArea.getRight() - 32, cardArea.getY() + 7, 24, 24);
+    layoutContent (cardArea);
 }
 
 void BlurredModalOverlayBase::paint (juce::Graphics& g)
@@ -51,7 +51,7 @@ void BlurredModalOverlayBase::paint (juce::Graphics& g)
     if (dim)
         g.fillAll (colour ("#D9030406"));
 
-    const auto r = card.toFloat();
+    const auto r = cardArea.toFloat();
     g.setColour (juce::Colours::black.withAlpha (0.65f));
     g.fillRect (r.translated (0.0f, 4.0f));
     g.setColour (colour ("#FF030406"));
@@ -74,7 +74,7 @@ void BlurredModalOverlayBase::paint (juce::Graphics& g)
                     juce::Justification::centredLeft, true);
     }
 
-    paintContent (g, card);
+    paintContent (g, cardArea);
 }
 
 bool BlurredModalOverlayBase::keyPressed (const juce::KeyPress& key)
@@ -90,7 +90,7 @@ bool BlurredModalOverlayBase::keyPressed (const juce::KeyPress& key)
 void BlurredModalOverlayBase::mouseDown (const juce::MouseEvent& e)
 {
     const auto p = e.getEventRelativeTo (this).getPosition();
-    if (card.contains (p))
+    if (cardArea.contains (p))
         return;
     dismiss();
 }

@@ -18,7 +18,7 @@ public:
     // 20-pixel margin on every side, centred (integer division).
     static juce::Rectangle<int> cardFor (int overlayWidth, int overlayHeight, int preferredWidth, int preferredHeight);
 
-    juce::Rectangle<int> getCardBounds() const noexcept { return card; }
+    juce::Rectangle<int> getCardBounds() const noexcept { return cardArea; }
     const juce::String& getTitle() const noexcept { return title; }
     bool isDimmed() const noexcept { return dim; }
     juce::Point<int> getPreferredSize() const noexcept { return { preferredWidth, preferredHeight }; }
@@ -44,7 +44,7 @@ protected:
     OverlayButtonLook& getModalLook() noexcept { return modalLook; }
 
 private:
-    juce::Rectangle<int> card;
+    juce::Rectangle<int> cardArea;
     ModalCloseButton closeButton;
     OverlayButtonLook modalLook;
     juce::String title;

@@ -17,8 +17,8 @@ GlowButton::Palette GlowButton::Palette::red()
                colour ("#FFFF707D"), colour ("#FFE81E32"), colour ("#FFFF6675") } };
 }
 
-GlowButton::GlowButton (const juce::String& text, float height, Palette p)
-    : juce::Button (text), palette (p), textHeight (height)
+GlowButton::GlowButton (const juce::String& buttonText, float height, Palette p)
+    : juce::Button (buttonText), palette (p), textHeight (height)
 {
 }
 

@@ -11,7 +11,7 @@ namespace
 {
 struct Probe : BlurredModalOverlayBase
 {
-    Probe (const juce::String& title = "SETTINGS") : BlurredModalOverlayBase (title, 560, 455) {}
+    Probe (const juce::String& t = "SETTINGS") : BlurredModalOverlayBase (t, 560, 455) {}
     juce::Rectangle<int> laidOut, painted;
     void layoutContent (juce::Rectangle<int> c) override { laidOut = c; }
     void paintContent (juce::Graphics&, juce::Rectangle<int> c) override { painted = c; }
