@@ -150,7 +150,7 @@ TEST_F (SettingsFixture, ClearTempCacheTwice)
     EXPECT_EQ (overlay->cacheStatus.getText(), "Cache already clean");
 }
 
-TEST_F (SettingsFixture, ConnectionTestWithoutAddressAndThroughTheWorker)
+TEST_F (SettingsFixture, ThreadedConnectionTestWithoutAddressAndThroughTheWorker)
 {
     overlay->testConnection();
     EXPECT_EQ (overlay->connectionStatus.getText(), "Unreachable");
