@@ -114,7 +114,13 @@ void SessionCommands::confirmQuit (std::function<void()> onConfirm, std::functio
         return;
     }
     if (quitPending)
+    {
+        // The open prompt answers the quit; this request is turned down so that its
+        // caller still hears exactly one answer.
+        if (onCancel)
+            onCancel();
         return;
+    }
 
     quitPending = true;
     juce::WeakReference<SessionCommands> weak (this);

@@ -37,7 +37,8 @@ public:
     // onCancelled (may be empty) runs when the user keeps the session.
     void runAfterUnsavedCheck (std::function<void()> action, std::function<void()> onCancelled = {});
 
-    // Without unsaved edits in the results view, onConfirm at once; otherwise asks.
+    // Without unsaved edits in the results view, onConfirm at once; otherwise asks. Exactly
+    // one of the two callbacks runs; a quit asked for while the prompt is open is cancelled.
     void confirmQuit (std::function<void()> onConfirm, std::function<void()> onCancel);
 
     // Only in the results view with an existing track folder.

@@ -200,6 +200,22 @@ TEST (QuitPrompt, WithoutEditsOrOutsideResultsQuitsAtOnce)
     }
 }
 
+TEST (QuitPrompt, ASecondQuitWhileThePromptIsOpenIsCancelled)
+{
+    Session s;
+    s.state.hasUnsavedEdits = true;
+    int confirmed = 0, cancelled = 0, secondCancelled = 0;
+    s.commands->confirmQuit ([&] { ++confirmed; }, [&] { ++cancelled; });
+    s.posts.runAll();
+    s.commands->confirmQuit ([&] { ++confirmed; }, [&] { ++secondCancelled; });
+    s.posts.runAll();
+    EXPECT_EQ (s.fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ (secondCancelled, 1);
+    ASSERT_TRUE (s.fakes.dialogs.answerPending (1));
+    EXPECT_EQ (confirmed, 1);
+    EXPECT_EQ (cancelled, 0);
+}
+
 TEST (QuitPrompt, QuitsWhenTheEditorIsGone)
 {
     Session s;
