@@ -86,7 +86,7 @@ void sendAllRows (benchmark::State& state)
     processor.prepareToPlay (rate, 512);
     const auto source = cymbal (2);
     for (auto* name : { "Kick", "Snare", "Clap", "Hi-Hats", "Open Hat", "Crash", "Ride", "Toms", "Shaker" })
-        processor.versionSamples[name] = { source, source, source, source };
+        processor.getSampleStore().editWorking().versionSamples[name] = { source, source, source, source };
 
     auto pads = defaultPadSettingsGrid();
     for (auto& versions : pads)
