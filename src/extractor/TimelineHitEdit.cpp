@@ -80,7 +80,8 @@ int LaneDrag::moveHit (std::vector<LaneHit>& hits, int index, double time)
 }
 
 StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vector<double>& snapList,
-                            Button button, double gridBeats)
+                            Button button, double gridBeats,
+                            const std::function<void()>& beforeEdit)
 {
     StepResult r;
     if (! std::isfinite (c))
@@ -99,7 +100,8 @@ StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vec
     {
         if (grabbed >= 0)
         {
-            r.pushedUndo = true;
+            if (beforeEdit)
+                beforeEdit();
             hits.erase (hits.begin() + grabbed);
             r.structural = true;
         }
@@ -108,7 +110,8 @@ StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vec
     if (button != Button::left)
         return r;
 
-    r.pushedUndo = true;
+    if (beforeEdit)
+        beforeEdit();
     if (grabbed >= 0)
     {
         dragging = true;

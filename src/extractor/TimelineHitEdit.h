@@ -2,6 +2,7 @@
 
 #include "drumeditor/LaneHit.h"
 #include <juce_core/juce_core.h>
+#include <functional>
 #include <vector>
 
 // Placing, moving and deleting a channel's lane hits on the extractor's full-track timeline.
@@ -30,7 +31,6 @@ namespace TimelineHitEdit
         bool structural = false;   // hits were added or removed
         bool moved = false;        // a hit was placed or moved
         double snapped = 0.0;      // s: where the edit happened
-        bool pushedUndo = false;   // the drum editor should keep an undo step (taken before the edit)
     };
 
     // The drag of one lane: press, drag steps and release.
@@ -38,10 +38,10 @@ namespace TimelineHitEdit
     {
     public:
         // c: time under the mouse; snapList: the channel's hit times (the lane's own list);
-        // gridBeats: the lane's snap step for a new hit. `beforeEdit` runs once before the
-        // lane changes (the drum editor's undo snapshot).
+        // gridBeats: the lane's snap step for a new hit. `beforeEdit` (may be empty) runs once
+        // before the lane changes: the drum editor's undo snapshot.
         StepResult press (std::vector<LaneHit>& hits, double c, const std::vector<double>& snapList,
-                          Button button, double gridBeats);
+                          Button button, double gridBeats, const std::function<void()>& beforeEdit = {});
         StepResult drag (std::vector<LaneHit>& hits, double c, const std::vector<double>& snapList);
         StepResult release (std::vector<LaneHit>& hits);
 
