@@ -1,4 +1,5 @@
 #include "extractor/PadTable.h"
+#include "extractor/EqViewMath.h"
 
 namespace
 {
@@ -112,7 +113,18 @@ PadSettingsGrid padSettingsFromVar (const juce::var& value)
             continue;
         const auto fallback = defaultPadSettings (p);
         for (int v = 0; v < PadTable::numVersions && v < versions->size(); ++v)
-            grid[(size_t) p][(size_t) v] = SampleEditParams::fromVar (versions->getReference (v), fallback);
+        {
+            auto record = SampleEditParams::fromVar (versions->getReference (v), fallback);
+            // A hand-edited or older session may hold crossed or out-of-range bands; the EQ
+            // view's handles assume them in order with gaps, so put them in order here.
+            const auto bands = EqViewMath::orderedBands ({ EqBand { record.eqLowFreq, record.eqLowGain },
+                                                           EqBand { record.eqMidFreq, record.eqMidGain },
+                                                           EqBand { record.eqHighFreq, record.eqHighGain } });
+            record.eqLowFreq = bands[0].frequency;   record.eqLowGain = bands[0].gainDb;
+            record.eqMidFreq = bands[1].frequency;   record.eqMidGain = bands[1].gainDb;
+            record.eqHighFreq = bands[2].frequency;  record.eqHighGain = bands[2].gainDb;
+            grid[(size_t) p][(size_t) v] = record;
+        }
     }
     return grid;
 }
