@@ -290,6 +290,30 @@ TEST_F (CloudRoad, EveryRequestFailureGivesItsErrorRow)
     EXPECT_TRUE (source.existsAsFile()) << "the user's own file is never deleted";
 }
 
+TEST_F (CloudRoad, SelectionOutsideTheFileIsRefusedBeforeAnythingIsSent)
+{
+    const auto source = makeSource ("Short.wav", 12.0);
+    const auto empty = sandbox.file ("Empty.wav");
+    ASSERT_TRUE (empty.replaceWithText (""));
+
+    struct Case { juce::File file; double start, end; const char* code; };
+    const Case cases[] = {
+        { source, 0.5, 30.0, "ZORVEL-400-RANGE" },
+        { source, 20.0, 40.0, "ZORVEL-400-RANGE" },
+        { empty, 0.0, 20.0, "ZORVEL-400-FILE" },
+        { sandbox.file ("Missing.wav"), 0.0, 20.0, "ZORVEL-400-FILE" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file.getFileName() + " " + juce::String (c.start) + ".." + juce::String (c.end));
+        service->reset();
+        const auto outcome = runRoad (c.file, c.start, c.end);
+        ASSERT_TRUE (outcome.error.has_value());
+        EXPECT_EQ (outcome.error->code, juce::String (c.code));
+        EXPECT_TRUE (service->requests().isEmpty());
+    }
+}
+
 TEST_F (CloudRoad, StalledRequestEndsAtItsDeadline)
 {
     service->setScenario (R"({"stall_ms": {"ticket": 3000}})");

@@ -1,4 +1,5 @@
 #include "AnalysisService.h"
+#include "core/SafeJson.h"
 #include "FlacDecoder.h"
 #include "ResultBuilder.h"
 #include "StoredZip.h"
@@ -262,7 +263,7 @@ void AnalysisService::install()
             return;
         }
 
-        const auto request = juce::JSON::parse (text (req.body));
+        const auto request = SafeJson::parse (text (req.body));
         const auto id = juce::Uuid().toString();
         const auto fileName = request["filename"].toString();
         const auto key = "uploads/" + id.substring (0, 8) + "/" + folderSafe (juce::File::createFileWithoutCheckingPath ("/" + fileName).getFileNameWithoutExtension()) + ".flac";
@@ -308,7 +309,7 @@ void AnalysisService::install()
         if (applySwitches ("process", req, res) || ! authorised (req, res))
             return;
 
-        const auto request = juce::JSON::parse (text (req.body));
+        const auto request = SafeJson::parse (text (req.body));
         const auto key = request["r2_object_key"].toString();
         juce::String id;
         {
@@ -375,7 +376,7 @@ void AnalysisService::install()
         if (applySwitches ("status", req, res) || ! authorised (req, res))
             return;
 
-        const auto request = juce::JSON::parse (text (req.body));
+        const auto request = SafeJson::parse (text (req.body));
         const auto song = request["song_name"].toString();
         std::shared_ptr<Job> job;
         juce::var current;
@@ -425,7 +426,7 @@ void AnalysisService::install()
                 answer.getDynamicObject()->setProperty ("message", "Unknown song");
                 return setJson (res, answer);
             }
-            auto answer = juce::JSON::parse (juce::JSON::toString (job->result.answer));
+            auto answer = SafeJson::parse (juce::JSON::toString (job->result.answer));
             const auto download = current["download_url"].toString();
             if (download == "service")
                 answer.getDynamicObject()->setProperty ("download_url", baseAddress() + "/files/" + job->id + ".zip?X-Signature=ab%2Fcd%3D%3D");
@@ -526,7 +527,7 @@ void AnalysisService::install()
 
     s.Post ("/_control/scenario", [this] (const httplib::Request& req, httplib::Response& res)
     {
-        const auto parsed = juce::JSON::parse (text (req.body));
+        const auto parsed = SafeJson::parse (text (req.body));
         if (! parsed.isObject())
         {
             res.status = 400;
