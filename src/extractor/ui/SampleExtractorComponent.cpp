@@ -171,6 +171,9 @@ void SampleExtractorComponent::buildControls()
     sampleTree.setColour (juce::TreeView::backgroundColourId, juce::Colours::transparentBlack);
     sampleTree.setDefaultOpenness (true);
     sampleTree.setIndentSize (10);
+    // The side scroll bar on the left scrolls the tree; its own bars would double it.
+    if (auto* vp = sampleTree.getViewport())
+        vp->setScrollBarsShown (false, false, true, true);
     addAndMakeVisible (sampleTree);
     rebuildSampleTree ("My_Awesome_Beat", -1, {});
 

@@ -47,8 +47,9 @@ SEC::VersionCardLF::VersionCardLF()
     setColour (juce::TextButton::textColourOnId, cyan);
 }
 
-void SEC::VersionCardLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& colour, bool over, bool)
+void SEC::VersionCardLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool over, bool)
 {
+    const auto colour = b.findColour (juce::TextButton::buttonColourId);
     auto r = b.getLocalBounds().toFloat().reduced (1.0f);
     const bool off = unavailable (b);
     g.setColour (colour.brighter (over && ! off ? 0.15f : 0.0f).withMultipliedAlpha (off ? 0.5f : 1.0f));
@@ -71,14 +72,16 @@ SEC::FpcPadLF::FpcPadLF()
     setColour (juce::TextButton::textColourOffId, juce::Colours::white);
 }
 
-void SEC::FpcPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& colour, bool over, bool down)
+void SEC::FpcPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool over, bool down)
 {
+    // A lit pad keeps its own colour (the framework would hand the "on" colour here).
+    const auto colour = b.findColour (juce::TextButton::buttonColourId);
     auto r = b.getLocalBounds().toFloat().reduced (2.0f);
     const bool off = unavailable (b);
     const float alpha = off ? 0.3f : 1.0f;
     g.setColour (juce::Colour (0xFF1A1C23).withMultipliedAlpha (alpha));
     g.fillRoundedRectangle (r, 6.0f);
-    const auto tint = colour.withAlpha ((b.getToggleState() ? 0.55f : (down ? 0.4f : (over ? 0.25f : 0.15f))) * alpha);
+    const auto tint = colour.withAlpha ((b.getToggleState() ? 0.85f : (down ? 0.4f : (over ? 0.25f : 0.14f))) * alpha);
     g.setColour (tint);
     g.fillRoundedRectangle (r, 6.0f);
     g.setColour (colour.withAlpha ((b.getToggleState() ? 1.0f : 0.5f) * alpha));
@@ -88,18 +91,20 @@ void SEC::FpcPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, co
 void SEC::FpcPadLF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool, bool)
 {
     g.setFont (ExtractorFonts::bold (juce::jlimit (8.0f, 13.0f, (float) b.getHeight() * 0.3f)));
-    g.setColour (juce::Colours::white.withAlpha (unavailable (b) ? 0.3f : 0.9f));
+    const bool lit = b.getToggleState() && ! unavailable (b);
+    g.setColour (lit ? juce::Colour (0xFF0B0C10) : juce::Colours::white.withAlpha (unavailable (b) ? 0.3f : 0.9f));
     g.drawText (b.getButtonText(), b.getLocalBounds().reduced (3), juce::Justification::centred, true);
 }
 
-void SEC::EmbeddedPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& colour, bool over, bool down)
+void SEC::EmbeddedPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool over, bool down)
 {
+    const auto colour = b.findColour (juce::TextButton::buttonColourId);
     auto r = b.getLocalBounds().toFloat().reduced (1.5f);
     const bool off = unavailable (b);
     const float alpha = off ? 0.3f : 1.0f;
     g.setColour (plate.withMultipliedAlpha (alpha));
     g.fillRoundedRectangle (r, 4.0f);
-    g.setColour (colour.withAlpha ((b.getToggleState() ? 0.5f : (down ? 0.35f : (over ? 0.2f : 0.1f))) * alpha));
+    g.setColour (colour.withAlpha ((b.getToggleState() ? 0.85f : (down ? 0.35f : (over ? 0.2f : 0.1f))) * alpha));
     g.fillRoundedRectangle (r, 4.0f);
     g.setColour (colour.withAlpha ((b.getToggleState() ? 1.0f : 0.35f) * alpha));
     g.drawRoundedRectangle (r, 4.0f, b.getToggleState() ? 1.8f : 1.0f);
@@ -112,7 +117,9 @@ SEC::KnobLF::KnobLF()
 
 void SEC::KnobLF::drawRotarySlider (juce::Graphics& g, int x, int y, int w, int h, float pos, float a0, float a1, juce::Slider& s)
 {
-    const auto r = juce::Rectangle<int> (x, y, w, h).toFloat().reduced (4.0f);
+    // The bottom 10 px carry the knob's caption.
+    const auto full = juce::Rectangle<int> (x, y, w, h).toFloat();
+    const auto r = full.withTrimmedBottom (juce::jmin (10.0f, full.getHeight())).reduced (3.0f);
     const float size = juce::jmin (r.getWidth(), r.getHeight());
     if (size <= 0.0f)
         return;
@@ -132,7 +139,7 @@ void SEC::KnobLF::drawRotarySlider (juce::Graphics& g, int x, int y, int w, int 
     g.drawLine (juce::Line<float> (c, c.getPointOnCircumference (radius * 0.6f, angle)), 2.0f);
     g.setFont (ExtractorFonts::bold (8.0f));
     g.setColour (juce::Colours::white.withAlpha (0.55f));
-    g.drawText (s.getName(), juce::Rectangle<float> (r.getX() - 4.0f, r.getBottom() - 2.0f, r.getWidth() + 8.0f, 8.0f),
+    g.drawText (s.getName(), juce::Rectangle<float> (full.getX(), full.getBottom() - 10.0f, full.getWidth(), 10.0f),
                 juce::Justification::centred, false);
 }
 

@@ -362,6 +362,7 @@ void SampleExtractorController::onPadClicked (int i)
     }
 
     panel.commitPadSettings (-1);
+    pad.setToggleState (true, juce::dontSendNotification);   // its radio group turns the others off
     if (! panel.isEmbedded())
     {
         const int v = panel.getActiveVersion();
@@ -370,6 +371,9 @@ void SampleExtractorController::onPadClicked (int i)
         extractorChannelName = c;
         panel.selectPad (i, v);
         panel.selectTreeItem (c, v);
+        // The hit browser and the inspector follow the pad's instrument, so the timeline,
+        // the inspected hit and the pad always show the same channel.
+        selectExtractorChannel (panel.instrumentCombo.getSelectedId());
         if (panel.isSampleAvailableFor (c))
         {
             panel.sampleMissing = false;

@@ -29,6 +29,7 @@ inline juce::Image paintOf (juce::Component& c)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
     juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xFF0B0C10));   // the editor's background behind the panel
     c.paintEntireComponent (g, true);
     return image;
 }
