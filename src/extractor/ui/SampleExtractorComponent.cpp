@@ -1,6 +1,7 @@
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "core/InstrumentTable.h"
 #include "editor/services/DialogService.h"
+#include "editor/services/ExternalDragService.h"
 #include "extractor/ExtractorReadouts.h"
 #include "extractor/PadEnvelopeRules.h"
 #include "extractor/ui/ExtractorFonts.h"
@@ -83,6 +84,8 @@ SampleExtractorComponent::~SampleExtractorComponent()
 {
     stopTimer();
     sideScrollBar.removeListener (this);
+    exportButton.removeMouseListener (&exportDrag);
+    exportHitButton.removeMouseListener (&hitExportDrag);
     detachLookAndFeels();
     sampleTree.setRootItem (nullptr);
     treeRoot.reset();
@@ -101,6 +104,9 @@ void SampleExtractorComponent::detachLookAndFeels()
         c.setLookAndFeel (nullptr);
     for (auto* s : sliders())
         s->setLookAndFeel (nullptr);
+    // And whatever else a child was given since.
+    for (auto* child : getChildren())
+        child->setLookAndFeel (nullptr);
 }
 
 std::array<juce::Slider*, 16> SampleExtractorComponent::sliders() noexcept
@@ -322,6 +328,18 @@ void SampleExtractorComponent::buildControls()
         addAndMakeVisible (*b);
     }
     setAsVersion1Button.onClick = [this] { if (onSetAsVersion1) onSetAsVersion1(); };
+
+    // Drags out of the window: the export icon hands the editor the start of a drag of all
+    // samples; the hit export button drags the inspected hit's file.
+    exportDrag.onDrag = [this] { if (onExportDragStart) onExportDragStart(); };
+    exportButton.addMouseListener (&exportDrag, false);
+    hitExportDrag.onDrag = [this]
+    {
+        const auto path = getHitExportFile ? getHitExportFile() : juce::String();
+        if (path.isNotEmpty() && externalDrag != nullptr && isShowing())
+            externalDrag->dragFiles ({ path }, &exportHitButton, nullptr);
+    };
+    exportHitButton.addMouseListener (&hitExportDrag, false);
 }
 
 void SampleExtractorComponent::setupSlider (juce::Slider& s, int captionIndex, const juce::String& caption, double lo,

@@ -255,6 +255,23 @@ public:
     int heldEnvelopeHandle() const noexcept { return envelopeHandle; }
 
 private:
+    // Calls onDrag once at the first drag movement of each press on the component it listens to.
+    struct DragStartListener : juce::MouseListener
+    {
+        std::function<void()> onDrag;
+        bool started = false;
+        void mouseDown (const juce::MouseEvent&) override { started = false; }
+        void mouseDrag (const juce::MouseEvent&) override
+        {
+            if (! started && onDrag)
+            {
+                started = true;
+                onDrag();
+            }
+        }
+        void mouseUp (const juce::MouseEvent&) override { started = false; }
+    };
+
     struct WaveformPathCache
     {
         juce::Image image;
@@ -300,6 +317,7 @@ private:
     std::vector<std::unique_ptr<juce::Drawable>> icons;
     std::unique_ptr<ExtractorTreeItem> treeRoot;
 
+    DragStartListener exportDrag, hitExportDrag;
     PadStore store;
     HitBrowser browser;
     bool embedded = false;

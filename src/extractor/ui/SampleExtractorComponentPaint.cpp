@@ -214,24 +214,22 @@ void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangl
     const float gain = hitView ? 1.0f : (gainDb <= -100.0 ? 0.0f : (float) std::pow (10.0, gainDb * 0.05));
     const float* data = buffer.getReadPointer (0);
 
-    juce::Path wave;
-    wave.startNewSubPath (inner.getX(), cy);
-    for (int j = 0; j < C; ++j)
-    {
-        const int i0 = (int) ((juce::int64) n * (reversed ? C - j - 1 : j) / C);
-        const int count = juce::jmin (juce::jmax (1, p), n - i0);
-        float peak = 0.0f;
-        for (int i = 0; i < count; ++i)
-            peak = juce::jmax (peak, std::abs (data[i0 + i]));
-        const float height = juce::jlimit (0.0f, hh, gain * norm * peak * hh);
-        wave.lineTo (inner.getX() + (float) j, cy - height);
-        wave.lineTo (inner.getX() + (float) j, cy + height);
-    }
+    // One vertical bar per column, from -peak to +peak: the same picture as a zigzag path
+    // through the column peaks, without the cost of stroking thousands of segments.
     {
         juce::Graphics::ScopedSaveState save (g);
         g.reduceClipRegion (inner.toNearestInt());
         g.setColour (juce::Colour (0xFF00E5FF).withAlpha (0.8f));
-        g.strokePath (wave, juce::PathStrokeType (1.2f));
+        for (int j = 0; j < C; ++j)
+        {
+            const int i0 = (int) ((juce::int64) n * (reversed ? C - j - 1 : j) / C);
+            const int count = juce::jmin (juce::jmax (1, p), n - i0);
+            float peak = 0.0f;
+            for (int i = 0; i < count; ++i)
+                peak = juce::jmax (peak, std::abs (data[i0 + i]));
+            const float height = juce::jlimit (0.0f, hh, gain * norm * peak * hh);
+            g.fillRect (juce::Rectangle<float> (inner.getX() + (float) j - 0.1f, cy - height - 0.6f, 1.2f, 2.0f * height + 1.2f));
+        }
     }
     g.setColour (white (0.2f));
     g.drawHorizontalLine ((int) cy, inner.getX(), inner.getRight());
@@ -340,7 +338,7 @@ void SampleExtractorComponent::drawWaveformView (juce::Graphics& g, juce::Rectan
                       && near (cache.controls.release, controls.release) && near (cache.controls.gain, controls.gain);
     if (! same)
     {
-        cache.image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) (scale * (float) w)), juce::jmax (1, (int) (scale * (float) h)), true);
+        cache.image = juce::Image (juce::Image::RGB, juce::jmax (1, (int) (scale * (float) w)), juce::jmax (1, (int) (scale * (float) h)), true);
         juce::Graphics ig (cache.image);
         ig.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY()).scaled (scale));
         renderWaveform (ig, area, buffer, hitView, k);

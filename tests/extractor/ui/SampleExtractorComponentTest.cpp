@@ -359,3 +359,30 @@ TEST (InteractiveEQComponent, TimerWithoutFeedAndFlagHandOver)
     dragOn (empty, { 0, 0 }, { 5, 5 });
     paintOf (empty);
 }
+
+TEST (SampleExtractorComponent, TinyViewsPaintWithoutDividingByZero)
+{
+    // Sample views of 0 to a few pixels wide or high, with audio loaded, in both forms.
+    for (bool embedded : { false, true })
+        for (int w : { 1, 2, 3, 4, 5, 8, 20, 30, 60, 140, 160 })
+            for (int h : { 1, 3, 10, 12, 40 })
+            {
+                SampleExtractorComponent panel;
+                panel.setBounds (0, 0, w, h);
+                panel.setEmbeddedMode (embedded);
+                loadSomething (panel);
+                paintOf (panel);
+                for (auto p : probePoints (panel))
+                    dragOn (panel, p, p + juce::Point<float> (3.0f, -2.0f));
+            }
+    for (int w = 1; w <= 12; ++w)
+    {
+        // The sample view itself 1 to 8 px wide inside a normal panel.
+        SampleExtractorComponent panel;
+        panel.setBounds (0, 0, 1100, 320);
+        panel.setEmbeddedMode (true);
+        loadSomething (panel);
+        panel.setBounds (0, 0, 100 + 15 + w, 320);   // the compact sample view is U - m - 15 wide
+        paintOf (panel);
+    }
+}
