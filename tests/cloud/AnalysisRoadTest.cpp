@@ -314,6 +314,28 @@ TEST_F (CloudRoad, SelectionOutsideTheFileIsRefusedBeforeAnythingIsSent)
     }
 }
 
+TEST_F (CloudRoad, ServiceTakesUploadsOnlyForTicketsItIssuedAndLogsNoWholeBodies)
+{
+    service->reset();
+    HttpRequest put;
+    put.method = "PUT";
+    put.address = service->baseUrl() + "/upload/0123456789abcdef";
+    put.headers = "Content-Type: application/octet-stream\r\n";
+    put.body = juce::MemoryBlock (200000, true);
+    put.sendBody = true;
+    EXPECT_EQ (performHttpRequest (put).status, 403);
+
+    // A real road: the log keeps the upload's size and head, not its bytes.
+    const auto outcome = runRoad (makeSource ("Logged.wav", 12.0), 0.5, 11.5);
+    ASSERT_FALSE (outcome.error.has_value()) << outcome.error->message;
+    for (const auto& r : service->requestsTo ("/upload/"))
+    {
+        EXPECT_GT ((int) r["body_size"], 1000);
+        EXPECT_FALSE (r.hasProperty ("body"));
+        EXPECT_TRUE (r.hasProperty ("body_head") || (int) r["body_size"] == 0);
+    }
+}
+
 TEST_F (CloudRoad, StalledRequestEndsAtItsDeadline)
 {
     service->setScenario (R"({"stall_ms": {"ticket": 3000}})");
