@@ -1,12 +1,11 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "lookandfeel/ZorvelFonts.h"
 
-// The panel's text faces. The design names "Arial", which is not installed here and which
-// the framework does not alias, so the panel uses the default sans-serif face until the
-// program's embedded faces are available.
+// The panel's text faces: "Arial" at the given height, which the program's default
+// look-and-feel answers with its embedded sans-serif face.
 namespace ExtractorFonts
 {
-    inline juce::Font plain (float height) { return juce::Font (height, juce::Font::plain); }
-    inline juce::Font bold (float height) { return juce::Font (height, juce::Font::bold); }
+    inline juce::Font plain (float height) { return ZorvelFonts::arial (height, false); }
+    inline juce::Font bold (float height) { return ZorvelFonts::arial (height, true); }
 }
