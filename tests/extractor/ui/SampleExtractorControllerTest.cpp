@@ -335,3 +335,43 @@ TEST (SampleExtractorController, Snapshots)
         }
     }
 }
+
+TEST (SampleExtractorController, ResetOfAllPadsRestoresTheAnalysedSamples)
+{
+    LoadedTrack t;
+    auto& p = *t.panel;
+    const auto original = t.processor.versionSamples.at ("Kick")[0];
+    t.controller->loadInspectedHit (FixtureTrackFolder::defaultHitTimes()[0][3]);
+    t.controller->setInspectedHitAsVersion1();
+    ASSERT_FALSE (sameAudio (t.processor.versionSamples.at ("Kick")[0], original));
+    p.gainSlider.setValue (5.0, juce::sendNotificationSync);
+
+    p.resetAllPads (true);
+    EXPECT_TRUE (sameAudio (t.processor.versionSamples.at ("Kick")[0], original));
+    EXPECT_TRUE (p.padStore().settings() == defaultPadSettingsGrid());
+    EXPECT_TRUE (p.undoButton.isEnabled());
+    EXPECT_EQ (p.currentSampleName, "Kick");
+
+    p.resetAllPads (false);
+    EXPECT_FALSE (p.undoButton.isEnabled());
+    EXPECT_FALSE (p.redoButton.isEnabled());
+}
+
+TEST (SampleExtractorController, ChannelSelectionByInstrumentId)
+{
+    LoadedTrack t;
+    auto& p = *t.panel;
+    p.channelThresholds[4] = 0.33f;
+    t.controller->selectExtractorChannel (5);
+    EXPECT_EQ (t.controller->extractorChannelName, "Open Hat");
+    EXPECT_FLOAT_EQ (p.currentThreshold(), 0.33f);
+    EXPECT_EQ (p.capturePostMs, 600.0);
+    EXPECT_EQ (p.hitBrowser().numHits(), (int) FixtureTrackFolder::defaultHitTimes()[4].size());
+
+    for (int id : { 0, 10, -3, 42 })
+    {
+        t.controller->selectExtractorChannel (id);   // no channel: the browser keeps Open Hat
+        EXPECT_EQ (t.controller->extractorChannelName, "Open Hat") << id;
+        EXPECT_EQ (p.hitBrowser().channelId(), 4) << id;
+    }
+}
