@@ -1,5 +1,6 @@
 #include "extractor/HitBrowser.h"
 #include "extractor/ClassifiedHit.h"
+#include <algorithm>
 #include <cmath>
 
 bool HitBrowser::setChannelSource (int channelId, std::vector<double> hitTimes, std::vector<double> envelope,
@@ -196,6 +197,7 @@ juce::String HitBrowser::timeText (double t)
 {
     if (! std::isfinite (t) || t < 0.0)
         t = 0.0;
+    t = std::min (t, 1.0e9);   // whole seconds must fit the integer arithmetic below
     const auto s = (juce::int64) std::trunc (t);
     const auto minutes = s / 60;
     const auto hundredths = (int) std::trunc ((t - (double) s) * 100.0);

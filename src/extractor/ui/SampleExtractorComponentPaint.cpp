@@ -160,7 +160,7 @@ void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangl
                                                bool hitView, int k) const
 {
     const float x = a.getX(), y = a.getY(), w = a.getWidth(), h = a.getHeight();
-    const int n = buffer.getNumSamples();
+    const int n = buffer.getNumChannels() > 0 ? buffer.getNumSamples() : 0;
     float norm = 1.0f;
     if (hitView && n > 0)
     {
@@ -313,7 +313,7 @@ void SampleExtractorComponent::drawWaveformView (juce::Graphics& g, juce::Rectan
 {
     if (area.isEmpty())
         return;
-    const int n = buffer.getNumSamples();
+    const int n = buffer.getNumChannels() > 0 ? buffer.getNumSamples() : 0;
     const int k = hitView || n <= 0 ? 0 : highlightedStage();
     if (n <= 0)
     {
