@@ -14,7 +14,8 @@ constexpr double targetMs = 2.0;
 
 void reportTarget (benchmark::State& state)
 {
-    state.counters["target_ratio"] = benchmark::Counter (targetMs / 1000.0 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (targetMs / 1000.0 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // 900 hats over 5 minutes, with kick, snare and tom lists to mask against.

@@ -9,7 +9,10 @@ namespace
     const float logMin = std::log10 (minFrequency);
     const float logSpan = std::log10 (maxFrequency) - std::log10 (minFrequency);
 
-    float finiteOr (float v, float fallback) noexcept { return std::isfinite (v) ? v : fallback; }
+    float finiteOr (float v, float fallback) noexcept
+    {
+        return std::isfinite (v) ? v : fallback;
+    }
 
     float bell (float a, float b) noexcept
     {
@@ -20,7 +23,7 @@ namespace
 
 EqBands defaultBands() noexcept
 {
-    return { EqBand { 100.0f, 0.0f }, EqBand { 1000.0f, 0.0f }, EqBand { 8000.0f, 0.0f } };
+    return { EqBand{ 100.0f, 0.0f }, EqBand{ 1000.0f, 0.0f }, EqBand{ 8000.0f, 0.0f } };
 }
 
 float frequencyToX (float f, float width) noexcept
@@ -55,7 +58,7 @@ float constrainFrequency (const EqBands& b, int band, float f) noexcept
     f = finiteOr (f, b[(size_t) std::clamp (band, 0, 2)].frequency);
     switch (band)
     {
-        case 0:  return f < minFrequency ? minFrequency : std::min (f, b[1].frequency - minGap);
+        case 0: return f < minFrequency ? minFrequency : std::min (f, b[1].frequency - minGap);
         case 1:
         {
             const float lo = b[0].frequency + minGap;
@@ -163,7 +166,7 @@ float responseDb (const EqBands& b, float f) noexcept
 EqBands orderedBands (EqBands bands) noexcept
 {
     const auto defaults = defaultBands();
-    std::array<float, 3> f {};
+    std::array<float, 3> f{};
     for (size_t i = 0; i < 3; ++i)
     {
         f[i] = std::clamp (finiteOr (bands[i].frequency, defaults[i].frequency), minFrequency, maxFrequency);

@@ -3,82 +3,91 @@
 
 namespace
 {
-    using RectI = juce::Rectangle<int>;
-    using RectF = juce::Rectangle<float>;
+using RectI = juce::Rectangle<int>;
+using RectF = juce::Rectangle<float>;
 
-    int nearest (double v) { return (int) std::nearbyint (v); }   // halves to even
+int nearest (double v)
+{
+    return (int) std::nearbyint (v);
+}   // halves to even
 
-    RectI rect (int x, int y, int w, int h) { return { x, y, juce::jmax (0, w), juce::jmax (0, h) }; }
-    RectF rectF (int x, int y, int w, int h) { return rect (x, y, w, h).toFloat(); }
+RectI rect (int x, int y, int w, int h)
+{
+    return { x, y, juce::jmax (0, w), juce::jmax (0, h) };
+}
+RectF rectF (int x, int y, int w, int h)
+{
+    return rect (x, y, w, h).toFloat();
+}
 
-    RectI rounded (const RectF& r)
+RectI rounded (const RectF& r)
+{
+    return rect (nearest (r.getX()), nearest (r.getY()), nearest (r.getWidth()), nearest (r.getHeight()));
+}
+
+// Control band of both forms; returns the first knob column's x (d) and the EQ width (J).
+void layoutControlBand (ExtractorLayout& l, bool embedded, int& d, int& eqWidth)
+{
+    const auto c = rounded (l.controlsArea);
+    const int cx = c.getX(), cy = c.getY(), cw = c.getWidth(), ch = c.getHeight();
+    const int my = cy + ch / 2, right = cx + cw;
+
+    if (! embedded)
     {
-        return rect (nearest (r.getX()), nearest (r.getY()), nearest (r.getWidth()), nearest (r.getHeight()));
+        l.normalize = rect (right - 89, my - 40, 85, 34);
+        l.reverse = rect (right - 89, my + 10, 85, 34);
+        d = right - 297;
+        for (int i = 0; i < ExtractorLayout::numKnobs; ++i)
+            l.knobs[(size_t) i] = rect (d + (i / 2) * 51, (i % 2) == 0 ? my - 48 : my + 2, 50, 50);
+        eqWidth = juce::jmax (60, (int) (cw * 0.16));
+        l.eqView = rect (d - eqWidth - 5, cy + 15, eqWidth, juce::jmax (0, ch - 30));
+        const int fx = juce::jmax (cx, d - eqWidth - 93);
+        l.startSlider = rect (fx, my - 32, 32, 90);
+        l.startCaption = rect (fx - 10, my - 47, 52, 12);
+        l.endSlider = rect (fx + 46, my - 32, 32, 90);
+        l.endCaption = rect (fx + 36, my - 47, 52, 12);
+        l.controlsPanel = rect (fx, cy + 5, right - 8 - fx, ch - 10);
     }
-
-    // Control band of both forms; returns the first knob column's x (d) and the EQ width (J).
-    void layoutControlBand (ExtractorLayout& l, bool embedded, int& d, int& eqWidth)
+    else
     {
-        const auto c = rounded (l.controlsArea);
-        const int cx = c.getX(), cy = c.getY(), cw = c.getWidth(), ch = c.getHeight();
-        const int my = cy + ch / 2, right = cx + cw;
-
-        if (! embedded)
+        d = cx + (int) (cw * 0.34) + 15;
+        const int avail = juce::jmax (220, right - d - 4);
+        // The height scale is a float ratio: integer division would make it 0 below 115 px.
+        const double k = juce::jlimit (0.95, 2.2, juce::jmin ((double) ch / 115.0 * 1.1, avail / 286.0));
+        const int bw = nearest (82 * k), bh = nearest (33 * k), ks = nearest (48 * k);
+        const int spare = avail - bw - 4 * ks;
+        double f = 2.0;
+        int bx = right - bw - 4;
+        if (spare > 0)
         {
-            l.normalize = rect (right - 89, my - 40, 85, 34);
-            l.reverse = rect (right - 89, my + 10, 85, 34);
-            d = right - 297;
-            for (int i = 0; i < ExtractorLayout::numKnobs; ++i)
-                l.knobs[(size_t) i] = rect (d + (i / 2) * 51, (i % 2) == 0 ? my - 48 : my + 2, 50, 50);
-            eqWidth = juce::jmax (60, (int) (cw * 0.16));
-            l.eqView = rect (d - eqWidth - 5, cy + 15, eqWidth, juce::jmax (0, ch - 30));
-            const int fx = juce::jmax (cx, d - eqWidth - 93);
-            l.startSlider = rect (fx, my - 32, 32, 90);
-            l.startCaption = rect (fx - 10, my - 47, 52, 12);
-            l.endSlider = rect (fx + 46, my - 32, 32, 90);
-            l.endCaption = rect (fx + 36, my - 47, 52, 12);
-            l.controlsPanel = rect (fx, cy + 5, right - 8 - fx, ch - 10);
+            f = spare * 0.22;
+            bx = nearest (spare + 4 * ks + d);
         }
-        else
+        const int v = nearest (ks * 0.54);
+        l.normalize = rect (bx, my + 2 - v - bh / 2, bw, bh);
+        l.reverse = rect (bx, my + 2 + v - bh / 2, bw, bh);
+        for (int i = 0; i < ExtractorLayout::numKnobs; ++i)
         {
-            d = cx + (int) (cw * 0.34) + 15;
-            const int avail = juce::jmax (220, right - d - 4);
-            // The height scale is a float ratio: integer division would make it 0 below 115 px.
-            const double k = juce::jlimit (0.95, 2.2, juce::jmin ((double) ch / 115.0 * 1.1, avail / 286.0));
-            const int bw = nearest (82 * k), bh = nearest (33 * k), ks = nearest (48 * k);
-            const int spare = avail - bw - 4 * ks;
-            double f = 2.0;
-            int bx = right - bw - 4;
-            if (spare > 0)
-            {
-                f = spare * 0.22;
-                bx = nearest (spare + 4 * ks + d);
-            }
-            const int v = nearest (ks * 0.54);
-            l.normalize = rect (bx, my + 2 - v - bh / 2, bw, bh);
-            l.reverse = rect (bx, my + 2 + v - bh / 2, bw, bh);
-            for (int i = 0; i < ExtractorLayout::numKnobs; ++i)
-            {
-                const int col = i / 2;
-                l.knobs[(size_t) i] = rect (d + (int) (col * (ks + f)),
-                                            (i % 2) == 0 ? my + 2 - v - ks / 2 : my + 2 + v - ks / 2, ks, ks);
-            }
-            eqWidth = juce::jmax (100, (int) (cw * 0.34));
-            l.eqView = rect (cx, cy, eqWidth, ch);
+            const int col = i / 2;
+            l.knobs[(size_t) i] =
+                rect (d + (int) (col * (ks + f)), (i % 2) == 0 ? my + 2 - v - ks / 2 : my + 2 + v - ks / 2, ks, ks);
         }
-        l.eqLabel = rect (l.eqView.getX() + 5, l.eqView.getY() - 15, juce::jmax (0, l.eqView.getWidth() - 5), 15);
+        eqWidth = juce::jmax (100, (int) (cw * 0.34));
+        l.eqView = rect (cx, cy, eqWidth, ch);
     }
+    l.eqLabel = rect (l.eqView.getX() + 5, l.eqView.getY() - 15, juce::jmax (0, l.eqView.getWidth() - 5), 15);
+}
 }
 
 const std::array<int, 8>& ExtractorLayout::compactPads()
 {
-    static const std::array<int, 8> pads { 0, 1, 4, 8, 9, 11, 12, 14 };
+    static const std::array<int, 8> pads{ 0, 1, 4, 8, 9, 11, 12, 14 };
     return pads;
 }
 
 const std::array<int, 9>& ExtractorLayout::gridPads()
 {
-    static const std::array<int, 9> pads { 12, 14, 8, 9, 11, 7, 4, 0, 1 };
+    static const std::array<int, 9> pads{ 12, 14, 8, 9, 11, 7, 4, 0, 1 };
     return pads;
 }
 
@@ -163,9 +172,11 @@ ExtractorLayout ExtractorLayout::compute (RectI bounds, bool embedded, const Ext
         int x = A + 5;
         const int browseW = juce::jmin (remaining, 65);
         l.browseLabel = rect (x, y, browseW, h);
-        x += browseW; remaining -= browseW;
+        x += browseW;
+        remaining -= browseW;
         const int gap = juce::jmin (remaining, 2);
-        x += gap; remaining -= gap;
+        x += gap;
+        remaining -= gap;
         const int comboW = juce::jmin (remaining, 90);
         l.hitFilterCombo = rect (x, y, comboW, h);
         remaining -= comboW;
@@ -181,7 +192,8 @@ ExtractorLayout ExtractorLayout::compute (RectI bounds, bool embedded, const Ext
         takeRight (l.validCount, 32);
         takeRight (l.validCaption, 46);
         const int gap4 = juce::jmin (remaining, 4);
-        rx -= gap4; remaining -= gap4;
+        rx -= gap4;
+        remaining -= gap4;
         takeRight (l.totalCount, 32);
         takeRight (l.totalCaption, 48);
     }
@@ -234,8 +246,8 @@ ExtractorLayout ExtractorLayout::compute (RectI bounds, bool embedded, const Ext
         const auto oldView = l.sampleViewArea;
         l.sampleViewArea = RectF (oldView.getX() + (float) s, oldView.getY(),
                                   juce::jmax (0.0f, oldView.getWidth() - (float) s), oldView.getHeight());
-        l.inspectTitle = rect (l.inspectTitle.getX() + s, l.inspectTitle.getY(),
-                               l.inspectTitle.getWidth() - s, l.inspectTitle.getHeight());
+        l.inspectTitle = rect (l.inspectTitle.getX() + s, l.inspectTitle.getY(), l.inspectTitle.getWidth() - s,
+                               l.inspectTitle.getHeight());
         const int c3 = juce::jmax (0, s - 21) / 3;
         const int r3 = oldView.getHeight() < 1.0f ? 0 : juce::jmax (0, ((int) oldView.getHeight() - 15) / 3);
         const int gx = (int) oldView.getX() + 7, gy = (int) l.sampleViewArea.getY() + 15;

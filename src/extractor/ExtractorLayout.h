@@ -13,12 +13,23 @@ struct ExtractorLayout
 
     // Order of the eight knobs that change with the form: GAIN, PAN, PITCH, FINE, WIDTH,
     // DRIVE, PUNCH, TONE (columns GAIN/PAN, PITCH/FINE, WIDTH/DRIVE, PUNCH/TONE).
-    enum Knob { gain = 0, pan, pitch, fine, width, drive, punch, tone, numKnobs };
+    enum Knob
+    {
+        gain = 0,
+        pan,
+        pitch,
+        fine,
+        width,
+        drive,
+        punch,
+        tone,
+        numKnobs
+    };
 
     // Drawing and mouse areas.
-    RectF libraryArea, workArea, sampleViewArea, controlsArea, padGridArea, versionCardArea,
-          browserArea, browserHeaderArea, browserToolbarArea, timelineArea, timelineRulerArea,
-          timelineWaveArea, inspectorArea, inspectorHeaderArea, hitViewArea, inspectorButtonsArea;
+    RectF libraryArea, workArea, sampleViewArea, controlsArea, padGridArea, versionCardArea, browserArea,
+        browserHeaderArea, browserToolbarArea, timelineArea, timelineRulerArea, timelineWaveArea, inspectorArea,
+        inspectorHeaderArea, hitViewArea, inspectorButtonsArea;
     RectI controlsPanel, versionCardAreaInt;
 
     // The timeline's overview strip in panel coordinates (the editor's overview bar goes
@@ -28,15 +39,14 @@ struct ExtractorLayout
 
     // Child controls.
     std::array<RectI, 16> pads;
-    std::array<bool, 16> padVisible {};
+    std::array<bool, 16> padVisible{};
     std::array<RectI, 4> versionCards;
     std::array<RectI, numKnobs> knobs;
-    RectI undo, redo, reset, normalize, reverse, instrumentLabel, instrumentCombo, runAnalysis,
-          libraryTitle, sideScrollBar, sampleTree, inspectTitle, timelineUndo, timelineRedo,
-          browseLabel, hitFilterCombo, validCount, validCaption, totalCount, totalCaption,
-          prevHit, hitLabel, nextHit, setAsVersion1, downloadSample, exportHit,
-          selectedInstrumentLabel, instrumentLed, versionCaption, versionLed, lengthCaption, lengthLed,
-          exportButton, downloadButton, eqView, eqLabel, startSlider, startCaption, endSlider, endCaption;
+    RectI undo, redo, reset, normalize, reverse, instrumentLabel, instrumentCombo, runAnalysis, libraryTitle,
+        sideScrollBar, sampleTree, inspectTitle, timelineUndo, timelineRedo, browseLabel, hitFilterCombo, validCount,
+        validCaption, totalCount, totalCaption, prevHit, hitLabel, nextHit, setAsVersion1, downloadSample, exportHit,
+        selectedInstrumentLabel, instrumentLed, versionCaption, versionLed, lengthCaption, lengthLed, exportButton,
+        downloadButton, eqView, eqLabel, startSlider, startCaption, endSlider, endCaption;
 
     // True when the full form had room for the pad grid beside the sample view.
     bool padGridPlaced = false;

@@ -5,8 +5,14 @@ namespace ExtractorMouseMaths
 {
 namespace
 {
-    int nearest (float v) { return (int) std::nearbyint (v); }
-    bool finite (juce::Point<float> p) { return std::isfinite (p.x) && std::isfinite (p.y); }
+    int nearest (float v)
+    {
+        return (int) std::nearbyint (v);
+    }
+    bool finite (juce::Point<float> p)
+    {
+        return std::isfinite (p.x) && std::isfinite (p.y);
+    }
 }
 
 TimelineZones timelineZones (juce::Rectangle<float> a)
@@ -68,7 +74,8 @@ Envelope envelopeOf (const SampleEditParams& c, int numSamples, double sampleRat
 
 juce::Rectangle<float> innerOf (juce::Rectangle<float> a) noexcept
 {
-    return { a.getX() + 2.0f, a.getY() + 2.0f, juce::jmax (0.0f, a.getWidth() - 4.0f), juce::jmax (0.0f, a.getHeight() - 4.0f) };
+    return { a.getX() + 2.0f, a.getY() + 2.0f, juce::jmax (0.0f, a.getWidth() - 4.0f),
+             juce::jmax (0.0f, a.getHeight() - 4.0f) };
 }
 
 std::array<juce::Point<float>, 5> envelopePoints (const Envelope& e, juce::Rectangle<float> area) noexcept
@@ -121,7 +128,8 @@ bool dragEnvelopeHandle (SampleEditParams& c, int handle, juce::Rectangle<float>
         const double top = upper - d - H;
         // A trim too short for hold and decay leaves no room to the right of the start:
         // the attack then stays at 0 instead of going negative.
-        const double A = juce::jmax (0.0, juce::jlimit (juce::jmin (top, s + m), juce::jmax (top, juce::jmin (top, s + m)), fx) - s);
+        const double A =
+            juce::jmax (0.0, juce::jlimit (juce::jmin (top, s + m), juce::jmax (top, juce::jmin (top, s + m)), fx) - s);
         out.attack = T * A;
         out.release = juce::jmax (5.0, (en - (s + A + H + d)) * T);
     }
@@ -160,9 +168,8 @@ int markerX (juce::Rectangle<float> a, double fraction) noexcept
 
 bool isNearMarker (juce::Rectangle<float> a, double fraction, juce::Point<float> mouse) noexcept
 {
-    return a.getWidth() > 0.0f && a.getHeight() > 0.0f
-           && std::abs (mouse.x - (float) markerX (a, fraction)) <= 6.0f
-           && mouse.y >= a.getY() && mouse.y <= a.getBottom();
+    return a.getWidth() > 0.0f && a.getHeight() > 0.0f && std::abs (mouse.x - (float) markerX (a, fraction)) <= 6.0f
+        && mouse.y >= a.getY() && mouse.y <= a.getBottom();
 }
 
 double fractionAt (juce::Rectangle<float> a, float mouseX) noexcept

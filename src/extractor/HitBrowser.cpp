@@ -31,8 +31,8 @@ void HitBrowser::updateHitTimes (std::vector<double> hitTimes)
     currentHit = hasHits() ? juce::jlimit (0, numHits() - 1, currentHit) : 0;
 }
 
-void HitBrowser::setMaskingLists (std::vector<double> kick, std::vector<double> snare,
-                                  std::vector<double> hats, std::vector<double> toms)
+void HitBrowser::setMaskingLists (std::vector<double> kick, std::vector<double> snare, std::vector<double> hats,
+                                  std::vector<double> toms)
 {
     kickTimes = std::move (kick);
     snareTimes = std::move (snare);
@@ -83,8 +83,8 @@ std::vector<bool> HitBrowser::computeValidHits() const
     {
         const double position = hits[i] / channelLength * (double) frames;
         const auto frame = std::isfinite (position)
-                               ? (size_t) juce::jlimit (0.0, (double) frames - 1.0, std::trunc (position))
-                               : (size_t) 0;
+            ? (size_t) juce::jlimit (0.0, (double) frames - 1.0, std::trunc (position))
+            : (size_t) 0;
         valid[i] = (float) (onsetEnvelope[frame] / m) >= threshold;
     }
     return valid;
@@ -106,10 +106,26 @@ bool HitBrowser::selectNearestHit (double seconds, double from, double to)
         const double d = std::abs (t - seconds);
         const bool eligible = ! showValidOnly || (i < (int) valid.size() && valid[(size_t) i]);
         const bool inRange = from < to && from <= t && t <= to;
-        if (eligible && better (nearestEligible, dEligible, d)) { nearestEligible = i; dEligible = d; }
-        if (better (nearest, dNearest, d)) { nearest = i; dNearest = d; }
-        if (inRange && eligible && better (eligibleInside, dEligibleInside, d)) { eligibleInside = i; dEligibleInside = d; }
-        if (inRange && better (inside, dInside, d)) { inside = i; dInside = d; }
+        if (eligible && better (nearestEligible, dEligible, d))
+        {
+            nearestEligible = i;
+            dEligible = d;
+        }
+        if (better (nearest, dNearest, d))
+        {
+            nearest = i;
+            dNearest = d;
+        }
+        if (inRange && eligible && better (eligibleInside, dEligibleInside, d))
+        {
+            eligibleInside = i;
+            dEligibleInside = d;
+        }
+        if (inRange && better (inside, dInside, d))
+        {
+            inside = i;
+            dInside = d;
+        }
     }
 
     for (int choice : { eligibleInside, inside, nearestEligible, nearest })
@@ -135,8 +151,8 @@ HitBrowser::Labels HitBrowser::updateLabels()
         validCount += v ? 1 : 0;
     labels.valid = juce::String (validCount);
     labels.total = juce::String (n);
-    labels.hit = "Sample " + juce::String (currentHit + 1) + "/" + juce::String (n)
-                 + " (" + timeText (hits[(size_t) currentHit]) + ")";
+    labels.hit = "Sample " + juce::String (currentHit + 1) + "/" + juce::String (n) + " ("
+        + timeText (hits[(size_t) currentHit]) + ")";
     return labels;
 }
 

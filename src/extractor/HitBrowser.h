@@ -27,8 +27,8 @@ public:
     void updateHitTimes (std::vector<double> hitTimes);
 
     // Masking lists for the classification (Kick, Snare, Hi-Hats, Toms).
-    void setMaskingLists (std::vector<double> kick, std::vector<double> snare,
-                          std::vector<double> hats, std::vector<double> toms);
+    void setMaskingLists (std::vector<double> kick, std::vector<double> snare, std::vector<double> hats,
+                          std::vector<double> toms);
 
     void setThreshold (float threshold) noexcept;
     float getThreshold() const noexcept { return threshold; }

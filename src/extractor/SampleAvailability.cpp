@@ -38,7 +38,7 @@ VersionSlots versionSlots (const PadSampleSources& sources, const juce::String& 
         const auto it = sources.versionSamples.find (alias);
         if (it == sources.versionSamples.end())
             continue;
-        VersionSlots slots {};
+        VersionSlots slots{};
         for (size_t i = 0; i < slots.size() && i < it->second.size(); ++i)
             slots[i] = it->second[i].getNumSamples() > 0;
         if (countVersions (slots) > 0)
@@ -72,7 +72,7 @@ int availableOr (const VersionSlots& slots, int version) noexcept
 
 VersionSlots slotsFromCount (int count) noexcept
 {
-    VersionSlots slots {};
+    VersionSlots slots{};
     for (int i = 0; i < (int) slots.size(); ++i)
         slots[(size_t) i] = i < count;
     return slots;

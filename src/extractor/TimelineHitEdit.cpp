@@ -10,7 +10,8 @@ double timeAt (float mouseX, float areaX, float areaWidth, double visibleStart, 
     if (! (span > 0.0) || ! std::isfinite (span))
         span = 0.1;
     const double f = (areaWidth > 0.0f && std::isfinite (mouseX))
-                         ? juce::jlimit (0.0, 1.0, (double) (mouseX - areaX) / areaWidth) : 0.0;
+        ? juce::jlimit (0.0, 1.0, (double) (mouseX - areaX) / areaWidth)
+        : 0.0;
     return (std::isfinite (visibleStart) ? visibleStart : 0.0) + f * span;
 }
 
@@ -45,15 +46,24 @@ int laneChannelForSampleName (const juce::String& name)
                 return true;
         return false;
     };
-    if (is ({ "KICK" })) return 0;
-    if (is ({ "SNARE" })) return 1;
-    if (is ({ "HATS", "HI-HATS", "HI-HAT" })) return 2;
-    if (is ({ "TOMS" })) return 3;
-    if (is ({ "OPEN HAT", "OPEN_HAT", "O HAT", "O. HAT" })) return 4;
-    if (is ({ "RIDE" })) return 5;
-    if (is ({ "CLAP", "CLAPS" })) return 6;
-    if (is ({ "CRASH" })) return 7;
-    if (is ({ "SHAKER", "SHAKERS" })) return 8;
+    if (is ({ "KICK" }))
+        return 0;
+    if (is ({ "SNARE" }))
+        return 1;
+    if (is ({ "HATS", "HI-HATS", "HI-HAT" }))
+        return 2;
+    if (is ({ "TOMS" }))
+        return 3;
+    if (is ({ "OPEN HAT", "OPEN_HAT", "O HAT", "O. HAT" }))
+        return 4;
+    if (is ({ "RIDE" }))
+        return 5;
+    if (is ({ "CLAP", "CLAPS" }))
+        return 6;
+    if (is ({ "CRASH" }))
+        return 7;
+    if (is ({ "SHAKER", "SHAKERS" }))
+        return 8;
     return -1;
 }
 
@@ -72,16 +82,15 @@ int LaneDrag::moveHit (std::vector<LaneHit>& hits, int index, double time)
     hit.time = time;
     hit.user = true;
     hits.erase (hits.begin() + index);
-    const auto at = std::upper_bound (hits.begin(), hits.end(), time,
-                                      [] (double t, const LaneHit& h) { return t < h.time; });
+    const auto at =
+        std::upper_bound (hits.begin(), hits.end(), time, [] (double t, const LaneHit& h) { return t < h.time; });
     const int newIndex = (int) (at - hits.begin());
     hits.insert (at, hit);
     return newIndex;
 }
 
-StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vector<double>& snapList,
-                            Button button, double gridBeats,
-                            const std::function<void()>& beforeEdit)
+StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vector<double>& snapList, Button button,
+                            double gridBeats, const std::function<void()>& beforeEdit)
 {
     StepResult r;
     if (! std::isfinite (c))

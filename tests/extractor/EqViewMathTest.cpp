@@ -7,10 +7,13 @@ using namespace EqViewMath;
 
 TEST (EqViewMath, MappingsAtEdgesAndOnEmptyViews)
 {
-    const struct { float f, w, x; } toX[] = {
-        { 20.0f, 300.0f, 0.0f }, { 20000.0f, 300.0f, 300.0f }, { 632.456f, 300.0f, 150.0f },
-        { 5.0f, 300.0f, 0.0f }, { 90000.0f, 300.0f, 300.0f }, { 1000.0f, 0.0f, 0.0f }, { 1000.0f, -5.0f, 0.0f },
-        { NAN, 300.0f, 0.0f }, { 0.0f, 300.0f, 0.0f },
+    const struct
+    {
+        float f, w, x;
+    } toX[] = {
+        { 20.0f, 300.0f, 0.0f },  { 20000.0f, 300.0f, 300.0f }, { 632.456f, 300.0f, 150.0f },
+        { 5.0f, 300.0f, 0.0f },   { 90000.0f, 300.0f, 300.0f }, { 1000.0f, 0.0f, 0.0f },
+        { 1000.0f, -5.0f, 0.0f }, { NAN, 300.0f, 0.0f },        { 0.0f, 300.0f, 0.0f },
     };
     for (const auto& c : toX)
         EXPECT_NEAR (frequencyToX (c.f, c.w), c.x, 0.01f) << c.f << " in " << c.w;
@@ -32,7 +35,13 @@ TEST (EqViewMath, MappingsAtEdgesAndOnEmptyViews)
 TEST (EqViewMath, DragKeepsBandsInOrderWithGaps)
 {
     const float W = 300.0f, H = 90.0f;
-    const struct { const char* what; int band; float x, y; float freq, gain; } cases[] = {
+    const struct
+    {
+        const char* what;
+        int band;
+        float x, y;
+        float freq, gain;
+    } cases[] = {
         { "mid left of low stops 50 Hz above it", 1, 0.0f, 45.0f, 150.0f, 0.0f },
         { "high past the right edge stops at 20 kHz", 2, 500.0f, 45.0f, 20000.0f, 0.0f },
         { "above the top gives +15 dB", 0, 0.0f, -30.0f, 20.0f, 15.0f },
@@ -76,9 +85,9 @@ TEST (EqViewMath, SpectrumBandsRiseAtOnceAndDecay)
     EXPECT_EQ (halfWidth (80), 4);
     EXPECT_FLOAT_EQ (displayLevel (0.0f), 0.0f);
     EXPECT_FLOAT_EQ (displayLevel (2048.0f), 1.0f);              // 0 dB clamps to 1
-    EXPECT_NEAR (displayLevel (2048.0f * 0.01f), 0.4f, 1e-4f);  // -40 dB
+    EXPECT_NEAR (displayLevel (2048.0f * 0.01f), 0.4f, 1e-4f);   // -40 dB
 
-    std::array<float, numDisplayBands> spectrum {};
+    std::array<float, numDisplayBands> spectrum{};
     std::vector<float> loud ((size_t) numBins, 2048.0f);
     EXPECT_TRUE (updateSpectrum (spectrum, loud.data()));
     EXPECT_NEAR (spectrum[10], 0.9f, 1e-6f);   // risen to 1 and decayed in the same tick
@@ -105,12 +114,17 @@ TEST (EqViewMath, ResponseFlatAtZeroGain)
 
 TEST (EqViewMath, SessionBandsArePutInOrder)
 {
-    const struct { const char* what; EqBands in; float f0, f1, f2; } cases[] = {
-        { "in order stays", { EqBand { 100, 0 }, EqBand { 1000, 0 }, EqBand { 8000, 0 } }, 100, 1000, 8000 },
-        { "crossed are sorted", { EqBand { 8000, 0 }, EqBand { 100, 0 }, EqBand { 1000, 0 } }, 100, 1000, 8000 },
-        { "too close get gaps", { EqBand { 1000, 0 }, EqBand { 1000, 0 }, EqBand { 1000, 0 } }, 1000, 1050, 1100 },
-        { "out of range are clamped", { EqBand { 1, 0 }, EqBand { 50000, 0 }, EqBand { 60000, 0 } }, 20, 19950, 20000 },
-        { "non-finite take defaults", { EqBand { NAN, 0 }, EqBand { INFINITY, 0 }, EqBand { 8000, 0 } }, 100, 1000, 8000 },
+    const struct
+    {
+        const char* what;
+        EqBands in;
+        float f0, f1, f2;
+    } cases[] = {
+        { "in order stays", { EqBand{ 100, 0 }, EqBand{ 1000, 0 }, EqBand{ 8000, 0 } }, 100, 1000, 8000 },
+        { "crossed are sorted", { EqBand{ 8000, 0 }, EqBand{ 100, 0 }, EqBand{ 1000, 0 } }, 100, 1000, 8000 },
+        { "too close get gaps", { EqBand{ 1000, 0 }, EqBand{ 1000, 0 }, EqBand{ 1000, 0 } }, 1000, 1050, 1100 },
+        { "out of range are clamped", { EqBand{ 1, 0 }, EqBand{ 50000, 0 }, EqBand{ 60000, 0 } }, 20, 19950, 20000 },
+        { "non-finite take defaults", { EqBand{ NAN, 0 }, EqBand{ INFINITY, 0 }, EqBand{ 8000, 0 } }, 100, 1000, 8000 },
     };
     for (const auto& c : cases)
     {
@@ -119,7 +133,7 @@ TEST (EqViewMath, SessionBandsArePutInOrder)
         EXPECT_NEAR (b[1].frequency, c.f1, 0.01f) << c.what;
         EXPECT_NEAR (b[2].frequency, c.f2, 0.01f) << c.what;
     }
-    EqBands loud { EqBand { 100, 40 }, EqBand { 1000, NAN }, EqBand { 8000, -99 } };
+    EqBands loud{ EqBand{ 100, 40 }, EqBand{ 1000, NAN }, EqBand{ 8000, -99 } };
     const auto b = orderedBands (loud);
     EXPECT_EQ (b[0].gainDb, 15.0f);
     EXPECT_EQ (b[1].gainDb, 0.0f);

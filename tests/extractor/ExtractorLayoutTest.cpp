@@ -3,7 +3,7 @@
 
 namespace
 {
-template <typename R>
+template<typename R>
 void expectNotNegative (const R& r, const char* what, const juce::String& where)
 {
     EXPECT_GE (r.getWidth(), 0) << what << " " << where;
@@ -13,19 +13,49 @@ void expectNotNegative (const R& r, const char* what, const juce::String& where)
 void expectAllNotNegative (const ExtractorLayout& l, const juce::String& where)
 {
 #define CHECK_AREA(name) expectNotNegative (l.name, #name, where)
-    CHECK_AREA (libraryArea); CHECK_AREA (workArea); CHECK_AREA (sampleViewArea); CHECK_AREA (controlsArea);
-    CHECK_AREA (padGridArea); CHECK_AREA (versionCardArea); CHECK_AREA (browserArea); CHECK_AREA (browserHeaderArea);
-    CHECK_AREA (browserToolbarArea); CHECK_AREA (timelineArea); CHECK_AREA (timelineRulerArea); CHECK_AREA (timelineWaveArea);
-    CHECK_AREA (inspectorArea); CHECK_AREA (inspectorHeaderArea); CHECK_AREA (hitViewArea); CHECK_AREA (inspectorButtonsArea);
-    CHECK_AREA (controlsPanel); CHECK_AREA (versionCardAreaInt); CHECK_AREA (overviewStrip);
-    CHECK_AREA (libraryTitle); CHECK_AREA (sideScrollBar); CHECK_AREA (sampleTree); CHECK_AREA (inspectTitle);
-    CHECK_AREA (browseLabel); CHECK_AREA (hitFilterCombo); CHECK_AREA (validCount); CHECK_AREA (validCaption);
-    CHECK_AREA (totalCount); CHECK_AREA (totalCaption); CHECK_AREA (setAsVersion1); CHECK_AREA (downloadSample);
-    CHECK_AREA (exportHit); CHECK_AREA (eqView); CHECK_AREA (eqLabel); CHECK_AREA (normalize); CHECK_AREA (reverse);
+    CHECK_AREA (libraryArea);
+    CHECK_AREA (workArea);
+    CHECK_AREA (sampleViewArea);
+    CHECK_AREA (controlsArea);
+    CHECK_AREA (padGridArea);
+    CHECK_AREA (versionCardArea);
+    CHECK_AREA (browserArea);
+    CHECK_AREA (browserHeaderArea);
+    CHECK_AREA (browserToolbarArea);
+    CHECK_AREA (timelineArea);
+    CHECK_AREA (timelineRulerArea);
+    CHECK_AREA (timelineWaveArea);
+    CHECK_AREA (inspectorArea);
+    CHECK_AREA (inspectorHeaderArea);
+    CHECK_AREA (hitViewArea);
+    CHECK_AREA (inspectorButtonsArea);
+    CHECK_AREA (controlsPanel);
+    CHECK_AREA (versionCardAreaInt);
+    CHECK_AREA (overviewStrip);
+    CHECK_AREA (libraryTitle);
+    CHECK_AREA (sideScrollBar);
+    CHECK_AREA (sampleTree);
+    CHECK_AREA (inspectTitle);
+    CHECK_AREA (browseLabel);
+    CHECK_AREA (hitFilterCombo);
+    CHECK_AREA (validCount);
+    CHECK_AREA (validCaption);
+    CHECK_AREA (totalCount);
+    CHECK_AREA (totalCaption);
+    CHECK_AREA (setAsVersion1);
+    CHECK_AREA (downloadSample);
+    CHECK_AREA (exportHit);
+    CHECK_AREA (eqView);
+    CHECK_AREA (eqLabel);
+    CHECK_AREA (normalize);
+    CHECK_AREA (reverse);
 #undef CHECK_AREA
-    for (const auto& p : l.pads) expectNotNegative (p, "pad", where);
-    for (const auto& c : l.versionCards) expectNotNegative (c, "card", where);
-    for (const auto& k : l.knobs) expectNotNegative (k, "knob", where);
+    for (const auto& p : l.pads)
+        expectNotNegative (p, "pad", where);
+    for (const auto& c : l.versionCards)
+        expectNotNegative (c, "card", where);
+    for (const auto& k : l.knobs)
+        expectNotNegative (k, "knob", where);
 }
 
 std::vector<int> visiblePads (const ExtractorLayout& l)
@@ -40,11 +70,16 @@ std::vector<int> visiblePads (const ExtractorLayout& l)
 
 TEST (ExtractorLayout, NoNegativeSizesAndTheRightPads)
 {
-    const std::vector<int> none, compact { 0, 1, 4, 8, 9, 11, 12, 14 }, grid { 0, 1, 4, 7, 8, 9, 11, 12, 14 };
-    const struct { int w, h; bool embedded; const std::vector<int>& pads; } cases[] = {
-        { 0, 0, false, none }, { 10, 5, false, none }, { 19, 9, false, none }, { 300, 200, false, none },
-        { 1400, 900, false, grid }, { 2400, 1400, false, grid },
-        { 0, 0, true, compact }, { 10, 5, true, compact }, { 300, 100, true, compact }, { 1200, 320, true, compact },
+    const std::vector<int> none, compact{ 0, 1, 4, 8, 9, 11, 12, 14 }, grid{ 0, 1, 4, 7, 8, 9, 11, 12, 14 };
+    const struct
+    {
+        int w, h;
+        bool embedded;
+        const std::vector<int>& pads;
+    } cases[] = {
+        { 0, 0, false, none },       { 10, 5, false, none },       { 19, 9, false, none },  { 300, 200, false, none },
+        { 1400, 900, false, grid },  { 2400, 1400, false, grid },  { 0, 0, true, compact }, { 10, 5, true, compact },
+        { 300, 100, true, compact }, { 1200, 320, true, compact },
     };
     for (const auto& c : cases)
     {

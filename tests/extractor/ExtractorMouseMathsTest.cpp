@@ -21,8 +21,8 @@ TEST (ExtractorMouseMaths, TimelineZonesAndThreshold)
     EXPECT_EQ (z.navigation, juce::Rectangle<int> (10, 128, 500, 45));
     EXPECT_EQ (z.lane, juce::Rectangle<int> (10, 173, 500, 55));
     EXPECT_FLOAT_EQ (thresholdLineY (z, 0.5f), 228.0f - 25.0f);
-    EXPECT_FLOAT_EQ (thresholdFromY (z, 0.0f, 0.4f), 0.99f);     // above the lane
-    EXPECT_FLOAT_EQ (thresholdFromY (z, 1000.0f, 0.4f), 0.01f);  // below it
+    EXPECT_FLOAT_EQ (thresholdFromY (z, 0.0f, 0.4f), 0.99f);      // above the lane
+    EXPECT_FLOAT_EQ (thresholdFromY (z, 1000.0f, 0.4f), 0.01f);   // below it
     EXPECT_TRUE (isOnThresholdLine (z, 0.5f, { 50, 210 }));
     EXPECT_FALSE (isOnThresholdLine (z, 0.5f, { 50, 180 }));
 }
@@ -65,7 +65,12 @@ TEST (ExtractorMouseMaths, ZeroSizeViews)
 TEST (ExtractorMouseMaths, EnvelopeHandlesStayFiniteAndAttackNotNegative)
 {
     const juce::Rectangle<float> area (0.0f, 0.0f, 404.0f, 104.0f);
-    const struct { const char* what; double start, end, hold, decay; int samples; } cases[] = {
+    const struct
+    {
+        const char* what;
+        double start, end, hold, decay;
+        int samples;
+    } cases[] = {
         { "plenty of room", 0, 100, 100, 5, 44100 },
         { "trim shorter than hold and decay", 40, 41, 400, 300, 44100 },
         { "no source", 0, 100, 100, 5, 0 },
@@ -76,7 +81,10 @@ TEST (ExtractorMouseMaths, EnvelopeHandlesStayFiniteAndAttackNotNegative)
             for (float x : { -50.0f, 0.0f, 100.0f, 402.0f, 900.0f })
             {
                 SampleEditParams p;
-                p.start = c.start; p.length = c.end; p.hold = c.hold; p.decay = c.decay;
+                p.start = c.start;
+                p.length = c.end;
+                p.hold = c.hold;
+                p.decay = c.decay;
                 ASSERT_TRUE (dragEnvelopeHandle (p, handle, area, { x, 30.0f }, c.samples, 44100.0)) << c.what;
                 EXPECT_TRUE (allFinite (p)) << c.what << " handle " << handle << " x " << x;
                 EXPECT_GE (p.attack, 0.0) << c.what << " handle " << handle << " x " << x;
@@ -88,7 +96,10 @@ TEST (ExtractorMouseMaths, EnvelopeHandlesStayFiniteAndAttackNotNegative)
 TEST (ExtractorMouseMaths, GrabOrderPrefersHigherHandles)
 {
     SampleEditParams c;
-    c.attack = 0.0; c.hold = 0.0; c.decay = 2.0; c.sustain = 100.0;   // points 1, 2 and 3 nearly on top of each other
+    c.attack = 0.0;
+    c.hold = 0.0;
+    c.decay = 2.0;
+    c.sustain = 100.0;   // points 1, 2 and 3 nearly on top of each other
     const juce::Rectangle<float> area (0.0f, 0.0f, 404.0f, 104.0f);
     const auto env = envelopeOf (c, 44100, 44100.0);
     const auto points = envelopePoints (env, area);

@@ -15,9 +15,13 @@ std::vector<double> envelopeWith (std::initializer_list<std::pair<double, double
 
 TEST (HitBrowser, TimeTexts)
 {
-    const struct { double t; const char* text; } cases[] = {
-        { 5.07, "5.07s" }, { 0.0, "0.00s" }, { 65.4, "1:05.40" }, { 59.999, "59.99s" }, { 600.5, "10:00.50" },
-        { -3.0, "0.00s" }, { NAN, "0.00s" },
+    const struct
+    {
+        double t;
+        const char* text;
+    } cases[] = {
+        { 5.07, "5.07s" },     { 0.0, "0.00s" },  { 65.4, "1:05.40" }, { 59.999, "59.99s" },
+        { 600.5, "10:00.50" }, { -3.0, "0.00s" }, { NAN, "0.00s" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (HitBrowser::timeText (c.t), juce::String (c.text)) << c.t;
@@ -50,11 +54,11 @@ TEST (HitBrowser, ValidFlagsFromTheEnvelope)
 {
     HitBrowser b;
     b.setChannelSource (0, { 1.0, 2.0, 3.0 }, envelopeWith ({ { 1.0, 1.0 }, { 2.0, 0.3 }, { 3.0, 0.5 } }), 10.0, 0.4f);
-    EXPECT_EQ (b.computeValidHits(), (std::vector<bool> { true, false, true }));
+    EXPECT_EQ (b.computeValidHits(), (std::vector<bool>{ true, false, true }));
     b.setThreshold (0.6f);
-    EXPECT_EQ (b.computeValidHits(), (std::vector<bool> { true, false, false }));
+    EXPECT_EQ (b.computeValidHits(), (std::vector<bool>{ true, false, false }));
     b.setThreshold (NAN);   // a broken threshold falls back instead of making every comparison false
-    EXPECT_EQ (b.computeValidHits(), (std::vector<bool> { true, false, true }));
+    EXPECT_EQ (b.computeValidHits(), (std::vector<bool>{ true, false, true }));
 }
 
 TEST (HitBrowser, NavigationInValidMode)
@@ -106,7 +110,7 @@ TEST (HitBrowser, KeepsItsOwnCopyOfTheLists)
 {
     HitBrowser b;
     {
-        auto hits = std::make_unique<std::vector<double>> (std::vector<double> { 1.0, 2.0 });
+        auto hits = std::make_unique<std::vector<double>> (std::vector<double>{ 1.0, 2.0 });
         b.setChannelSource (4, *hits, { 1.0, 1.0 }, 10.0, 0.4f);
     }   // the editor's list is gone (a new track was loaded)
     EXPECT_EQ (b.numHits(), 2);

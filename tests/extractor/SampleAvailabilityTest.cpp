@@ -21,7 +21,14 @@ struct Store
 
 TEST (SampleAvailability, SampleBelowTheFloorCountsAsNone)
 {
-    const struct { const char* what; const char* key; float peak; const char* asked; bool expected; } cases[] = {
+    const struct
+    {
+        const char* what;
+        const char* key;
+        float peak;
+        const char* asked;
+        bool expected;
+    } cases[] = {
         { "kick above 0.015", "Kick", 0.02f, "Kick", true },
         { "kick below 0.015", "Kick", 0.01f, "Kick", false },
         { "crash above 0.015, below 0.0316", "Crash", 0.02f, "Crash", false },
@@ -38,7 +45,8 @@ TEST (SampleAvailability, SampleBelowTheFloorCountsAsNone)
         best.best[c.key] = tone (c.peak);
         versions.versions[c.key] = { tone (c.peak), {}, {}, {} };
         EXPECT_EQ (SampleAvailability::isSampleAvailable (best.sources(), c.asked), c.expected) << c.what << " (best)";
-        EXPECT_EQ (SampleAvailability::isSampleAvailable (versions.sources(), c.asked), c.expected) << c.what << " (versions)";
+        EXPECT_EQ (SampleAvailability::isSampleAvailable (versions.sources(), c.asked), c.expected)
+            << c.what << " (versions)";
     }
 }
 
@@ -47,7 +55,7 @@ TEST (SampleAvailability, EachSlotInItsPlace)
     Store s;
     s.versions["Kick"] = { tone (0.5f), {}, tone (0.5f), {} };
     const auto slots = SampleAvailability::versionSlots (s.sources(), "Kick");
-    EXPECT_EQ (slots, (SampleAvailability::VersionSlots { true, false, true, false }));
+    EXPECT_EQ (slots, (SampleAvailability::VersionSlots{ true, false, true, false }));
     EXPECT_EQ (SampleAvailability::countVersions (slots), 2);
     EXPECT_EQ (SampleAvailability::availableOr (slots, 1), 0);   // V2 is missing: not V3, not "V2 plays V1" either
     EXPECT_EQ (SampleAvailability::availableOr (slots, 2), 2);   // V3 stays reachable
@@ -63,6 +71,7 @@ TEST (SampleAvailability, FirstAliasWithAudioDecides)
     Store s;
     s.versions["Hi-Hats"] = { {}, {}, {}, {} };
     s.versions["Hats"] = { tone (0.5f), tone (0.5f), {}, {} };
-    EXPECT_EQ (SampleAvailability::versionSlots (s.sources(), "Hi-Hats"), (SampleAvailability::VersionSlots { true, true, false, false }));
-    EXPECT_EQ (SampleAvailability::versionSlots (s.sources(), "Ride"), SampleAvailability::VersionSlots {});
+    EXPECT_EQ (SampleAvailability::versionSlots (s.sources(), "Hi-Hats"),
+               (SampleAvailability::VersionSlots{ true, true, false, false }));
+    EXPECT_EQ (SampleAvailability::versionSlots (s.sources(), "Ride"), SampleAvailability::VersionSlots{});
 }

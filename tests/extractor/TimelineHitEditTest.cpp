@@ -14,16 +14,19 @@ std::vector<LaneHit> lane (std::initializer_list<double> times)
     return hits;
 }
 
-bool sorted (const std::vector<double>& v) { return std::is_sorted (v.begin(), v.end()); }
+bool sorted (const std::vector<double>& v)
+{
+    return std::is_sorted (v.begin(), v.end());
+}
 }
 
 TEST (TimelineHitEdit, SnapRules)
 {
-    const std::vector<double> list { 1.0, 1.04, 2.0 };
+    const std::vector<double> list{ 1.0, 1.04, 2.0 };
     EXPECT_DOUBLE_EQ (snap (list, 1.03), 1.04);
     EXPECT_DOUBLE_EQ (snap (list, 1.02), 1.0 + 0.0);   // equal distance 0.02: the first
     EXPECT_DOUBLE_EQ (snap (list, 1.5), 1.5);
-    EXPECT_DOUBLE_EQ (snap (list, 1.03, 1), 1.0);       // the excluded entry is skipped
+    EXPECT_DOUBLE_EQ (snap (list, 1.03, 1), 1.0);   // the excluded entry is skipped
     EXPECT_DOUBLE_EQ (timeAt (150.0f, 100.0f, 100.0f, 10.0, 12.0), 11.0);
     EXPECT_DOUBLE_EQ (timeAt (150.0f, 100.0f, 0.0f, 10.0, 12.0), 10.0);
     EXPECT_DOUBLE_EQ (timeAt (200.0f, 100.0f, 100.0f, 5.0, 5.0), 5.1);
@@ -68,7 +71,7 @@ TEST (TimelineHitEdit, DraggingPastNeighboursKeepsListsSorted)
     }
     drag.release (hits);
     times = timesOf (hits);
-    EXPECT_EQ (times, (std::vector<double> { 0.5, 1.2, 1.4 }));
+    EXPECT_EQ (times, (std::vector<double>{ 0.5, 1.2, 1.4 }));
 }
 
 TEST (TimelineHitEdit, SnapsOntoOtherHitsButNotItself)
@@ -97,7 +100,7 @@ TEST (TimelineHitEdit, PlaceAndDelete)
     r = drag.press (hits, 1.05, timesOf (hits), Button::right, 0.0, [&] { ++undoSteps; });
     EXPECT_TRUE (r.structural);
     EXPECT_EQ (undoSteps, 1);
-    EXPECT_EQ (timesOf (hits), (std::vector<double> { 3.3 }));
+    EXPECT_EQ (timesOf (hits), (std::vector<double>{ 3.3 }));
 
     r = drag.press (hits, 9.0, timesOf (hits), Button::right, 0.0, [&] { ++undoSteps; });
     EXPECT_FALSE (r.structural);
@@ -108,10 +111,14 @@ TEST (TimelineHitEdit, PlaceAndDelete)
 
 TEST (TimelineHitEdit, LaneNames)
 {
-    const struct { const char* name; int lane; } cases[] = {
-        { "Kick", 0 }, { "Snare", 1 }, { "Hats", 2 }, { "Hi-Hats", 2 }, { "Open Hat", 4 }, { "O HAT", 4 },
-        { "Ride", 5 }, { "Toms", 3 }, { "Clap", 6 }, { "Crash", 7 }, { "Shaker", 8 }, { "Kick_V2", 0 },
-        { "", -1 }, { "SPLASH", -1 },
+    const struct
+    {
+        const char* name;
+        int lane;
+    } cases[] = {
+        { "Kick", 0 },   { "Snare", 1 },   { "Hats", 2 }, { "Hi-Hats", 2 }, { "Open Hat", 4 },
+        { "O HAT", 4 },  { "Ride", 5 },    { "Toms", 3 }, { "Clap", 6 },    { "Crash", 7 },
+        { "Shaker", 8 }, { "Kick_V2", 0 }, { "", -1 },    { "SPLASH", -1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (laneChannelForSampleName (c.name), c.lane) << c.name;

@@ -6,6 +6,12 @@
 // look-and-feel answers with its embedded sans-serif face.
 namespace ExtractorFonts
 {
-    inline juce::Font plain (float height) { return ZorvelFonts::arial (height, false); }
-    inline juce::Font bold (float height) { return ZorvelFonts::arial (height, true); }
+inline juce::Font plain (float height)
+{
+    return ZorvelFonts::arial (height, false);
+}
+inline juce::Font bold (float height)
+{
+    return ZorvelFonts::arial (height, true);
+}
 }

@@ -80,7 +80,8 @@ void InteractiveEQComponent::paint (juce::Graphics& g)
     const float W = b.getWidth(), H = b.getHeight();
     const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, 0.0f, juce::Colour (0xFF0F1A24), 0.0f, H, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, 0.0f, juce::Colour (0xFF0F1A24), 0.0f, H, false));
     g.fillRect (b);
     g.setColour (juce::Colours::black.withAlpha (0.2f));
     for (float y = 0.0f; y < H; y += 4.0f)
@@ -98,22 +99,25 @@ void InteractiveEQComponent::paint (juce::Graphics& g)
     g.drawRect (b.withSizeKeepingCentre (juce::jmax (0.0f, W - 4), juce::jmax (0.0f, H - 4)), 1.0f);
 
     g.setFont (ExtractorFonts::plain (9.0f));
-    const std::pair<float, const char*> grid[] = { { 100.0f, "100" }, { 500.0f, "500" }, { 1000.0f, "1k" },
-                                                   { 5000.0f, "5k" }, { 10000.0f, "10k" } };
+    const std::pair<float, const char*> grid[] = {
+        { 100.0f, "100" }, { 500.0f, "500" }, { 1000.0f, "1k" }, { 5000.0f, "5k" }, { 10000.0f, "10k" }
+    };
     for (const auto& [f, label] : grid)
     {
         const float x = frequencyToX (f, W);
         g.setColour (cyan.withAlpha (0.15f));
         g.drawVerticalLine ((int) x, 0.0f, H);
         g.setColour (juce::Colours::white.withAlpha (0.55f));
-        g.drawText (label, juce::Rectangle<float> (x - 15.0f, H - 14.0f, 30.0f, 12.0f), juce::Justification::centredBottom);
+        g.drawText (label, juce::Rectangle<float> (x - 15.0f, H - 14.0f, 30.0f, 12.0f),
+                    juce::Justification::centredBottom);
     }
 
     const int zeroY = (int) (H * 0.5f);
     g.setColour (cyan.withAlpha (0.3f));
     g.drawHorizontalLine (zeroY, 0.0f, W);
     g.setColour (juce::Colours::white.withAlpha (0.55f));
-    g.drawText ("0 dB", juce::Rectangle<float> (4.0f, (float) zeroY - 14.0f, 30.0f, 12.0f), juce::Justification::centredLeft);
+    g.drawText ("0 dB", juce::Rectangle<float> (4.0f, (float) zeroY - 14.0f, 30.0f, 12.0f),
+                juce::Justification::centredLeft);
 
     bool anySpectrum = false;
     for (auto v : spectrum)
@@ -155,7 +159,8 @@ void InteractiveEQComponent::paint (juce::Graphics& g)
 
     for (int i = 0; i < 3; ++i)
     {
-        const juce::Point<float> c (frequencyToX (bands[(size_t) i].frequency, W), gainToY (bands[(size_t) i].gainDb, H));
+        const juce::Point<float> c (frequencyToX (bands[(size_t) i].frequency, W),
+                                    gainToY (bands[(size_t) i].gainDb, H));
         if (i == selectedBand)
         {
             g.setColour (cyan.withAlpha (0.55f));

@@ -8,8 +8,7 @@
 
 // The three-band EQ display of the sample extractor: the live spectrum of the preview voice,
 // the bands' response curve and one draggable handle per band.
-class InteractiveEQComponent : public juce::Component,
-                               private juce::Timer
+class InteractiveEQComponent : public juce::Component, private juce::Timer
 {
 public:
     static constexpr int fftOrder = 11;
@@ -30,7 +29,7 @@ public:
 
     EqBands bands = EqViewMath::defaultBands();
     int selectedBand = -1;
-    std::array<float, EqViewMath::numDisplayBands> spectrum {};
+    std::array<float, EqViewMath::numDisplayBands> spectrum{};
 
     std::function<void()> onBandDragStart, onBandChanged, onBandDragEnd;
 
@@ -42,8 +41,8 @@ public:
 private:
     void timerCallback() override { tick(); }
 
-    juce::dsp::FFT fft { fftOrder };
-    juce::dsp::WindowingFunction<float> window { (size_t) fftSize, juce::dsp::WindowingFunction<float>::hann, true };
+    juce::dsp::FFT fft{ fftOrder };
+    juce::dsp::WindowingFunction<float> window{ (size_t) fftSize, juce::dsp::WindowingFunction<float>::hann, true };
     float* feedData = nullptr;
     std::atomic<bool>* feedReady = nullptr;
 

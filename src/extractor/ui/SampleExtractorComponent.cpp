@@ -9,47 +9,56 @@
 
 namespace
 {
-    const juce::Colour grey (0xFF808080);
+const juce::Colour grey (0xFF808080);
 
-    std::unique_ptr<juce::Drawable> lineIcon (std::initializer_list<const char*> paths, const char* stroke)
-    {
-        juce::String svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\" fill=\"none\" stroke=\""
-                           + juce::String (stroke) + "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">";
-        for (auto* p : paths)
-            svg << "<path d=\"" << p << "\"/>";
-        svg << "</svg>";
-        if (auto xml = juce::parseXML (svg))
-            return juce::Drawable::createFromSVG (*xml);
-        return {};
-    }
+std::unique_ptr<juce::Drawable> lineIcon (std::initializer_list<const char*> paths, const char* stroke)
+{
+    juce::String svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\" "
+                       "fill=\"none\" stroke=\""
+        + juce::String (stroke) + "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\">";
+    for (auto* p : paths)
+        svg << "<path d=\"" << p << "\"/>";
+    svg << "</svg>";
+    if (auto xml = juce::parseXML (svg))
+        return juce::Drawable::createFromSVG (*xml);
+    return {};
+}
 
-    juce::Colour padColour (const juce::String& text)
-    {
-        if (text.contains ("KICK")) return juce::Colour (0xFFE91E63);
-        if (text.contains ("SNARE") || text.contains ("CLAP")) return juce::Colour (0xFFFF9800);
-        if (text.contains ("HAT") || text.contains ("SHAKER")) return juce::Colour (0xFFFFEB3B);
-        if (text.contains ("TOM")) return juce::Colour (0xFF9C27B0);
-        return juce::Colour (0xFF00BCD4);
-    }
+juce::Colour padColour (const juce::String& text)
+{
+    if (text.contains ("KICK"))
+        return juce::Colour (0xFFE91E63);
+    if (text.contains ("SNARE") || text.contains ("CLAP"))
+        return juce::Colour (0xFFFF9800);
+    if (text.contains ("HAT") || text.contains ("SHAKER"))
+        return juce::Colour (0xFFFFEB3B);
+    if (text.contains ("TOM"))
+        return juce::Colour (0xFF9C27B0);
+    return juce::Colour (0xFF00BCD4);
+}
 
-    void showBox (DialogService* dialogs, const juce::String& title, const juce::String& message)
-    {
-        if (dialogs == nullptr)
-            return;
-        MessageBoxRequest box;
-        box.icon = MessageBoxRequest::Icon::warning;
-        box.title = title;
-        box.message = message;
-        box.buttons = { "OK" };
-        dialogs->show (box, nullptr);
-    }
+void showBox (DialogService* dialogs, const juce::String& title, const juce::String& message)
+{
+    if (dialogs == nullptr)
+        return;
+    MessageBoxRequest box;
+    box.icon = MessageBoxRequest::Icon::warning;
+    box.title = title;
+    box.message = message;
+    box.buttons = { "OK" };
+    dialogs->show (box, nullptr);
+}
 
-    double finiteOr (double v, double fallback) { return std::isfinite (v) ? v : fallback; }
+double finiteOr (double v, double fallback)
+{
+    return std::isfinite (v) ? v : fallback;
+}
 }
 
 //==============================================================================
 SampleExtractorComponent::SampleExtractorComponent (DialogService* dialogService, ExternalDragService* drag)
-    : dialogs (dialogService), externalDrag (drag)
+    : dialogs (dialogService)
+    , externalDrag (drag)
 {
     sideScrollBar.setLookAndFeel (&scrollBarLF);
     sideScrollBar.addListener (this);
@@ -65,9 +74,21 @@ SampleExtractorComponent::SampleExtractorComponent (DialogService* dialogService
             selectPad (pad, version);
     };
     store.previewCurrentSample = [this] (bool play) { previewCurrentSample (play); };
-    store.onPadSettingsChanged = [this] (int pad, int version) { if (onPadSettingsChanged) onPadSettingsChanged (pad, version); };
-    store.onEdited = [this] { if (onEdited) onEdited(); };
-    store.onPadsReset = [this] { if (onPadsReset) onPadsReset(); };
+    store.onPadSettingsChanged = [this] (int pad, int version)
+    {
+        if (onPadSettingsChanged)
+            onPadSettingsChanged (pad, version);
+    };
+    store.onEdited = [this]
+    {
+        if (onEdited)
+            onEdited();
+    };
+    store.onPadsReset = [this]
+    {
+        if (onPadsReset)
+            onPadsReset();
+    };
     store.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
     {
         undoButton.setEnabled (canUndo);
@@ -93,10 +114,10 @@ SampleExtractorComponent::~SampleExtractorComponent()
 
 void SampleExtractorComponent::detachLookAndFeels()
 {
-    for (juce::Component* c : std::initializer_list<juce::Component*> {
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
              &hitFilterCombo, &prevHitButton, &nextHitButton, &hitLabel, &validCountLabel, &totalCountLabel,
-             &runAnalysisButton, &aiBuilderButton, &editorExportButton, &reverseButton, &normalizeButton,
-             &sampleTree, &sideScrollBar })
+             &runAnalysisButton, &aiBuilderButton, &editorExportButton, &reverseButton, &normalizeButton, &sampleTree,
+             &sideScrollBar })
         c->setLookAndFeel (nullptr);
     for (auto& p : pads)
         p.setLookAndFeel (nullptr);
@@ -111,8 +132,9 @@ void SampleExtractorComponent::detachLookAndFeels()
 
 std::array<juce::Slider*, 16> SampleExtractorComponent::sliders() noexcept
 {
-    return { &startSlider, &endSlider, &gainSlider, &panSlider, &delaySlider, &attackSlider, &holdSlider, &decaySlider,
-             &sustainSlider, &releaseSlider, &pitchSlider, &fineSlider, &driveSlider, &punchSlider, &toneSlider, &widthSlider };
+    return { &startSlider, &endSlider,   &gainSlider,    &panSlider,     &delaySlider, &attackSlider,
+             &holdSlider,  &decaySlider, &sustainSlider, &releaseSlider, &pitchSlider, &fineSlider,
+             &driveSlider, &punchSlider, &toneSlider,    &widthSlider };
 }
 
 void SampleExtractorComponent::buildControls()
@@ -123,7 +145,8 @@ void SampleExtractorComponent::buildControls()
     instrumentLabel.setColour (juce::Label::textColourId, grey);
     addAndMakeVisible (instrumentLabel);
 
-    const char* instruments[] = { "KICK", "SNARE", "HI-HATS", "TOMS", "OPEN HAT", "RIDE", "CLAP", "CRASH", "SHAKER", "PERC / OTHER" };
+    const char* instruments[] = { "KICK", "SNARE", "HI-HATS", "TOMS",   "OPEN HAT",
+                                  "RIDE", "CLAP",  "CRASH",   "SHAKER", "PERC / OTHER" };
     for (int i = 0; i < 10; ++i)
         instrumentCombo.addItem (instruments[i], i + 1);
     instrumentCombo.setSelectedId (1, juce::dontSendNotification);
@@ -139,8 +162,16 @@ void SampleExtractorComponent::buildControls()
         addAndMakeVisible (*b);
     }
     aiBuilderButton.setToggleState (true, juce::dontSendNotification);
-    aiBuilderButton.onClick = [this] { mode = 0; refreshPanelLayout(); };
-    editorExportButton.onClick = [this] { mode = 1; refreshPanelLayout(); };
+    aiBuilderButton.onClick = [this]
+    {
+        mode = 0;
+        refreshPanelLayout();
+    };
+    editorExportButton.onClick = [this]
+    {
+        mode = 1;
+        refreshPanelLayout();
+    };
 
     runAnalysisButton.setLookAndFeel (&exportBtnLF);
     addAndMakeVisible (runAnalysisButton);
@@ -184,7 +215,8 @@ void SampleExtractorComponent::buildControls()
     rebuildSampleTree ("My_Awesome_Beat", -1, {});
 
     // Icons: normal in grey, hover in the accent colour.
-    const auto iconPair = [this] (juce::DrawableButton& button, std::initializer_list<const char*> paths, const char* tooltip)
+    const auto iconPair =
+        [this] (juce::DrawableButton& button, std::initializer_list<const char*> paths, const char* tooltip)
     {
         auto normal = lineIcon (paths, "#9AA0A6");
         auto over = lineIcon (paths, "#66FCF1");
@@ -196,8 +228,10 @@ void SampleExtractorComponent::buildControls()
         icons.push_back (std::move (over));
         addAndMakeVisible (button);
     };
-    const std::initializer_list<const char*> undoPaths { "M9 14 4 9l5-5", "M4 9h10.5a5.5 5.5 0 0 1 5.5 5.5a5.5 5.5 0 0 1-5.5 5.5H11" };
-    const std::initializer_list<const char*> redoPaths { "m15 14 5-5-5-5", "M20 9H9.5A5.5 5.5 0 0 0 4 14.5A5.5 5.5 0 0 0 9.5 20H13" };
+    const std::initializer_list<const char*> undoPaths{ "M9 14 4 9l5-5",
+                                                        "M4 9h10.5a5.5 5.5 0 0 1 5.5 5.5a5.5 5.5 0 0 1-5.5 5.5H11" };
+    const std::initializer_list<const char*> redoPaths{ "m15 14 5-5-5-5",
+                                                        "M20 9H9.5A5.5 5.5 0 0 0 4 14.5A5.5 5.5 0 0 0 9.5 20H13" };
     iconPair (undoButton, undoPaths, "Undo (Ctrl+Z)");
     iconPair (redoButton, redoPaths, "Redo (Ctrl+Y)");
     undoButton.setEnabled (false);
@@ -208,8 +242,16 @@ void SampleExtractorComponent::buildControls()
     iconPair (exportButton, { "M3 5v14", "M21 12H7", "m15 18 6-6-6-6" }, "Export All Samples (Drag & Drop)");
     iconPair (timelineUndoButton, undoPaths, "Undo (Ctrl+Z)");
     iconPair (timelineRedoButton, redoPaths, "Redo (Ctrl+Y)");
-    timelineUndoButton.onClick = [this] { if (onTimelineUndo) onTimelineUndo(); };
-    timelineRedoButton.onClick = [this] { if (onTimelineRedo) onTimelineRedo(); };
+    timelineUndoButton.onClick = [this]
+    {
+        if (onTimelineUndo)
+            onTimelineUndo();
+    };
+    timelineRedoButton.onClick = [this]
+    {
+        if (onTimelineRedo)
+            onTimelineRedo();
+    };
 
     for (int i = 0; i < 16; ++i)
     {
@@ -327,11 +369,19 @@ void SampleExtractorComponent::buildControls()
         b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
         addAndMakeVisible (*b);
     }
-    setAsVersion1Button.onClick = [this] { if (onSetAsVersion1) onSetAsVersion1(); };
+    setAsVersion1Button.onClick = [this]
+    {
+        if (onSetAsVersion1)
+            onSetAsVersion1();
+    };
 
     // Drags out of the window: the export icon hands the editor the start of a drag of all
     // samples; the hit export button drags the inspected hit's file.
-    exportDrag.onDrag = [this] { if (onExportDragStart) onExportDragStart(); };
+    exportDrag.onDrag = [this]
+    {
+        if (onExportDragStart)
+            onExportDragStart();
+    };
     exportButton.addMouseListener (&exportDrag, false);
     hitExportDrag.onDrag = [this]
     {
@@ -430,8 +480,8 @@ void SampleExtractorComponent::setChannelSource (int channelId, const juce::Audi
 {
     waveformSource = waveform;
     const bool same = channelId == browser.channelId();
-    const bool loadFirst = browser.setChannelSource (channelId, std::move (hitTimes), std::move (envelope),
-                                                     lengthSeconds, threshold);
+    const bool loadFirst =
+        browser.setChannelSource (channelId, std::move (hitTimes), std::move (envelope), lengthSeconds, threshold);
     juce::ignoreUnused (same);
     if (! browser.hasHits())
     {
@@ -539,9 +589,11 @@ void SampleExtractorComponent::playInspectedHit()
 
     const double r = sampleRate > 0.0 ? sampleRate : 44100.0;
     int fadeIn = juce::jmax (16, (int) (r * 0.005));
-    if (fadeIn > len / 4) fadeIn = len / 4;
+    if (fadeIn > len / 4)
+        fadeIn = len / 4;
     int fadeOut = juce::jmax (16, (int) (r * 0.01));
-    if (fadeOut > len / 3) fadeOut = len / 3;
+    if (fadeOut > len / 3)
+        fadeOut = len / 3;
     for (int ch = 0; ch < region.getNumChannels(); ++ch)
     {
         if (fadeIn > 0)
@@ -599,8 +651,12 @@ void SampleExtractorComponent::hitFilterChanged()
 
 //==============================================================================
 // Sample tree
-SampleExtractorComponent::ExtractorTreeItem::ExtractorTreeItem (juce::String itemName, bool folder, Callback cb, bool available)
-    : name (std::move (itemName)), isFolder (folder), isAvailable (available), callback (std::move (cb))
+SampleExtractorComponent::ExtractorTreeItem::ExtractorTreeItem (juce::String itemName, bool folder, Callback cb,
+                                                                bool available)
+    : name (std::move (itemName))
+    , isFolder (folder)
+    , isAvailable (available)
+    , callback (std::move (cb))
 {
 }
 
@@ -662,7 +718,8 @@ void SampleExtractorComponent::ExtractorTreeItem::itemSelectionChanged (bool isN
         callback (name, parentName());
 }
 
-void SampleExtractorComponent::rebuildSampleTree (const juce::String& rootName, int selectIndex, const juce::String& selectName)
+void SampleExtractorComponent::rebuildSampleTree (const juce::String& rootName, int selectIndex,
+                                                  const juce::String& selectName)
 {
     sampleTree.setRootItem (nullptr);
     treeRoot.reset();
@@ -720,9 +777,11 @@ void SampleExtractorComponent::selectTreeItem (const juce::String& instrumentNam
         const juce::ScopedValueSetter<bool> quiet (suppressTreeCallbacks, true);
         // Leaves are named by their slot, so look the version's own leaf up by name.
         juce::TreeViewItem* target = nullptr;
-        const auto leafName = (version >= 0 && version < 4) ? ExtractorNames::versionLeafNames()[version] : juce::String();
+        const auto leafName =
+            (version >= 0 && version < 4) ? ExtractorNames::versionLeafNames()[version] : juce::String();
         for (int j = 0; j < folder->getNumSubItems(); ++j)
-            if (auto* leaf = dynamic_cast<ExtractorTreeItem*> (folder->getSubItem (j)); leaf != nullptr && leaf->name == leafName)
+            if (auto* leaf = dynamic_cast<ExtractorTreeItem*> (folder->getSubItem (j));
+                leaf != nullptr && leaf->name == leafName)
                 target = leaf;
         if (target == nullptr)
             target = folder->getNumSubItems() > 0 ? folder->getSubItem (0) : folder;
@@ -920,7 +979,8 @@ void SampleExtractorComponent::updatePadAvailability()
 juce::String SampleExtractorComponent::shortInstrumentName() const
 {
     juce::String leaf;
-    if (auto* item = dynamic_cast<ExtractorTreeItem*> (sampleTree.getSelectedItem (0)); item != nullptr && ! item->isFolder)
+    if (auto* item = dynamic_cast<ExtractorTreeItem*> (sampleTree.getSelectedItem (0));
+        item != nullptr && ! item->isFolder)
         leaf = item->name;
     return ExtractorNames::shortInstrumentName (currentSampleName, leaf);
 }
@@ -998,13 +1058,14 @@ SampleEditParams SampleExtractorComponent::readControls() const
 
 void SampleExtractorComponent::loadControls (const SampleEditParams& r)
 {
-    const double values[16] = { r.start, r.length, r.gain, r.pan, r.delay, r.attack, r.hold, r.decay,
-                                r.sustain, r.release, r.pitch, r.fine, r.drive, r.punch, r.tone, r.width };
+    const double values[16] = { r.start,   r.length,  r.gain,  r.pan,  r.delay, r.attack, r.hold, r.decay,
+                                r.sustain, r.release, r.pitch, r.fine, r.drive, r.punch,  r.tone, r.width };
     auto all = sliders();
     for (size_t i = 0; i < all.size(); ++i)
         if (std::isfinite (values[i]))
             all[i]->setValue (values[i], juce::dontSendNotification);
-    EqBands b { EqBand { r.eqLowFreq, r.eqLowGain }, EqBand { r.eqMidFreq, r.eqMidGain }, EqBand { r.eqHighFreq, r.eqHighGain } };
+    EqBands b{ EqBand{ r.eqLowFreq, r.eqLowGain }, EqBand{ r.eqMidFreq, r.eqMidGain },
+               EqBand{ r.eqHighFreq, r.eqHighGain } };
     eqView.bands = EqViewMath::orderedBands (b);
     eqView.repaint();
     reverseButton.setToggleState (r.reverse, juce::dontSendNotification);
@@ -1024,10 +1085,22 @@ void SampleExtractorComponent::pushUndoSnapshot()
     store.pushUndoSnapshot();
 }
 
-void SampleExtractorComponent::undo() { store.undo(); }
-void SampleExtractorComponent::redo() { store.redo(); }
-void SampleExtractorComponent::updateUndoRedoButtons() { store.updateUndoRedoButtons(); }
-void SampleExtractorComponent::resetAllPads (bool undoable) { store.resetAllPads (undoable); }
+void SampleExtractorComponent::undo()
+{
+    store.undo();
+}
+void SampleExtractorComponent::redo()
+{
+    store.redo();
+}
+void SampleExtractorComponent::updateUndoRedoButtons()
+{
+    store.updateUndoRedoButtons();
+}
+void SampleExtractorComponent::resetAllPads (bool undoable)
+{
+    store.resetAllPads (undoable);
+}
 
 const juce::AudioBuffer<float>& SampleExtractorComponent::shownSource() const
 {
@@ -1061,13 +1134,11 @@ void SampleExtractorComponent::updateEnvelopeRanges()
     const juce::ScopedValueSetter<bool> updating (store.isUpdatingControls, true);
     auto c = readControls();
     const auto& source = shownSource();
-    const auto ranges = PadEnvelopeRules::updateEnvelopeRanges (c, PadEnvelopeRules::lengthMs (source, sampleRate),
-                                                                isCymbalInstrument(),
-                                                                PadEnvelopeRules::autoNormaliseGainDb (source));
+    const auto ranges =
+        PadEnvelopeRules::updateEnvelopeRanges (c, PadEnvelopeRules::lengthMs (source, sampleRate),
+                                                isCymbalInstrument(), PadEnvelopeRules::autoNormaliseGainDb (source));
     const auto apply = [] (juce::Slider& s, const PadEnvelopeRules::SliderRange& r)
-    {
-        s.setRange (r.minimum, juce::jmax (r.maximum, r.minimum + 0.1), r.step);
-    };
+    { s.setRange (r.minimum, juce::jmax (r.maximum, r.minimum + 0.1), r.step); };
     apply (delaySlider, ranges.delay);
     apply (attackSlider, ranges.attack);
     apply (holdSlider, ranges.hold);
@@ -1160,15 +1231,47 @@ void SampleExtractorComponent::setEmbeddedMode (bool shouldBeEmbedded)
     embedded = shouldBeEmbedded;
     const bool full = ! embedded;
 
-    for (juce::Component* c : std::initializer_list<juce::Component*> {
-             &undoButton, &redoButton, &resetButton, &aiBuilderButton, &editorExportButton, &libraryTitleLabel,
-             &sampleTree, &sideScrollBar, &browseLabel, &hitFilterCombo, &hitLabel, &totalCaptionLabel,
-             &totalCountLabel, &validCaptionLabel, &validCountLabel, &timelineUndoButton, &timelineRedoButton,
-             &inspectTitleLabel, &runAnalysisButton, &prevHitButton, &nextHitButton, &setAsVersion1Button,
-             &downloadSampleButton, &exportHitButton, &selectedInstrumentLabel, &versionCaptionLabel,
-             &lengthCaptionLabel, &instrumentLed, &versionLed, &lengthLed, &exportButton, &downloadButton,
-             &startSlider, &endSlider, &delaySlider, &attackSlider, &holdSlider, &decaySlider, &sustainSlider,
-             &releaseSlider, &eqLabel })
+    for (juce::Component* c : std::initializer_list<juce::Component*>{ &undoButton,
+                                                                       &redoButton,
+                                                                       &resetButton,
+                                                                       &aiBuilderButton,
+                                                                       &editorExportButton,
+                                                                       &libraryTitleLabel,
+                                                                       &sampleTree,
+                                                                       &sideScrollBar,
+                                                                       &browseLabel,
+                                                                       &hitFilterCombo,
+                                                                       &hitLabel,
+                                                                       &totalCaptionLabel,
+                                                                       &totalCountLabel,
+                                                                       &validCaptionLabel,
+                                                                       &validCountLabel,
+                                                                       &timelineUndoButton,
+                                                                       &timelineRedoButton,
+                                                                       &inspectTitleLabel,
+                                                                       &runAnalysisButton,
+                                                                       &prevHitButton,
+                                                                       &nextHitButton,
+                                                                       &setAsVersion1Button,
+                                                                       &downloadSampleButton,
+                                                                       &exportHitButton,
+                                                                       &selectedInstrumentLabel,
+                                                                       &versionCaptionLabel,
+                                                                       &lengthCaptionLabel,
+                                                                       &instrumentLed,
+                                                                       &versionLed,
+                                                                       &lengthLed,
+                                                                       &exportButton,
+                                                                       &downloadButton,
+                                                                       &startSlider,
+                                                                       &endSlider,
+                                                                       &delaySlider,
+                                                                       &attackSlider,
+                                                                       &holdSlider,
+                                                                       &decaySlider,
+                                                                       &sustainSlider,
+                                                                       &releaseSlider,
+                                                                       &eqLabel })
         c->setVisible (full);
     for (auto& card : versionCards)
         card.setVisible (full);
@@ -1195,7 +1298,7 @@ void SampleExtractorComponent::setEmbeddedMode (bool shouldBeEmbedded)
         bool visible = mode == 0;
         if (embedded)
             visible = std::find (ExtractorLayout::compactPads().begin(), ExtractorLayout::compactPads().end(), i)
-                      != ExtractorLayout::compactPads().end();
+                != ExtractorLayout::compactPads().end();
         pads[(size_t) i].setVisible (visible);
     }
     resized();
@@ -1205,7 +1308,7 @@ void SampleExtractorComponent::refreshPanelLayout()
 {
     if (embedded)
         return;
-    for (juce::Component* c : std::initializer_list<juce::Component*> {
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
              &instrumentLabel, &instrumentCombo, &sampleTree, &sideScrollBar, &libraryTitleLabel, &runAnalysisButton,
              &prevHitButton, &nextHitButton, &eqView, &eqLabel, &normalizeButton, &reverseButton })
         c->setVisible (true);
@@ -1217,7 +1320,8 @@ void SampleExtractorComponent::refreshPanelLayout()
     aiBuilderButton.setVisible (false);
     editorExportButton.setVisible (false);
 
-    for (auto* s : { &gainSlider, &panSlider, &pitchSlider, &fineSlider, &widthSlider, &driveSlider, &punchSlider, &toneSlider })
+    for (auto* s :
+         { &gainSlider, &panSlider, &pitchSlider, &fineSlider, &widthSlider, &driveSlider, &punchSlider, &toneSlider })
     {
         applyKnobStyle (*s);
         s->setVisible (true);
@@ -1253,7 +1357,7 @@ void SampleExtractorComponent::resized()
     if (embedded)
         inspectTitleLabel.setVisible (false);
 
-    juce::Slider* knobs[ExtractorLayout::numKnobs] = { &gainSlider, &panSlider, &pitchSlider, &fineSlider,
+    juce::Slider* knobs[ExtractorLayout::numKnobs] = { &gainSlider,  &panSlider,   &pitchSlider, &fineSlider,
                                                        &widthSlider, &driveSlider, &punchSlider, &toneSlider };
     for (int i = 0; i < ExtractorLayout::numKnobs; ++i)
         knobs[i]->setBounds (l.knobs[(size_t) i]);
@@ -1335,12 +1439,13 @@ void SampleExtractorComponent::timerCallback()
         }
     };
     setLed (instrumentLed, ExtractorReadouts::instrumentText (currentSampleName));
-    std::array<bool, 4> toggled {};
+    std::array<bool, 4> toggled{};
     for (size_t i = 0; i < 4; ++i)
         toggled[i] = versionCards[i].getToggleState();
     setLed (versionLed, ExtractorReadouts::versionText (toggled));
-    setLed (lengthLed, ExtractorReadouts::lengthText (startSlider.getValue(), endSlider.getValue(),
-                                                      sampleAudio.getNumSamples(), sampleRate));
+    setLed (lengthLed,
+            ExtractorReadouts::lengthText (startSlider.getValue(), endSlider.getValue(), sampleAudio.getNumSamples(),
+                                           sampleRate));
 }
 
 void SampleExtractorComponent::scrollBarMoved (juce::ScrollBar* bar, double newRangeStart)

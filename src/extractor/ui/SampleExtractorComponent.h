@@ -12,15 +12,16 @@
 
 class DialogService;
 class ExternalDragService;
-namespace juce { class AudioThumbnail; }
+namespace juce
+{
+class AudioThumbnail;
+}
 
 // The sample extractor workspace: sample tree, pads, version cards, sample view with trim
 // and envelope, edit controls, EQ view, hit browser and hit inspector. Shown in a full form
 // (its own tab) and a compact form (eight pads, sample view and controls). It talks to the
 // editor only through its callback members; every one may be left unbound.
-class SampleExtractorComponent : public juce::Component,
-                                 private juce::Timer,
-                                 private juce::ScrollBar::Listener
+class SampleExtractorComponent : public juce::Component, private juce::Timer, private juce::ScrollBar::Listener
 {
 public:
     explicit SampleExtractorComponent (DialogService* dialogs = nullptr, ExternalDragService* drag = nullptr);
@@ -28,19 +29,71 @@ public:
 
     //==========================================================================
     // Look-and-feels of the panel's controls.
-    struct ExportBtnLF : juce::LookAndFeel_V4 { ExportBtnLF(); void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override; };
-    struct ExtractorMenuLF : juce::LookAndFeel_V4 { ExtractorMenuLF(); void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override; };
-    struct VersionCardLF : juce::LookAndFeel_V4 { VersionCardLF(); void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override; void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override; };
-    struct NoArrowTreeViewLF : juce::LookAndFeel_V4 { void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>&, juce::Colour, bool, bool) override {} };
-    struct FpcPadLF : juce::LookAndFeel_V4 { FpcPadLF(); void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override; void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override; };
-    struct EmbeddedPadLF : FpcPadLF { void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override; };
-    struct KnobLF : juce::LookAndFeel_V4 { KnobLF(); void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override; };
-    struct FaderLF : juce::LookAndFeel_V4 { FaderLF(); void drawLinearSlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider::SliderStyle, juce::Slider&) override; };
-    struct ActionPadLF : juce::LookAndFeel_V4 { ActionPadLF(); void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override; };
-    struct HitBrowserComboLF : juce::LookAndFeel_V4 { HitBrowserComboLF(); };
-    struct HitBrowserScreenBtnLF : juce::LookAndFeel_V4 { void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override; };
-    struct HitBrowserDigitalScreenLF : juce::LookAndFeel_V4 { void drawLabel (juce::Graphics&, juce::Label&) override; };
-    struct LeftScrollbarLF : juce::LookAndFeel_V4 { void drawScrollbar (juce::Graphics&, juce::ScrollBar&, int, int, int, int, bool, int, int, bool, bool) override; };
+    struct ExportBtnLF : juce::LookAndFeel_V4
+    {
+        ExportBtnLF();
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
+    };
+    struct ExtractorMenuLF : juce::LookAndFeel_V4
+    {
+        ExtractorMenuLF();
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
+    };
+    struct VersionCardLF : juce::LookAndFeel_V4
+    {
+        VersionCardLF();
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
+        void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override;
+    };
+    struct NoArrowTreeViewLF : juce::LookAndFeel_V4
+    {
+        void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>&, juce::Colour, bool,
+                                       bool) override
+        {
+        }
+    };
+    struct FpcPadLF : juce::LookAndFeel_V4
+    {
+        FpcPadLF();
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
+        void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override;
+    };
+    struct EmbeddedPadLF : FpcPadLF
+    {
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
+    };
+    struct KnobLF : juce::LookAndFeel_V4
+    {
+        KnobLF();
+        void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
+    };
+    struct FaderLF : juce::LookAndFeel_V4
+    {
+        FaderLF();
+        void drawLinearSlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider::SliderStyle,
+                               juce::Slider&) override;
+    };
+    struct ActionPadLF : juce::LookAndFeel_V4
+    {
+        ActionPadLF();
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
+    };
+    struct HitBrowserComboLF : juce::LookAndFeel_V4
+    {
+        HitBrowserComboLF();
+    };
+    struct HitBrowserScreenBtnLF : juce::LookAndFeel_V4
+    {
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
+    };
+    struct HitBrowserDigitalScreenLF : juce::LookAndFeel_V4
+    {
+        void drawLabel (juce::Graphics&, juce::Label&) override;
+    };
+    struct LeftScrollbarLF : juce::LookAndFeel_V4
+    {
+        void drawScrollbar (juce::Graphics&, juce::ScrollBar&, int, int, int, int, bool, int, int, bool, bool) override;
+    };
 
     // One item of the sample tree: the song root, an instrument folder or a version leaf.
     class ExtractorTreeItem : public juce::TreeViewItem
@@ -101,8 +154,8 @@ public:
                            std::vector<double> envelope, double lengthSeconds, float threshold);
     // A lane edit changed the current channel's hit list.
     void updateHitTimes (std::vector<double> hitTimes);
-    void setMaskingLists (std::vector<double> kick, std::vector<double> snare,
-                          std::vector<double> hats, std::vector<double> toms);
+    void setMaskingLists (std::vector<double> kick, std::vector<double> snare, std::vector<double> hats,
+                          std::vector<double> toms);
     std::vector<bool> computeValidHits() const;
     bool selectNearestHit (double seconds, double from, double to);
     void updateHitBrowserLabels();
@@ -134,7 +187,10 @@ public:
     void clearPadSelection();
     // Empties the sample views and forgets the inspected hit.
     void clearSample();
-    bool isSampleAvailableFor (const juce::String& name) const { return ! isSampleAvailable || isSampleAvailable (name); }
+    bool isSampleAvailableFor (const juce::String& name) const
+    {
+        return ! isSampleAvailable || isSampleAvailable (name);
+    }
 
     // Pad editing and undo.
     void commitPadSettings (int version);
@@ -162,7 +218,7 @@ public:
 
     //==========================================================================
     // State (read and written by the editor's handlers).
-    int mode = 0;                          // 0 "AI BUILDER", 1 "EDITOR & EXPORT"
+    int mode = 0;   // 0 "AI BUILDER", 1 "EDITOR & EXPORT"
     bool suppressTreeCallbacks = false;
     bool sampleMissing = false;
     juce::String currentSampleName;
@@ -173,9 +229,9 @@ public:
     double hitStartFraction = 0.0, hitEndFraction = 1.0;
     double tempo = 120.0;
     const juce::AudioThumbnail* waveformSource = nullptr;
-    std::array<float, 9> channelThresholds { 0.4f, 0.4f, 0.4f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.4f };
-    std::array<float, 9> lastAnalyzedThresholds { 0.4f, 0.4f, 0.4f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.4f };
-    std::array<int, 9> lastAnalyzedUserNotesCounts {};
+    std::array<float, 9> channelThresholds{ 0.4f, 0.4f, 0.4f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.4f };
+    std::array<float, 9> lastAnalyzedThresholds{ 0.4f, 0.4f, 0.4f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.4f };
+    std::array<int, 9> lastAnalyzedUserNotesCounts{};
     float currentThreshold() const noexcept { return browser.getThreshold(); }
     void setCurrentThreshold (float t) noexcept { browser.setThreshold (t); }
 
@@ -196,44 +252,42 @@ private:
     HitBrowserDigitalScreenLF digitalScreenLF;
     LeftScrollbarLF scrollBarLF;
 
-
 public:
     //==========================================================================
     // Controls.
-    juce::Label instrumentLabel { {}, "INSTRUMENT:" };
+    juce::Label instrumentLabel{ {}, "INSTRUMENT:" };
     juce::ComboBox instrumentCombo;
-    juce::TextButton aiBuilderButton { "AI BUILDER" }, editorExportButton { "EDITOR & EXPORT" };
-    juce::TextButton runAnalysisButton { "RUN AI ANALYSIS" };
-    juce::Label libraryTitleLabel { {}, "SAMPLE LIBRARY" }, inspectTitleLabel { {}, "INSPECT WAVEFORM" };
-    juce::Label selectedInstrumentLabel { {}, "SELECTED INSTRUMENT:" }, versionCaptionLabel { {}, "VERSION:" },
-                lengthCaptionLabel { {}, "LENGTH:" };
+    juce::TextButton aiBuilderButton{ "AI BUILDER" }, editorExportButton{ "EDITOR & EXPORT" };
+    juce::TextButton runAnalysisButton{ "RUN AI ANALYSIS" };
+    juce::Label libraryTitleLabel{ {}, "SAMPLE LIBRARY" }, inspectTitleLabel{ {}, "INSPECT WAVEFORM" };
+    juce::Label selectedInstrumentLabel{ {}, "SELECTED INSTRUMENT:" }, versionCaptionLabel{ {}, "VERSION:" },
+        lengthCaptionLabel{ {}, "LENGTH:" };
     juce::Label instrumentLed, versionLed, lengthLed;
     juce::TreeView sampleTree;
     std::array<juce::TextButton, 16> pads;
     juce::Slider startSlider, endSlider, gainSlider, panSlider, delaySlider, attackSlider, holdSlider, decaySlider,
-                 sustainSlider, releaseSlider, pitchSlider, fineSlider, driveSlider, punchSlider, toneSlider, widthSlider;
+        sustainSlider, releaseSlider, pitchSlider, fineSlider, driveSlider, punchSlider, toneSlider, widthSlider;
     std::array<juce::Label, 16> sliderCaptions;
     InteractiveEQComponent eqView;
-    juce::Label eqLabel { {}, "PARAMETRIC EQ" };
-    juce::TextButton reverseButton { "REVERSE" }, normalizeButton { "NORMALIZE" }, resetButton { "RESET" };
-    juce::DrawableButton undoButton { "Undo", juce::DrawableButton::ImageFitted },
-                         redoButton { "Redo", juce::DrawableButton::ImageFitted },
-                         downloadButton { "Download", juce::DrawableButton::ImageFitted },
-                         exportButton { "Export", juce::DrawableButton::ImageFitted },
-                         timelineUndoButton { "TimelineUndo", juce::DrawableButton::ImageFitted },
-                         timelineRedoButton { "TimelineRedo", juce::DrawableButton::ImageFitted };
+    juce::Label eqLabel{ {}, "PARAMETRIC EQ" };
+    juce::TextButton reverseButton{ "REVERSE" }, normalizeButton{ "NORMALIZE" }, resetButton{ "RESET" };
+    juce::DrawableButton undoButton{ "Undo", juce::DrawableButton::ImageFitted },
+        redoButton{ "Redo", juce::DrawableButton::ImageFitted },
+        downloadButton{ "Download", juce::DrawableButton::ImageFitted },
+        exportButton{ "Export", juce::DrawableButton::ImageFitted },
+        timelineUndoButton{ "TimelineUndo", juce::DrawableButton::ImageFitted },
+        timelineRedoButton{ "TimelineRedo", juce::DrawableButton::ImageFitted };
     std::array<juce::TextButton, 4> versionCards;
-    juce::DrawableButton prevHitButton { "PrevHit", juce::DrawableButton::ImageOnButtonBackground },
-                         nextHitButton { "NextHit", juce::DrawableButton::ImageOnButtonBackground };
-    juce::Label hitLabel { {}, "Sample --/--" };
-    juce::Label totalCaptionLabel { {}, "TOTAL:" }, totalCountLabel { {}, "--" },
-                validCaptionLabel { {}, "VALID:" }, validCountLabel { {}, "--" };
-    juce::Label browseLabel { {}, "BROWSE:" };
+    juce::DrawableButton prevHitButton{ "PrevHit", juce::DrawableButton::ImageOnButtonBackground },
+        nextHitButton{ "NextHit", juce::DrawableButton::ImageOnButtonBackground };
+    juce::Label hitLabel{ {}, "Sample --/--" };
+    juce::Label totalCaptionLabel{ {}, "TOTAL:" }, totalCountLabel{ {}, "--" }, validCaptionLabel{ {}, "VALID:" },
+        validCountLabel{ {}, "--" };
+    juce::Label browseLabel{ {}, "BROWSE:" };
     juce::ComboBox hitFilterCombo;
-    juce::TextButton setAsVersion1Button { "SET AS VERSION 1 (RAW) TO EDIT SAMPLE" },
-                     downloadSampleButton { "DOWNLOAD SAMPLE" },
-                     exportHitButton { "EXPORT (DRAG & DROP)" };
-    juce::ScrollBar sideScrollBar { true };
+    juce::TextButton setAsVersion1Button{ "SET AS VERSION 1 (RAW) TO EDIT SAMPLE" },
+        downloadSampleButton{ "DOWNLOAD SAMPLE" }, exportHitButton{ "EXPORT (DRAG & DROP)" };
+    juce::ScrollBar sideScrollBar{ true };
 
     // The sixteen sliders in SampleEditParams order (START ... WIDTH).
     std::array<juce::Slider*, 16> sliders() noexcept;
@@ -301,7 +355,8 @@ private:
     // Painting.
     void drawPanel (juce::Graphics&, juce::Rectangle<float>) const;
     void drawWaveformView (juce::Graphics&, juce::Rectangle<float>, const juce::AudioBuffer<float>&, bool hitView);
-    void renderWaveform (juce::Graphics&, juce::Rectangle<float>, const juce::AudioBuffer<float>&, bool hitView, int highlight) const;
+    void renderWaveform (juce::Graphics&, juce::Rectangle<float>, const juce::AudioBuffer<float>&, bool hitView,
+                         int highlight) const;
     void drawTrimOverlay (juce::Graphics&, juce::Rectangle<float>, double a, double b) const;
     void drawLevelMark (juce::Graphics&, float level, const juce::String& text) const;
     void drawCaptionWithNameBox (juce::Graphics&, juce::Rectangle<float>, const juce::String& prefix,

@@ -4,9 +4,12 @@
 
 namespace
 {
-    const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E), plate (0xFF101216);
+const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E), plate (0xFF101216);
 
-    bool unavailable (const juce::Component& c) { return (bool) c.getProperties().getWithDefault ("unavailable", false); }
+bool unavailable (const juce::Component& c)
+{
+    return (bool) c.getProperties().getWithDefault ("unavailable", false);
+}
 }
 
 using SEC = SampleExtractorComponent;
@@ -16,7 +19,8 @@ SEC::ExportBtnLF::ExportBtnLF()
     setColour (juce::TextButton::textColourOffId, juce::Colours::black);
 }
 
-void SEC::ExportBtnLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& colour, bool over, bool down)
+void SEC::ExportBtnLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& colour, bool over,
+                                             bool down)
 {
     auto r = b.getLocalBounds().toFloat().reduced (0.5f);
     g.setColour (colour.brighter (down ? 0.2f : (over ? 0.1f : 0.0f)));
@@ -29,7 +33,8 @@ SEC::ExtractorMenuLF::ExtractorMenuLF()
     setColour (juce::TextButton::textColourOnId, cyan);
 }
 
-void SEC::ExtractorMenuLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& colour, bool over, bool)
+void SEC::ExtractorMenuLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour& colour,
+                                                 bool over, bool)
 {
     auto r = b.getLocalBounds().toFloat().reduced (0.5f);
     g.setColour (colour.brighter (over ? 0.1f : 0.0f));
@@ -96,7 +101,8 @@ void SEC::FpcPadLF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool
     g.drawText (b.getButtonText(), b.getLocalBounds().reduced (3), juce::Justification::centred, true);
 }
 
-void SEC::EmbeddedPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool over, bool down)
+void SEC::EmbeddedPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool over,
+                                               bool down)
 {
     const auto colour = b.findColour (juce::TextButton::buttonColourId);
     auto r = b.getLocalBounds().toFloat().reduced (1.5f);
@@ -115,7 +121,8 @@ SEC::KnobLF::KnobLF()
     setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
 }
 
-void SEC::KnobLF::drawRotarySlider (juce::Graphics& g, int x, int y, int w, int h, float pos, float a0, float a1, juce::Slider& s)
+void SEC::KnobLF::drawRotarySlider (juce::Graphics& g, int x, int y, int w, int h, float pos, float a0, float a1,
+                                    juce::Slider& s)
 {
     // The bottom 10 px carry the knob's caption.
     const auto full = juce::Rectangle<int> (x, y, w, h).toFloat();
@@ -158,9 +165,11 @@ void SEC::FaderLF::drawLinearSlider (juce::Graphics& g, int x, int y, int w, int
     g.setColour (juce::Colour (0xFF020203));
     g.fillRoundedRectangle (juce::Rectangle<float> (cx - 2.0f, r.getY(), 4.0f, r.getHeight()), 2.0f);
     g.setColour (s.findColour (juce::Slider::thumbColourId).withAlpha (0.6f));
-    g.fillRoundedRectangle (juce::Rectangle<float> (cx - 2.0f, pos, 4.0f, juce::jmax (0.0f, r.getBottom() - pos)), 2.0f);
+    g.fillRoundedRectangle (juce::Rectangle<float> (cx - 2.0f, pos, 4.0f, juce::jmax (0.0f, r.getBottom() - pos)),
+                            2.0f);
     g.setColour (juce::Colour (0xFF2A2D35));
-    g.fillRoundedRectangle (juce::Rectangle<float> (juce::jmin (r.getWidth(), 22.0f), 8.0f).withCentre ({ cx, pos }), 2.0f);
+    g.fillRoundedRectangle (juce::Rectangle<float> (juce::jmin (r.getWidth(), 22.0f), 8.0f).withCentre ({ cx, pos }),
+                            2.0f);
     g.setColour (s.findColour (juce::Slider::thumbColourId));
     g.drawHorizontalLine ((int) pos, cx - 8.0f, cx + 8.0f);
 }
@@ -171,7 +180,8 @@ SEC::ActionPadLF::ActionPadLF()
     setColour (juce::TextButton::textColourOnId, juce::Colours::black);
 }
 
-void SEC::ActionPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool over, bool down)
+void SEC::ActionPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool over,
+                                             bool down)
 {
     auto r = b.getLocalBounds().toFloat().reduced (1.0f);
     g.setColour (b.getToggleState() ? cyan : juce::Colour (0xFF1A1C23).brighter (down ? 0.2f : (over ? 0.1f : 0.0f)));
@@ -188,7 +198,8 @@ SEC::HitBrowserComboLF::HitBrowserComboLF()
     setColour (juce::ComboBox::arrowColourId, cyan);
 }
 
-void SEC::HitBrowserScreenBtnLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool over, bool down)
+void SEC::HitBrowserScreenBtnLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&,
+                                                       bool over, bool down)
 {
     auto r = b.getLocalBounds().toFloat().reduced (0.5f);
     g.setColour (juce::Colour (0xFF050608).brighter (down ? 0.2f : (over ? 0.1f : 0.0f)));
@@ -200,7 +211,8 @@ void SEC::HitBrowserScreenBtnLF::drawButtonBackground (juce::Graphics& g, juce::
 void SEC::HitBrowserDigitalScreenLF::drawLabel (juce::Graphics& g, juce::Label& l)
 {
     auto r = l.getLocalBounds().toFloat();
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF050608), 0.0f, r.getY(), juce::Colour (0xFF10121A), 0.0f, r.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF050608), 0.0f, r.getY(), juce::Colour (0xFF10121A), 0.0f,
+                                             r.getBottom(), false));
     g.fillRect (r);
     g.setColour (teal.withAlpha (0.25f));
     g.drawRect (r, 1.0f);
@@ -209,12 +221,13 @@ void SEC::HitBrowserDigitalScreenLF::drawLabel (juce::Graphics& g, juce::Label& 
     g.drawText (l.getText(), l.getLocalBounds().reduced (2, 0), l.getJustificationType(), true);
 }
 
-void SEC::LeftScrollbarLF::drawScrollbar (juce::Graphics& g, juce::ScrollBar&, int x, int y, int w, int h, bool vertical,
-                                          int thumbStart, int thumbSize, bool over, bool)
+void SEC::LeftScrollbarLF::drawScrollbar (juce::Graphics& g, juce::ScrollBar&, int x, int y, int w, int h,
+                                          bool vertical, int thumbStart, int thumbSize, bool over, bool)
 {
     g.setColour (juce::Colours::white.withAlpha (0.04f));
     g.fillRoundedRectangle (juce::Rectangle<int> (x, y, w, h).toFloat(), 3.0f);
-    const auto thumb = vertical ? juce::Rectangle<int> (x, thumbStart, w, thumbSize) : juce::Rectangle<int> (thumbStart, y, thumbSize, h);
+    const auto thumb = vertical ? juce::Rectangle<int> (x, thumbStart, w, thumbSize)
+                                : juce::Rectangle<int> (thumbStart, y, thumbSize, h);
     g.setColour (teal.withAlpha (over ? 0.7f : 0.45f));
     g.fillRoundedRectangle (thumb.toFloat().reduced (1.0f), 3.0f);
 }

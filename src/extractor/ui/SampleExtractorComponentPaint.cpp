@@ -7,11 +7,14 @@
 
 namespace
 {
-    using namespace ExtractorMouseMaths;
-    const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
-    const auto white = [] (float a) { return juce::Colours::white.withAlpha (a); };
+using namespace ExtractorMouseMaths;
+const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
+const auto white = [] (float a) { return juce::Colours::white.withAlpha (a); };
 
-    bool hasSize (juce::Rectangle<float> r) { return r.getWidth() > 0.0f && r.getHeight() > 0.0f; }
+bool hasSize (juce::Rectangle<float> r)
+{
+    return r.getWidth() > 0.0f && r.getHeight() > 0.0f;
+}
 }
 
 void SampleExtractorComponent::drawPanel (juce::Graphics& g, juce::Rectangle<float> r) const
@@ -28,7 +31,8 @@ void SampleExtractorComponent::drawControlPlate (juce::Graphics& g, juce::Rectan
 {
     if (a.getWidth() <= 0.0f)
         return;
-    const juce::Rectangle<float> r (a.getX() - 6.0f, a.getY() - 6.0f, juce::jmax (0.0f, a.getWidth() + 12.0f), juce::jmax (0.0f, a.getHeight() + 12.0f));
+    const juce::Rectangle<float> r (a.getX() - 6.0f, a.getY() - 6.0f, juce::jmax (0.0f, a.getWidth() + 12.0f),
+                                    juce::jmax (0.0f, a.getHeight() + 12.0f));
     g.setColour (juce::Colour (0xFF101216));
     g.fillRoundedRectangle (r, 6.0f);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
@@ -37,18 +41,21 @@ void SampleExtractorComponent::drawControlPlate (juce::Graphics& g, juce::Rectan
     g.drawLine (r.getX() + 3.0f, r.getY() + 1.0f, r.getRight() - 3.0f, r.getY() + 1.0f, 1.5f);
 }
 
-void SampleExtractorComponent::drawCaptionWithNameBox (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& prefix,
-                                                       const juce::String& name, const juce::String& suffix) const
+void SampleExtractorComponent::drawCaptionWithNameBox (juce::Graphics& g, juce::Rectangle<float> area,
+                                                       const juce::String& prefix, const juce::String& name,
+                                                       const juce::String& suffix) const
 {
     const auto font = ExtractorFonts::bold (13.0f);
     g.setFont (font);
     const float p = (float) font.getStringWidth (prefix), q = (float) font.getStringWidth (suffix);
     const float g0 = std::trunc ((area.getWidth() - (p + q + 104.0f)) * 0.5f + area.getX());
     g.setColour (white (0.85f));
-    g.drawText (prefix, juce::Rectangle<float> (g0, area.getY(), p, area.getHeight()), juce::Justification::centredRight, false);
+    g.drawText (prefix, juce::Rectangle<float> (g0, area.getY(), p, area.getHeight()),
+                juce::Justification::centredRight, false);
     const float bx = g0 + p + 12.0f, t = (area.getHeight() - 20.0f) * 0.5f + area.getY();
     const juce::Rectangle<float> box (bx, t - 2.0f, 80.0f, 22.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF050608), 0.0f, box.getY(), juce::Colour (0xFF10121A), 0.0f, box.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF050608), 0.0f, box.getY(), juce::Colour (0xFF10121A),
+                                             0.0f, box.getBottom(), false));
     g.fillRect (box);
     g.setColour (juce::Colour (0xFF020203));
     g.drawHorizontalLine ((int) box.getY(), box.getX(), box.getRight());
@@ -61,10 +68,12 @@ void SampleExtractorComponent::drawCaptionWithNameBox (juce::Graphics& g, juce::
     g.setColour (juce::Colours::white);
     g.drawText (name, juce::Rectangle<float> (bx, t, 80.0f, 18.0f), juce::Justification::centred, true);
     g.setColour (white (0.85f));
-    g.drawText (suffix, juce::Rectangle<float> (bx + 92.0f, area.getY(), q, area.getHeight()), juce::Justification::centredLeft, false);
+    g.drawText (suffix, juce::Rectangle<float> (bx + 92.0f, area.getY(), q, area.getHeight()),
+                juce::Justification::centredLeft, false);
 }
 
-void SampleExtractorComponent::drawTrimOverlay (juce::Graphics& g, juce::Rectangle<float> a, double from, double to) const
+void SampleExtractorComponent::drawTrimOverlay (juce::Graphics& g, juce::Rectangle<float> a, double from,
+                                                double to) const
 {
     if (! hasSize (a))
         return;
@@ -103,20 +112,27 @@ void SampleExtractorComponent::drawLevelMark (juce::Graphics& g, float level, co
 int SampleExtractorComponent::highlightedStage() const
 {
     const auto active = [] (const juce::Slider& s) { return s.isMouseOverOrDragging(); };
-    if (active (attackSlider) || envelopeHandle == 1) return 1;
-    if (active (holdSlider) || envelopeHandle == 2) return 2;
-    if (active (decaySlider) || active (sustainSlider) || envelopeHandle == 3) return 3;
-    if (active (releaseSlider)) return 4;
+    if (active (attackSlider) || envelopeHandle == 1)
+        return 1;
+    if (active (holdSlider) || envelopeHandle == 2)
+        return 2;
+    if (active (decaySlider) || active (sustainSlider) || envelopeHandle == 3)
+        return 3;
+    if (active (releaseSlider))
+        return 4;
     return 0;
 }
 
-void SampleExtractorComponent::drawTimeScale (juce::Graphics& g, juce::Rectangle<float> area, double T, bool compact) const
+void SampleExtractorComponent::drawTimeScale (juce::Graphics& g, juce::Rectangle<float> area, double T,
+                                              bool compact) const
 {
     if (! hasSize (area) || ! (T > 0.0))
         return;
     const auto inner = compact ? area : innerOf (area);
-    const juce::Rectangle<float> band = compact ? juce::Rectangle<float> (area.getX(), area.getBottom() - 15.0f, area.getWidth(), 15.0f)
-                                                : juce::Rectangle<float> (std::trunc (area.getX()), std::trunc (area.getBottom()) - 15.0f, area.getWidth(), 15.0f);
+    const juce::Rectangle<float> band = compact
+        ? juce::Rectangle<float> (area.getX(), area.getBottom() - 15.0f, area.getWidth(), 15.0f)
+        : juce::Rectangle<float> (std::trunc (area.getX()), std::trunc (area.getBottom()) - 15.0f, area.getWidth(),
+                                  15.0f);
     const double pre = capturePreMs;
     const float pxPerMs = (float) (inner.getWidth() / T);
     const float x0 = (float) (pre / T) * inner.getWidth() + inner.getX();
@@ -143,7 +159,9 @@ void SampleExtractorComponent::drawTimeScale (juce::Graphics& g, juce::Rectangle
         if (! zero && (x - half < leftEdge + lw + 6.0f || rightEdge - rw - 6.0f < x + half))
             return;
         g.setColour (zero ? white (compact ? 0.7f : 1.0f) : white (compact ? 0.6f : 0.8f));
-        g.drawText (text, juce::Rectangle<float> (x - 25.0f, band.getY(), 50.0f, compact ? band.getHeight() - 5.0f : band.getHeight()),
+        g.drawText (text,
+                    juce::Rectangle<float> (x - 25.0f, band.getY(), 50.0f,
+                                            compact ? band.getHeight() - 5.0f : band.getHeight()),
                     compact ? juce::Justification::centredBottom : juce::Justification::centredTop, false);
     };
     tick (0.0);
@@ -152,12 +170,14 @@ void SampleExtractorComponent::drawTimeScale (juce::Graphics& g, juce::Rectangle
     for (double ms = step; ms <= T - pre; ms += step)
         tick (ms);
     g.setColour (white (0.6f));
-    g.drawText (leftText, juce::Rectangle<float> (leftEdge, band.getY(), lw + 2.0f, band.getHeight()), juce::Justification::bottomLeft, false);
-    g.drawText (rightText, juce::Rectangle<float> (rightEdge - rw - 2.0f, band.getY(), rw + 2.0f, band.getHeight()), juce::Justification::bottomRight, false);
+    g.drawText (leftText, juce::Rectangle<float> (leftEdge, band.getY(), lw + 2.0f, band.getHeight()),
+                juce::Justification::bottomLeft, false);
+    g.drawText (rightText, juce::Rectangle<float> (rightEdge - rw - 2.0f, band.getY(), rw + 2.0f, band.getHeight()),
+                juce::Justification::bottomRight, false);
 }
 
-void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangle<float> a, const juce::AudioBuffer<float>& buffer,
-                                               bool hitView, int k) const
+void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangle<float> a,
+                                               const juce::AudioBuffer<float>& buffer, bool hitView, int k) const
 {
     const float x = a.getX(), y = a.getY(), w = a.getWidth(), h = a.getHeight();
     const int n = buffer.getNumChannels() > 0 ? buffer.getNumSamples() : 0;
@@ -171,7 +191,8 @@ void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangl
             norm = 1.0f / peak;
     }
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, y, juce::Colour (0xFF0F1A24), 0.0f, y + h, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, y, juce::Colour (0xFF0F1A24), 0.0f, y + h, false));
     g.fillRect (a);
     g.setColour (juce::Colours::black.withAlpha (0.2f));
     for (float yy = y; yy < y + h; yy += 4.0f)
@@ -198,7 +219,8 @@ void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangl
             text = "[ No Raw Sample Detected ]";
         g.setColour (juce::Colour (0xFF808080).withAlpha (0.85f));
         g.setFont (ExtractorFonts::plain (15.0f));
-        g.drawText (text, juce::Rectangle<float> (x, y + 30.0f, w, juce::jmax (0.0f, h - 30.0f)), juce::Justification::centred, true);
+        g.drawText (text, juce::Rectangle<float> (x, y + 30.0f, w, juce::jmax (0.0f, h - 30.0f)),
+                    juce::Justification::centred, true);
         return;
     }
 
@@ -228,7 +250,8 @@ void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangl
             for (int i = 0; i < count; ++i)
                 peak = juce::jmax (peak, std::abs (data[i0 + i]));
             const float height = juce::jlimit (0.0f, hh, gain * norm * peak * hh);
-            g.fillRect (juce::Rectangle<float> (inner.getX() + (float) j - 0.1f, cy - height - 0.6f, 1.2f, 2.0f * height + 1.2f));
+            g.fillRect (juce::Rectangle<float> (inner.getX() + (float) j - 0.1f, cy - height - 0.6f, 1.2f,
+                                                2.0f * height + 1.2f));
         }
     }
     g.setColour (white (0.2f));
@@ -244,8 +267,10 @@ void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangl
             g.setColour (white (0.12f));
             g.drawHorizontalLine (yr, inner.getX(), inner.getRight());
             g.setColour (juce::Colours::white);
-            g.drawText (juce::String (db) + " dB", juce::Rectangle<float> (std::trunc (inner.getRight()) - 44.0f, (float) yr - 10.0f, 40.0f, 10.0f),
-                        juce::Justification::bottomRight, false);
+            g.drawText (
+                juce::String (db) + " dB",
+                juce::Rectangle<float> (std::trunc (inner.getRight()) - 44.0f, (float) yr - 10.0f, 40.0f, 10.0f),
+                juce::Justification::bottomRight, false);
         }
     }
     else
@@ -261,11 +286,33 @@ void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangl
             const double q = (double) j / C;
             int stage = 0;
             double level = 0.0;
-            if (q < s) { stage = 0; level = 0.0; }
-            else if (q <= env.attackEnd) { stage = 1; level = fa > 0.0 ? (q - s) / fa : 1.0; }
-            else if (q <= env.holdEnd) { stage = 2; level = 1.0; }
-            else if (q <= env.decayEnd) { stage = 3; level = fd > 0.0 ? 1.0 - (1.0 - env.sustain) * (q - env.holdEnd) / fd : env.sustain; }
-            else if (q <= e) { stage = 4; level = e - env.decayEnd > 0.0 ? env.sustain * std::pow (1.0 - (q - env.decayEnd) / (e - env.decayEnd), 3.0) : 0.0; }
+            if (q < s)
+            {
+                stage = 0;
+                level = 0.0;
+            }
+            else if (q <= env.attackEnd)
+            {
+                stage = 1;
+                level = fa > 0.0 ? (q - s) / fa : 1.0;
+            }
+            else if (q <= env.holdEnd)
+            {
+                stage = 2;
+                level = 1.0;
+            }
+            else if (q <= env.decayEnd)
+            {
+                stage = 3;
+                level = fd > 0.0 ? 1.0 - (1.0 - env.sustain) * (q - env.holdEnd) / fd : env.sustain;
+            }
+            else if (q <= e)
+            {
+                stage = 4;
+                level = e - env.decayEnd > 0.0
+                    ? env.sustain * std::pow (1.0 - (q - env.decayEnd) / (e - env.decayEnd), 3.0)
+                    : 0.0;
+            }
             level = juce::jlimit (0.0, 1.0, std::isfinite (level) ? level : 0.0);
             const juce::Point<float> pt (inner.getX() + (float) j, cy - (float) level * hh);
             if (j == 0)
@@ -328,23 +375,32 @@ void SampleExtractorComponent::drawWaveformView (juce::Graphics& g, juce::Rectan
     const auto controls = hitView ? SampleEditParams() : readControls();
     const float* data = buffer.getReadPointer (0);
     const auto near = [] (double a, double b) { return std::abs (a - b) <= 1.0e-4; };
-    const bool same = cache.valid && cache.width == w && cache.height == h && cache.scale == scaleKey && cache.numSamples == n
-                      && cache.highlight == k && cache.data == data && cache.first == data[0] && cache.middle == data[n / 2]
-                      && cache.sampleView == ! hitView && cache.hitView == hitView
-                      && cache.reversed == (! hitView && reverseButton.getToggleState())
-                      && near (cache.controls.start, controls.start) && near (cache.controls.length, controls.length)
-                      && near (cache.controls.attack, controls.attack) && near (cache.controls.hold, controls.hold)
-                      && near (cache.controls.decay, controls.decay) && near (cache.controls.sustain, controls.sustain)
-                      && near (cache.controls.release, controls.release) && near (cache.controls.gain, controls.gain);
+    const bool same = cache.valid && cache.width == w && cache.height == h && cache.scale == scaleKey
+        && cache.numSamples == n && cache.highlight == k && cache.data == data && cache.first == data[0]
+        && cache.middle == data[n / 2] && cache.sampleView == ! hitView && cache.hitView == hitView
+        && cache.reversed == (! hitView && reverseButton.getToggleState())
+        && near (cache.controls.start, controls.start) && near (cache.controls.length, controls.length)
+        && near (cache.controls.attack, controls.attack) && near (cache.controls.hold, controls.hold)
+        && near (cache.controls.decay, controls.decay) && near (cache.controls.sustain, controls.sustain)
+        && near (cache.controls.release, controls.release) && near (cache.controls.gain, controls.gain);
     if (! same)
     {
-        cache.image = juce::Image (juce::Image::RGB, juce::jmax (1, (int) (scale * (float) w)), juce::jmax (1, (int) (scale * (float) h)), true);
+        cache.image = juce::Image (juce::Image::RGB, juce::jmax (1, (int) (scale * (float) w)),
+                                   juce::jmax (1, (int) (scale * (float) h)), true);
         juce::Graphics ig (cache.image);
         ig.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY()).scaled (scale));
         renderWaveform (ig, area, buffer, hitView, k);
-        cache.width = w; cache.height = h; cache.scale = scaleKey; cache.numSamples = n; cache.highlight = k;
-        cache.data = data; cache.first = data[0]; cache.middle = data[n / 2];
-        cache.sampleView = ! hitView; cache.hitView = hitView; cache.reversed = ! hitView && reverseButton.getToggleState();
+        cache.width = w;
+        cache.height = h;
+        cache.scale = scaleKey;
+        cache.numSamples = n;
+        cache.highlight = k;
+        cache.data = data;
+        cache.first = data[0];
+        cache.middle = data[n / 2];
+        cache.sampleView = ! hitView;
+        cache.hitView = hitView;
+        cache.reversed = ! hitView && reverseButton.getToggleState();
         cache.controls = controls;
         cache.valid = true;
     }
@@ -363,7 +419,8 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
             const auto title = libraryTitleLabel.getBounds().toFloat();
             if (! title.isEmpty() && libraryIcon != nullptr)
             {
-                libraryIcon->drawWithin (g, { title.getX() - 22.0f, title.getY() + 6.0f, 14.0f, 14.0f }, juce::RectanglePlacement::centred, 1.0f);
+                libraryIcon->drawWithin (g, { title.getX() - 22.0f, title.getY() + 6.0f, 14.0f, 14.0f },
+                                         juce::RectanglePlacement::centred, 1.0f);
                 g.setColour (white (0.15f));
                 g.drawHorizontalLine ((int) title.getBottom(), l.libraryArea.getX(), l.libraryArea.getRight());
             }
@@ -374,7 +431,9 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
         {
             const float L = l.workArea.getX(), F = 2.0f * (l.versionCardArea.getX() - L) + l.versionCardArea.getWidth();
             drawPanel (g, { L, l.workArea.getY(), F, l.workArea.getHeight() });
-            drawPanel (g, { L + F + 8.0f, l.workArea.getY(), juce::jmax (0.0f, l.workArea.getRight() - (L + F + 8.0f)), l.workArea.getHeight() });
+            drawPanel (g,
+                       { L + F + 8.0f, l.workArea.getY(), juce::jmax (0.0f, l.workArea.getRight() - (L + F + 8.0f)),
+                         l.workArea.getHeight() });
         }
         else
             drawPanel (g, l.workArea);
@@ -394,7 +453,8 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
         if (! l.inspectorHeaderArea.isEmpty())
             drawCaptionWithNameBox (g, l.inspectorHeaderArea, "ISOLATED", name, "HIT INSPECTOR");
         g.setColour (white (0.15f));
-        for (auto [r, off] : { std::pair<juce::Rectangle<float>, float> { l.browserHeaderArea, 4.0f }, { l.inspectorHeaderArea, 4.0f },
+        for (auto [r, off] : { std::pair<juce::Rectangle<float>, float>{ l.browserHeaderArea, 4.0f },
+                               { l.inspectorHeaderArea, 4.0f },
                                { l.browserToolbarArea, 2.5f } })
             if (! r.isEmpty())
                 g.drawHorizontalLine ((int) (r.getBottom() + off), r.getX(), r.getRight());
@@ -411,7 +471,8 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
             if (z.laneHeight > 5)
             {
                 g.setColour (cyan.withAlpha (0.5f));
-                g.drawHorizontalLine ((int) thresholdLineY (z, currentThreshold()), (float) z.lane.getX(), (float) z.lane.getRight());
+                g.drawHorizontalLine ((int) thresholdLineY (z, currentThreshold()), (float) z.lane.getX(),
+                                      (float) z.lane.getRight());
             }
         }
         if (l.padGridPlaced)
@@ -420,13 +481,15 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
             const float R = vx + l.versionCardArea.getWidth() + (vx - L), c = l.versionCardArea.getY() - 5.0f;
             g.setFont (ExtractorFonts::bold (13.0f));
             g.setColour (white (0.85f));
-            g.drawText ("DETECTED VERSIONS", juce::Rectangle<float> (L, c, R - L, 25.0f), juce::Justification::centred, false);
+            g.drawText ("DETECTED VERSIONS", juce::Rectangle<float> (L, c, R - L, 25.0f), juce::Justification::centred,
+                        false);
             g.setColour (white (0.15f));
             g.drawHorizontalLine ((int) c, L, R);
             g.drawHorizontalLine ((int) (c + 25.0f), L, R);
             const auto title = inspectTitleLabel.getBounds().toFloat();
             g.setColour (white (0.85f));
-            g.drawText ("AUDITION SAMPLE", juce::Rectangle<float> (L, title.getY(), R - L, title.getHeight()), juce::Justification::centred, false);
+            g.drawText ("AUDITION SAMPLE", juce::Rectangle<float> (L, title.getY(), R - L, title.getHeight()),
+                        juce::Justification::centred, false);
             g.setColour (white (0.15f));
             g.drawHorizontalLine ((int) title.getBottom(), L, R);
             g.drawHorizontalLine ((int) title.getBottom(), R + 8.0f, l.workArea.getRight());
@@ -447,7 +510,8 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
         drawLevelMark (g, 0.251f, "-12 dB");
     }
     if (embedded && hasSize (l.sampleViewArea) && displayAudio.getNumSamples() > 0)
-        drawTimeScale (g, l.sampleViewArea, displayAudio.getNumSamples() / (sampleRate > 0.0 ? sampleRate : 44100.0) * 1000.0, true);
+        drawTimeScale (g, l.sampleViewArea,
+                       displayAudio.getNumSamples() / (sampleRate > 0.0 ? sampleRate : 44100.0) * 1000.0, true);
 }
 
 //==============================================================================
@@ -457,15 +521,35 @@ void SampleExtractorComponent::mouseDown (const juce::MouseEvent& e)
     const auto pos = e.position;
     if (hasSize (l.sampleViewArea))
     {
-        if (isNearMarker (l.sampleViewArea, startSlider.getValue() / 100.0, pos)) { pushUndoSnapshot(); draggingStart = true; return; }
-        if (isNearMarker (l.sampleViewArea, endSlider.getValue() / 100.0, pos)) { pushUndoSnapshot(); draggingEnd = true; return; }
+        if (isNearMarker (l.sampleViewArea, startSlider.getValue() / 100.0, pos))
+        {
+            pushUndoSnapshot();
+            draggingStart = true;
+            return;
+        }
+        if (isNearMarker (l.sampleViewArea, endSlider.getValue() / 100.0, pos))
+        {
+            pushUndoSnapshot();
+            draggingEnd = true;
+            return;
+        }
     }
     if (! embedded)
     {
         if (hasSize (l.hitViewArea))
         {
-            if (isNearMarker (l.hitViewArea, hitStartFraction, pos)) { pushUndoSnapshot(); draggingHitStart = true; return; }
-            if (isNearMarker (l.hitViewArea, hitEndFraction, pos)) { pushUndoSnapshot(); draggingHitEnd = true; return; }
+            if (isNearMarker (l.hitViewArea, hitStartFraction, pos))
+            {
+                pushUndoSnapshot();
+                draggingHitStart = true;
+                return;
+            }
+            if (isNearMarker (l.hitViewArea, hitEndFraction, pos))
+            {
+                pushUndoSnapshot();
+                draggingHitEnd = true;
+                return;
+            }
         }
         if (l.hitViewArea.contains (pos))
             playInspectedHit();
@@ -506,7 +590,8 @@ void SampleExtractorComponent::mouseDown (const juce::MouseEvent& e)
     pressPosition = pos;
     envelopeDragging = false;
     const auto& source = shownSource();
-    const int handle = pickEnvelopeHandle (envelopeOf (readControls(), source.getNumSamples(), sampleRate), l.sampleViewArea, pos);
+    const int handle =
+        pickEnvelopeHandle (envelopeOf (readControls(), source.getNumSamples(), sampleRate), l.sampleViewArea, pos);
     if (handle > 0)
     {
         pushUndoSnapshot();
@@ -651,27 +736,40 @@ void SampleExtractorComponent::mouseMove (const juce::MouseEvent& e)
     if (! embedded && l.timelineArea.contains (pos))
     {
         const auto z = timelineZones (l.timelineArea);
-        if (z.navigation.contains (pos.toInt())) { setMouseCursor (juce::MouseCursor::LeftRightResizeCursor); return; }
-        if (isOnThresholdLine (z, currentThreshold(), pos.toInt())) { setMouseCursor (juce::MouseCursor::UpDownResizeCursor); return; }
-    }
-    if (hasSize (l.sampleViewArea))
-    {
-        if (isNearMarker (l.sampleViewArea, startSlider.getValue() / 100.0, pos) || isNearMarker (l.sampleViewArea, endSlider.getValue() / 100.0, pos))
+        if (z.navigation.contains (pos.toInt()))
         {
             setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
             return;
         }
-        if (pickEnvelopeHandle (envelopeOf (readControls(), shownSource().getNumSamples(), sampleRate), l.sampleViewArea, pos) > 0)
+        if (isOnThresholdLine (z, currentThreshold(), pos.toInt()))
+        {
+            setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+            return;
+        }
+    }
+    if (hasSize (l.sampleViewArea))
+    {
+        if (isNearMarker (l.sampleViewArea, startSlider.getValue() / 100.0, pos)
+            || isNearMarker (l.sampleViewArea, endSlider.getValue() / 100.0, pos))
+        {
+            setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+            return;
+        }
+        if (pickEnvelopeHandle (envelopeOf (readControls(), shownSource().getNumSamples(), sampleRate),
+                                l.sampleViewArea, pos)
+            > 0)
         {
             setMouseCursor (juce::MouseCursor::NormalCursor);
             return;
         }
     }
-    if (! embedded && (isNearMarker (l.hitViewArea, hitStartFraction, pos) || isNearMarker (l.hitViewArea, hitEndFraction, pos)))
+    if (! embedded
+        && (isNearMarker (l.hitViewArea, hitStartFraction, pos) || isNearMarker (l.hitViewArea, hitEndFraction, pos)))
     {
         setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
         return;
     }
-    setMouseCursor (l.sampleViewArea.contains (pos) || l.hitViewArea.contains (pos) ? juce::MouseCursor::DraggingHandCursor
-                                                                                   : juce::MouseCursor::NormalCursor);
+    setMouseCursor (l.sampleViewArea.contains (pos) || l.hitViewArea.contains (pos)
+                        ? juce::MouseCursor::DraggingHandCursor
+                        : juce::MouseCursor::NormalCursor);
 }

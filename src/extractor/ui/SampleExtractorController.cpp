@@ -10,20 +10,26 @@
 
 namespace
 {
-    std::vector<double> toVector (const juce::Array<double>& a) { return { a.begin(), a.end() }; }
+std::vector<double> toVector (const juce::Array<double>& a)
+{
+    return { a.begin(), a.end() };
+}
 
-    juce::String displayName (int channel)
-    {
-        return (channel >= 0 && channel < kNumDrumChannels)
-                   ? juce::String (InstrumentTable::info (InstrumentTable::channelAt (channel)).displayName)
-                   : juce::String ("Kick");
-    }
+juce::String displayName (int channel)
+{
+    return (channel >= 0 && channel < kNumDrumChannels)
+        ? juce::String (InstrumentTable::info (InstrumentTable::channelAt (channel)).displayName)
+        : juce::String ("Kick");
+}
 }
 
 SampleExtractorController::SampleExtractorController (TessikAudioProcessor& p, TrackAnalysis& a,
                                                       SampleExtractorComponent& ui, DialogService& d)
-    : processor (p), analysis (a), panel (ui), dialogs (d),
-      alive (std::make_shared<SampleExtractorController*> (this))
+    : processor (p)
+    , analysis (a)
+    , panel (ui)
+    , dialogs (d)
+    , alive (std::make_shared<SampleExtractorController*> (this))
 {
 }
 
@@ -45,8 +51,14 @@ juce::String SampleExtractorController::songRootName() const
     return name.isNotEmpty() ? name : juce::String ("ZORVEL_Analysis");
 }
 
-double SampleExtractorController::visibleStart() const { return hooks.visibleStart ? hooks.visibleStart() : 0.0; }
-double SampleExtractorController::visibleEnd() const { return hooks.visibleEnd ? hooks.visibleEnd() : 0.0; }
+double SampleExtractorController::visibleStart() const
+{
+    return hooks.visibleStart ? hooks.visibleStart() : 0.0;
+}
+double SampleExtractorController::visibleEnd() const
+{
+    return hooks.visibleEnd ? hooks.visibleEnd() : 0.0;
+}
 
 std::array<std::vector<double>, kNumDrumChannels> SampleExtractorController::userNotes() const
 {
@@ -74,11 +86,17 @@ void SampleExtractorController::bindPanel()
         if (version == 0)
             sendPadSamplesToProcessor (pad);
     };
-    panel.onEdited = [this] { if (hooks.markUnsavedEdits) hooks.markUnsavedEdits(); };
+    panel.onEdited = [this]
+    {
+        if (hooks.markUnsavedEdits)
+            hooks.markUnsavedEdits();
+    };
     panel.onThresholdChanged = [this] (float)
     {
-        if (hooks.markUnsavedEdits) hooks.markUnsavedEdits();
-        if (hooks.repaintEditor) hooks.repaintEditor();
+        if (hooks.markUnsavedEdits)
+            hooks.markUnsavedEdits();
+        if (hooks.repaintEditor)
+            hooks.repaintEditor();
     };
     panel.onHitSelected = [this] (double t) { loadInspectedHit (t); };
     panel.onSetAsVersion1 = [this] { setInspectedHitAsVersion1(); };
@@ -88,9 +106,7 @@ void SampleExtractorController::bindPanel()
     panel.versionSlots = [this] (const juce::String& name) { return versionSlots (name); };
     panel.isSampleAvailable = [this] (const juce::String& name) { return isSampleAvailable (name); };
     panel.onTimelineMouse = [this] (const juce::MouseEvent& e, juce::Rectangle<int> area, int phase)
-    {
-        handleExtractorTimelineMouse (e, area, phase);
-    };
+    { handleExtractorTimelineMouse (e, area, phase); };
     for (int i = 0; i < 16; ++i)
         panel.pads[(size_t) i].onClick = [this, i] { onPadClicked (i); };
     for (int v = 0; v < 4; ++v)
@@ -105,7 +121,7 @@ void SampleExtractorController::refreshMaskingLists()
 
 void SampleExtractorController::trackLoaded()
 {
-    const std::array<float, 9> defaults { 0.4f, 0.4f, 0.4f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.4f };
+    const std::array<float, 9> defaults{ 0.4f, 0.4f, 0.4f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.4f };
     panel.channelThresholds = defaults;
     panel.lastAnalyzedThresholds = defaults;
     panel.lastAnalyzedUserNotesCounts.fill (0);
@@ -122,7 +138,8 @@ void SampleExtractorController::extractBestSamples()
 
     panel.rebuildSampleTree ("ZORVEL_Analysis", -1, {});
 
-    const int first = SampleExtraction::firstAvailableInstrument ([this] (const juce::String& n) { return isSampleAvailable (n); });
+    const int first =
+        SampleExtraction::firstAvailableInstrument ([this] (const juce::String& n) { return isSampleAvailable (n); });
     if (first >= 0)
     {
         const auto name = displayName (first);
@@ -152,8 +169,8 @@ void SampleExtractorController::confirmReanalyzeSamples()
     const double sr = SampleExtraction::effectiveSampleRate (processor.getSampleRate());
     auto input = SampleStoreApply::inputFrom (processor, analysis, userNotes());
     input.sampleRate = sr;
-    std::array<float, kNumDrumChannels> thresholds {}, last {};
-    std::array<int, kNumDrumChannels> counts {};
+    std::array<float, kNumDrumChannels> thresholds{}, last{};
+    std::array<int, kNumDrumChannels> counts{};
     for (size_t i = 0; i < thresholds.size(); ++i)
     {
         thresholds[i] = panel.channelThresholds[i];
@@ -170,21 +187,23 @@ void SampleExtractorController::confirmReanalyzeSamples()
     // The answer may come after the editor (and this controller) is gone: it then does nothing.
     std::weak_ptr<SampleExtractorController*> weak = alive;
     const auto changed = report.changed;
-    dialogs.show (box, [weak, changed, sr] (int result)
-    {
-        if (auto self = weak.lock())
-            (*self)->reanalyzeSamples (changed, sr, result);
-    });
+    dialogs.show (box,
+                  [weak, changed, sr] (int result)
+                  {
+                      if (auto self = weak.lock())
+                          (*self)->reanalyzeSamples (changed, sr, result);
+                  });
 }
 
-void SampleExtractorController::reanalyzeSamples (const std::array<bool, kNumDrumChannels>& changed, double sr, int result)
+void SampleExtractorController::reanalyzeSamples (const std::array<bool, kNumDrumChannels>& changed, double sr,
+                                                  int result)
 {
     if (result != 0)
         return;
 
     const int current = juce::jmax (0, panel.instrumentCombo.getSelectedId() - 1);
-    std::array<float, kNumDrumChannels> thresholds {}, last {};
-    std::array<int, kNumDrumChannels> counts {};
+    std::array<float, kNumDrumChannels> thresholds{}, last{};
+    std::array<int, kNumDrumChannels> counts{};
     for (size_t i = 0; i < thresholds.size(); ++i)
     {
         thresholds[i] = panel.channelThresholds[i];
@@ -232,16 +251,17 @@ void SampleExtractorController::previewExtractedSample (const juce::String& name
         if (panel.versionCards[(size_t) i].getToggleState())
             toggled = i;
 
-    const auto outcome = PadSampleActions::previewExtractedSample (processor, name, play, toggled,
-        [this] (const juce::AudioBuffer<float>& source, double rate)
-        {
-            panel.sampleMissing = false;
-            panel.sampleRate = rate;
-            panel.sampleAudio.makeCopyOf (source);
-            panel.displayAudio.makeCopyOf (source);
-            panel.updateEnvelopeRanges();
-            return panel.readControls();
-        });
+    const auto outcome =
+        PadSampleActions::previewExtractedSample (processor, name, play, toggled,
+                                                  [this] (const juce::AudioBuffer<float>& source, double rate)
+                                                  {
+                                                      panel.sampleMissing = false;
+                                                      panel.sampleRate = rate;
+                                                      panel.sampleAudio.makeCopyOf (source);
+                                                      panel.displayAudio.makeCopyOf (source);
+                                                      panel.updateEnvelopeRanges();
+                                                      return panel.readControls();
+                                                  });
 
     if (outcome.found)
         panel.currentSampleName = outcome.name;
@@ -310,7 +330,8 @@ void SampleExtractorController::restoreAnalysedSamples()
     panel.rebuildSampleTree (songRootName(), -1, panel.currentSampleName);
     auto* root = panel.sampleTree.getRootItem();
     if (root != nullptr && root->getNumSubItems() > 0)
-        if (auto* item = dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (panel.sampleTree.getSelectedItem (0)))
+        if (auto* item =
+                dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (panel.sampleTree.getSelectedItem (0)))
             panel.selectSample (item->name, {}, false);
     sendPadSamplesToProcessor (-1);
     if (hooks.markUnsavedEdits)
@@ -449,8 +470,9 @@ void SampleExtractorController::selectSampleVersion (int v)
     if (hooks.setVersionButton)
         for (int i = 0; i < 4; ++i)
             hooks.setVersionButton (i, i == back);
-    warn ("Version Unavailable", "Version " + juce::String (v + 1) + " is not available for "
-                                     + (s.isNotEmpty() ? s : juce::String ("this sample")) + ".");
+    warn ("Version Unavailable",
+          "Version " + juce::String (v + 1) + " is not available for "
+              + (s.isNotEmpty() ? s : juce::String ("this sample")) + ".");
 }
 
 //==============================================================================
@@ -501,7 +523,8 @@ void SampleExtractorController::loadInspectedHit (double t)
     panel.repaint();
 }
 
-void SampleExtractorController::handleExtractorTimelineMouse (const juce::MouseEvent& e, juce::Rectangle<int> area, int phase)
+void SampleExtractorController::handleExtractorTimelineMouse (const juce::MouseEvent& e, juce::Rectangle<int> area,
+                                                              int phase)
 {
     auto button = TimelineHitEdit::Button::other;
     if (e.mods.isLeftButtonDown() || (phase != 0 && ! e.mods.isRightButtonDown()))
@@ -511,7 +534,8 @@ void SampleExtractorController::handleExtractorTimelineMouse (const juce::MouseE
     timelineMouse (e.position.x, button, area, phase);
 }
 
-void SampleExtractorController::timelineMouse (float mouseX, TimelineHitEdit::Button button, juce::Rectangle<int> area, int phase)
+void SampleExtractorController::timelineMouse (float mouseX, TimelineHitEdit::Button button, juce::Rectangle<int> area,
+                                               int phase)
 {
     const double vs = visibleStart(), ve = visibleEnd();
     const double c = TimelineHitEdit::timeAt (mouseX, (float) area.getX(), (float) area.getWidth(), vs, ve);

@@ -11,7 +11,10 @@
 class DialogService;
 class SampleExtractorComponent;
 class TessikAudioProcessor;
-namespace juce { class AudioThumbnail; }
+namespace juce
+{
+class AudioThumbnail;
+}
 
 // The editor's side of the sample extractor: the operations that read and write the
 // processor's sample store and the track's analysis on behalf of the panel (extraction,
@@ -31,18 +34,18 @@ public:
         std::function<void()> markUnsavedEdits;
         std::function<juce::String()> activeSongName;
         std::function<double()> visibleStart, visibleEnd;
-        std::function<double()> trackLengthSeconds;                        // stem 0
-        std::function<const juce::AudioThumbnail* (int channel)> channelThumbnail;
+        std::function<double()> trackLengthSeconds;   // stem 0
+        std::function<const juce::AudioThumbnail*(int channel)> channelThumbnail;
         std::function<void()> repaintEditor;
         std::function<void()> updateControlsForState;
         std::function<void (bool rebuild)> refreshSummaryInstrumentButtons;
         std::function<void()> computeArchetypePatterns;
-        std::function<void (int version, bool on)> setVersionButton;      // the compact form's "1".."4"
+        std::function<void (int version, bool on)> setVersionButton;   // the compact form's "1".."4"
         // The drum editor's lanes, by drum channel (analysis order).
-        std::function<std::vector<LaneHit>* (int channel)> laneHits;
+        std::function<std::vector<LaneHit>*(int channel)> laneHits;
         std::function<double (int channel)> laneSnapStepBeats;
         std::function<void()> pushDrumEditorUndo;
-        std::function<void()> lanesEdited;                                 // undo buttons, archetypes, onChange
+        std::function<void()> lanesEdited;   // undo buttons, archetypes, onChange
         std::function<void (int channel)> repaintLane;
     } hooks;
 

@@ -5,7 +5,8 @@
 // Mouse events for driving a component's handlers directly, without a window.
 namespace PanelTestHelpers
 {
-inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
+inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> p,
+                                 juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
                                  juce::Point<float> downAt = { -1.0f, -1.0f })
 {
     if (downAt.x < 0.0f)

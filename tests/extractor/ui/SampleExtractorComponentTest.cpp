@@ -34,7 +34,8 @@ std::vector<juce::Point<float>> probePoints (const SampleExtractorComponent& p)
 {
     const auto& l = p.layout();
     std::vector<juce::Point<float>> points;
-    for (auto r : { l.sampleViewArea, l.hitViewArea, l.timelineArea, l.timelineWaveArea, l.padGridArea, l.controlsArea })
+    for (auto r :
+         { l.sampleViewArea, l.hitViewArea, l.timelineArea, l.timelineWaveArea, l.padGridArea, l.controlsArea })
     {
         points.push_back (r.getCentre());
         points.push_back (r.getTopLeft() + juce::Point<float> (2.0f, 2.0f));
@@ -60,7 +61,8 @@ TEST (SampleExtractorComponent, ConstructedAndDestroyedInBothFormsAndModes)
             const auto image = paintOf (*panel);
             // The "EDITOR & EXPORT" mode leaves the sample view empty; the hit view draws instead.
             const auto view = (embedded || mode == 0) ? panel->layout().sampleViewArea : panel->layout().hitViewArea;
-            EXPECT_TRUE (Snapshots::hasInk (image, view.toNearestInt().withSizeKeepingCentre (100, 30))) << embedded << " " << mode;
+            EXPECT_TRUE (Snapshots::hasInk (image, view.toNearestInt().withSizeKeepingCentre (100, 30)))
+                << embedded << " " << mode;
             panel.reset();   // every look-and-feel is detached before it goes: no framework assertion
         }
 }
@@ -83,7 +85,8 @@ TEST (SampleExtractorComponent, FormsShowTheirControlsAndPads)
     panel.setEmbeddedMode (true);   // the second call changes nothing
     for (int pad = 0; pad < 16; ++pad)
     {
-        const bool compact = pad == 0 || pad == 1 || pad == 4 || pad == 8 || pad == 9 || pad == 11 || pad == 12 || pad == 14;
+        const bool compact =
+            pad == 0 || pad == 1 || pad == 4 || pad == 8 || pad == 9 || pad == 11 || pad == 12 || pad == 14;
         EXPECT_EQ (panel.pads[(size_t) pad].isVisible(), compact) << pad;
     }
     EXPECT_FALSE (panel.sampleTree.isVisible());
@@ -108,9 +111,10 @@ TEST (SampleExtractorComponent, EveryActionPathWithoutCallbacks)
             pad.triggerClick();
         for (auto& card : panel.versionCards)
             card.triggerClick();
-        for (juce::Button* b : std::initializer_list<juce::Button*> { &panel.prevHitButton, &panel.nextHitButton, &panel.setAsVersion1Button, &panel.downloadSampleButton,
-                         &panel.reverseButton, &panel.normalizeButton, &panel.resetButton, &panel.undoButton,
-                         &panel.redoButton, &panel.timelineUndoButton, &panel.timelineRedoButton })
+        for (juce::Button* b : std::initializer_list<juce::Button*>{
+                 &panel.prevHitButton, &panel.nextHitButton, &panel.setAsVersion1Button, &panel.downloadSampleButton,
+                 &panel.reverseButton, &panel.normalizeButton, &panel.resetButton, &panel.undoButton, &panel.redoButton,
+                 &panel.timelineUndoButton, &panel.timelineRedoButton })
             b->triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);   // clicks are delivered asynchronously
         panel.hitFilterCombo.setSelectedId (2, juce::sendNotificationSync);
@@ -151,7 +155,8 @@ TEST (SampleExtractorComponent, KeyTableReachesPadUndo)
     panel.gainSlider.setValue (before + 5.0, juce::sendNotificationSync);
     ASSERT_TRUE (panel.undoButton.isEnabled());
 
-    const auto ctrl = juce::ModifierKeys::ctrlModifier, shift = juce::ModifierKeys::shiftModifier, alt = juce::ModifierKeys::altModifier;
+    const auto ctrl = juce::ModifierKeys::ctrlModifier, shift = juce::ModifierKeys::shiftModifier,
+               alt = juce::ModifierKeys::altModifier;
     EXPECT_FALSE (panel.keyPressed (juce::KeyPress ('z', juce::ModifierKeys(), 'z')));
     EXPECT_FALSE (panel.keyPressed (juce::KeyPress ('z', alt, 'z')));
     EXPECT_FALSE (panel.keyPressed (juce::KeyPress ('y', juce::ModifierKeys(), 'y')));
@@ -165,7 +170,8 @@ TEST (SampleExtractorComponent, KeyTableReachesPadUndo)
     EXPECT_TRUE (panel.keyPressed (juce::KeyPress ('z', ctrl, 0)));
     EXPECT_TRUE (panel.keyPressed (juce::KeyPress ('y', ctrl, 0)));
     EXPECT_DOUBLE_EQ (panel.gainSlider.getValue(), before + 5.0);
-    EXPECT_TRUE (panel.keyPressed (juce::KeyPress ('Y', juce::ModifierKeys (ctrl | shift), 0)));   // nothing left to redo
+    EXPECT_TRUE (
+        panel.keyPressed (juce::KeyPress ('Y', juce::ModifierKeys (ctrl | shift), 0)));   // nothing left to redo
     EXPECT_FALSE (panel.keyPressed (juce::KeyPress ('x', ctrl, 0)));
 }
 
@@ -176,8 +182,8 @@ TEST (SampleExtractorComponent, SelectionStaysConsistent)
     // Kick has V1 and V3; V2 and V4 are empty. Everything else has V1 only.
     panel.versionSlots = [] (const juce::String& name)
     {
-        return name == "Kick" ? SampleAvailability::VersionSlots { true, false, true, false }
-                              : SampleAvailability::VersionSlots { true, false, false, false };
+        return name == "Kick" ? SampleAvailability::VersionSlots{ true, false, true, false }
+                              : SampleAvailability::VersionSlots{ true, false, false, false };
     };
     panel.isSampleAvailable = [] (const juce::String& name) { return canonicalDrumName (name) != "Ride"; };
     int lastId = 0;
@@ -191,7 +197,8 @@ TEST (SampleExtractorComponent, SelectionStaysConsistent)
     ASSERT_NE (kick, nullptr);
     EXPECT_EQ (kick->name, "Kick");
     ASSERT_EQ (kick->getNumSubItems(), 2);
-    EXPECT_EQ (dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (kick->getSubItem (1))->name, "V3 - Reconstruct B");
+    EXPECT_EQ (dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (kick->getSubItem (1))->name,
+               "V3 - Reconstruct B");
     for (int i = 0; i < root->getNumSubItems(); ++i)
         EXPECT_NE (dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (root->getSubItem (i))->name, "Ride");
 
@@ -254,7 +261,8 @@ TEST (SampleExtractorComponent, NothingNonFiniteReachesTheStore)
         tiny.setEmbeddedMode (true);
         tiny.selectPad (12, 0);
         const auto before = tiny.padStore().record (12, 0);
-        for (auto p : { juce::Point<float> (0, 0), tiny.layout().sampleViewArea.getCentre(), juce::Point<float> (20, 10) })
+        for (auto p :
+             { juce::Point<float> (0, 0), tiny.layout().sampleViewArea.getCentre(), juce::Point<float> (20, 10) })
         {
             tiny.mouseDown (mouseAt (tiny, p));
             EXPECT_EQ (tiny.heldEnvelopeHandle(), -1) << h;
@@ -262,7 +270,8 @@ TEST (SampleExtractorComponent, NothingNonFiniteReachesTheStore)
             tiny.mouseUp (mouseAt (tiny, p, {}, p));
         }
         const auto after = tiny.padStore().record (12, 0);
-        for (double v : { after.attack, after.hold, after.decay, after.release, after.sustain, after.start, after.length })
+        for (double v :
+             { after.attack, after.hold, after.decay, after.release, after.sustain, after.start, after.length })
             EXPECT_TRUE (std::isfinite (v)) << h;
         EXPECT_EQ (after.attack, before.attack) << h;
     }
@@ -288,7 +297,8 @@ TEST (SampleExtractorComponent, ThresholdDragChangesOnlyChannelIds)
         EXPECT_FLOAT_EQ (panel.currentThreshold(), 0.99f) << id;
         EXPECT_FLOAT_EQ (reported, 0.99f) << id;
         for (int i = 0; i < 9; ++i)
-            EXPECT_FLOAT_EQ (panel.channelThresholds[(size_t) i], i == id - 1 ? 0.99f : before[(size_t) i]) << id << " " << i;
+            EXPECT_FLOAT_EQ (panel.channelThresholds[(size_t) i], i == id - 1 ? 0.99f : before[(size_t) i])
+                << id << " " << i;
     }
 }
 
@@ -299,7 +309,7 @@ TEST (SampleExtractorComponent, HitBrowserReadoutsAndNavigation)
     std::vector<double> navigated;
     panel.onHitNavigated = [&] (double t) { navigated.push_back (t); };
     panel.setChannelSource (1, nullptr, { 0.5, 5.07, 65.4 }, {}, 70.0, 0.4f);
-    EXPECT_EQ (navigated, (std::vector<double> { 0.5 }));
+    EXPECT_EQ (navigated, (std::vector<double>{ 0.5 }));
     EXPECT_EQ (panel.hitLabel.getText(), "Sample 1/3 (0.50s)");
     panel.nextHit();
     EXPECT_EQ (panel.hitLabel.getText(), "Sample 2/3 (5.07s)");
@@ -325,7 +335,7 @@ TEST (InteractiveEQComponent, TimerWithoutFeedAndFlagHandOver)
     std::vector<float> block ((size_t) InteractiveEQComponent::fftSize * 2, 0.0f);
     for (int i = 0; i < InteractiveEQComponent::fftSize; ++i)
         block[(size_t) i] = std::sin (i * 0.3f);
-    std::atomic<bool> ready { true };
+    std::atomic<bool> ready{ true };
     eq.setSpectrumFeed (block.data(), &ready);
     eq.tick();
     EXPECT_FALSE (ready.load());

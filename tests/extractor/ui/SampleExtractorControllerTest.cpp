@@ -23,7 +23,7 @@ namespace
 struct LoadedTrack
 {
     TestSandbox sandbox;
-    FixtureTrackFolder fixture { sandbox.file ("lib") };
+    FixtureTrackFolder fixture{ sandbox.file ("lib") };
     TessikAudioProcessor processor;
     TrackAnalysis analysis;
     FakeEditorServices fakes;
@@ -67,14 +67,19 @@ struct LoadedTrack
         panel.reset();
     }
 
+    // The working sample maps of the processor's store.
+    SampleMaps& store() { return processor.getSampleStore().editWorking(); }
+
     std::vector<juce::String> leavesOf (const juce::String& folderName) const
     {
         std::vector<juce::String> names;
         auto* root = panel->sampleTree.getRootItem();
         for (int i = 0; root != nullptr && i < root->getNumSubItems(); ++i)
-            if (auto* f = dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (root->getSubItem (i)); f != nullptr && f->name == folderName)
+            if (auto* f = dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (root->getSubItem (i));
+                f != nullptr && f->name == folderName)
                 for (int j = 0; j < f->getNumSubItems(); ++j)
-                    names.push_back (dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (f->getSubItem (j))->name);
+                    names.push_back (
+                        dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (f->getSubItem (j))->name);
         return names;
     }
 
@@ -98,7 +103,7 @@ TEST (SampleExtractorController, TrackLoadShowsTheExtractedVersions)
 {
     LoadedTrack t;
     auto& p = *t.panel;
-    ASSERT_FALSE (t.processor.versionSamples.empty());
+    ASSERT_FALSE (t.store().versionSamples.empty());
 
     const auto folders = t.folders();
     ASSERT_FALSE (folders.empty());
@@ -121,13 +126,14 @@ TEST (SampleExtractorController, TrackLoadShowsTheExtractedVersions)
     EXPECT_TRUE (p.pads[12].getToggleState());
     EXPECT_TRUE (p.versionCards[0].getToggleState());
     EXPECT_EQ (p.instrumentCombo.getSelectedId(), 1);
-    EXPECT_TRUE (sameAudio (p.sampleAudio, t.processor.versionSamples.at ("Kick")[0]));
+    EXPECT_TRUE (sameAudio (p.sampleAudio, t.store().versionSamples.at ("Kick")[0]));
     EXPECT_EQ (t.processor.previewPosition.load(), -1);
 
     // Pads agree with the store; the cards with Kick's slots.
     for (int pad = 0; pad < 16; ++pad)
         EXPECT_EQ (! (bool) p.pads[(size_t) pad].getProperties().getWithDefault ("unavailable", false),
-                   pad != 7 && t.controller->isSampleAvailable (canonicalDrumName (PadTable::label (pad)))) << pad;
+                   pad != 7 && t.controller->isSampleAvailable (canonicalDrumName (PadTable::label (pad))))
+            << pad;
     const auto slots = t.controller->versionSlots ("Kick");
     for (int v = 0; v < 4; ++v)
         EXPECT_EQ ((bool) p.versionCards[(size_t) v].getProperties()["unavailable"], ! slots[(size_t) v]) << v;
@@ -148,22 +154,28 @@ TEST (SampleExtractorController, PadPreviewAndPatternRowsGetTheRenderedBuffers)
     EXPECT_EQ (p.currentSampleName, "Snare");
     EXPECT_EQ (p.getSelectedPad(), 14);
     EXPECT_EQ (t.processor.previewPosition.load(), 0);
-    const auto expected = renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0,
-                                           p.padStore().record (14, 0), 44100.0);
+    const auto expected =
+        renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
     ASSERT_GT (expected.getNumSamples(), 0);
     EXPECT_EQ (t.processor.previewBuffer.getNumSamples(), expected.getNumSamples());
 
     t.controller->sendPadSamplesToProcessor (-1);
-    const auto kickRow = renderPadSample (PadSampleActions::sourcesOf (t.processor), "Kick", 0, p.padStore().record (12, 0), 44100.0);
-    EXPECT_TRUE (sameAudio (t.processor.patternRows[(size_t) InstrumentTable::index (PatternRow::Kick)].sample, kickRow));
-    const auto snareRow = renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
-    EXPECT_TRUE (sameAudio (t.processor.patternRows[(size_t) InstrumentTable::index (PatternRow::Snare)].sample, snareRow));
+    const auto kickRow =
+        renderPadSample (PadSampleActions::sourcesOf (t.processor), "Kick", 0, p.padStore().record (12, 0), 44100.0);
+    EXPECT_TRUE (
+        sameAudio (t.processor.patternRows[(size_t) InstrumentTable::index (PatternRow::Kick)].sample, kickRow));
+    const auto snareRow =
+        renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
+    EXPECT_TRUE (
+        sameAudio (t.processor.patternRows[(size_t) InstrumentTable::index (PatternRow::Snare)].sample, snareRow));
 
     // An edit of version 0 re-renders that pad's row.
     p.gainSlider.setValue (-12.0, juce::sendNotificationSync);
-    const auto quieter = renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
+    const auto quieter =
+        renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
     EXPECT_DOUBLE_EQ (p.padStore().record (14, 0).gain, -12.0);
-    EXPECT_TRUE (sameAudio (t.processor.patternRows[(size_t) InstrumentTable::index (PatternRow::Snare)].sample, quieter));
+    EXPECT_TRUE (
+        sameAudio (t.processor.patternRows[(size_t) InstrumentTable::index (PatternRow::Snare)].sample, quieter));
     EXPECT_GT (t.unsavedMarks, 0);
 }
 
@@ -176,13 +188,13 @@ TEST (SampleExtractorController, SetAsVersion1ReplacesV1AndSurvivesReanalysis)
     p.hitStartFraction = 0.1;
     ASSERT_GT (p.hitAudio.getNumSamples(), 0);
     const auto hit = p.hitAudio;
-    const auto oldV1 = t.processor.versionSamples.at ("Kick")[0];
+    const auto oldV1 = t.store().versionSamples.at ("Kick")[0];
     ASSERT_FALSE (sameAudio (oldV1, hit));
 
     t.controller->setInspectedHitAsVersion1();
-    EXPECT_TRUE (sameAudio (t.processor.versionSamples.at ("Kick")[0], hit));
-    EXPECT_TRUE (sameAudio (t.processor.bestSamples.at ("Kick"), hit));
-    EXPECT_DOUBLE_EQ (t.processor.customV1Times.at ("Kick"), hitTime);
+    EXPECT_TRUE (sameAudio (t.store().versionSamples.at ("Kick")[0], hit));
+    EXPECT_TRUE (sameAudio (t.store().bestSamples.at ("Kick"), hit));
+    EXPECT_DOUBLE_EQ (t.store().customV1Times.at ("Kick"), hitTime);
     EXPECT_TRUE (p.versionCards[0].getToggleState());
     EXPECT_NEAR (p.startSlider.getValue(), 10.0, 0.01);
     EXPECT_TRUE (p.undoButton.isEnabled());
@@ -195,12 +207,13 @@ TEST (SampleExtractorController, SetAsVersion1ReplacesV1AndSurvivesReanalysis)
     ASSERT_EQ (t.fakes.dialogs.shown.size(), 1u);
     const auto& box = t.fakes.dialogs.shown[0];
     EXPECT_EQ (box.title, "Re-Analyze Samples?");
-    EXPECT_TRUE (box.message.startsWith ("The following changes were detected:\n\nKick: threshold (40% -> 55%)")) << box.message;
+    EXPECT_TRUE (box.message.startsWith ("The following changes were detected:\n\nKick: threshold (40% -> 55%)"))
+        << box.message;
     EXPECT_TRUE (box.message.endsWith ("\nProceed with analysis?"));
     EXPECT_EQ (box.buttons, juce::StringArray ({ "Yes", "Cancel" }));
     EXPECT_FLOAT_EQ (p.lastAnalyzedThresholds[0], 0.55f);
-    EXPECT_TRUE (sameAudio (t.processor.versionSamples.at ("Kick")[0], hit));
-    EXPECT_TRUE (sameAudio (t.processor.originalVersionSamples.at ("Kick")[0], oldV1));
+    EXPECT_TRUE (sameAudio (t.store().versionSamples.at ("Kick")[0], hit));
+    EXPECT_TRUE (sameAudio (t.processor.getSampleStore().original().versionSamples.at ("Kick")[0], oldV1));
 }
 
 TEST (SampleExtractorController, ReanalysisPromptTexts)
@@ -225,7 +238,8 @@ TEST (SampleExtractorController, ReanalysisPromptTexts)
     dialogs.queueAnswer (1);   // "Cancel"
     t.controller->confirmReanalyzeSamples();
     EXPECT_EQ (dialogs.shown.back().icon, MessageBoxRequest::Icon::warning);
-    EXPECT_TRUE (dialogs.shown.back().message.contains ("Snare: threshold (40% -> 41%)\n")) << dialogs.shown.back().message;
+    EXPECT_TRUE (dialogs.shown.back().message.contains ("Snare: threshold (40% -> 41%)\n"))
+        << dialogs.shown.back().message;
     EXPECT_FLOAT_EQ (p.lastAnalyzedThresholds[1], 0.4f);
     EXPECT_TRUE (SampleStoreApply::workingSamples (t.processor) == before);
 
@@ -240,7 +254,7 @@ TEST (SampleExtractorController, VersionGapAndRefusedChoices)
 {
     LoadedTrack t;
     auto& p = *t.panel;
-    auto& kick = t.processor.versionSamples.at ("Kick");
+    auto& kick = t.store().versionSamples.at ("Kick");
     ASSERT_EQ (kick.size(), 4u);
     if (kick[2].getNumSamples() == 0)
         kick[2] = kick[0];
@@ -270,8 +284,8 @@ TEST (SampleExtractorController, VersionGapAndRefusedChoices)
     EXPECT_FALSE (p.pads[7].getToggleState());
 
     // A pad without samples is refused and the previous pad stays lit.
-    t.processor.versionSamples.erase ("Ride");
-    t.processor.bestSamples.erase ("Ride");
+    t.store().versionSamples.erase ("Ride");
+    t.store().bestSamples.erase ("Ride");
     p.updatePadAvailability();
     t.controller->onPadClicked (12);
     t.controller->onPadClicked (1);
@@ -325,10 +339,12 @@ TEST (SampleExtractorController, Snapshots)
         p.timerCallback();
         const auto image = paintOf (p);
         Snapshots::write ("extractor", embedded ? "panel_compact" : "panel_full", image);
-        EXPECT_TRUE (Snapshots::hasInk (image, p.layout().sampleViewArea.toNearestInt().withSizeKeepingCentre (100, 30)));
+        EXPECT_TRUE (
+            Snapshots::hasInk (image, p.layout().sampleViewArea.toNearestInt().withSizeKeepingCentre (100, 30)));
         if (! embedded)
         {
-            EXPECT_TRUE (Snapshots::hasInk (image, p.layout().hitViewArea.toNearestInt().withSizeKeepingCentre (100, 30)));
+            EXPECT_TRUE (
+                Snapshots::hasInk (image, p.layout().hitViewArea.toNearestInt().withSizeKeepingCentre (100, 30)));
             p.mode = 1;
             p.selectSample ("V1 - RAW", "Kick", false);
             Snapshots::write ("extractor", "panel_full_editor_mode", paintOf (p));
@@ -340,14 +356,14 @@ TEST (SampleExtractorController, ResetOfAllPadsRestoresTheAnalysedSamples)
 {
     LoadedTrack t;
     auto& p = *t.panel;
-    const auto original = t.processor.versionSamples.at ("Kick")[0];
+    const auto original = t.store().versionSamples.at ("Kick")[0];
     t.controller->loadInspectedHit (FixtureTrackFolder::defaultHitTimes()[0][3]);
     t.controller->setInspectedHitAsVersion1();
-    ASSERT_FALSE (sameAudio (t.processor.versionSamples.at ("Kick")[0], original));
+    ASSERT_FALSE (sameAudio (t.store().versionSamples.at ("Kick")[0], original));
     p.gainSlider.setValue (5.0, juce::sendNotificationSync);
 
     p.resetAllPads (true);
-    EXPECT_TRUE (sameAudio (t.processor.versionSamples.at ("Kick")[0], original));
+    EXPECT_TRUE (sameAudio (t.store().versionSamples.at ("Kick")[0], original));
     EXPECT_TRUE (p.padStore().settings() == defaultPadSettingsGrid());
     EXPECT_TRUE (p.undoButton.isEnabled());
     EXPECT_EQ (p.currentSampleName, "Kick");
