@@ -4,6 +4,7 @@
 #include "engine/ProcessorTrackEngine.h"
 #include "engine/TessikAudioProcessor.h"
 #include "engine/TrackFolder.h"
+#include "extractor/ExtractorMouseMaths.h"
 #include "extractor/PadSampleActions.h"
 #include "extractor/SampleMaps.h"
 #include "extractor/SampleStoreApply.h"
@@ -390,4 +391,33 @@ TEST (SampleExtractorController, ChannelSelectionByInstrumentId)
         EXPECT_EQ (t.controller->extractorChannelName, "Open Hat") << id;
         EXPECT_EQ (p.hitBrowser().channelId(), 4) << id;
     }
+}
+
+TEST (SampleExtractorController, TimelineDragThroughThePanelsMouseZones)
+{
+    LoadedTrack t;
+    auto& p = *t.panel;
+    const auto lane = ExtractorMouseMaths::timelineZones (p.layout().timelineArea).lane;
+    ASSERT_GT (lane.getWidth(), 100);
+    const auto at = [&] (double seconds)
+    {
+        return juce::Point<float> ((float) lane.getX() + (float) (seconds / t.viewEnd) * (float) lane.getWidth(),
+                                   (float) lane.getCentreY());
+    };
+    const double hit = FixtureTrackFolder::defaultHitTimes()[0][2];
+    const double target = hit + 0.02;
+
+    p.mouseDown (mouseAt (p, at (hit)));
+    p.mouseDrag (mouseAt (p, at (hit + 0.01), juce::ModifierKeys::leftButtonModifier, at (hit)));
+    EXPECT_TRUE (std::is_sorted (t.analysis.channelPeaks[0].begin(), t.analysis.channelPeaks[0].end()));
+    p.mouseDrag (mouseAt (p, at (target), juce::ModifierKeys::leftButtonModifier, at (hit)));
+    p.mouseUp (mouseAt (p, at (target), {}, at (hit)));
+
+    const auto& list = t.analysis.channelPeaks[0];
+    EXPECT_TRUE (std::is_sorted (list.begin(), list.end()));
+    ASSERT_EQ (list.size(), 4);
+    EXPECT_NEAR (list[2], target, 1.0e-4);
+    EXPECT_EQ (t.drumUndoSteps, 1);
+    EXPECT_EQ (p.hitBrowser().getCurrentHit(), 2);
+    EXPECT_TRUE (p.hitLabel.getText().startsWith ("Sample 3/4")) << p.hitLabel.getText();
 }
