@@ -40,10 +40,9 @@ void addPatternNotes (juce::MidiMessageSequence& seq, std::vector<int> ticks, in
     for (size_t i = 0; i < ticks.size(); ++i)
     {
         const auto t = ticks[i];
-        int e = t + 240;
+        auto off = t + 240;
         for (size_t k = i + 1; k < ticks.size(); ++k)
-            if (ticks[k] > t + 1) { e = ticks[k]; break; }
-        auto off = juce::jmin (t + 240, e - 2);
+            if (ticks[k] > t + 1) { off = juce::jmin (off, ticks[k] - 2); break; }
         if (off <= t)
             off = t + 10;
         seq.addEvent (juce::MidiMessage::noteOn (1, note, MidiFileWriter::noteVelocity), (double) t);

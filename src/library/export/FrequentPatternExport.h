@@ -24,9 +24,9 @@ namespace FrequentPatternExport
     // n evenly spaced ticks inside its 240.
     std::vector<int> gridRowTicks (const PatternGrid& grid, int row, int steps);
 
-    // Note pairs of one instrument: ticks sorted; each note ends at the earlier of 240
-    // ticks later and 2 ticks before the next later tick (10 ticks after its start when
-    // that would not be after it).
+    // Note pairs of one instrument: ticks sorted; each note ends 240 ticks later, or 2 ticks
+    // before the next tick that is more than 1 tick later when that comes first (10 ticks
+    // after its start when that would not be after it).
     void addPatternNotes (juce::MidiMessageSequence& seq, std::vector<int> ticks, int note);
 
     // One pattern as a drum-kit file (track name "ZORVEL Drums"). False, and nothing
