@@ -81,6 +81,7 @@ void LibraryTableModel::setUpLibraryTable (juce::TableListBox& t, LibraryTableMo
 void LibraryTableModel::setRows (LibraryRows newRows)
 {
     rows = std::move (newRows);
+    scaledImages.clear();
     if (table != nullptr)
     {
         table->updateContent();
@@ -150,9 +151,7 @@ void LibraryTableModel::paintNameCell (juce::Graphics& g, const LibraryEntry& ro
 
     if (row.coverImage.isValid())
     {
-        g.setOpacity (1.0f);
-        g.drawImageWithin (row.coverImage, l.cover.getX(), l.cover.getY(), l.cover.getWidth(), l.cover.getHeight(),
-                           juce::RectanglePlacement::fillDestination);
+        drawScaled (g, row.coverImage, l.cover, juce::RectanglePlacement::fillDestination);
     }
     else if (! l.cover.isEmpty())
     {
@@ -204,8 +203,7 @@ void LibraryTableModel::paintWaveformCell (juce::Graphics& g, const LibraryEntry
     g.fillRect (area);
     if (row.waveformImage.isValid())
     {
-        g.setOpacity (1.0f);
-        g.drawImage (row.waveformImage, area.toFloat(), juce::RectanglePlacement::stretchToFit);
+        drawScaled (g, row.waveformImage, area, juce::RectanglePlacement::stretchToFit);
         return;
     }
     g.setColour (grey.withAlpha (0.2f));
@@ -213,6 +211,41 @@ void LibraryTableModel::paintWaveformCell (juce::Graphics& g, const LibraryEntry
     g.setColour (grey.withAlpha (0.5f));
     g.setFont (ZorvelFonts::sans (10.0f));
     g.drawText ("WAVEFORM", area, juce::Justification::centred, false);
+}
+
+const juce::Image& LibraryTableModel::scaledImage (const juce::Image& source, juce::Rectangle<int> area, float pixelScale,
+                                                  juce::RectanglePlacement placement)
+{
+    const auto w = juce::jmax (1, juce::roundToInt ((float) area.getWidth() * pixelScale));
+    const auto h = juce::jmax (1, juce::roundToInt ((float) area.getHeight() * pixelScale));
+    const auto key = std::make_tuple ((const void*) source.getPixelData(), w, h, placement.getFlags());
+    auto found = scaledImages.find (key);
+    if (found != scaledImages.end())
+        return found->second;
+
+    if (scaledImages.size() > 4000)
+        scaledImages.clear();
+    juce::Image scaled (juce::Image::ARGB, w, h, true);
+    {
+        juce::Graphics sg (scaled);
+        sg.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        sg.drawImage (source, juce::Rectangle<float> ((float) w, (float) h), placement);
+    }
+    return scaledImages.emplace (key, std::move (scaled)).first->second;
+}
+
+void LibraryTableModel::drawScaled (juce::Graphics& g, const juce::Image& source, juce::Rectangle<int> area,
+                                    juce::RectanglePlacement placement)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& scaled = scaledImage (source, area, scale, placement);
+    g.setOpacity (1.0f);
+    if (std::abs (scale - 1.0f) < 1.0e-4f)
+    {
+        g.drawImageAt (scaled, area.getX(), area.getY());
+        return;
+    }
+    g.drawImage (scaled, area.toFloat(), juce::RectanglePlacement::stretchToFit);
 }
 
 void LibraryTableModel::cellDoubleClicked (int rowNumber, int, const juce::MouseEvent&)

@@ -4,6 +4,8 @@
 #include "library/LibraryPreviewController.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <map>
+#include <tuple>
 
 // One library table (Full_Mixes or Isolated_Drums): its rows, how a row draws, sorting by
 // header click, double click to open, and the play icon at the right of the name cell.
@@ -55,6 +57,13 @@ private:
     void paintNameCell (juce::Graphics&, const LibraryEntry&, int row, int width, int height, bool selected);
     void paintWaveformCell (juce::Graphics&, const LibraryEntry&, int width, int height);
 
+    // The row images scaled once to the size they are drawn at (on the display's pixel
+    // scale), so scrolling repaints without resampling every cover and waveform.
+    const juce::Image& scaledImage (const juce::Image& source, juce::Rectangle<int> area, float pixelScale,
+                                    juce::RectanglePlacement placement);
+    void drawScaled (juce::Graphics&, const juce::Image&, juce::Rectangle<int> area, juce::RectanglePlacement);
+
+    std::map<std::tuple<const void*, int, int, int>, juce::Image> scaledImages;
     std::unique_ptr<juce::Drawable> playIcon, pauseIcon;
     juce::TableListBox* table = nullptr;
     bool ignoreSelectionChanges = false;
