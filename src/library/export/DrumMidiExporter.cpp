@@ -24,25 +24,25 @@ juce::File DrumMidiExporter::defaultStartFolder() const
     return ExportFolders::chooserStart (song.getChildFile ("MIDIs").getChildFile ("Editor_Exports"), ctx.trackFolder);
 }
 
-void DrumMidiExporter::exportChannelMidi (int laneIndex, bool drag, juce::Component* dragSource)
+bool DrumMidiExporter::exportChannelMidi (int laneIndex, bool drag, juce::Component* dragSource)
 {
     auto input = readInput ? readInput() : DrumMidiExport::Input {};
     if (laneIndex < 0 || laneIndex >= (int) input.lanes.size())
-        return;
+        return false;
     const auto& lane = input.lanes[(size_t) laneIndex];
 
     if (DrumMidiExport::isShaker (lane.laneName))
     {
         if (! drag)
             services.dialogs.show (box (MessageBoxRequest::Icon::warning, "SHAKER", "Currently Unavailable"), {});
-        return;
+        return false;
     }
     if (lane.notes.empty())
     {
         if (! drag)
             services.dialogs.show (box (MessageBoxRequest::Icon::information, lane.laneName,
                                         "No MIDI notes found for " + lane.laneName + " in the current range."), {});
-        return;
+        return false;
     }
 
     const auto base = DrumMidiExport::baseName (input);
@@ -51,11 +51,10 @@ void DrumMidiExporter::exportChannelMidi (int laneIndex, bool drag, juce::Compon
     if (drag)
     {
         if (services.tempRoot == juce::File())
-            return;
+            return false;
         const auto file = services.tempRoot.getChildFile (stem + "_" + base + ".mid");
-        if (DrumMidiExport::writeLaneFile (input, lane, file).ok())
-            services.drag.dragFiles ({ file.getFullPathName() }, dragSource, {});
-        return;
+        return DrumMidiExport::writeLaneFile (input, lane, file).ok()
+            && services.drag.dragFiles ({ file.getFullPathName() }, dragSource, {});
     }
 
     juce::WeakReference<DrumMidiExporter> weak (this);
@@ -81,6 +80,7 @@ void DrumMidiExporter::exportChannelMidi (int laneIndex, bool drag, juce::Compon
                         s->writeChannel (target, input, laneIndex);
                 });
         });
+    return true;
 }
 
 void DrumMidiExporter::writeChannel (juce::File target, DrumMidiExport::Input input, int laneIndex)
@@ -95,7 +95,7 @@ void DrumMidiExporter::writeChannel (juce::File target, DrumMidiExport::Input in
     reportResult (result, lane.laneName + " MIDI successfully exported to:\n" + target.getFullPathName());
 }
 
-void DrumMidiExporter::exportAllChannelsMidi (bool drag, bool oneFile, juce::Component* dragSource)
+bool DrumMidiExporter::exportAllChannelsMidi (bool drag, bool oneFile, juce::Component* dragSource)
 {
     const auto input = readInput ? readInput() : DrumMidiExport::Input {};
     const auto base = DrumMidiExport::baseName (input);
@@ -103,24 +103,23 @@ void DrumMidiExporter::exportAllChannelsMidi (bool drag, bool oneFile, juce::Com
     if (drag)
     {
         if (services.tempRoot == juce::File())
-            return;
+            return false;
         const auto result = oneFile
             ? DrumMidiExport::writeOneFile (input, services.tempRoot.getChildFile ("ZORVEL_Drums_" + base + ".mid"))
             : DrumMidiExport::writeLaneFiles (input, services.tempRoot, {}, "_" + base);
         if (result.written.isEmpty())
-            return;
+            return false;
         juce::StringArray files;
         for (auto& f : result.written)
             files.add (f.getFullPathName());
-        services.drag.dragFiles (files, dragSource, {});
-        return;
+        return services.drag.dragFiles (files, dragSource, {});
     }
 
     if (! DrumMidiExport::anyLaneHasNotes (input))
     {
         services.dialogs.show (box (MessageBoxRequest::Icon::information, "No MIDI Notes",
                                     "No MIDI notes found in the current range."), {});
-        return;
+        return false;
     }
 
     juce::WeakReference<DrumMidiExporter> weak (this);
@@ -145,6 +144,7 @@ void DrumMidiExporter::exportAllChannelsMidi (bool drag, bool oneFile, juce::Com
                         s->writeAllChannels (target);
                 });
         });
+    return true;
 }
 
 void DrumMidiExporter::writeAllChannels (juce::File target)

@@ -24,10 +24,12 @@ public:
                       std::function<DrumMidiExport::Input()> readInput,
                       std::function<SongContext()> readContext);
 
-    // The lane's download button (drag false) or its drag button (drag true).
-    void exportChannelMidi (int laneIndex, bool drag, juce::Component* dragSource = nullptr);
-    // The export-all buttons; oneFile (SHIFT held) drags one drum-kit file.
-    void exportAllChannelsMidi (bool drag, bool oneFile, juce::Component* dragSource = nullptr);
+    // The lane's download button (drag false) or its drag button (drag true). True when a
+    // drag's file was written and handed to the drag, or a download's chooser opened (the
+    // download then reports its own outcome in a box).
+    bool exportChannelMidi (int laneIndex, bool drag, juce::Component* dragSource = nullptr);
+    // The export-all buttons; oneFile (SHIFT held) drags one drum-kit file. Returns as above.
+    bool exportAllChannelsMidi (bool drag, bool oneFile, juce::Component* dragSource = nullptr);
 
     // Where the downloads' folder chooser opens.
     juce::File defaultStartFolder() const;

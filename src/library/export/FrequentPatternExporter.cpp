@@ -77,18 +77,18 @@ void FrequentPatternExporter::writeAll (juce::File target)
     services.dialogs.show ({ MessageBoxRequest::Icon::warning, "Export Failed", text, { "OK" } }, {});
 }
 
-void FrequentPatternExporter::dragFrequentPattern (bool oneFile, juce::Component* dragSource)
+bool FrequentPatternExporter::dragFrequentPattern (bool oneFile, juce::Component* dragSource)
 {
     const auto staging = ExportFolders::privateTempChild (services.tempRoot, "AI_Frequent_Patterns");
     if (! ExportFolders::recreateFolder (staging))
-        return;
+        return false;
     const auto state = readState ? readState() : State {};
     const auto result = FrequentPatternExport::writeGridDragFiles (state.grid, state.comboTwoBars,
                                                                    state.patternIndex + 1, oneFile, staging);
     if (result.written.isEmpty())
-        return;
+        return false;
     juce::StringArray files;
     for (auto& f : result.written)
         files.add (f.getFullPathName());
-    services.drag.dragFiles (files, dragSource, {});
+    return services.drag.dragFiles (files, dragSource, {});
 }

@@ -30,8 +30,9 @@ public:
 
     // The download button.
     void exportFrequentPatterns();
-    // The drag button; oneFile when SHIFT is held.
-    void dragFrequentPattern (bool oneFile, juce::Component* dragSource = nullptr);
+    // The drag button; oneFile when SHIFT is held. True when files were written and handed
+    // to the drag.
+    bool dragFrequentPattern (bool oneFile, juce::Component* dragSource = nullptr);
 
     // <song folder>/MIDIs.
     juce::File songMidiFolder() const;

@@ -58,7 +58,7 @@ TEST (DrumMidiExport, NamesAndFirstBar)
 TEST_F (DrumMidiExporterTest, ChannelDragStagesOneFileUnderThePrivateRoot)
 {
     input.lanes[1].notes = { note ("SNARE", 1, 960), note ("SNARE", 2, 0) };
-    exporter.exportChannelMidi (1, true);
+    EXPECT_TRUE (exporter.exportChannelMidi (1, true));
     ASSERT_EQ (fake.drag.drags.size(), 1u);
     const auto file = fake.tempRoot.getChildFile ("SNARE_Drum_MIDI_4-4_00m05s_to_00m12s.mid");
     EXPECT_EQ (fake.drag.drags[0], juce::StringArray { file.getFullPathName() });
@@ -88,8 +88,8 @@ TEST_F (DrumMidiExporterTest, ShiftDragWritesOneDrumKitFileOnGeneralMidiNotes)
 
 TEST_F (DrumMidiExporterTest, DragWithEveryLaneEmptyStagesNothing)
 {
-    exporter.exportAllChannelsMidi (true, false);
-    exporter.exportAllChannelsMidi (true, true);
+    EXPECT_FALSE (exporter.exportAllChannelsMidi (true, false));
+    EXPECT_FALSE (exporter.exportAllChannelsMidi (true, true));
     EXPECT_TRUE (fake.drag.drags.empty());
     EXPECT_TRUE (fake.tempRoot.findChildFiles (juce::File::findFiles, true, "*.mid").isEmpty());
 }
@@ -140,6 +140,19 @@ TEST_F (DrumMidiExporterTest, AllChannelsDownloadMergesIntoAnExistingFolderAndRe
     EXPECT_EQ (fake.dialogs.shown[n - 1].title, "Export Failed");
     EXPECT_TRUE (fake.dialogs.shown[n - 1].message.contains ("1 of 2"));
     EXPECT_EQ (folder.getChildFile ("other.txt").loadFileAsString(), "keep");
+}
+
+TEST_F (DrumMidiExporterTest, DragsNeedThePrivateRootAndAWrittenFile)
+{
+    input.lanes[0].notes = { note ("KICK", 1, 0) };
+    EditorServices rootless { fake.dialogs, fake.choosers, fake.urls, fake.revealer, fake.clipboard, fake.drag,
+                              fake.clock, fake.ticker, juce::File(), false };
+    DrumMidiExporter exporter2 (rootless, [this] { return input; }, {});
+    EXPECT_FALSE (exporter2.exportChannelMidi (0, true));
+    EXPECT_FALSE (exporter2.exportAllChannelsMidi (true, true));
+    EXPECT_TRUE (fake.drag.drags.empty());
+    fake.drag.result = false;   // the drag itself refused
+    EXPECT_FALSE (exporter.exportChannelMidi (0, true));
 }
 
 TEST_F (DrumMidiExporterTest, ShakerAndEmptyLanesExplainThemselves)

@@ -51,6 +51,8 @@ TEST_F (SampleExporterTest, StemsReadBackWithTheirOwnRateChannelsAndTheChosenDep
     const BitCase cases[] = { { 16, "Signed Integer PCM" }, { 24, "Signed Integer PCM" }, { 32, "Floating Point PCM" } };
     const auto chosen = box.file ("out");
     chosen.createDirectory();
+    // The vocals at another rate and channel count: each stem keeps its own.
+    ASSERT_TRUE (TestAudio::write (track.folder().getChildFile ("vocals.wav"), TestAudio::sine (330, 1.5, 48000, 1), 48000, 16));
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.bits);
@@ -64,9 +66,11 @@ TEST_F (SampleExporterTest, StemsReadBackWithTheirOwnRateChannelsAndTheChosenDep
             const auto info = ThirdPartyReaders::soxi (folder.getChildFile (juce::String (name) + ".wav"));
             ASSERT_TRUE (info.ok) << name;
             const juce::String n (name);
+            double rate = 0;
             const auto source = TestAudio::read (track.folder().getChildFile (n == "Instrumental" ? juce::String ("other.wav")
-                                                                                                  : n.toLowerCase() + ".wav"));
-            EXPECT_EQ (info.sampleRate, 44100.0);
+                                                                                                  : n.toLowerCase() + ".wav"), &rate);
+            EXPECT_EQ (info.sampleRate, n == "Vocals" ? 48000.0 : 44100.0);
+            EXPECT_EQ (info.sampleRate, rate);
             EXPECT_EQ (info.channels, source.getNumChannels());
             EXPECT_EQ (info.bits, c.bits);
             EXPECT_EQ (info.encoding, c.encoding);
