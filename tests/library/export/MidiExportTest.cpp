@@ -191,6 +191,26 @@ TEST (FrequentPatternExport, NoteLengths)
     EXPECT_EQ (FrequentPatternExport::gridRowTicks (grid, 0, 16), (std::vector<int> { 480, 560, 640 }));
 }
 
+TEST (FrequentPatternExport, EmptyRankIsLeftOutAndLaterRanksKeepTheirNumbers)
+{
+    TestSandbox box;
+    ArchetypePattern a, empty, c;
+    a.kick = { 0 };
+    c.snare = { 960 };
+    c.shaker = { 0 };   // never exported
+    const auto patterns = FrequentPatternExport::patternsToWrite ({ a, empty, c }, nullptr, 1, 2, 0, PatternGrid {});
+    EXPECT_TRUE (patterns[2].shaker.empty());
+    const auto r = FrequentPatternExport::writeFrequentPatternFiles (patterns, box.file ("song"), box.file ("target"), "4_4");
+    EXPECT_EQ (r.written.size(), 2);
+    EXPECT_TRUE (box.file ("target/4_4/Rank_1.mid").existsAsFile());
+    EXPECT_FALSE (box.file ("target/4_4/Rank_2.mid").exists());
+    EXPECT_TRUE (box.file ("song/4_4/Rank_3.mid").existsAsFile());
+    const auto rank3 = ThirdPartyReaders::readMidi (box.file ("target/4_4/Rank_3.mid"));
+    ASSERT_TRUE (rank3.ok) << rank3.error;
+    EXPECT_EQ (rank3.tracks.at (0).name, "ZORVEL Drums");
+    EXPECT_EQ (rank3.tracks[0].notes, (std::vector<MidiNote> { { 960, 1200, 38, 100, 0 } }));
+}
+
 namespace
 {
 struct FrequentPatternExporterTest : testing::Test

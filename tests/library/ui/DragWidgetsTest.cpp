@@ -1,4 +1,5 @@
 #include "support/FakeEditorServices.h"
+#include "support/Snapshots.h"
 #include "support/TestSandbox.h"
 #include "library/LibraryMenuActions.h"
 #include "library/ui/DragDrawableButton.h"
@@ -95,6 +96,8 @@ TEST (DragWidgets, TargetLabelPrefersTheFileListEvenWhenEmpty)
     label.paintEntireComponent (g, true);
     EXPECT_EQ (image.getPixelAt (40, 0), juce::Colour (0xff020203));   // top bevel line
     EXPECT_EQ (image.getPixelAt (40, 19), juce::Colour (0xff2a2d35));  // bottom bevel line
+    EXPECT_TRUE (Snapshots::hasInk (image, { 20, 4, 40, 12 }));          // the lane name
+    Snapshots::write ("library", "drag_target_label", image.rescaled (320, 80));
 }
 
 TEST (LibraryMenu, EntriesAndResults)
