@@ -176,7 +176,9 @@ Result moveToTrash (const juce::File& item, const juce::File& trashRoot, bool al
         return moveInto (item, trashRoot, item.getFullPathName());
     }
 
-    if (allowTopDirectoryTrash)
+    // Only an item on another file system than a working home trash goes to that file
+    // system's own trash; a broken home trash is never worked around.
+    if (allowTopDirectoryTrash && homeUsable)
     {
         const auto top = mountTopOf (item, itemDevice);
         const auto topTrash = top.getChildFile (".Trash-" + juce::String ((int) ::getuid()));

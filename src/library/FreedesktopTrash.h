@@ -5,7 +5,8 @@
 // Moving files and folders to the desktop's trash the way file managers do it: the item
 // is renamed into <trash>/files and a <trash>/info/<name>.trashinfo records where it came
 // from and when, so "Restore" works. The home trash is used when the item is on the same
-// file system; otherwise the file system's own <top>/.Trash-<uid>. Nothing is ever copied
+// file system; otherwise the file system's own <top>/.Trash-<uid>. When the home trash
+// itself cannot be used the deletion is refused. Nothing is ever copied
 // and deleted: when no trash can take the item by a rename, the item stays where it is.
 // A symbolic link is moved as the link, never what it points to.
 namespace FreedesktopTrash

@@ -5,6 +5,7 @@
 #include "library/LibraryTrackDeletion.h"
 #include <gtest/gtest.h>
 #include <deque>
+#include <sys/stat.h>
 
 namespace
 {
@@ -91,6 +92,24 @@ TEST (FreedesktopTrash, RefusesWhenTheTrashCannotBeUsedAndKeepsTheItem)
     EXPECT_FALSE (FreedesktopTrash::moveToTrash (track, half).ok);
     EXPECT_TRUE (track.isDirectory());
     EXPECT_EQ (half.getChildFile ("files").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+TEST (FreedesktopTrash, AnotherFileSystemIsRefusedNotCopied)
+{
+    TestSandbox box;
+    const auto shm = juce::File ("/dev/shm");
+    struct stat a {}, b {};
+    if (::stat ("/dev/shm", &a) != 0 || ::stat (box.root().getFullPathName().toRawUTF8(), &b) != 0 || a.st_dev == b.st_dev)
+        GTEST_SKIP() << "no second file system to try";
+    const auto item = shm.getNonexistentChildFile ("zorvel-trash-test", "", false);
+    item.getChildFile ("track_01").createDirectory();
+    item.getChildFile ("track_01/a.wav").replaceWithText ("audio");
+    const auto r = FreedesktopTrash::moveToTrash (item.getChildFile ("track_01"), box.file ("trash"), false);
+    EXPECT_FALSE (r.ok);
+    EXPECT_TRUE (item.getChildFile ("track_01/a.wav").existsAsFile());
+    EXPECT_FALSE (box.file ("trash/files/track_01").exists());
+    EXPECT_EQ (box.file ("trash/info").getNumberOfChildFiles (juce::File::findFiles), 0);
+    item.deleteRecursively();
 }
 
 TEST (FreedesktopTrash, DeletingThroughALinkMovesOnlyTheLink)
