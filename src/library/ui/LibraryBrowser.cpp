@@ -1,14 +1,24 @@
 #include "library/ui/LibraryBrowser.h"
 
-LibraryBrowser::LibraryBrowser (EditorServices& services, LibraryPreviewController::Player player,
-                                juce::LookAndFeel* scrollbarLookAndFeel, juce::MouseListener* listener,
-                                LibraryTrackDeletion::Trash trash, LibraryPreviewController::BackgroundRunner runner)
-    : view (scrollbarLookAndFeel, listener),
+LibraryBrowser::LibraryBrowser (EditorServices& services, LibraryPreviewController::Player player, Options options)
+    : view (options.scrollbarLookAndFeel, options.mouseListener),
       preview (view.fullMixesModel.previewState, view.isolatedDrumsModel.previewState, std::move (player),
-               [this] { view.repaintTables(); }, std::move (runner)),
+               [this] { view.repaintTables(); }, std::move (options.runner)),
       deletion (services.dialogs, preview, [this] { view.deselectAll(); },
-                [this] { if (onRefreshLibrary) onRefreshLibrary(); }, std::move (trash))
+                [this]
+                {
+                    if (onRefreshLibrary)
+                        onRefreshLibrary();
+                    else if (lastRoot != juce::File())
+                        refreshLibrary (lastRoot, false);
+                },
+                std::move (options.trash)),
+      refresher (options.cache != nullptr ? *options.cache : getLibraryCache())
 {
+    refresher.onScanResult = [this] (LibraryRows fullMixes, LibraryRows isolatedDrums)
+    {
+        view.setRows (std::move (fullMixes), std::move (isolatedDrums));
+    };
     for (auto* model : { &view.fullMixesModel, &view.isolatedDrumsModel })
     {
         model->onOpen = [this] (const juce::File& folder) { if (onOpen) onOpen (folder); };
@@ -17,6 +27,14 @@ LibraryBrowser::LibraryBrowser (EditorServices& services, LibraryPreviewControll
             preview.setLibraryPreview (folder, name, play);
         };
     }
+}
+
+void LibraryBrowser::refreshLibrary (const juce::File& root, bool fullRescan)
+{
+    lastRoot = root;
+    LibraryRows fullMixes, isolatedDrums;
+    refresher.refreshLibrary (root, fullRescan, fullMixes, isolatedDrums);
+    showRows (std::move (fullMixes), std::move (isolatedDrums));
 }
 
 void LibraryBrowser::showRows (LibraryRows fullMixes, LibraryRows isolatedDrums)

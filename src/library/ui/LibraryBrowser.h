@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/services/EditorServices.h"
+#include "library/LibraryRefresher.h"
 #include "library/LibraryTrackDeletion.h"
 #include "library/ui/LibraryTablesView.h"
 
@@ -11,19 +12,32 @@
 class LibraryBrowser
 {
 public:
-    LibraryBrowser (EditorServices& services, LibraryPreviewController::Player player,
-                    juce::LookAndFeel* scrollbarLookAndFeel = nullptr, juce::MouseListener* listener = nullptr,
-                    LibraryTrackDeletion::Trash trash = {},
-                    LibraryPreviewController::BackgroundRunner runner = {});
+    struct Options
+    {
+        juce::LookAndFeel* scrollbarLookAndFeel = nullptr;
+        juce::MouseListener* mouseListener = nullptr;   // added to both tables and their children
+        LibraryTrackDeletion::Trash trash;              // the freedesktop trash by default
+        LibraryPreviewController::BackgroundRunner runner;   // detached threads by default
+        LibraryCache* cache = nullptr;                  // the process-wide cache by default
+    };
+
+    LibraryBrowser (EditorServices& services, LibraryPreviewController::Player player, Options options);
+    LibraryBrowser (EditorServices& services, LibraryPreviewController::Player player)
+        : LibraryBrowser (services, std::move (player), Options {}) {}
 
     LibraryTablesView view;
 
     // A double click on a row (the editor runs its unsaved-changes check, then loads).
     std::function<void (const juce::File& trackFolder)> onOpen;
-    // Called after a deletion to rescan the library.
+    // Called after a deletion to rescan the library; by default refreshLibrary (false) on
+    // the last root refreshed.
     std::function<void()> onRefreshLibrary;
 
-    // New rows from a refresh or a scan: any preview ends.
+    // Ends any preview, shows the rows the cache holds for the root at once and starts a
+    // scan whose rows replace them when it ends (a newer refresh drops an older scan).
+    void refreshLibrary (const juce::File& root, bool fullRescan);
+
+    // New rows from a refresh: any preview ends.
     void showRows (LibraryRows fullMixes, LibraryRows isolatedDrums);
 
     // The editor's mouse press anywhere: a press on a play icon previews (true); a press
@@ -40,4 +54,8 @@ public:
 
     LibraryPreviewController preview;
     LibraryTrackDeletion deletion;
+    LibraryRefresher refresher;
+
+private:
+    juce::File lastRoot;
 };

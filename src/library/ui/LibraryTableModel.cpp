@@ -80,7 +80,12 @@ void LibraryTableModel::setUpLibraryTable (juce::TableListBox& t, LibraryTableMo
 
 void LibraryTableModel::setRows (LibraryRows newRows)
 {
+    // A running preview stays on its track, wherever that track's row is now.
+    juce::File previewFolder;
+    if (previewState.previewRow >= 0 && previewState.previewRow < (int) rows.size())
+        previewFolder = rows[(size_t) previewState.previewRow].trackFolder;
     rows = std::move (newRows);
+    previewState.previewRow = previewFolder != juce::File() ? LibraryRowSort::indexOfFolder (rows, previewFolder) : -1;
     scaledImages.clear();
     if (table != nullptr)
     {

@@ -24,8 +24,10 @@ TEST (LibraryBrowser, PreviewFromTheIconThenAPressElsewhereStopsAndDeselects)
     juce::Array<juce::File> played;
     int stops = 0;
     std::deque<std::function<void()>> jobs;
+    LibraryBrowser::Options options;
+    options.runner = [&] (std::function<void()> j) { jobs.push_back (std::move (j)); };
     LibraryBrowser browser (services, { [&] (const juce::File& f) { played.add (f); }, [&] { ++stops; }, [] { return true; } },
-                            nullptr, nullptr, {}, [&] (std::function<void()> j) { jobs.push_back (std::move (j)); });
+                            options);
     browser.view.setBounds (0, 0, 1200, 300);
 
     LibraryRows rows;
@@ -64,8 +66,9 @@ TEST (LibraryBrowser, DeleteSelectedTrackGoesToTheTrashAndRescans)
     FakeEditorServices fake;
     auto services = fake.services();
     const auto trash = box.file ("Trash");
-    LibraryBrowser browser (services, { [] (const juce::File&) {}, [] {}, [] { return false; } }, nullptr, nullptr,
-                            [&] (const juce::File& f) { return FreedesktopTrash::moveToTrash (f, trash); });
+    LibraryBrowser::Options options;
+    options.trash = [&] (const juce::File& f) { return FreedesktopTrash::moveToTrash (f, trash); };
+    LibraryBrowser browser (services, { [] (const juce::File&) {}, [] {}, [] { return false; } }, options);
     int refreshes = 0;
     browser.onRefreshLibrary = [&] { ++refreshes; };
     LibraryEntry e;
@@ -87,4 +90,31 @@ TEST (LibraryBrowser, DeleteSelectedTrackGoesToTheTrashAndRescans)
     EXPECT_TRUE (trash.getChildFile ("info/track_01.trashinfo").existsAsFile());
     EXPECT_EQ (refreshes, 1);
     EXPECT_EQ (browser.view.isolatedDrumsTable.getNumSelectedRows(), 0);
+}
+
+TEST (LibraryBrowser, ThreadedRefreshFillsTheTablesFromAScan)
+{
+    TestSandbox box;
+    FakeEditorServices fake;
+    auto services = fake.services();
+    LibraryCache cache;
+    LibraryBrowser::Options options;
+    options.cache = &cache;
+    LibraryBrowser browser (services, { [] (const juce::File&) {}, [] {}, [] { return false; } }, options);
+    const auto root = box.file ("ZORVEL_Library");
+    for (auto* song : { "Alpha", "Beta" })
+    {
+        const auto folder = root.getChildFile ("Full_Mixes").getChildFile (song).getChildFile ("track_01");
+        folder.createDirectory();
+        TestAudio::write (folder.getChildFile (juce::String (song) + ".wav"), TestAudio::sine (220, 0.2, 44100), 44100);
+        folder.getChildFile ("analysis_data.json").replaceWithText ("{\"bpm\": 120.0}");
+    }
+    root.getChildFile ("Isolated_Drums").createDirectory();
+
+    browser.refreshLibrary (root, true);
+    for (int i = 0; i < 300 && browser.view.fullMixesModel.rows.size() < 2; ++i)
+        pump();
+    ASSERT_EQ (browser.view.fullMixesModel.rows.size(), 2u);
+    EXPECT_EQ (browser.view.fullMixesTable.getNumRows(), 2);
+    EXPECT_TRUE (browser.view.isolatedDrumsModel.rows.empty());
 }
