@@ -21,7 +21,8 @@ juce::File DrumMidiExporter::defaultStartFolder() const
     const auto ctx = readContext ? readContext() : SongContext {};
     const auto song = ExportFolders::songFolder (ctx.trackFolder, ctx.libraryRoot, ctx.drumsOnly,
                                                  ExportFolders::safeSongName (ctx.activeSongName, "Unknown_Song"));
-    return ExportFolders::chooserStart (song.getChildFile ("MIDIs").getChildFile ("Editor_Exports"), ctx.trackFolder);
+    return ExportFolders::chooserStart (song != juce::File() ? song.getChildFile ("MIDIs").getChildFile ("Editor_Exports") : juce::File(),
+                                        ctx.trackFolder);
 }
 
 bool DrumMidiExporter::exportChannelMidi (int laneIndex, bool drag, juce::Component* dragSource)

@@ -40,6 +40,8 @@ juce::File songFolder (const juce::File& trackFolder, const juce::File& libraryR
 {
     if (trackFolder != juce::File() && trackFolder.isDirectory())
         return trackFolder.getParentDirectory();
+    if (libraryRoot == juce::File())
+        return {};
     return libraryRoot.getChildFile (drumsOnly ? LibraryLocation::isolatedDrumsFolder : LibraryLocation::fullMixesFolder)
                       .getChildFile (songName);
 }

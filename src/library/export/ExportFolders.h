@@ -10,7 +10,7 @@ namespace ExportFolders
     juce::String safeSongName (const juce::String& activeSongName, const juce::String& fallback);
 
     // The parent of the track folder when that exists, else
-    // <library root>/<Isolated_Drums or Full_Mixes>/<song name>.
+    // <library root>/<Isolated_Drums or Full_Mixes>/<song name>; empty without either.
     juce::File songFolder (const juce::File& trackFolder, const juce::File& libraryRoot,
                            bool drumsOnly, const juce::String& songName);
 

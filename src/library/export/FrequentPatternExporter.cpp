@@ -11,9 +11,9 @@ FrequentPatternExporter::FrequentPatternExporter (EditorServices& s, std::functi
 juce::File FrequentPatternExporter::songMidiFolder() const
 {
     const auto ctx = readState ? readState().song : DrumMidiExporter::SongContext {};
-    return ExportFolders::songFolder (ctx.trackFolder, ctx.libraryRoot, ctx.drumsOnly,
-                                      ExportFolders::safeSongName (ctx.activeSongName, "Unknown_Song"))
-        .getChildFile ("MIDIs");
+    const auto song = ExportFolders::songFolder (ctx.trackFolder, ctx.libraryRoot, ctx.drumsOnly,
+                                                 ExportFolders::safeSongName (ctx.activeSongName, "Unknown_Song"));
+    return song == juce::File() ? juce::File() : song.getChildFile ("MIDIs");
 }
 
 void FrequentPatternExporter::exportFrequentPatterns()
@@ -49,7 +49,9 @@ void FrequentPatternExporter::writeAll (juce::File target)
     if (storeGrid)
         storeGrid();
     const auto state = readState ? readState() : State {};
-    const auto songPatterns = songMidiFolder().getChildFile ("AI_Frequent_Patterns");
+    // Without a song folder the chosen target is the only copy.
+    const auto songMidi = songMidiFolder();
+    const auto songPatterns = songMidi != juce::File() ? songMidi.getChildFile ("AI_Frequent_Patterns") : target;
 
     DrumMidiExport::WriteResult all;
     for (int bars = 1; bars <= 2; ++bars)

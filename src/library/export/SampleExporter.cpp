@@ -25,9 +25,9 @@ SampleExporter::SampleExporter (EditorServices& s, juce::AudioFormatManager& f, 
 
 juce::File SampleExporter::songSamplesFolder (const Sources& src) const
 {
-    return ExportFolders::songFolder (src.song.trackFolder, src.song.libraryRoot, src.song.drumsOnly,
-                                      ExportFolders::safeSongName (src.song.activeSongName, "Unknown_Song"))
-        .getChildFile ("Samples");
+    const auto song = ExportFolders::songFolder (src.song.trackFolder, src.song.libraryRoot, src.song.drumsOnly,
+                                                 ExportFolders::safeSongName (src.song.activeSongName, "Unknown_Song"));
+    return song == juce::File() ? juce::File() : song.getChildFile ("Samples");
 }
 
 void SampleExporter::reportFailure (const juce::String& title, const DrumMidiExport::WriteResult& result)
@@ -177,8 +177,9 @@ juce::File SampleExporter::exportSelectedHit (bool forDrag)
 
     const auto src = readSources ? readSources() : Sources {};
     const auto label = ExportFolders::safeSongName (hit.label, "Sample");
+    const auto samples = songSamplesFolder (src);
     const auto folder = forDrag ? ExportFolders::privateTempChild (services.tempRoot, "Hit_Inspector_Export")
-                                : songSamplesFolder (src).getChildFile ("User_Selected_Samples");
+                                : (samples != juce::File() ? samples.getChildFile ("User_Selected_Samples") : juce::File());
     const auto file = folder.getChildFile (BestSampleExport::hitFileName (label, hit.seconds));
     const auto rate = src.sampleRate > 0 ? src.sampleRate : 44100.0;
     if (folder == juce::File() || ! folder.createDirectory().wasOk()

@@ -318,3 +318,15 @@ TEST_F (FrequentPatternExporterTest, DownloadElsewhereKeepsTheSongCopyAndOtherFi
     EXPECT_EQ (out.getChildFile ("AI_Frequent_Patterns/notes.txt").loadFileAsString(), "keep");
     EXPECT_EQ (fake.choosers.initials.getFirst(), track);   // no MIDIs folder yet: the track folder
 }
+
+TEST_F (FrequentPatternExporterTest, WithoutASongFolderTheChosenFolderIsTheOnlyCopy)
+{
+    state.song = { "Song", {}, {}, false };
+    const auto out = box.file ("elsewhere");
+    out.createDirectory();
+    fake.choosers.nextResult = out;
+    exporter.exportFrequentPatterns();
+    EXPECT_EQ (fake.dialogs.shown.back().title, "Export Complete");
+    EXPECT_TRUE (out.getChildFile ("AI_Frequent_Patterns/4_4/Rank_1.mid").existsAsFile());
+    EXPECT_FALSE (juce::File ("/Full_Mixes").exists());
+}
