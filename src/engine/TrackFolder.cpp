@@ -1,8 +1,11 @@
-#include "core/AudioFileHelpers.h"
 #include "engine/TrackFolder.h"
 #include "core/AnalysisJson.h"
+#include "core/AudioFileHelpers.h"
+#include "engine/LocalOnsets.h"
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
-
+#include <limits>
 juce::String findStemFile (const juce::File& folder, const juce::String& singular, const juce::String& plural)
 {
     const juce::String candidates[] = { singular + ".flac", plural + ".flac", singular + ".wav",
@@ -177,32 +180,93 @@ ReadResult parse (const juce::String& analysisText, const juce::File& trackFolde
     return result;
 }
 
-void apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
+namespace
 {
-    const auto& json = c.analysis;
-    analysis.stemPaths.clear();
-    analysis.drumPaths.clear();
-
-    readJsonDoubleArray (json, "raw_peaks", analysis.rawPeaks);
-    readJsonDoubleArray (json, "onset_env", analysis.onsetEnvelope);
-    for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_peaks",
-                             analysis.channelPeaks[(size_t) ch]);
-    for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_onset",
-                             analysis.channelOnsets[(size_t) ch]);
-
-    if (c.bpm)
+    // Leaves the engine holding no track at all.
+    void unloadEngine (TrackEngine& engine)
     {
-        analysis.detectedBpm = analysis.originalBpm = analysis.baseGridBpm = *c.bpm;
-        engine.setBpm (analysis.detectedBpm);
+        engine.loadStems ({}, {}, {}, {});
+        juce::StringArray none;
+        for (int i = 0; i < kNumDrumChannels; ++i)
+            none.add ({});
+        engine.loadDrumChannels (none);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            engine.loadChannelAudio (ch, {});
+        engine.setLoadedTrackFolder ({});
     }
 
-    // A file without a grid must not keep the previous track's beats.
-    readJsonDoubleArray (json, "grid", analysis.analysisGrid);
+    // Times from the file: only those inside the track, ascending. Everything that reads a
+    // hit list (lanes, picking, extraction, export) relies on that.
+    void keepTimesWithin (juce::Array<double>& times, double trackSeconds)
+    {
+        times.removeIf ([trackSeconds] (double t) { return t < 0.0 || t > trackSeconds; });
+        if (! std::is_sorted (times.begin(), times.end()))
+            std::sort (times.begin(), times.end());
+    }
 
-    analysis.anchorTime = c.anchorTime;
+    // Envelope values are levels per frame: no longer than the track's frames, none negative.
+    void keepEnvelopeWithin (juce::Array<double>& envelope, double trackSeconds)
+    {
+        const auto maxFrames = (int) juce::jmin (std::ceil (trackSeconds / LocalOnsets::frameSeconds) + 2.0,
+                                                 (double) std::numeric_limits<int>::max());
+        if (envelope.size() > maxFrames)
+            envelope.removeRange (maxFrames, envelope.size() - maxFrames);
+        for (auto& v : envelope)
+            v = juce::jmax (0.0, v);
+    }
 
+    // The length of the track the engine now holds, else the longest a track may be.
+    double loadedTrackSeconds (TrackEngine& engine)
+    {
+        double seconds = engine.getStemLengthSeconds (0);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            seconds = juce::jmax (seconds, engine.getChannelLengthSeconds (ch));
+        return seconds > 0.0 && std::isfinite (seconds) ? juce::jmin (seconds, maxTrackSeconds) : maxTrackSeconds;
+    }
+
+    void fillAnalysis (const Contents& c, const juce::StringArray& stems, const juce::StringArray& drums,
+                       double trackSeconds, TrackAnalysis& analysis)
+    {
+        const auto& json = c.analysis;
+        analysis.stemPaths.clear();
+        analysis.drumPaths.clear();
+
+        readJsonDoubleArray (json, "raw_peaks", analysis.rawPeaks);
+        readJsonDoubleArray (json, "onset_env", analysis.onsetEnvelope);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_peaks",
+                                 analysis.channelPeaks[(size_t) ch]);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_onset",
+                                 analysis.channelOnsets[(size_t) ch]);
+
+        if (c.bpm)
+            analysis.detectedBpm = analysis.originalBpm = analysis.baseGridBpm = *c.bpm;
+
+        // A file without a grid must not keep the previous track's beats.
+        readJsonDoubleArray (json, "grid", analysis.analysisGrid);
+
+        keepTimesWithin (analysis.rawPeaks, trackSeconds);
+        keepTimesWithin (analysis.analysisGrid, trackSeconds);
+        keepEnvelopeWithin (analysis.onsetEnvelope, trackSeconds);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+        {
+            keepTimesWithin (analysis.channelPeaks[(size_t) ch], trackSeconds);
+            keepEnvelopeWithin (analysis.channelOnsets[(size_t) ch], trackSeconds);
+        }
+
+        analysis.anchorTime = c.anchorTime;
+
+        if (c.hasStems)
+        {
+            analysis.stemPaths = stems;
+            analysis.drumPaths = drums;
+        }
+    }
+}
+
+bool apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
+{
     juce::StringArray stems = c.stemPaths, drums = c.drumPaths;
     if (! c.hasStems)
     {
@@ -213,18 +277,29 @@ void apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
         for (int i = 0; i < kNumDrumChannels; ++i) drums.add ({});
     }
 
-    engine.loadStems (stems[0], stems[1], stems[2], stems[3]);
+    // The engine is loaded first: a decode that fails leaves the analysis as it was.
+    if (! engine.loadStems (stems[0], stems[1], stems[2], stems[3]))
+        return false;   // nothing of the engine was touched
+
     engine.loadDrumChannels (drums);
-    if (c.hasStems)
-    {
-        analysis.stemPaths = stems;
-        analysis.drumPaths = drums;
-    }
     for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        engine.loadChannelAudio (ch, drums[ch]);
+    {
+        if (! engine.loadChannelAudio (ch, drums[ch]))
+        {
+            // The previous track's stems are gone already; holding half of the new one would
+            // play the wrong audio under the old analysis.
+            unloadEngine (engine);
+            return false;
+        }
+    }
+
+    fillAnalysis (c, stems, drums, loadedTrackSeconds (engine), analysis);
+    if (c.bpm)
+        engine.setBpm (analysis.detectedBpm);
 
     // The engine's audio now belongs to this folder (a restore checks it before reusing it).
     engine.setLoadedTrackFolder (c.hasStems ? c.trackFolder : juce::File());
+    return true;
 }
 
 void applyGridStart (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
@@ -257,7 +332,13 @@ LoadResult load (const juce::File& trackFolder, const juce::File& libraryRoot, T
     if (! read.ok)
         return result;
 
-    apply (read.contents, analysis, engine);
+    if (! apply (read.contents, analysis, engine))
+    {
+        result.ok = false;
+        result.errorTitle = errorTitle;
+        result.errorMessage = audioFailedMessage;
+        return result;
+    }
     result.trackLengthSeconds = engine.getStemLengthSeconds (0);
     result.contents = std::move (read.contents);
     return result;
