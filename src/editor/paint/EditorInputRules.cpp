@@ -3,6 +3,10 @@
 #include "editor/timeline/WaveformGeometry.h"
 #include <cmath>
 
+#ifndef ZORVEL_WEBSITE_URL
+ #define ZORVEL_WEBSITE_URL "https://zorvel.example"
+#endif
+
 namespace EditorInputRules
 {
 bool marksUnsavedEdits (int viewState, bool isApplyingState)
@@ -127,12 +131,12 @@ namespace
     std::optional<double> grabbableBeat (const WaveformPressInput& in)
     {
         const double span = in.visibleEnd - in.visibleStart;
-        if (in.activeTab != 0 || ! (span < 20.0) || in.activeBeats == nullptr)
+        if (in.activeTab != 0 || ! (span < 20.0))
             return std::nullopt;
         const bool nearTop = in.beatStrip.contains (in.press.toInt()) || in.press.y < (float) in.waveform.getY() + 30.0f;
         if (! nearTop)
             return std::nullopt;
-        for (auto beat : *in.activeBeats)
+        for (auto beat : in.activeBeats)
             if (beat >= in.visibleStart && beat <= in.visibleEnd && std::abs (xOf (in, beat) - in.press.x) < 12.0)
                 return beat;
         return std::nullopt;
@@ -256,6 +260,11 @@ KeyAction keyAction (const juce::KeyPress& key)
         case 'R': return KeyAction::refreshLibrary;
         default:  return KeyAction::none;
     }
+}
+
+juce::String howToUseAddress()
+{
+    return juce::String (ZORVEL_WEBSITE_URL) + "/how-to-use";
 }
 
 SpaceTarget spaceTarget (bool isPlaying, bool patternPlayLit, int activeTab, bool activeIsPattern)

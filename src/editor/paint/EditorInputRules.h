@@ -76,7 +76,7 @@ namespace EditorInputRules
         double trackLength = 0.0;
         double trimStart = 0.0, trimEnd = 0.0;
         double playhead = 0.0;
-        const std::vector<double>* activeBeats = nullptr;
+        std::vector<double> activeBeats;   // the beat list in use
     };
 
     struct WaveformPress
@@ -108,6 +108,9 @@ namespace EditorInputRules
     // Keys (letters case-insensitive; Ctrl is the command modifier)
     enum class KeyAction { none, space, escape, help, undo, redo, open, newSession, save, revealLibrary, refreshLibrary };
     KeyAction keyAction (const juce::KeyPress& key);
+
+    // The how-to page that F1 opens (the site's address is a setting of the build).
+    juce::String howToUseAddress();
 
     // Which button Space presses.
     enum class SpaceTarget { playButton, patternPlayButton };

@@ -4,6 +4,7 @@
 #include "editor/timeline/WaveformView.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
+#include <functional>
 #include <vector>
 
 // One particle of the starfield, seven floats in this order.
@@ -40,7 +41,8 @@ struct EditorPaintState
     std::array<bool, numCards> cardPressed {};
     std::array<EditorPaintRules::CardHoverState, numCards> cardHover {};
 
-    const std::vector<juce::Image>* welcomeFrames = nullptr;
+    // The welcome animation's frames, decoded when asked for (an invalid image is skipped).
+    std::function<juce::Image (int index)> welcomeFrame;
     const std::vector<StarParticle>* particles = nullptr;
     bool starfield = true;
 
@@ -80,6 +82,7 @@ struct EditorPaintState
     juce::Image cover;
 
     bool notificationBadge = false;
+    bool dropHighlight = false;            // a file is dragged over the window (states 0 to 2)
     const juce::Drawable* bellIcon = nullptr;
     const juce::Drawable* trashIcon = nullptr;
     const juce::Drawable* logo = nullptr;

@@ -100,6 +100,14 @@ void EditorPainter::paint (juce::Graphics& g, const EditorPaintState& s)
         drawCards (g, s);
     if (s.viewState == 0)
         drawWelcomeOverlay (g, s);
+
+    if (s.dropHighlight && s.viewState <= 2 && hasSize (s.content))
+    {
+        g.setColour (accent.withAlpha (0.06f));
+        g.fillRoundedRectangle (s.content.reduced (6).toFloat(), 10.0f);
+        g.setColour (accent.withAlpha (0.7f));
+        g.drawRoundedRectangle (s.content.reduced (6).toFloat(), 10.0f, 2.0f);
+    }
 }
 
 //==============================================================================
@@ -258,9 +266,9 @@ void EditorPainter::drawStarfield (juce::Graphics& g, const EditorPaintState& s)
 void EditorPainter::drawWelcomeFrame (juce::Graphics& g, const EditorPaintState& s)
 {
     welcome.advance (clock ? clock() : juce::Time::getMillisecondCounterHiRes() / 1000.0);
-    if (s.welcomeFrames == nullptr || (int) s.welcomeFrames->size() <= welcome.frameIndex)
+    if (! s.welcomeFrame)
         return;
-    const auto& frame = (*s.welcomeFrames)[(size_t) welcome.frameIndex];
+    const auto frame = s.welcomeFrame (welcome.frameIndex);
     if (! frame.isValid())
         return;
     const int top = hasSize (s.libraryPanel) ? s.libraryPanel.getY() : s.window.getHeight();

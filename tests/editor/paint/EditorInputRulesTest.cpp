@@ -195,7 +195,7 @@ TEST (EditorInputRules, WaveformPressPicksGridTrimScrubOrSeek)
         in.viewState = c.state;
         in.activeTab = c.tab;
         if (c.withBeats)
-            in.activeBeats = &beats;
+            in.activeBeats = beats;
         const auto p = waveformPress (in);
         EXPECT_EQ (p.kind, c.kind) << c.x << "," << c.y << " state " << c.state << " tab " << c.tab;
         if (p.kind == WaveformPress::gridGrab)
@@ -211,7 +211,7 @@ TEST (EditorInputRules, WaveformPressPicksGridTrimScrubOrSeek)
     auto longView = pressInput (405.0f, 140.0f);
     longView.viewState = 4;
     longView.visibleEnd = 20.0;   // 20 s or more: the grid cannot be grabbed
-    longView.activeBeats = &beats;
+    longView.activeBeats = beats;
     EXPECT_NE (waveformPress (longView).kind, WaveformPress::gridGrab);
     auto empty = pressInput (300.0f, 180.0f);
     empty.trackLength = 0.0;
@@ -264,6 +264,8 @@ TEST (EditorInputRules, Keys)
     };
     for (const auto& c : cases)
         EXPECT_EQ (keyAction (c.key), c.action) << c.key.getTextDescription();
+    EXPECT_TRUE (howToUseAddress().startsWith ("https://"));
+    EXPECT_TRUE (howToUseAddress().endsWith ("/how-to-use"));
 }
 
 TEST (EditorInputRules, SpaceAndTheActivePlayButton)

@@ -35,7 +35,7 @@ struct PaintScene
         s.activeTab = tab;
         s.ambientTime = 3.0f;
         s.particles = &particles;
-        s.welcomeFrames = &frames;
+        s.welcomeFrame = [this] (int index) { return frames[(size_t) index % frames.size()]; };
         s.content = { 0, 26, 1000, 624 };
         s.clockSeconds = 12.3;
         s.trackTitle = "Drum Loop";
