@@ -1,6 +1,8 @@
 // The editor's paint at 60 frames a second. Two targets:
 // - the waveform view repainted with warm caches (only the playhead moves): under 2 ms;
-// - a full 1000 x 650 paint of the results screen with a 10-minute track loaded: under 8 ms.
+// - a full 1000 x 650 paint of the results screen with a 10-minute track loaded: under 8 ms
+//   (argument 1; argument 0 leaves the starfield out, to show what it costs).
+// target_ratio = target / time per paint (above 1 meets the target).
 #include "editor/paint/EditorPainter.h"
 #include "engine/WaveformBands.h"
 #include <benchmark/benchmark.h>
@@ -154,6 +156,7 @@ void WaveformViewWarmRepaint (benchmark::State& state)
         view.paint (g, in);
     }
     state.counters["image_builds"] = (double) (view.getSourceImageBuilds() + view.getResultsImageBuilds());
+    state.counters["target_ratio"] = benchmark::Counter (2e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (WaveformViewWarmRepaint)->Arg (1)->Arg (4)->Unit (benchmark::kMillisecond);
 
@@ -173,6 +176,8 @@ void ResultsScreenFullPaint (benchmark::State& state)
         painter.paint (g, s);
     }
     state.counters["grid_builds"] = painter.getGridImageBuilds();
+    if (s.starfield)
+        state.counters["target_ratio"] = benchmark::Counter (8e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (ResultsScreenFullPaint)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
 }
