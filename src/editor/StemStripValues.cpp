@@ -15,7 +15,8 @@ juce::String panText (double pan)
 
 double snapGainDb (double gainDb)
 {
-    return (gainDb != 0.0 && std::abs (gainDb) <= 0.2) ? 0.0 : gainDb;
+    // The knob's 0.1 dB steps land on values like 0.2000000001: the edge counts as near.
+    return (gainDb != 0.0 && std::abs (gainDb) <= 0.2 + 1e-6) ? 0.0 : gainDb;
 }
 
 juce::String stemName (int stem)
