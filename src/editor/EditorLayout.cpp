@@ -339,10 +339,17 @@ EditorLayout computeLayout (const EditorLayoutInput& in)
             else if (T == 2)
             {
                 l.sampleExtractor = r.expanded (5, 0);
+                // The extractor's two mode buttons sit centred on the free width of the
+                // transport row. Narrow windows have no room for them there (at 1000 px the gap
+                // is 30 px), and placed anyway they would cover the CPU read-out and
+                // "RE-ANALYZE SAMPLES"; they repeat the header's tabs, so they stay out instead.
                 const int mid = (l.transportFreeLeft + l.transportFreeRight) / 2;
                 const int y = l.transportRow.getY() + 12;
-                l.extractorAiBuilderButton = { mid - 115, y, 110, 26 };
-                l.extractorEditorExportButton = { mid + 15, y, 130, 26 };
+                if (mid - 115 >= l.transportFreeLeft && mid + 145 <= l.transportFreeRight)
+                {
+                    l.extractorAiBuilderButton = { mid - 115, y, 110, 26 };
+                    l.extractorEditorExportButton = { mid + 15, y, 130, 26 };
+                }
             }
             else
             {

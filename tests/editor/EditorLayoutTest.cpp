@@ -76,14 +76,13 @@ TEST (EditorLayout, ControlsOfOneRowDoNotOverlap)
             const auto l = computeLayout ({ size.x, size.y, s.viewState, s.tab, s.subTab });
             SCOPED_TRACE (juce::String (s.name) + " " + juce::String (size.x));
 
-            // The transport row: left group in order, then the right group, all apart. (The
-            // extractor's two mode buttons are centred on the free width and are wider than it
-            // below about 1300 px; they are checked on their own below.)
+            // The transport row: left group in order, then the right group, all apart.
             const std::vector<Rect> row { l.playButton, l.stopButton, l.loopButton, l.bpmCaption, l.tempoBox,
                                           l.metronomeButton, l.timeCaption, l.timeDisplay, l.outCaption,
                                           l.outputMeter, l.cpuCaption, l.cpuDisplay, l.dynamicGridButton,
                                           l.resetGridButton, l.reanalyzeButton, l.resetAllButton,
-                                          l.drumSmartSnapButton, l.drumResetEditorButton };
+                                          l.drumSmartSnapButton, l.drumResetEditorButton,
+                                          l.extractorAiBuilderButton, l.extractorEditorExportButton };
             for (size_t i = 0; i < row.size(); ++i)
                 for (size_t j = i + 1; j < row.size(); ++j)
                     EXPECT_FALSE (overlaps (row[i], row[j])) << i << " " << j;
@@ -105,13 +104,6 @@ TEST (EditorLayout, ControlsOfOneRowDoNotOverlap)
                 EXPECT_FALSE (overlaps (r, l.headerRow));
                 EXPECT_FALSE (overlaps (r, l.transportRow));
             }
-            EXPECT_FALSE (overlaps (l.extractorAiBuilderButton, l.extractorEditorExportButton));
-            if (size.x >= 1312)
-                for (auto r : row)
-                {
-                    EXPECT_FALSE (overlaps (l.extractorAiBuilderButton, r));
-                    EXPECT_FALSE (overlaps (l.extractorEditorExportButton, r));
-                }
             EXPECT_FALSE (overlaps (l.leftSummaryPanel, l.rightSummaryPanel));
             EXPECT_FALSE (overlaps (l.fullMixesTable, l.isolatedDrumsTable));
             for (size_t i = 0; i < 4; ++i)
@@ -214,9 +206,16 @@ TEST (EditorLayout, ResultsHideTheLibraryAndFillTheWindow)
     const auto extractor = computeLayout ({ 1000, 650, 4, 2, 0 });
     EXPECT_EQ (extractor.sampleExtractor, Rect (10, 127, 980, 508));
     EXPECT_TRUE (extractor.waveformBody.isEmpty());
-    const int mid = (extractor.transportFreeLeft + extractor.transportFreeRight) / 2;
-    EXPECT_EQ (extractor.extractorAiBuilderButton, Rect (mid - 115, 79, 110, 26));
-    EXPECT_EQ (extractor.extractorEditorExportButton, Rect (mid + 15, 79, 130, 26));
+    // No room for the mode buttons between the CPU read-out (725) and RE-ANALYZE (755).
+    EXPECT_EQ (extractor.transportFreeLeft, 725);
+    EXPECT_EQ (extractor.transportFreeRight, 755);
+    EXPECT_TRUE (extractor.extractorAiBuilderButton.isEmpty());
+    EXPECT_TRUE (extractor.extractorEditorExportButton.isEmpty());
+
+    const auto wide = computeLayout ({ 1312, 938, 4, 2, 0 });
+    const int mid = (wide.transportFreeLeft + wide.transportFreeRight) / 2;
+    EXPECT_EQ (wide.extractorAiBuilderButton, Rect (mid - 115, 79, 110, 26));
+    EXPECT_EQ (wide.extractorEditorExportButton, Rect (mid + 15, 79, 130, 26));
 }
 
 TEST (EditorLayout, NarrowSlotsKeepTheControlCentred)
