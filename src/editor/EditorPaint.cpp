@@ -50,10 +50,18 @@ void drawSlot (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& na
 void TessikAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const auto& l = layout;
-    const auto bounds = getLocalBounds().toFloat();
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff070a0f), bounds.getCentreX(), 0.0f,
-                                             background, bounds.getCentreX(), bounds.getBottom(), false));
-    g.fillAll();
+
+    // The background gradient only changes with the size: it is drawn once into an image.
+    if (backgroundCache.getWidth() != getWidth() || backgroundCache.getHeight() != getHeight())
+    {
+        backgroundCache = juce::Image (juce::Image::RGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), false);
+        juce::Graphics bg (backgroundCache);
+        const auto bounds = getLocalBounds().toFloat();
+        bg.setGradientFill (juce::ColourGradient (juce::Colour (0xff070a0f), bounds.getCentreX(), 0.0f,
+                                                  background, bounds.getCentreX(), bounds.getBottom(), false));
+        bg.fillAll();
+    }
+    g.drawImageAt (backgroundCache, 0, 0);
 
     // A quiet field of particles drifting with the ambient clock.
     const float w = (float) getWidth(), h = (float) getHeight();
@@ -63,7 +71,7 @@ void TessikAudioProcessorEditor::paint (juce::Graphics& g)
         const float x = std::fmod (p.xPhase + p.xDrift * p.speed * ambientTime * 0.02f + 1.0f, 1.0f) * w;
         const float y = std::fmod (p.yPhase + p.yDrift * p.speed * ambientTime * 0.02f + 1.0f, 1.0f) * h;
         g.setColour (cyan.withAlpha (0.12f * p.alpha));
-        g.fillEllipse (x, y, p.size, p.size);
+        g.fillRect (x, y, p.size, p.size);   // a pixel or two: a square reads as a dot
     }
 
     // Menu bar.

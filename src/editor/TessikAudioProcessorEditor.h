@@ -282,6 +282,7 @@ private:
     TessikAudioProcessorEditor (TessikAudioProcessor&, std::unique_ptr<JuceEditorServices>, const EditorServices*);
 
     EditorLayout layout;
+    juce::Image backgroundCache;
     FlyoutDismissListener flyoutDismissListener { *this };
     int timerCpuCounter = 0;
     static std::atomic<int> liveInstances;
