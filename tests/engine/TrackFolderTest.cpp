@@ -84,12 +84,12 @@ TEST (TrackFolderHelpers, ReadJsonDoubleArray)
 {
     struct Case { const char* json; juce::Array<double> expected; };
     const Case cases[] = {
-        { R"({"k": ["1.5", 2]})", arrayOf ({ 1.5, 2.0 }) },
+        { R"({"k": ["1.5", 2]})", arrayOf ({ 2.0 }) },        // a string is not a number
         { R"({"k": 5})", {} },
         { R"({"k": "3"})", {} },
         { R"({"other": [1]})", {} },
         { R"({"k": []})", {} },
-        { R"({"k": [1, true, "x", 0.25]})", arrayOf ({ 1.0, 1.0, 0.0, 0.25 }) },
+        { R"({"k": [1, true, "x", 0.25, null, [3], {"a": 1}]})", arrayOf ({ 1.0, 0.25 }) },
     };
     for (const auto& c : cases)
     {
@@ -288,7 +288,7 @@ TEST (TrackFolderLoad, DeliveredArraysAndTempoLimits)
         EXPECT_DOUBLE_EQ (analysis.detectedBpm, c.expectedBpm);
         EXPECT_DOUBLE_EQ (analysis.originalBpm, c.expectedBpm);
         EXPECT_DOUBLE_EQ (analysis.anchorTime, c.expectedAnchor);
-        EXPECT_EQ (analysis.channelPeaks[0], arrayOf ({ 1.0, 2.5 }));
+        EXPECT_EQ (analysis.channelPeaks[0], arrayOf ({ 1.0 })) << "the string \"2.5\" is no hit time";
         EXPECT_EQ (analysis.channelOnsets[2], arrayOf ({ 0.1, 0.9 }));
         EXPECT_EQ (engine.calls.contains ("setBpm " + juce::String (c.expectedBpm)), c.expectedBpm != 77.0);
     }
