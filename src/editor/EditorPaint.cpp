@@ -2,14 +2,16 @@
 // behind the children. Panels that other parts of the program draw themselves appear
 // here only as their frames.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "lookandfeel/Palette.h"
+#include "lookandfeel/ZorvelFonts.h"
 
 namespace
 {
-const juce::Colour background (0xff030406);
+const juce::Colour background = Palette::background;
 const juce::Colour panelFill (0xff0a0d12);
 const juce::Colour panelEdge (0x22ffffff);
-const juce::Colour teal (0xff45a29e);
-const juce::Colour cyan (0xff66fcf1);
+const juce::Colour teal = Palette::accent;
+const juce::Colour cyan = Palette::accentBright;
 
 void drawPanel (juce::Graphics& g, juce::Rectangle<int> r, float corner = 6.0f)
 {
@@ -32,7 +34,7 @@ void drawCard (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& te
     g.setColour (over ? cyan : teal.withAlpha (0.7f));
     g.drawRoundedRectangle (f.reduced (0.75f), 8.0f, 1.5f);
     g.setColour (juce::Colours::white);
-    g.setFont (juce::Font (15.0f, juce::Font::bold).withExtraKerningFactor (0.06f));
+    g.setFont (ZorvelFonts::sans (15.0f, true).withExtraKerningFactor (0.06f));
     g.drawText (text, r, juce::Justification::centred);
 }
 
@@ -42,7 +44,7 @@ void drawSlot (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& na
         return;
     drawPanel (g, r, 4.0f);
     g.setColour (juce::Colours::white.withAlpha (0.25f));
-    g.setFont (juce::Font (12.0f));
+    g.setFont (ZorvelFonts::sans (12.0f));
     g.drawText (name, r.reduced (6), juce::Justification::centred);
 }
 }
@@ -90,7 +92,7 @@ void TessikAudioProcessorEditor::paint (juce::Graphics& g)
     {
         drawPanel (g, l.libraryPanel);
         g.setColour (juce::Colours::white.withAlpha (0.8f));
-        g.setFont (juce::Font (13.0f, juce::Font::bold));
+        g.setFont (ZorvelFonts::sans (13.0f, true));
         g.drawText ("FULL MIXES", l.fullMixesTable.withY (l.libraryPanel.getY() + 12).withHeight (24),
                     juce::Justification::centredLeft);
         g.drawText ("ISOLATED DRUMS", l.isolatedDrumsTable.withY (l.libraryPanel.getY() + 12).withHeight (24),
@@ -109,7 +111,7 @@ void TessikAudioProcessorEditor::paint (juce::Graphics& g)
                 g.drawImageWithin (frame, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                                    juce::RectanglePlacement::centred);
             g.setColour (juce::Colours::white.withAlpha (0.85f));
-            g.setFont (juce::Font (16.0f, juce::Font::bold).withExtraKerningFactor (0.08f));
+            g.setFont (ZorvelFonts::sans (16.0f, true).withExtraKerningFactor (0.08f));
             g.drawText ("DROP AN AUDIO FILE TO START", area.removeFromBottom (40), juce::Justification::centred);
             drawCard (g, l.browseFilesButton, "BROWSE FILES", browseFilesButton.isOver());
             break;
@@ -132,7 +134,7 @@ void TessikAudioProcessorEditor::paint (juce::Graphics& g)
         {
             auto area = l.workArea.withSizeKeepingCentre (juce::jmin (l.workArea.getWidth(), 420), 60);
             g.setColour (juce::Colours::white);
-            g.setFont (juce::Font (14.0f, juce::Font::bold));
+            g.setFont (ZorvelFonts::sans (14.0f, true));
             g.drawText (statusText.isNotEmpty() ? statusText : juce::String ("ANALYSING"), area.removeFromTop (30),
                         juce::Justification::centred);
             auto bar = area.reduced (0, 10).toFloat();

@@ -4,20 +4,23 @@
 #include "editor/EditorIcons.h"
 #include "editor/StemStripValues.h"
 #include "core/InstrumentTable.h"
+#include "lookandfeel/DisplayFont.h"
+#include "lookandfeel/Palette.h"
+#include "lookandfeel/ZorvelFonts.h"
 
 std::atomic<int> TessikAudioProcessorEditor::liveInstances { 0 };
 
 namespace
 {
-const juce::Colour panelButtonColour (0xff1a1c23);
-const juce::Colour accentTeal (0xff45a29e);
-const juce::Colour accentCyan (0xff66fcf1);
+const juce::Colour panelButtonColour = Palette::panel;
+const juce::Colour accentTeal = Palette::accent;
+const juce::Colour accentCyan = Palette::accentBright;
 
 void styleCaption (juce::Label& label, const juce::String& text, float height,
                    juce::Justification justification = juce::Justification::centred)
 {
     label.setText (text, juce::dontSendNotification);
-    label.setFont (juce::Font (height, juce::Font::bold));
+    label.setFont (ZorvelFonts::sans (height, true));
     label.setJustificationType (justification);
     label.setColour (juce::Label::textColourId, juce::Colours::white);
 }
@@ -142,14 +145,14 @@ void TessikAudioProcessorEditor::buildChildren()
 
     // Header.
     headerTitleLabel.setText ("ZORVEL", juce::dontSendNotification);
-    headerTitleLabel.setFont (juce::Font (26.0f, juce::Font::bold));
+    headerTitleLabel.setFont (ZorvelFonts::sans (26.0f, true));
     headerTitleLabel.setJustificationType (juce::Justification::centredLeft);
     headerTitleLabel.setColour (juce::Label::textColourId, accentCyan);
     addChildComponent (headerTitleLabel);
 
     addChildComponent (overviewBar);
 
-    titleLabel.setFont (juce::Font (27.0f).withExtraKerningFactor (0.08f));
+    titleLabel.setFont (getDisplayFont (27.0f, 0.08f));
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     addChildComponent (titleLabel);

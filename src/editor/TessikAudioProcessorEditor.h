@@ -12,6 +12,7 @@
 #include "engine/SessionKeys.h"
 #include "engine/SessionStateClient.h"
 #include "engine/TessikAudioProcessor.h"
+#include "lookandfeel/LookAndFeelHolder.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -130,6 +131,10 @@ public:
     std::function<void (const juce::MouseEvent&)> onFlyoutDismissPress;
 
     //==============================================================================
+    // The program's default look-and-feel and fonts, installed while any editor is open;
+    // first of all members, so it outlives every child that draws with it.
+    LookAndFeelHolder lookAndFeelHolder;
+
     // State (message thread). Panels and tests read these directly.
     TessikAudioProcessor& audioProcessor;
     std::unique_ptr<JuceEditorServices> ownServices;   // only when the editor made its own

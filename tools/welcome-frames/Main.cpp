@@ -1,7 +1,7 @@
 // zorvel-welcome-frames <out.bin> <out.cpp>
 //
 // Writes the welcome animation: 400 palette PNGs of 600 x 360, an abstract loop of rings and
-// a slow drifting glow in the program's teal and cyan. The blob is
+// a slow drifting glow in the program's teal and cyan, fading to transparent at its edges. The blob is
 //   "ZWF1", uint32 frame count, count x (uint32 offset, uint32 length), then the PNGs,
 // little-endian, offsets counted from the first PNG byte. The source file embeds the blob
 // and carries its checksum as a constant, so a changed blob always changes the source
@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr int width = 600, height = 360, frames = 400, levels = 64;
+constexpr int width = 600, height = 360, frames = 400, levels = 64, fadeLevels = 10;
 constexpr double twoPi = 6.283185307179586;
 
 struct Rgb { unsigned char r, g, b; };
@@ -56,6 +56,9 @@ void drawFrame (int frame, std::vector<unsigned char>& pixels)
             const double sweep = std::sin (7.0 * (u * std::cos (phase) + v * std::sin (phase)) + phase);
             double value = (0.5 + 0.5 * rings) * std::exp (-3.0 * r) * 0.9
                          + (0.5 + 0.5 * sweep) * std::exp (-5.0 * r) * 0.25;
+            // Faded towards the borders, so the frame has no visible edge on the window.
+            const double edge = std::fmin (std::fmin (x, width - 1 - x), std::fmin (y, height - 1 - y)) / 60.0;
+            value *= edge >= 1.0 ? 1.0 : edge * edge * (3.0 - 2.0 * edge);
             value = std::fmin (1.0, std::fmax (0.0, value));
             pixels[(size_t) (y * width + x)] = (unsigned char) std::lround (value * (levels - 1));
         }
@@ -89,6 +92,11 @@ bool encodePng (const std::vector<unsigned char>& pixels, const std::vector<Rgb>
     for (auto& c : palette)
         entries.push_back ({ c.r, c.g, c.b });
     png_set_PLTE (png, info, entries.data(), (int) entries.size());
+    // The darkest levels are see-through: the frame melts into whatever lies beneath it.
+    std::vector<png_byte> alpha;
+    for (int i = 0; i < fadeLevels; ++i)
+        alpha.push_back ((png_byte) (i * 255 / fadeLevels));
+    png_set_tRNS (png, info, alpha.data(), (int) alpha.size(), nullptr);
     png_set_compression_level (png, 6);
     png_write_info (png, info);
     for (int y = 0; y < height; ++y)
