@@ -22,8 +22,8 @@ ControlStateInput TessikAudioProcessorEditor::controlStateInput() const
     for (int i = 0; i < 4; ++i)
         if (versionButtons[(size_t) i].getToggleState())
             active = i;
-    in.activeVersion = active;
-    in.availableVersions = 4;
+    in.activeVersion = activeVersion != nullptr ? juce::jlimit (0, 3, activeVersion()) : active;
+    in.availableVersions = versionCount != nullptr ? juce::jlimit (0, 4, versionCount (summaryInstrument)) : 4;
     return in;
 }
 
@@ -36,8 +36,8 @@ void TessikAudioProcessorEditor::markUnsavedEdits()
 void TessikAudioProcessorEditor::updateControlsForState()
 {
     resized();
-    const auto states = EditorControlStates::compute (controlStateInput());
-    applyControlStates (states);
+    lastControlInput = controlStateInput();
+    applyControlStates (EditorControlStates::compute (lastControlInput));
 
     if (viewState == 1)
         titleLabel.setText (loadedFile.getFileName(), juce::dontSendNotification);
@@ -111,14 +111,25 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
     apply (resetAllButton, C::resetAll);
     apply (reanalyzeButton, C::reanalyze);
 
-    // Tempo-state colours of the (hidden) dynamic-average read-out and Match button: no
-    // dynamic average is known here yet, so both show their idle look.
+    // Tempo-state colours of the dynamic-average read-out and the Match button (both hidden
+    // for now, kept in step for when they are shown): green once matched, red while not.
     dynamicAverageLabel.setColour (juce::Label::backgroundColourId, juce::Colour (0xff1a1c23));
-    dynamicAverageLabel.setColour (juce::Label::outlineColourId, juce::Colour (0xff1f2833));
-    dynamicAverageLabel.setColour (juce::Label::textColourId, juce::Colour (0xff808080));
-    matchButton.setEnabled (false);
-    matchButton.setButtonText ("Match");
-    applyButtonColour (matchButton, juce::Colour (0xff1f2833));
+    if (dynamicMode && dynamicAverageBpm > 0.0)
+    {
+        const auto colour = matchedBpmState ? juce::Colour (0xff4caf50) : juce::Colour (0xffff4c4c);
+        dynamicAverageLabel.setColour (juce::Label::outlineColourId, colour);
+        dynamicAverageLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+        matchButton.setEnabled (true);
+        applyButtonColour (matchButton, colour);
+    }
+    else
+    {
+        dynamicAverageLabel.setColour (juce::Label::outlineColourId, juce::Colour (0xff1f2833));
+        dynamicAverageLabel.setColour (juce::Label::textColourId, juce::Colour (0xff808080));
+        matchButton.setEnabled (false);
+        matchButton.setButtonText ("Match");
+        applyButtonColour (matchButton, juce::Colour (0xff1f2833));
+    }
 
     apply (tabButtons[0], C::tab0);
     apply (tabButtons[1], C::tab1);
@@ -154,7 +165,7 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
     apply (versionsCaption, C::versionsCaption);
 
     const C versions[] = { C::version1, C::version2, C::version3, C::version4 };
-    const auto in = controlStateInput();
+    const auto in = lastControlInput;
     for (int i = 0; i < 4; ++i)
     {
         auto& b = versionButtons[(size_t) i];

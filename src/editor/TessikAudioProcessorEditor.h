@@ -125,6 +125,9 @@ public:
     std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)> showAnalysisError;
     // A sample-rate change seen by the tick (the overlay shows it).
     std::function<void (double previousRate, double newRate)> onSampleRateChanged;
+    // The sample extractor's versions: how many the instrument has, and the one chosen.
+    std::function<int (const juce::String& instrument)> versionCount;
+    std::function<int()> activeVersion;
     // Files dropped on the window and presses anywhere (the input handlers and the
     // notifications flyout take them).
     std::function<void (const juce::StringArray& files)> onFilesDropped;
@@ -170,6 +173,8 @@ public:
     double patternPhase = 0.0;
     int summaryPage = 0;
     double baseGridBpm = 120.0;
+    double dynamicAverageBpm = 0.0;   // the dynamic grid's average tempo, 0 when unknown
+    bool matchedBpmState = false;     // the fixed tempo was matched to the dynamic average
     juce::Array<double> beatTimes, staticBeatTimes;
     juce::Button* activePlayButton = nullptr;
 
@@ -287,6 +292,7 @@ private:
     TessikAudioProcessorEditor (TessikAudioProcessor&, std::unique_ptr<JuceEditorServices>, const EditorServices*);
 
     EditorLayout layout;
+    ControlStateInput lastControlInput;
     juce::Image backgroundCache;
     FlyoutDismissListener flyoutDismissListener { *this };
     int timerCpuCounter = 0;

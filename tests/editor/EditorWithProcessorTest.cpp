@@ -341,3 +341,41 @@ TEST (EditorTeardown, LookAndFeelsAreTakenFromEveryChildBelow)
     EXPECT_EQ (&middle.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
     EXPECT_EQ (&leaf.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
 }
+
+TEST_F (EditorFixture, VersionButtonsFollowTheExtractorsVersions)
+{
+    editor->versionCount = [] (const juce::String& instrument) { return instrument == "Kick" ? 2 : 4; };
+    editor->activeVersion = [] { return 1; };
+    showResults (0);
+    EXPECT_TRUE (editor->versionButtons[1].getToggleState());
+    for (size_t i = 2; i < 4; ++i)
+    {
+        auto& b = editor->versionButtons[i];
+        EXPECT_TRUE (b.isEnabled());
+        EXPECT_FALSE (b.getToggleState());
+        EXPECT_FALSE (b.getClickingTogglesState());
+        EXPECT_EQ (b.getRadioGroupId(), 0);
+        EXPECT_TRUE ((bool) b.getProperties()["unavailable"]);
+        EXPECT_EQ (b.getTooltip(), "Version not available for this sample");
+    }
+    EXPECT_EQ (editor->versionButtons[0].getRadioGroupId(), 300);
+
+    editor->summaryInstrument = "Snare";
+    editor->updateControlsForState();
+    EXPECT_FALSE ((bool) editor->versionButtons[3].getProperties()["unavailable"]);
+    EXPECT_EQ (editor->versionButtons[3].getRadioGroupId(), 300);
+}
+
+TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
+{
+    showResults (0);
+    EXPECT_FALSE (editor->matchButton.isEnabled());
+    editor->dynamicMode = true;
+    editor->dynamicAverageBpm = 121.3;
+    editor->updateControlsForState();
+    EXPECT_TRUE (editor->matchButton.isEnabled());
+    EXPECT_EQ (editor->matchButton.findColour (juce::TextButton::buttonColourId).getARGB(), 0xffff4c4cu);
+    editor->matchedBpmState = true;
+    editor->updateControlsForState();
+    EXPECT_EQ (editor->dynamicAverageLabel.findColour (juce::Label::outlineColourId).getARGB(), 0xff4caf50u);
+}
