@@ -51,7 +51,7 @@ void TessikAudioProcessorEditor::restoreAppState()
     in.appState = keys.appState;
     in.sessionProjectFolder = keys.projectFolder.isNotEmpty() ? juce::File (keys.projectFolder) : juce::File();
     in.sessionSourceFile = keys.loadedFilePath.isNotEmpty() ? juce::File (keys.loadedFilePath) : juce::File();
-    in.processorHasAudio = audioProcessor.referenceAudio.getNumSamples() > 0 || ! audioProcessor.bestSamples.empty();
+    in.processorHasAudio = audioProcessor.referenceAudio.getNumSamples() > 0 || audioProcessor.getSampleStore().hasBestSamples();
     in.processorTrackFolder = audioProcessor.loadedTrackFolder;
     in.processorSourceFile = loadedFile;
     const auto plan = planSessionRestore (in);
