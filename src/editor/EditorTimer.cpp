@@ -14,12 +14,22 @@ void TessikAudioProcessorEditor::timerCallback()
         if ((viewState == 4 || loadedFile != juce::File()) && onSampleRateChanged != nullptr)
             onSampleRateChanged (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
 
-    // 5. Results read-outs.
+    // 3. The file name's sparkles are drawn by the title's look, which needs a repaint per frame.
+    if (titleLabel.isVisible() && fileNameSparkles)
+        titleLabel.repaint();
+
+    // 5. Results read-outs, set only when their text changes.
     if (viewState == 4)
     {
         const auto text = summaryInstrument.toUpperCase();
         if (instrumentDisplay.getText() != text)
             instrumentDisplay.setText (text, juce::dontSendNotification);
+        if (selectedSampleLengthMs != nullptr)
+        {
+            const auto length = juce::String (juce::jmax (0.0, selectedSampleLengthMs()), 1) + " ms";
+            if (lengthDisplay.getText() != length)
+                lengthDisplay.setText (length, juce::dontSendNotification);
+        }
     }
 
     // 6. Pattern follow.
@@ -78,6 +88,14 @@ void TessikAudioProcessorEditor::timerCallback()
             ambientTime += sum * 0.25f * 0.1f + 0.008f;
             repaint();
         }
+    }
+
+    // 13. Overview bar.
+    if ((viewState == 1 || viewState == 2 || viewState == 4) && setOverviewRange != nullptr)
+    {
+        const auto length = stemThumbnails[0]->getTotalLength();
+        if (length > 0.0)
+            setOverviewRange (length, visibleStart, visibleEnd);
     }
 
     // 14. Time read-out.

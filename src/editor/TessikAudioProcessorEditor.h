@@ -128,6 +128,10 @@ public:
     // The sample extractor's versions: how many the instrument has, and the one chosen.
     std::function<int (const juce::String& instrument)> versionCount;
     std::function<int()> activeVersion;
+    // The length of the extractor's selected sample in milliseconds (the LENGTH read-out).
+    std::function<double()> selectedSampleLengthMs;
+    // The overview bar's range (track length) and window, given on every tick with a track.
+    std::function<void (double length, double visibleStart, double visibleEnd)> setOverviewRange;
     // Files dropped on the window and presses anywhere (the input handlers and the
     // notifications flyout take them).
     std::function<void (const juce::StringArray& files)> onFilesDropped;
@@ -151,6 +155,7 @@ public:
     juce::File loadedFile, projectFolder;
     juce::String trackTitle, trackArtist { "Unknown Artist" }, trackAlbum;
     bool hasUnsavedEdits = false, isApplyingState = false;
+    bool fileNameSparkles = true;   // the title's sparkle animation (a setting)
 
     // Analysis job.
     std::atomic<juce::int64> analysisGeneration { 0 }, libraryGeneration { 0 };

@@ -379,3 +379,35 @@ TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
     editor->updateControlsForState();
     EXPECT_EQ (editor->dynamicAverageLabel.findColour (juce::Label::outlineColourId).getARGB(), 0xff4caf50u);
 }
+
+TEST_F (EditorFixture, TheTickFillsTheResultsReadouts)
+{
+    editor->selectedSampleLengthMs = [] { return 187.46; };
+    editor->summaryInstrument = "Hi-Hats";
+    showResults (0);
+    editor->timerCallback();
+    EXPECT_EQ (editor->instrumentDisplay.getText(), "HI-HATS");
+    EXPECT_EQ (editor->lengthDisplay.getText(), "187.5 ms");
+
+    // Nothing of the results on the drop screen.
+    editor->viewState = 0;
+    editor->updateControlsForState();
+    editor->selectedSampleLengthMs = [] { return 5.0; };
+    editor->timerCallback();
+    EXPECT_EQ (editor->lengthDisplay.getText(), "187.5 ms");
+}
+
+TEST_F (EditorFixture, TheTickStepsTheFrameTickerAndTheMeters)
+{
+    int frames = 0;
+    fakes.ticker.add ([&frames] (long) { ++frames; });
+    showResults (0);
+    processor.stemPeak[1].store (0.6f);
+    processor.outputPeakLeft.store (0.5f);
+    for (int i = 0; i < 15; ++i)
+        editor->timerCallback();
+    EXPECT_EQ (frames, 15);
+    EXPECT_FLOAT_EQ (editor->stemMeters[1].getLevel(), 0.6f);
+    EXPECT_FLOAT_EQ (editor->outputMeter.getLevel(), 0.5f);
+    EXPECT_EQ (editor->cpuDisplay.getText(), "0%");   // the audio callback has not run
+}
