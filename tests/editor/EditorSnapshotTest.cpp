@@ -51,3 +51,19 @@ TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
             EXPECT_TRUE (Snapshots::hasInk (image, l.tabButtons[(size_t) s.tab].reduced (3)));
     }
 }
+
+TEST (EditorSnapshots, TheSummaryAtTheLargestOfferedSize)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    TessikAudioProcessorEditor editor (processor, fakes.services());
+    editor.setSize (1575, 1125);
+    editor.viewState = 4;
+    editor.updateControlsForState();
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ (image.getWidth(), 1575);
+    EXPECT_NE (Snapshots::write ("editor", "4-summary-1575x1125", image), juce::File());
+    EXPECT_TRUE (Snapshots::hasInk (image, editor.currentLayout().stemButtons[3].reduced (3)));
+}
