@@ -33,6 +33,7 @@ AnalysisRoad::Outcome AnalysisRoad::run (std::function<juce::int64()> clockMs)
 
     Outcome outcome;
     const auto& source = inputs.sourceFile;
+    PrivateTempFolders::removeStaleCacheFiles();
 
     // Selection limits, with the size estimate over the file's own length.
     double totalSeconds = 0.0;
