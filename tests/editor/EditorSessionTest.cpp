@@ -1,5 +1,6 @@
 // The session text between the processor and the editor it creates, as a host drives it.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/QuitRequest.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 
@@ -160,4 +161,51 @@ TEST (EditorSession, ResultsOfAnotherTrackAreNotShownOverThisOne)
     OpenView editor (openEditor (p));
     EXPECT_EQ (editor->viewState, 0);
     EXPECT_EQ (editor->activeTab, 0);
+}
+
+TEST (QuitRequest, ConfirmsAtOnceWithoutAnEditorOfTheProgram)
+{
+    int confirmed = 0, cancelled = 0;
+    requestQuit (nullptr, [&] { ++confirmed; }, [&] { ++cancelled; });
+    EXPECT_EQ (confirmed, 1);
+
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor p;
+    requestQuit (&p, [&] { ++confirmed; }, [&] { ++cancelled; });   // no view open
+    EXPECT_EQ (confirmed, 2);
+    EXPECT_EQ (cancelled, 0);
+}
+
+TEST (QuitRequest, AnOpenEditorWithUnsavedEditsAsksFirst)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (scripts/with-display)";
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor p;
+    OpenView editor (openEditor (p));
+    editor->viewState = 4;
+    editor->hasUnsavedEdits = true;
+
+    int confirmed = 0, cancelled = 0;
+    requestQuit (&p, [&] { ++confirmed; }, [&] { ++cancelled; });
+    EXPECT_EQ (confirmed + cancelled, 0);   // the prompt is on its way
+
+    // The real prompt: Escape takes its last button, "Cancel".
+    juce::AlertWindow* box = nullptr;
+    for (int i = 0; i < 50 && box == nullptr; ++i)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        for (int c = juce::Desktop::getInstance().getNumComponents(); --c >= 0;)
+            if (auto* w = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (c)))
+                box = w;
+    }
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getName(), "Unsaved Changes");
+    static_cast<juce::Component*> (box)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    for (int i = 0; i < 50 && cancelled == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (confirmed, 0);
+    EXPECT_EQ (cancelled, 1);
 }
