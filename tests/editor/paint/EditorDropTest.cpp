@@ -73,6 +73,42 @@ TEST (EditorDrop, AWavDroppedOnTheWelcomeScreenShowsTheModeCards)
     }
 }
 
+TEST (EditorDrop, TheRoadFromTheDropToTheProgressScreenAsTheEditorPaintsIt)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    TessikAudioProcessorEditor editor (processor, fakes.services());
+    const auto wav = makeWav (sandbox, "Road Test.wav", 6.0);
+    const auto welcome = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    Snapshots::write ("editor", "road-0-welcome", welcome);
+    EXPECT_TRUE (Snapshots::hasInk (welcome, { 35, 50, 200, 16 }));   // HOW TO USE
+
+    editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
+    pumpUntil ([&] { return editor.stemThumbnails[0]->isFullyLoaded() && editor.surface.waveformOverview.isReady(); });
+    editor.trimStart = 1.0;
+    editor.trimEnd = 5.0;
+    editor.surface.trimEndHovered = true;
+    Snapshots::write ("editor", "road-1-mode-cards", editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f));
+
+    editor.chooseAudioType ("DRUMS_ONLY");
+    ASSERT_EQ (editor.viewState, 2);
+    const auto start = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    Snapshots::write ("editor", "road-2-start", start);
+    EXPECT_TRUE (Snapshots::hasInk (start, editor.currentLayout().startAnalysisButton.reduced (20, 8), 60));
+
+    editor.viewState = 3;
+    editor.analysisProgress = 0.6f;
+    editor.displayedProgress = 0.6f;
+    editor.updateControlsForState();
+    const auto progress = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    Snapshots::write ("editor", "road-3-analysing", progress);
+    const auto& l = editor.currentLayout();
+    const auto card = EditorPaintRules::analysisCardBounds (l.content, l.libraryPanel, editor.getHeight(), l.transportPanel, l.headerRow);
+    EXPECT_TRUE (Snapshots::hasInk (progress, card.toNearestInt().reduced (30, 20), 60));
+}
+
 TEST (EditorDrop, ATextFileNamedWavIsRefusedAndThePreviousFileKept)
 {
     TestSandbox sandbox;
