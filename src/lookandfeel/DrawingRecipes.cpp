@@ -242,3 +242,19 @@ void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::
         }
     }
 }
+
+void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                       const juce::Font& font, juce::Colour colour,
+                       std::optional<juce::Colour> shadow, float shadowOffset, bool withEllipsis)
+{
+    if (area.isEmpty() || text.isEmpty())
+        return;
+    g.setFont (font);
+    if (shadow.has_value())
+    {
+        g.setColour (*shadow);
+        g.drawText (text, area.translated (0.0f, shadowOffset), juce::Justification::centred, withEllipsis);
+    }
+    g.setColour (colour);
+    g.drawText (text, area, juce::Justification::centred, withEllipsis);
+}

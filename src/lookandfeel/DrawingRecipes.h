@@ -58,3 +58,9 @@ float sparkleIntensity (int column, double timeMs);
 // 2 px steps) that lies inside the lettering outline.
 void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::Path& textOutline,
                     bool sparklesEnabled, double timeMs);
+
+// Centred button text; with a shadow colour the text is first drawn in it shadowOffset pixels
+// lower (embossed, +1) or higher (engraved, -1).
+void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                       const juce::Font& font, juce::Colour colour,
+                       std::optional<juce::Colour> shadow, float shadowOffset, bool withEllipsis);

@@ -1,0 +1,4 @@
+#include "RerunAnalysisButtonLF.h"
+#include "Palette.h"
+
+RerunAnalysisButtonLF::RerunAnalysisButtonLF() : TintedActionButtonLF (Palette::rerunYellow, false) {}

@@ -1,0 +1,4 @@
+#include "ResetGridButtonLF.h"
+#include "Palette.h"
+
+ResetGridButtonLF::ResetGridButtonLF() : TintedActionButtonLF (Palette::resetRed, true) {}
