@@ -28,13 +28,14 @@ void fillScreenBox (juce::Graphics& g, juce::Rectangle<float> area, std::optiona
     const auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
     fillGradientRect (g, area, Palette::screenTop, Palette::screenBottom);
 
+    // The bevel lines cover whole pixel rows and columns, so they stay crisp.
     g.setColour (Palette::screenShade);
-    g.drawLine (x, y, x + w, y, 1.0f);
-    g.drawLine (x, y, x, y + h, 1.0f);
+    g.fillRect (clampedRect (x, y, w, 1.0f));
+    g.fillRect (clampedRect (x, y, 1.0f, h));
 
     g.setColour (Palette::screenLight);
-    g.drawLine (x, y + h - 1.0f, x + w, y + h - 1.0f, 1.0f);
-    g.drawLine (x + w - 1.0f, y, x + w - 1.0f, y + h, 1.0f);
+    g.fillRect (clampedRect (x, y + h - 1.0f, w, 1.0f));
+    g.fillRect (clampedRect (x + w - 1.0f, y, 1.0f, h));
 
     if (outline.has_value())
     {

@@ -161,7 +161,8 @@ void FlStyleBpmBox::mouseDoubleClick (const juce::MouseEvent&)
 
     inlineEditor = std::move (editor);
     addAndMakeVisible (*inlineEditor);
-    inlineEditor->grabKeyboardFocus();
+    if (inlineEditor->isShowing())
+        inlineEditor->grabKeyboardFocus();
 }
 
 void FlStyleBpmBox::commitInlineEdit()
