@@ -162,7 +162,9 @@ void buttonSheet (const juce::String& name, juce::LookAndFeel& lf, const juce::S
                 lf.drawButtonText (g, button, hover, down);
             });
             if (expectText)
+            {
                 EXPECT_GT (differingPixels (bare, full), 8) << name << " '" << captions[c] << "' " << stateName (s);
+            }
         }
         button.setLookAndFeel (nullptr);
     }
@@ -396,7 +398,9 @@ TEST (Gallery, LabelsKnobsAndFaders)
                 const auto image = sheet.paint (r, c, [&] (juce::Graphics& g) { slider.paintEntireComponent (g, false); });
                 EXPECT_TRUE (Snapshots::hasInk (image, { 0, 0, slider.getWidth(), slider.getHeight() }, 60));
                 if (c == 2)
+                {
                     EXPECT_TRUE (Snapshots::hasInk (image, { 230, 12, 60, 16 }, 60)) << "value box text";
+                }
                 slider.setLookAndFeel (nullptr);
             }
         }
@@ -503,7 +507,9 @@ TEST (Gallery, Widgets)
                 const auto image = sheet.paint (r, c, [&] (juce::Graphics& g) { drawing.drawShimmerTintButton (g, button, false, r == 2); });
                 EXPECT_TRUE (Snapshots::hasInk (image, { 20, 8, 120, 18 }, 60)) << "text";
                 if (r == 3)
+                {
                     EXPECT_GT (image.getPixelAt (80, 16).getBrightness(), 0.5f) << "the band is in the middle at phase 0.5";
+                }
             }
         }
         sheet.write();

@@ -66,3 +66,34 @@ TEST (PadIcons, TheImageCacheSharesOneDecodedImage)
     const auto b = EmbeddedIcons::image (EmbeddedIcon::kick);
     EXPECT_EQ (a.getPixelData(), b.getPixelData());
 }
+
+#include "lookandfeel/Wordmark.h"
+
+TEST (Wordmark, ParsesIntoA165By26DrawableThatDraws)
+{
+    auto drawable = Wordmark::createDrawable();
+    ASSERT_NE (drawable, nullptr);
+    const auto bounds = drawable->getDrawableBounds();
+    EXPECT_NEAR (bounds.getWidth(), 165.0f, 1.0f);
+    EXPECT_NEAR (bounds.getHeight(), 26.0f, 1.0f);
+
+    juce::Image image (juce::Image::ARGB, 330, 52, true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        drawable->drawWithin (g, image.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+    }
+    Snapshots::write ("lookandfeel", "Wordmark", image);
+    EXPECT_TRUE (Snapshots::hasInk (image, image.getBounds(), 80));
+    // Silver: bright near the top of a letter (Z's top bar), and grey, not coloured.
+    const auto top = image.getPixelAt (20, 4);
+    EXPECT_GT (top.getBrightness(), 0.7f);
+    EXPECT_LT (std::abs ((int) top.getRed() - (int) top.getBlue()), 40);
+}
+
+TEST (Wordmark, BrokenTextGivesNoLogo)
+{
+    EXPECT_EQ (Wordmark::parse ("<svg"), nullptr);
+    EXPECT_EQ (Wordmark::parse ("not xml at all"), nullptr);
+    EXPECT_EQ (Wordmark::parse ("<html/>"), nullptr);
+}
