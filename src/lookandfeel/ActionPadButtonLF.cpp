@@ -3,11 +3,6 @@
 #include "Palette.h"
 #include "ZorvelFonts.h"
 
-namespace
-{
-float ledColumnWidth (float h) { return juce::jlimit (18.0f, 32.0f, h * 0.52f); }
-}
-
 void ActionPadButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                               bool highlighted, bool down)
 {
@@ -22,7 +17,7 @@ void ActionPadButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button& b
     else
         fillSiliconeBody (g, body, juce::Colour (0xff2c333d), highlighted, SiliconeDimming::none);
 
-    const float d = juce::jlimit (8.0f, 13.0f, h * 0.23f);
+    const float d = ledDiameter (h);
     const juce::Rectangle<float> led (w - 0.72f * c - d / 2.0f, p + h / 2.0f - d / 2.0f, d, d);
     const auto highlightSpot = clampedRect (led.getX() + 2.0f, led.getY() + 1.0f, d - 4.0f, d - 4.0f);
     if (lit)

@@ -10,4 +10,8 @@ public:
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
                          bool shouldDrawButtonAsDown) override;
+
+    // Width of the LED column at the right and diameter of the LED, for a button height.
+    static float ledColumnWidth (float buttonHeight) { return juce::jlimit (18.0f, 32.0f, buttonHeight * 0.52f); }
+    static float ledDiameter (float buttonHeight) { return juce::jlimit (8.0f, 13.0f, buttonHeight * 0.23f); }
 };

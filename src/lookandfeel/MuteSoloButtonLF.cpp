@@ -3,13 +3,13 @@
 #include "Palette.h"
 #include "ZorvelFonts.h"
 
-namespace
+juce::Colour MuteSoloButtonLF::tintFor (const juce::String& text)
 {
-juce::Colour tintFor (const juce::Button& button)
-{
-    return button.getButtonText() == "M" ? Palette::muteRed : Palette::soloGold;
+    return text == "M" ? Palette::muteRed : Palette::soloGold;
 }
 
+namespace
+{
 juce::Rectangle<float> inset (juce::Rectangle<float> r, float d)
 {
     return clampedRect (r.getX() + d, r.getY() + d, r.getWidth() - 2.0f * d, r.getHeight() - 2.0f * d);
@@ -20,7 +20,7 @@ void MuteSoloButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button& bu
                                              bool highlighted, bool)
 {
     const auto bounds = button.getLocalBounds().toFloat();
-    const auto c = tintFor (button);
+    const auto c = tintFor (button.getButtonText());
 
     if (button.getToggleState())
     {
@@ -61,7 +61,7 @@ void MuteSoloButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button& bu
 
 void MuteSoloButtonLF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool)
 {
-    const auto c = tintFor (button);
+    const auto c = tintFor (button.getButtonText());
     const auto area = button.getLocalBounds().toFloat();
     const auto font = ZorvelFonts::sans (14.0f, true);
     if (button.getToggleState())

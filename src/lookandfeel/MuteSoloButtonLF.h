@@ -10,4 +10,7 @@ public:
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
                          bool shouldDrawButtonAsDown) override;
+
+    // Mute red for the text "M" exactly, solo gold for anything else.
+    static juce::Colour tintFor (const juce::String& buttonText);
 };

@@ -37,13 +37,21 @@ void VersionCardLF::drawButtonBackground (juce::Graphics& g, juce::Button& butto
     // The waveform mark behind the title.
     g.setColour (lit ? Palette::accentBright.withAlpha (0.15f) : juce::Colours::white.withAlpha (0.04f));
     const float cy = 1.0f + p + (h - 2.0f) / 2.0f + 4.0f;
-    const int bars = ((int) w - 2) / 5 - 2;
+    const int bars = barCount (w);
     for (int i = 1; i <= bars; ++i)
     {
         const float xi = 1.0f + 5.0f * (float) i;
         const float a = 5.0f * std::abs (std::sin (0.2f * xi)) + 2.0f;
         g.drawRoundedRectangle (xi, cy - a, 1.5f, 2.0f * a, 0.5f, 1.0f);
     }
+}
+
+juce::String VersionCardLF::subtitleFor (const juce::String& title)
+{
+    return title.contains ("2") ? "RECONSTRUCT A"
+         : title.contains ("3") ? "RECONSTRUCT B"
+         : title.contains ("4") ? "RECONSTRUCT C"
+                                : "RAW";
 }
 
 void VersionCardLF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool down)
@@ -53,10 +61,7 @@ void VersionCardLF::drawButtonText (juce::Graphics& g, juce::TextButton& button,
     const bool lit = available && (down || button.getToggleState());
     const float p = available && down ? 2.0f : 0.0f;
     const auto title = button.getButtonText();
-    const juce::String subtitle = title.contains ("2") ? "RECONSTRUCT A"
-                                : title.contains ("3") ? "RECONSTRUCT B"
-                                : title.contains ("4") ? "RECONSTRUCT C"
-                                                       : "RAW";
+    const auto subtitle = subtitleFor (title);
     const float c = p + h / 2.0f;
 
     g.setFont (ZorvelFonts::arial (11.0f, true));

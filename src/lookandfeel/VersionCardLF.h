@@ -10,4 +10,10 @@ public:
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
                          bool shouldDrawButtonAsDown) override;
+
+    // Number of waveform bars on a card of that width.
+    static int barCount (float width) { return juce::jmax (0, ((int) width - 2) / 5 - 2); }
+
+    // The subtitle for a card's title.
+    static juce::String subtitleFor (const juce::String& title);
 };

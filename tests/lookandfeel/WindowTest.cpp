@@ -7,6 +7,7 @@
 #include "lookandfeel/Palette.h"
 #include "lookandfeel/TimeSigComboLF.h"
 #include "lookandfeel/widgets/FlStyleBpmBox.h"
+#include "lookandfeel/widgets/MediaButton.h"
 #include "lookandfeel/widgets/ShimmerTintButton.h"
 #include "support/Snapshots.h"
 
@@ -49,6 +50,12 @@ struct Mouse
     {
         move (pos);
         send (pos, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+        send (pos, {});
+    }
+    void rightClick (juce::Point<float> pos)
+    {
+        move (pos);
+        send (pos, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier));
         send (pos, {});
     }
     void doubleClick (juce::Point<float> pos)
@@ -248,4 +255,32 @@ TEST (Window, TempoBoxInlineEditWithRealKeys)
     EXPECT_EQ (box.inlineEditor, nullptr);
     EXPECT_DOUBLE_EQ (box.value, 133.0);
     EXPECT_EQ (changes, 1);
+}
+
+TEST (Window, MediaButtonRightPressGoesToItsCallbackOrPressesTheButton)
+{
+    SKIP_WITHOUT_DISPLAY();
+    TestWindow window (200, 80);
+    MediaButton metronome (3);
+    metronome.setBounds (20, 20, 40, 30);
+    window.addAndMakeVisible (metronome);
+    int clicks = 0, rightClicks = 0;
+    metronome.onClick = [&] { ++clicks; };
+    pump (50);
+    Mouse mouse { *window.getPeer() };
+
+    mouse.rightClick ({ 40.0f, 35.0f });
+    pump (50);
+    EXPECT_EQ (clicks, 1) << "without a callback a right press presses the button";
+
+    metronome.onRightClick = [&] { ++rightClicks; };
+    mouse.rightClick ({ 40.0f, 35.0f });
+    pump (50);
+    EXPECT_EQ (rightClicks, 1);
+    EXPECT_EQ (clicks, 1) << "with one it does nothing else";
+
+    mouse.click ({ 40.0f, 35.0f });
+    pump (50);
+    EXPECT_EQ (clicks, 2);
+    EXPECT_FALSE (metronome.hasKeyboardFocus (false));
 }
