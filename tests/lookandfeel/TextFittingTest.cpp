@@ -116,3 +116,81 @@ TEST (ReadoutRuns, ShrinkFactorNeverGoesBelowPoint45)
     for (const auto& [avail, width, factor] : cases)
         EXPECT_NEAR (ReadoutRun::shrinkFactor (avail, width), factor, 1e-4f) << avail << " / " << width;
 }
+
+#include "lookandfeel/DigitalScreenLF.h"
+#include "lookandfeel/ZorvelFonts.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+// Lowest and highest rows with bright pixels in the columns [x0, x1).
+std::pair<int, int> inkRows (const juce::Image& image, int x0, int x1)
+{
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+            {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+    return { top, bottom };
+}
+
+// The columns where bright pixels start and end.
+std::pair<int, int> inkColumns (const juce::Image& image)
+{
+    int left = -1, right = -1;
+    for (int x = 0; x < image.getWidth(); ++x)
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+            {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+    return { left, right };
+}
+
+juce::Image readout (const juce::String& text, int width)
+{
+    DigitalScreenLF lf;
+    juce::Label label ({}, text);
+    label.setFont (ZorvelFonts::sans (20.0f, true));
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    label.setJustificationType (juce::Justification::centred);
+    label.setSize (width, 30);
+    juce::Image image (juce::Image::ARGB, width, 30, true);
+    juce::Graphics g (image);
+    lf.drawLabel (g, label);
+    return image;
+}
+}
+
+TEST (DigitalReadout, BeatFractionIsSmallerOnTheSameBaseline)
+{
+    const auto image = readout ("Bar 12.3", 160);
+    const auto font = ZorvelFonts::sans (20.0f, true);
+    const float total = font.getStringWidthFloat ("Bar 12") + font.withHeight (20.0f * 0.72f).getStringWidthFloat (".3");
+    const int start = 4 + (int) ((152.0f - total) / 2.0f);
+    const int split = start + (int) font.getStringWidthFloat ("Bar 12");
+    const auto normal = inkRows (image, start, split - 1);
+    const auto small = inkRows (image, split + 1, 156);
+    ASSERT_GE (normal.first, 0);
+    ASSERT_GE (small.first, 0);
+    EXPECT_NEAR (small.second, normal.second, 1) << "one baseline";
+    EXPECT_GT (small.first, normal.first + 2) << "smaller digits";
+}
+
+TEST (DigitalReadout, TooWideTextShrinksToAtMostPoint45AndIsThenClipped)
+{
+    // Moderately too wide: shrinks to fit inside the 4 px margins.
+    const auto fitted = inkColumns (readout ("00:12.345 / 120.00", 110));
+    EXPECT_GE (fitted.first, 3);
+    EXPECT_LE (fitted.second, 110 - 4);
+    // Far too wide: the shrink stops at 0.45 and the text runs to the clip edge.
+    const auto clipped = inkColumns (readout ("A READ-OUT FAR FAR TOO WIDE TO FIT ANYWHERE", 110));
+    EXPECT_GE (clipped.second, 110 - 6);
+}

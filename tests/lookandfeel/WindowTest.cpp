@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "LookAndFeelTestHelpers.h"
 #include "lookandfeel/CustomMenuLF.h"
+#include "lookandfeel/CustomRotaryKnobLookAndFeel.h"
 #include "lookandfeel/CustomTooltipLF.h"
 #include "lookandfeel/Palette.h"
 #include "lookandfeel/TimeSigComboLF.h"
@@ -283,4 +284,50 @@ TEST (Window, MediaButtonRightPressGoesToItsCallbackOrPressesTheButton)
     pump (50);
     EXPECT_EQ (clicks, 2);
     EXPECT_FALSE (metronome.hasKeyboardFocus (false));
+}
+
+TEST (Window, HoveredKnobShrinksItsBodyAndThickensItsArc)
+{
+    SKIP_WITHOUT_DISPLAY();
+    TestWindow window (200, 120);
+    CustomRotaryKnobLookAndFeel lf;
+    juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    knob.setLookAndFeel (&lf);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (0.75, juce::dontSendNotification);
+    knob.setColour (juce::Slider::rotarySliderFillColourId, Palette::accentBright);
+    knob.setBounds (20, 20, 80, 80);
+    window.addAndMakeVisible (knob);
+    pump (50);
+    Mouse mouse { *window.getPeer() };
+
+    mouse.move ({ 150.0f, 60.0f });
+    pump (50);
+    const auto rest = knob.createComponentSnapshot (knob.getLocalBounds());
+    mouse.move ({ 60.0f, 60.0f });
+    pump (50);
+    ASSERT_TRUE (knob.isMouseOverOrDragging());
+    const auto hovered = knob.createComponentSnapshot (knob.getLocalBounds());
+    Snapshots::write ("lookandfeel", "window_knob_rest", rest);
+    Snapshots::write ("lookandfeel", "window_knob_hovered", hovered);
+
+    // r = 40 - 2 = 38: the body (diameter 1.5 r = 57) shrinks to 0.92 of it, so a point just
+    // inside its rim at rest lies outside it when hovered.
+    const int edgeY = 40 - (int) (0.75f * 38.0f) + 2;
+    EXPECT_GT (rest.getPixelAt (40, edgeY).getBrightness(), hovered.getPixelAt (40, edgeY).getBrightness() + 0.05f);
+    // The arc is thicker: more cyan pixels.
+    const auto cyan = [] (const juce::Image& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                if (c.getGreen() > 150 && c.getBlue() > 150 && c.getRed() < 150)
+                    ++n;
+            }
+        return n;
+    };
+    EXPECT_GT (cyan (hovered), cyan (rest));
+    knob.setLookAndFeel (nullptr);
 }
