@@ -2,6 +2,7 @@
 #include "LookAndFeelTestHelpers.h"
 #include "lookandfeel/widgets/FlStyleBpmBox.h"
 #include "lookandfeel/widgets/LedDisplayBox.h"
+#include "support/Snapshots.h"
 
 using namespace LookAndFeelTestHelpers;
 
@@ -221,4 +222,38 @@ TEST (LedDisplay, SetTextRepaintsOnlyOnChange)
     led.setText ("---");
     EXPECT_EQ (repaints, 2);
     led.setCachedComponentImage (nullptr);
+}
+
+namespace
+{
+struct CountingLedLook : public juce::LookAndFeel_V4, public LedDisplayBox::LookAndFeelMethods
+{
+    int calls = 0;
+    void drawLedDisplayBox (juce::Graphics& g, LedDisplayBox& box) override
+    {
+        ++calls;
+        LedDisplayBox::LookAndFeelMethods::drawLedDisplayBox (g, box);
+    }
+};
+}
+
+TEST (LedDisplay, ALookAndFeelWithTheWidgetsMethodsDrawsIt)
+{
+    LedDisplayBox led;
+    led.setSize (80, 20);
+    led.setText ("KICK");
+    juce::Image image (juce::Image::ARGB, 80, 20, true);
+
+    // The default look-and-feel of the program is one of them.
+    EXPECT_NE (dynamic_cast<LedDisplayBox::LookAndFeelMethods*> (&led.getLookAndFeel()), nullptr);
+
+    CountingLedLook look;
+    led.setLookAndFeel (&look);
+    {
+        juce::Graphics g (image);
+        led.paintEntireComponent (g, false);
+    }
+    EXPECT_EQ (look.calls, 1);
+    EXPECT_TRUE (Snapshots::hasInk (image, { 20, 4, 40, 12 }, 60));
+    led.setLookAndFeel (nullptr);
 }
