@@ -24,7 +24,8 @@ void ActionPadButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button& b
     {
         const auto centre = led.getCentre();
         g.setGradientFill (juce::ColourGradient (Palette::red.withAlpha (0.4f), centre.x, centre.y,
-                                                 juce::Colours::transparentBlack, centre.x, led.getY() - 0.8f * d, true));
+                                                 juce::Colours::transparentBlack, centre.x, led.getY() - 0.8f * d,
+                                                 true));
         g.fillEllipse (led.expanded (2.0f));
         g.setColour (Palette::red.brighter (0.2f));
         g.fillEllipse (led);

@@ -6,8 +6,8 @@
 class ChannelSnapComboLF : public juce::LookAndFeel_V4
 {
 public:
-    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
-                       int buttonW, int buttonH, juce::ComboBox&) override;
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY, int buttonW,
+                       int buttonH, juce::ComboBox&) override;
 
     // "(none)" reads "Off"; a text with "  (" shows only what stands before it.
     static juce::String shownText (const juce::String& comboText);

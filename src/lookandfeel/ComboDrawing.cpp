@@ -10,8 +10,8 @@ void drawComboArrow (juce::Graphics& g, float ax, float ay, float s, juce::Colou
     g.fillPath (arrow);
 }
 
-void drawComboPopupItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
-                         bool isActive, bool isHighlighted, const juce::String& text)
+void drawComboPopupItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                         bool isHighlighted, const juce::String& text)
 {
     if (isSeparator)
         return;

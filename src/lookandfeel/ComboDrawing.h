@@ -10,5 +10,5 @@ void drawComboArrow (juce::Graphics& g, float ax, float ay, float halfWidth, juc
 // The item of the shared combo popup: separators draw nothing, a highlighted active item gets
 // a faint white fill, text sans 12.5 (white when highlighted) with ellipsis. Inactive items
 // are not dimmed.
-void drawComboPopupItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
-                         bool isActive, bool isHighlighted, const juce::String& text);
+void drawComboPopupItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                         bool isHighlighted, const juce::String& text);

@@ -1,8 +1,8 @@
 #include "CustomFaderLookAndFeel.h"
 
-void CustomFaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi, int widthi, int heighti, float sliderPos,
-                                               float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
-                                               juce::Slider& slider)
+void CustomFaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi, int widthi, int heighti,
+                                               float sliderPos, float minSliderPos, float maxSliderPos,
+                                               juce::Slider::SliderStyle, juce::Slider& slider)
 {
     const float x = (float) xi, y = (float) yi, width = (float) widthi, height = (float) heighti;
     const auto tc = slider.findColour (juce::Slider::thumbColourId);
@@ -57,12 +57,15 @@ void CustomFaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi
     g.fillRoundedRectangle (cx, cy, 16.0f, 22.0f, 3.0f);
     g.setGradientFill (juce::ColourGradient (top, 0.0f, cy, juce::Colour (0xff1a1c23), 0.0f, cy + 22.0f, false));
     g.fillRoundedRectangle (cx + 1.0f, cy + 1.0f, 14.0f, 20.0f, 2.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff7a8593), 0.0f, cy, juce::Colour (0xff2b3036), 0.0f, cy + 22.0f, false));
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xff7a8593), 0.0f, cy, juce::Colour (0xff2b3036), 0.0f, cy + 22.0f, false));
     g.fillRoundedRectangle (cx + 2.0f, cy + 2.0f, 12.0f, 18.0f, 1.5f);
     g.setColour (juce::Colours::black.withAlpha (0.85f));
     g.fillRect (cx + 1.5f, cy + 10.0f, 13.0f, 2.0f);
 
-    const auto indicator = pressed ? tc.withMultipliedBrightness (1.8f) : hovered ? tc.withMultipliedBrightness (1.4f) : tc;
+    const auto indicator = pressed ? tc.withMultipliedBrightness (1.8f)
+        : hovered                  ? tc.withMultipliedBrightness (1.4f)
+                                   : tc;
     g.setColour (indicator);
     g.fillRect (cx + 2.5f, cy + 10.5f, 11.0f, 1.0f);
     if (pressed || hovered)

@@ -7,8 +7,8 @@ float CustomRotaryKnobLookAndFeel::referenceAngle (const juce::String& name, flo
     return name.containsIgnoreCase ("Pan") ? (start + end) / 2.0f : start;
 }
 
-void CustomRotaryKnobLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                                    float start, float end, juce::Slider& slider)
+void CustomRotaryKnobLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
+                                                    float sliderPos, float start, float end, juce::Slider& slider)
 {
     auto area = juce::Rectangle<float> ((float) x, (float) y, (float) width, (float) height);
     const auto name = slider.getName();
@@ -51,7 +51,8 @@ void CustomRotaryKnobLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, in
 
     const float b = 1.5f * r * k;
     const auto body = juce::Rectangle<float> (b, b).withCentre ({ kx, ky });
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff5b636c), kx, body.getY(), juce::Colour (0xff1f2433), kx, body.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff5b636c), kx, body.getY(), juce::Colour (0xff1f2433), kx,
+                                             body.getBottom(), false));
     g.fillEllipse (body);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
     g.drawEllipse (body.reduced (1.0f), 1.0f);

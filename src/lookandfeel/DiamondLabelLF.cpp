@@ -10,7 +10,8 @@ void drawJewel (juce::Graphics& g, float X, float Y)
     g.setColour (juce::Colour (0xff121720));
     g.fillEllipse (X - 2.7f, Y - 2.7f, 5.4f, 5.4f);
 
-    juce::ColourGradient gem (juce::Colours::white, X - 0.7f, Y - 0.8f, juce::Colour (0xff48566c), X + 1.76f, Y + 1.76f, true);
+    juce::ColourGradient gem (juce::Colours::white, X - 0.7f, Y - 0.8f, juce::Colour (0xff48566c), X + 1.76f, Y + 1.76f,
+                              true);
     gem.addColour (0.25, juce::Colour (0xffebf6ff));
     gem.addColour (0.6, juce::Colour (0xffaac2dc));
     gem.addColour (0.85, juce::Colour (0xff687a92));
@@ -39,7 +40,8 @@ void DiamondLabelLF::drawLabel (juce::Graphics& g, juce::Label& label)
     juce::Path path;
     fit.glyphs.createPath (path);
     const auto box = TitleFit::boundsOf (fit.glyphs);
-    path.applyTransform (juce::AffineTransform::translation (lw / 2.0f - box.getCentreX(), lh / 2.0f - box.getCentreY()));
+    path.applyTransform (
+        juce::AffineTransform::translation (lw / 2.0f - box.getCentreX(), lh / 2.0f - box.getCentreY()));
 
     const auto P = path.getBounds();
     const float px = P.getX(), py = P.getY(), pw = P.getWidth(), ph = P.getHeight();
@@ -62,7 +64,8 @@ void DiamondLabelLF::drawLabel (juce::Graphics& g, juce::Label& label)
         const juce::Graphics::ScopedSaveState inside (g);
         g.reduceClipRegion (path);
 
-        juce::ColourGradient metal (juce::Colour (0xffd4e2f0), px, py, juce::Colour (0xff424d5e), px + pw, py + ph, false);
+        juce::ColourGradient metal (juce::Colour (0xffd4e2f0), px, py, juce::Colour (0xff424d5e), px + pw, py + ph,
+                                    false);
         metal.addColour (0.3, juce::Colour (0xff9bb0c7));
         metal.addColour (0.7, juce::Colour (0xff657488));
         g.setGradientFill (metal);
@@ -82,7 +85,8 @@ void DiamondLabelLF::drawLabel (juce::Graphics& g, juce::Label& label)
             }
         }
 
-        juce::ColourGradient tint (juce::Colour (0x00000000), px, py, juce::Colour (0x00000000), px + pw, py + ph, false);
+        juce::ColourGradient tint (juce::Colour (0x00000000), px, py, juce::Colour (0x00000000), px + pw, py + ph,
+                                   false);
         tint.addColour (0.2, juce::Colour (0x2500e5ff));
         tint.addColour (0.45, juce::Colour (0x20e040fb));
         tint.addColour (0.65, juce::Colour (0x1cffd54f));

@@ -64,7 +64,8 @@ void DigitalScreenLF::drawLabel (juce::Graphics& g, juce::Label& label)
         const auto& f = r.small ? small : font;
         const float rw = f.getStringWidthFloat (r.text);
         g.setFont (f);
-        g.drawText (r.text, juce::Rectangle<float> (runX, r.small ? smallTop : normalTop, rw + 2.0f, f.getHeight() + 1.0f),
+        g.drawText (r.text,
+                    juce::Rectangle<float> (runX, r.small ? smallTop : normalTop, rw + 2.0f, f.getHeight() + 1.0f),
                     juce::Justification::topLeft, false);
         runX += rw;
     }

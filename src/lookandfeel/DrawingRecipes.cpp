@@ -48,8 +48,8 @@ void fillScreenBox (juce::Graphics& g, juce::Rectangle<float> area, std::optiona
     }
 }
 
-void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour base,
-                       bool hovered, SiliconeDimming dimming, float bottomBrightness)
+void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour base, bool hovered,
+                       SiliconeDimming dimming, float bottomBrightness)
 {
     body = clampedRect (body.getX(), body.getY(), body.getWidth(), body.getHeight());
     g.setColour (juce::Colours::black);
@@ -69,7 +69,8 @@ void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Col
         bottom = bottom.darker (0.8f);
     }
 
-    const auto gr = clampedRect (body.getX() + 1.0f, body.getY() + 1.0f, body.getWidth() - 2.0f, body.getHeight() - 2.0f);
+    const auto gr =
+        clampedRect (body.getX() + 1.0f, body.getY() + 1.0f, body.getWidth() - 2.0f, body.getHeight() - 2.0f);
     fillGradientRect (g, gr, top, bottom);
 
     const auto well = clampedRect (gr.getX() + 1.5f, gr.getY() + 1.5f, gr.getWidth() - 3.0f, gr.getHeight() - 3.0f);
@@ -85,15 +86,15 @@ void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Col
     }
 }
 
-void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face,
-                  juce::Colour outline, float inset, float outlineWidth, float outlineInset)
+void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face, juce::Colour outline, float inset,
+                  float outlineWidth, float outlineInset)
 {
     body = clampedRect (body.getX(), body.getY(), body.getWidth(), body.getHeight());
     g.setColour (face);
     fillIfNotEmpty (g, body);
 
-    const auto well = clampedRect (body.getX() + inset, body.getY() + inset,
-                                   body.getWidth() - 2.0f * inset, body.getHeight() - 2.0f * inset);
+    const auto well = clampedRect (body.getX() + inset, body.getY() + inset, body.getWidth() - 2.0f * inset,
+                                   body.getHeight() - 2.0f * inset);
     g.setColour (Palette::litWell);
     fillIfNotEmpty (g, well);
 
@@ -221,8 +222,8 @@ float sparkleIntensity (int column, double timeMs)
     return (float) juce::jlimit (0.0, 1.0, s);
 }
 
-void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::Path& textOutline,
-                    bool sparklesEnabled, double timeMs)
+void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::Path& textOutline, bool sparklesEnabled,
+                    double timeMs)
 {
     if (! sparklesEnabled)
         return;
@@ -244,9 +245,8 @@ void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::
     }
 }
 
-void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
-                       const juce::Font& font, juce::Colour colour,
-                       std::optional<juce::Colour> shadow, float shadowOffset, bool withEllipsis)
+void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, const juce::Font& font,
+                       juce::Colour colour, std::optional<juce::Colour> shadow, float shadowOffset, bool withEllipsis)
 {
     if (area.isEmpty() || text.isEmpty())
         return;

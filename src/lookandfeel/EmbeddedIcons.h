@@ -4,7 +4,20 @@
 
 // The compiled-in pictograms: flat black on transparent, 512 x 512, drawn with the current
 // colour through their alpha channel or as they are.
-enum class EmbeddedIcon { clap, crash, metronome, hihat, kick, maracas, openHat, perc, snap, snare, tom };
+enum class EmbeddedIcon
+{
+    clap,
+    crash,
+    metronome,
+    hihat,
+    kick,
+    maracas,
+    openHat,
+    perc,
+    snap,
+    snare,
+    tom
+};
 
 // The icon of a pad from its caption: the first of KICK, SNARE, C HAT, O HAT, TOM, CLAP,
 // SHAKER, CRASH/RIDE/SPLASH that the caption contains (case-sensitive); crossed sticks else.

@@ -43,10 +43,14 @@ void EmbeddedPadLF::drawButtonText (juce::Graphics& g, juce::TextButton& button,
     const float side = m * (m < 48.0f ? 0.72f : 0.65f);
 
     juce::Colour colour;
-    if (! available)     colour = juce::Colours::white.withAlpha (0.18f);
-    else if (lit)        colour = Palette::accentBright;
-    else if (highlighted) colour = Palette::accentBright.withAlpha (0.9f);
-    else                 colour = Palette::accentBright.withAlpha (0.75f);
+    if (! available)
+        colour = juce::Colours::white.withAlpha (0.18f);
+    else if (lit)
+        colour = Palette::accentBright;
+    else if (highlighted)
+        colour = Palette::accentBright.withAlpha (0.9f);
+    else
+        colour = Palette::accentBright.withAlpha (0.75f);
 
     const auto dest = juce::Rectangle<float> (side, side).withCentre ({ w / 2.0f, h / 2.0f + p });
     g.setColour (colour);

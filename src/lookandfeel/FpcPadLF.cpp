@@ -42,7 +42,7 @@ void FpcPadLF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool
     const float strip = juce::jmin (h - 8.0f, 16.0f);
 
     const auto captionColour = ! available ? juce::Colours::white.withAlpha (0.2f)
-                             : active      ? juce::Colours::white
+        : active                           ? juce::Colours::white
                                            : juce::Colours::white.withAlpha (0.7f);
     drawShadowedText (g, button.getButtonText(),
                       clampedRect (area.getX(), area.getBottom() - strip, area.getWidth(), strip),
@@ -56,6 +56,7 @@ void FpcPadLF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool
     const float opacity = ! available ? 0.2f : active ? 1.0f : highlighted ? 0.9f : 0.5f;
     g.setOpacity (opacity);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImage (icon, juce::Rectangle<float> (side, side).withCentre (above.getCentre()), juce::RectanglePlacement::centred, false);
+    g.drawImage (icon, juce::Rectangle<float> (side, side).withCentre (above.getCentre()),
+                 juce::RectanglePlacement::centred, false);
     g.setOpacity (1.0f);
 }

@@ -31,7 +31,8 @@ void GridChannelButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button&
         return;
     }
 
-    fillSiliconeBody (g, body, button.findColour (juce::TextButton::buttonColourId), highlighted, SiliconeDimming::none);
+    fillSiliconeBody (g, body, button.findColour (juce::TextButton::buttonColourId), highlighted,
+                      SiliconeDimming::none);
     drawChannelLed (g, 4.0f, h / 2.0f - 4.0f + p, LedStyle::channel,
                     button.getToggleState() ? LedState::lit : LedState::unlit);
 }
@@ -46,7 +47,7 @@ void GridChannelButtonLF::drawButtonText (juce::Graphics& g, juce::TextButton& b
     const float w = (float) button.getWidth(), h = (float) button.getHeight();
     const float led = juce::jmin (w, 18.0f);
     auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
-                                                              : juce::TextButton::textColourOffId);
+                                                             : juce::TextButton::textColourOffId);
     if (! button.isEnabled())
         colour = colour.withMultipliedAlpha (0.2f);
     drawShadowedText (g, button.getButtonText(), clampedRect (led, pressOffset (down), w - led, h),

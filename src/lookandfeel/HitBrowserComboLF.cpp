@@ -3,7 +3,8 @@
 #include "DrawingRecipes.h"
 #include "ZorvelFonts.h"
 
-void HitBrowserComboLF::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox&)
+void HitBrowserComboLF::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                                      juce::ComboBox&)
 {
     fillScreenBox (g, { 0.0f, 0.0f, (float) width, (float) height });
     drawComboArrow (g, (float) width - 8.0f, (float) height / 2.0f, 2.5f, juce::Colours::white.withAlpha (0.6f));
@@ -23,8 +24,8 @@ void HitBrowserComboLF::drawPopupMenuBackground (juce::Graphics& g, int width, i
     g.fillRect (0, 0, width, height);
 }
 
-void HitBrowserComboLF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
-                                           bool, bool isHighlighted, bool, bool, const juce::String& text,
+void HitBrowserComboLF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool,
+                                           bool isHighlighted, bool, bool, const juce::String& text,
                                            const juce::String&, const juce::Drawable*, const juce::Colour*)
 {
     if (isSeparator)

@@ -3,8 +3,8 @@
 #include "Palette.h"
 #include "ZorvelFonts.h"
 
-void ModalStyleLF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
-                                         bool highlighted, bool down)
+void ModalStyleLF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool highlighted,
+                                         bool down)
 {
     const auto bounds = button.getLocalBounds().toFloat();
     if (button.getToggleState())
@@ -15,7 +15,9 @@ void ModalStyleLF::drawButtonBackground (juce::Graphics& g, juce::Button& button
         g.drawRect (bounds, 1.0f);
         return;
     }
-    g.setColour (down ? juce::Colour (0xff161922) : highlighted ? juce::Colour (0xff11141c) : juce::Colour (0xff090b10));
+    g.setColour (down              ? juce::Colour (0xff161922)
+                     : highlighted ? juce::Colour (0xff11141c)
+                                   : juce::Colour (0xff090b10));
     g.fillRect (bounds);
 }
 
@@ -95,8 +97,8 @@ void ModalStyleLF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<i
     drawComboPopupItem (g, area, isSeparator, isActive, isHighlighted, text);
 }
 
-void ModalStyleLF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                     float, float, juce::Slider::SliderStyle, juce::Slider&)
+void ModalStyleLF::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float,
+                                     float, juce::Slider::SliderStyle, juce::Slider&)
 {
     const juce::Rectangle<float> track ((float) x, (float) y + (float) (height - 4) / 2.0f, (float) width, 4.0f);
     g.setColour (juce::Colour (0xff0a0c12));

@@ -30,7 +30,8 @@ void MuteSoloButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button& bu
         const auto inner = inset (bounds, 1.5f);
         if (inner.isEmpty())
             return;
-        g.setGradientFill (juce::ColourGradient (d, inner.getX(), inner.getY(), d.darker (0.22f), inner.getX(), inner.getBottom(), false));
+        g.setGradientFill (juce::ColourGradient (d, inner.getX(), inner.getY(), d.darker (0.22f), inner.getX(),
+                                                 inner.getBottom(), false));
         g.fillRoundedRectangle (inner, 3.0f);
         g.setColour (c.withAlpha (0.55f));
         g.drawRoundedRectangle (inner, 3.0f, 1.0f);
@@ -43,7 +44,8 @@ void MuteSoloButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button& bu
     const auto gr = inset (bounds, 1.0f);
     if (gr.isEmpty())
         return;
-    g.setGradientFill (juce::ColourGradient (Palette::siliconeTop, gr.getX(), gr.getY(), u, gr.getX(), gr.getBottom(), false));
+    g.setGradientFill (
+        juce::ColourGradient (Palette::siliconeTop, gr.getX(), gr.getY(), u, gr.getX(), gr.getBottom(), false));
     g.fillRoundedRectangle (gr, 3.0f);
     const auto well = inset (gr, 1.5f);
     if (well.isEmpty())
@@ -73,5 +75,6 @@ void MuteSoloButtonLF::drawButtonText (juce::Graphics& g, juce::TextButton& butt
     auto colour = juce::Colour (0xff454b55).interpolatedWith (c, 0.25f);
     if (highlighted)
         colour = colour.brighter (0.2f);
-    drawShadowedText (g, button.getButtonText(), area, font, colour, juce::Colours::black.withAlpha (0.8f), -1.0f, false);
+    drawShadowedText (g, button.getButtonText(), area, font, colour, juce::Colours::black.withAlpha (0.8f), -1.0f,
+                      false);
 }

@@ -12,7 +12,8 @@ juce::String RangeComboLookAndFeel::shownText (const juce::String& comboText)
     return comboText;
 }
 
-void RangeComboLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox& box)
+void RangeComboLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                                          juce::ComboBox& box)
 {
     fillScreenBox (g, { 0.0f, 0.0f, (float) width, (float) height });
     g.setColour (juce::Colours::white);

@@ -16,8 +16,8 @@ std::vector<ReadoutRun> ReadoutRun::split (const juce::String& text)
             depth = juce::jmax (0, depth - 1);
 
         const bool fraction = depth == 0 && c == '.' && i > 0 && juce::CharacterFunctions::isDigit (text[i - 1])
-                              && i + 1 < n && text[i + 1] >= '1' && text[i + 1] <= '4'
-                              && ! (i + 2 < n && juce::CharacterFunctions::isDigit (text[i + 2]));
+            && i + 1 < n && text[i + 1] >= '1' && text[i + 1] <= '4'
+            && ! (i + 2 < n && juce::CharacterFunctions::isDigit (text[i + 2]));
         if (fraction)
         {
             if (normal.isNotEmpty())

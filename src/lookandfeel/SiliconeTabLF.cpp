@@ -61,6 +61,7 @@ void SiliconeTabLF::drawButtonText (juce::Graphics& g, juce::TextButton& button,
 
     const bool embossed = enabled && toggled;
     const auto shadow = juce::Colours::black.withAlpha (embossed ? 0.7f : (enabled ? 0.8f : 0.95f));
-    drawShadowedText (g, button.getButtonText(), button.getLocalBounds().toFloat().translated (0.0f, pressOffset (down)),
+    drawShadowedText (g, button.getButtonText(),
+                      button.getLocalBounds().toFloat().translated (0.0f, pressOffset (down)),
                       getTextButtonFont (button, button.getHeight()), colour, shadow, embossed ? 1.0f : -1.0f, false);
 }

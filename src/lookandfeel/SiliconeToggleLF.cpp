@@ -45,9 +45,9 @@ void SiliconeToggleLF::drawButtonText (juce::Graphics& g, juce::TextButton& butt
 {
     const bool available = ! isUnavailable (button);
     const bool toggled = button.getToggleState();
-    const auto colour = available ? button.findColour (toggled ? juce::TextButton::textColourOnId
-                                                               : juce::TextButton::textColourOffId)
-                                  : Palette::panel.darker (0.3f);
+    const auto colour = available
+        ? button.findColour (toggled ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+        : Palette::panel.darker (0.3f);
     const bool embossed = available && toggled;
     const auto shadow = juce::Colours::black.withAlpha (embossed ? 0.7f : (available ? 0.8f : 0.95f));
     const float p = available && down ? 1.0f : 0.0f;

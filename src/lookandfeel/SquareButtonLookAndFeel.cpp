@@ -37,7 +37,8 @@ void SquareButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::But
     {
         g.setColour (Palette::litWell);
         g.fillRect (body);
-        const auto edge = clampedRect (body.getX() + 1.5f, body.getY() + 1.5f, body.getWidth() - 3.0f, body.getHeight() - 3.0f);
+        const auto edge =
+            clampedRect (body.getX() + 1.5f, body.getY() + 1.5f, body.getWidth() - 3.0f, body.getHeight() - 3.0f);
         if (! edge.isEmpty())
         {
             g.setColour (Palette::accent.withAlpha (0.4f));
@@ -47,7 +48,8 @@ void SquareButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::But
         return;
     }
 
-    fillSiliconeBody (g, body, button.findColour (juce::TextButton::buttonColourId), highlighted, SiliconeDimming::none);
+    fillSiliconeBody (g, body, button.findColour (juce::TextButton::buttonColourId), highlighted,
+                      SiliconeDimming::none);
     drawChannelLed (g, 4.0f, ledY, LedStyle::square, LedState::unlit);
 }
 
@@ -61,7 +63,7 @@ void SquareButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButto
     const float w = (float) button.getWidth(), h = (float) button.getHeight();
     const float led = juce::jmin (w, 18.0f);
     auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
-                                                              : juce::TextButton::textColourOffId);
+                                                             : juce::TextButton::textColourOffId);
     if (! button.isEnabled())
         colour = colour.withMultipliedAlpha (0.2f);
     drawShadowedText (g, button.getButtonText(), clampedRect (led, pressOffset (down), w - led, h),

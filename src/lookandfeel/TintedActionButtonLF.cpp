@@ -2,7 +2,11 @@
 #include "DrawingRecipes.h"
 #include "ZorvelFonts.h"
 
-TintedActionButtonLF::TintedActionButtonLF (juce::Colour c, bool movesWhenHeld) : tint (c), moves (movesWhenHeld) {}
+TintedActionButtonLF::TintedActionButtonLF (juce::Colour c, bool movesWhenHeld)
+    : tint (c)
+    , moves (movesWhenHeld)
+{
+}
 
 void TintedActionButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                  bool highlighted, bool down)
@@ -12,7 +16,8 @@ void TintedActionButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button
     {
         g.setColour (tint.withAlpha (0.5f));
         g.fillRect (bounds);
-        const auto well = clampedRect (bounds.getX() + 1.5f, bounds.getY() + 1.5f, bounds.getWidth() - 3.0f, bounds.getHeight() - 3.0f);
+        const auto well = clampedRect (bounds.getX() + 1.5f, bounds.getY() + 1.5f, bounds.getWidth() - 3.0f,
+                                       bounds.getHeight() - 3.0f);
         g.setColour (tint);
         g.fillRect (well);
         if (! well.isEmpty())

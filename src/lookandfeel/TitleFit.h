@@ -8,9 +8,9 @@
 struct TitleFit
 {
     juce::Font font;
-    juce::String text;              // what is drawn (may end in "...")
-    juce::GlyphArrangement glyphs;  // laid out with the letter spacing, at (0, 0)
-    float width = 0.0f;             // bounding box of the glyphs, white space included
+    juce::String text;               // what is drawn (may end in "...")
+    juce::GlyphArrangement glyphs;   // laid out with the letter spacing, at (0, 0)
+    float width = 0.0f;              // bounding box of the glyphs, white space included
     float height = 0.0f;
 
     static TitleFit fit (const juce::Font& font, const juce::String& text, float labelWidth);

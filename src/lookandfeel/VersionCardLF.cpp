@@ -49,8 +49,8 @@ void VersionCardLF::drawButtonBackground (juce::Graphics& g, juce::Button& butto
 juce::String VersionCardLF::subtitleFor (const juce::String& title)
 {
     return title.contains ("2") ? "RECONSTRUCT A"
-         : title.contains ("3") ? "RECONSTRUCT B"
-         : title.contains ("4") ? "RECONSTRUCT C"
+        : title.contains ("3")  ? "RECONSTRUCT B"
+        : title.contains ("4")  ? "RECONSTRUCT C"
                                 : "RAW";
 }
 
@@ -65,12 +65,14 @@ void VersionCardLF::drawButtonText (juce::Graphics& g, juce::TextButton& button,
     const float c = p + h / 2.0f;
 
     g.setFont (ZorvelFonts::arial (11.0f, true));
-    g.setColour (lit ? juce::Colours::white : ! available ? juce::Colours::white.withAlpha (0.2f) : juce::Colour (0xffd3d3d3));
+    g.setColour (lit               ? juce::Colours::white
+                     : ! available ? juce::Colours::white.withAlpha (0.2f)
+                                   : juce::Colour (0xffd3d3d3));
     g.drawText (title, juce::Rectangle<float> (0.0f, c - 10.0f, w, 12.0f), juce::Justification::centredTop, true);
 
     g.setFont (ZorvelFonts::arial (9.0f));
     g.setColour (! available ? juce::Colours::white.withAlpha (0.2f)
-                 : lit       ? Palette::accentBright.withAlpha (0.8f)
+                     : lit   ? Palette::accentBright.withAlpha (0.8f)
                              : juce::Colour (0xff808080).withAlpha (0.7f));
     g.drawText (subtitle, juce::Rectangle<float> (0.0f, c + 4.0f, w, 12.0f), juce::Justification::centredTop, true);
 }

@@ -1,11 +1,12 @@
 #include "ZorvelScrollbarLF.h"
 #include "Palette.h"
 
-void ZorvelScrollbarLF::drawBar (juce::Graphics& g, int x, int y, int width, int height, bool vertical,
-                                 int thumbStart, int thumbSize, bool hot)
+void ZorvelScrollbarLF::drawBar (juce::Graphics& g, int x, int y, int width, int height, bool vertical, int thumbStart,
+                                 int thumbSize, bool hot)
 {
-    const auto track = vertical ? juce::Rectangle<float> ((float) x + (float) (width - 6) / 2.0f, (float) y, 6.0f, (float) height)
-                                : juce::Rectangle<float> ((float) x, (float) y + (float) (height - 6) / 2.0f, (float) width, 6.0f);
+    const auto track = vertical
+        ? juce::Rectangle<float> ((float) x + (float) (width - 6) / 2.0f, (float) y, 6.0f, (float) height)
+        : juce::Rectangle<float> ((float) x, (float) y + (float) (height - 6) / 2.0f, (float) width, 6.0f);
     g.setColour (juce::Colour (0xff0a0b0e));
     g.fillRoundedRectangle (track, 3.0f);
     g.setColour (Palette::screenLight.withAlpha (0.6f));

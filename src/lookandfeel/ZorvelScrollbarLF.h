@@ -7,9 +7,9 @@ class ZorvelScrollbarLF : public juce::LookAndFeel_V4
 {
 public:
     void drawScrollbar (juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height,
-                        bool isScrollbarVertical, int thumbStartPosition, int thumbSize,
-                        bool isMouseOver, bool isMouseDown) override;
+                        bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
+                        bool isMouseDown) override;
 
-    static void drawBar (juce::Graphics&, int x, int y, int width, int height, bool vertical,
-                         int thumbStart, int thumbSize, bool hot);
+    static void drawBar (juce::Graphics&, int x, int y, int width, int height, bool vertical, int thumbStart,
+                         int thumbSize, bool hot);
 };

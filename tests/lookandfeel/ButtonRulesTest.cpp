@@ -16,7 +16,8 @@ using namespace LookAndFeelTestHelpers;
 TEST (ButtonRules, ActionPadLedColumnAndLedFollowTheHeight)
 {
     const std::tuple<float, float, float> cases[] = {
-        { 40.0f, 20.8f, 9.2f }, { 20.0f, 18.0f, 8.0f }, { 80.0f, 32.0f, 13.0f }, { 10.0f, 18.0f, 8.0f }, { 50.0f, 26.0f, 11.5f },
+        { 40.0f, 20.8f, 9.2f }, { 20.0f, 18.0f, 8.0f },  { 80.0f, 32.0f, 13.0f },
+        { 10.0f, 18.0f, 8.0f }, { 50.0f, 26.0f, 11.5f },
     };
     for (const auto& [h, column, led] : cases)
     {
@@ -27,13 +28,14 @@ TEST (ButtonRules, ActionPadLedColumnAndLedFollowTheHeight)
 
 TEST (ButtonRules, VersionCardBarsAndSubtitles)
 {
-    const std::pair<float, int> bars[] = { { 100.0f, 17 }, { 14.0f, 0 }, { 16.0f, 0 }, { 22.0f, 2 }, { 100.9f, 17 }, { 0.0f, 0 } };
+    const std::pair<float, int> bars[] = { { 100.0f, 17 }, { 14.0f, 0 },   { 16.0f, 0 },
+                                           { 22.0f, 2 },   { 100.9f, 17 }, { 0.0f, 0 } };
     for (const auto& [w, n] : bars)
         EXPECT_EQ (VersionCardLF::barCount (w), n) << w;
 
     const std::pair<const char*, const char*> subtitles[] = {
-        { "VERSION 1", "RAW" }, { "VERSION 2", "RECONSTRUCT A" }, { "VERSION 3", "RECONSTRUCT B" },
-        { "VERSION 4", "RECONSTRUCT C" }, { "V 24", "RECONSTRUCT A" }, { "", "RAW" },
+        { "VERSION 1", "RAW" },           { "VERSION 2", "RECONSTRUCT A" }, { "VERSION 3", "RECONSTRUCT B" },
+        { "VERSION 4", "RECONSTRUCT C" }, { "V 24", "RECONSTRUCT A" },      { "", "RAW" },
     };
     for (const auto& [title, subtitle] : subtitles)
         EXPECT_EQ (VersionCardLF::subtitleFor (title), juce::String (subtitle)) << title;
@@ -41,7 +43,9 @@ TEST (ButtonRules, VersionCardBarsAndSubtitles)
 
 TEST (ButtonRules, OnlyExactlyMIsMuteRed)
 {
-    const std::pair<const char*, bool> cases[] = { { "M", true }, { "m", false }, { "M ", false }, { "S", false }, { "", false } };
+    const std::pair<const char*, bool> cases[] = {
+        { "M", true }, { "m", false }, { "M ", false }, { "S", false }, { "", false }
+    };
     for (const auto& [text, mute] : cases)
         EXPECT_EQ (MuteSoloButtonLF::tintFor (text), mute ? Palette::muteRed : Palette::soloGold) << "'" << text << "'";
 }
@@ -82,7 +86,8 @@ TEST (ButtonRules, OnlyTheEditorMenuDimsInactiveItems)
     {
         auto image = blank (160, 24);
         juce::Graphics g (image);
-        lf.drawPopupMenuItem (g, { 0, 0, 160, 24 }, false, active, false, false, false, "Export Stems", "", nullptr, nullptr);
+        lf.drawPopupMenuItem (g, { 0, 0, 160, 24 }, false, active, false, false, false, "Export Stems", "", nullptr,
+                              nullptr);
         return image;
     };
     const auto same = [] (const juce::Image& a, const juce::Image& b)

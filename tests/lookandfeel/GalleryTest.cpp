@@ -48,8 +48,17 @@
 
 namespace
 {
-enum class State { normal, hover, pressed, toggled, disabled, unavailable };
-const State allStates[] = { State::normal, State::hover, State::pressed, State::toggled, State::disabled, State::unavailable };
+enum class State
+{
+    normal,
+    hover,
+    pressed,
+    toggled,
+    disabled,
+    unavailable
+};
+const State allStates[] = { State::normal,  State::hover,    State::pressed,
+                            State::toggled, State::disabled, State::unavailable };
 const char* stateName (State s)
 {
     switch (s)
@@ -77,9 +86,14 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
 // A sheet of cells: a label column at the left, a header row on top.
 struct Sheet
 {
-    Sheet (juce::String sheetName, int cellWidth, int cellHeight, juce::StringArray columnNames, juce::StringArray rowNames)
-        : name (std::move (sheetName)), cw (cellWidth), ch (cellHeight), columns (std::move (columnNames)), rows (std::move (rowNames)),
-          image (juce::Image::ARGB, 96 + columns.size() * (cw + 8) + 8, 22 + rows.size() * (ch + 8) + 8, true)
+    Sheet (juce::String sheetName, int cellWidth, int cellHeight, juce::StringArray columnNames,
+           juce::StringArray rowNames)
+        : name (std::move (sheetName))
+        , cw (cellWidth)
+        , ch (cellHeight)
+        , columns (std::move (columnNames))
+        , rows (std::move (rowNames))
+        , image (juce::Image::ARGB, 96 + columns.size() * (cw + 8) + 8, 22 + rows.size() * (ch + 8) + 8, true)
     {
         juce::Graphics g (image);
         g.fillAll (Palette::background);
@@ -88,7 +102,8 @@ struct Sheet
         for (int c = 0; c < columns.size(); ++c)
             g.drawText (columns[c], cell (0, c).withY (4).withHeight (14), juce::Justification::centred, true);
         for (int r = 0; r < rows.size(); ++r)
-            g.drawText (rows[r], juce::Rectangle<int> (6, cell (r, 0).getY(), 88, ch), juce::Justification::centredLeft, true);
+            g.drawText (rows[r], juce::Rectangle<int> (6, cell (r, 0).getY(), 88, ch), juce::Justification::centredLeft,
+                        true);
     }
 
     juce::Rectangle<int> cell (int row, int column) const
@@ -109,10 +124,7 @@ struct Sheet
         return cellImage;
     }
 
-    void write() const
-    {
-        EXPECT_TRUE (Snapshots::write ("lookandfeel", name, image).existsAsFile()) << name;
-    }
+    void write() const { EXPECT_TRUE (Snapshots::write ("lookandfeel", name, image).existsAsFile()) << name; }
 
     juce::String name;
     int cw, ch;
@@ -154,13 +166,15 @@ void buttonSheet (const juce::String& name, juce::LookAndFeel& lf, const juce::S
             applyState (button, s);
             const bool hover = s == State::hover, down = s == State::pressed;
             const auto colour = button.findColour (button.getToggleState() ? juce::TextButton::buttonOnColourId
-                                                                            : juce::TextButton::buttonColourId);
-            const auto bare = sheet.paint (r, c, [&] (juce::Graphics& g) { lf.drawButtonBackground (g, button, colour, hover, down); });
-            const auto full = sheet.paint (r, c, [&] (juce::Graphics& g)
-            {
-                lf.drawButtonBackground (g, button, colour, hover, down);
-                lf.drawButtonText (g, button, hover, down);
-            });
+                                                                           : juce::TextButton::buttonColourId);
+            const auto bare = sheet.paint (
+                r, c, [&] (juce::Graphics& g) { lf.drawButtonBackground (g, button, colour, hover, down); });
+            const auto full = sheet.paint (r, c,
+                                           [&] (juce::Graphics& g)
+                                           {
+                                               lf.drawButtonBackground (g, button, colour, hover, down);
+                                               lf.drawButtonText (g, button, hover, down);
+                                           });
             if (expectText)
             {
                 EXPECT_GT (differingPixels (bare, full), 8) << name << " '" << captions[c] << "' " << stateName (s);
@@ -174,33 +188,95 @@ void buttonSheet (const juce::String& name, juce::LookAndFeel& lf, const juce::S
 
 TEST (Gallery, ButtonLookAndFeels)
 {
-    { ActionPadButtonLF lf; buttonSheet ("ActionPadButtonLF", lf, { "REVERSE", "NORMALIZE" }, 130, 40); }
-    { GridChannelButtonLF lf; buttonSheet ("GridChannelButtonLF", lf, { "KICK", "SNARE", "HI-HAT" }, 90, 22,
-                                           [] (juce::TextButton& b) { b.setColour (juce::TextButton::buttonColourId, Palette::panel); }); }
-    { SquareButtonLookAndFeel lf; buttonSheet ("SquareButtonLookAndFeel", lf, { "SMART SNAP", "DYNAMIC GRID" }, 140, 28); }
-    { StemButtonLookAndFeel lf; buttonSheet ("StemButtonLookAndFeel", lf, { "DRUMS", "BASS" }, 100, 26); }
-    { SiliconeTabLF lf; buttonSheet ("SiliconeTabLF", lf, { "GENERAL", "Close" }, 110, 30,
-                                     [] (juce::TextButton& b) { if (b.getButtonText() == "GENERAL") b.setToggleable (true); }); }
-    { SiliconeToggleLF lf; buttonSheet ("SiliconeToggleLF", lf, { "AI SUMMARY", "EDITOR & EXPORT" }, 150, 30); }
-    { TabButtonStyleLF lf; buttonSheet ("TabButtonStyleLF", lf, { "SAMPLE EXTRACTOR" }, 160, 30); }
-    { ResetGridButtonLF lf; buttonSheet ("ResetGridButtonLF", lf, { "RESET EDITOR" }, 130, 28); }
-    { RerunAnalysisButtonLF lf; buttonSheet ("RerunAnalysisButtonLF", lf, { "RE-ANALYZE" }, 130, 28); }
-    { MenuBarButtonStyleLF lf; buttonSheet ("MenuBarButtonStyleLF", lf, { "File", "Library" }, 80, 24); }
-    { MuteSoloButtonLF lf; buttonSheet ("MuteSoloButtonLF", lf, { "M", "S" }, 26, 22); }
-    { EmbeddedPadLF lf; buttonSheet ("EmbeddedPadLF", lf, { "KICK", "SNARE", "C HAT", "O HAT", "TOM", "CLAP", "SHAKER", "CRASH", "PERC" }, 44, 44); }
-    { FpcPadLF lf; buttonSheet ("FpcPadLF", lf, { "KICK", "SNARE", "C HAT", "RIDE", "FX" }, 84, 84,
-                                [] (juce::TextButton& b)
-                                {
-                                    b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffff8c00));
-                                    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffffb040));
-                                }); }
-    { VersionCardLF lf; buttonSheet ("VersionCardLF", lf, { "VERSION 1", "VERSION 2", "VERSION 4" }, 100, 56); }
-    { ExportBtnLF lf; buttonSheet ("ExportBtnLF", lf, { "RUN ANALYSIS" }, 150, 34); }
-    { ExtractorMenuLF lf; buttonSheet ("ExtractorMenuLF", lf, { "AI BUILDER" }, 120, 28); }
-    { ModalStyleLF lf; buttonSheet ("ModalStyleLF_buttons", lf, { "Copy", "Retry" }, 90, 28); }
+    {
+        ActionPadButtonLF lf;
+        buttonSheet ("ActionPadButtonLF", lf, { "REVERSE", "NORMALIZE" }, 130, 40);
+    }
+    {
+        GridChannelButtonLF lf;
+        buttonSheet ("GridChannelButtonLF", lf, { "KICK", "SNARE", "HI-HAT" }, 90, 22,
+                     [] (juce::TextButton& b) { b.setColour (juce::TextButton::buttonColourId, Palette::panel); });
+    }
+    {
+        SquareButtonLookAndFeel lf;
+        buttonSheet ("SquareButtonLookAndFeel", lf, { "SMART SNAP", "DYNAMIC GRID" }, 140, 28);
+    }
+    {
+        StemButtonLookAndFeel lf;
+        buttonSheet ("StemButtonLookAndFeel", lf, { "DRUMS", "BASS" }, 100, 26);
+    }
+    {
+        SiliconeTabLF lf;
+        buttonSheet ("SiliconeTabLF", lf, { "GENERAL", "Close" }, 110, 30,
+                     [] (juce::TextButton& b)
+                     {
+                         if (b.getButtonText() == "GENERAL")
+                             b.setToggleable (true);
+                     });
+    }
+    {
+        SiliconeToggleLF lf;
+        buttonSheet ("SiliconeToggleLF", lf, { "AI SUMMARY", "EDITOR & EXPORT" }, 150, 30);
+    }
+    {
+        TabButtonStyleLF lf;
+        buttonSheet ("TabButtonStyleLF", lf, { "SAMPLE EXTRACTOR" }, 160, 30);
+    }
+    {
+        ResetGridButtonLF lf;
+        buttonSheet ("ResetGridButtonLF", lf, { "RESET EDITOR" }, 130, 28);
+    }
+    {
+        RerunAnalysisButtonLF lf;
+        buttonSheet ("RerunAnalysisButtonLF", lf, { "RE-ANALYZE" }, 130, 28);
+    }
+    {
+        MenuBarButtonStyleLF lf;
+        buttonSheet ("MenuBarButtonStyleLF", lf, { "File", "Library" }, 80, 24);
+    }
+    {
+        MuteSoloButtonLF lf;
+        buttonSheet ("MuteSoloButtonLF", lf, { "M", "S" }, 26, 22);
+    }
+    {
+        EmbeddedPadLF lf;
+        buttonSheet ("EmbeddedPadLF", lf,
+                     { "KICK", "SNARE", "C HAT", "O HAT", "TOM", "CLAP", "SHAKER", "CRASH", "PERC" }, 44, 44);
+    }
+    {
+        FpcPadLF lf;
+        buttonSheet ("FpcPadLF", lf, { "KICK", "SNARE", "C HAT", "RIDE", "FX" }, 84, 84,
+                     [] (juce::TextButton& b)
+                     {
+                         b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffff8c00));
+                         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffffb040));
+                     });
+    }
+    {
+        VersionCardLF lf;
+        buttonSheet ("VersionCardLF", lf, { "VERSION 1", "VERSION 2", "VERSION 4" }, 100, 56);
+    }
+    {
+        ExportBtnLF lf;
+        buttonSheet ("ExportBtnLF", lf, { "RUN ANALYSIS" }, 150, 34);
+    }
+    {
+        ExtractorMenuLF lf;
+        buttonSheet ("ExtractorMenuLF", lf, { "AI BUILDER" }, 120, 28);
+    }
+    {
+        ModalStyleLF lf;
+        buttonSheet ("ModalStyleLF_buttons", lf, { "Copy", "Retry" }, 90, 28);
+    }
     // Icon buttons: only the background is theirs.
-    { ScreenButtonStyleLF lf; buttonSheet ("ScreenButtonStyleLF", lf, { "" }, 40, 26, nullptr, false); }
-    { HitBrowserScreenBtnLF lf; buttonSheet ("HitBrowserScreenBtnLF", lf, { "" }, 40, 26, nullptr, false); }
+    {
+        ScreenButtonStyleLF lf;
+        buttonSheet ("ScreenButtonStyleLF", lf, { "" }, 40, 26, nullptr, false);
+    }
+    {
+        HitBrowserScreenBtnLF lf;
+        buttonSheet ("HitBrowserScreenBtnLF", lf, { "" }, 40, 26, nullptr, false);
+    }
 }
 
 TEST (Gallery, UnavailablePadsAreDimmedEvenWhileHeld)
@@ -225,8 +301,13 @@ TEST (Gallery, UnavailablePadsAreDimmedEvenWhileHeld)
 TEST (Gallery, CombosMenusTooltipsAndScrollBars)
 {
     {
-        Sheet sheet ("Combos", 150, 26, { "snap", "range", "hit browser", "time sig", "modal" }, { "normal", "disabled" });
-        ChannelSnapComboLF snap; RangeComboLookAndFeel range; HitBrowserComboLF hit; TimeSigComboLF sig; ModalStyleLF modal;
+        Sheet sheet ("Combos", 150, 26, { "snap", "range", "hit browser", "time sig", "modal" },
+                     { "normal", "disabled" });
+        ChannelSnapComboLF snap;
+        RangeComboLookAndFeel range;
+        HitBrowserComboLF hit;
+        TimeSigComboLF sig;
+        ModalStyleLF modal;
         juce::LookAndFeel* lfs[] = { &snap, &range, &hit, &sig, &modal };
         const char* texts[] = { "1/16  (Sixteenth)", "Free (Entire Track)", "KICK", "4/4", "44.1 kHz" };
         for (int c = 0; c < 5; ++c)
@@ -250,42 +331,70 @@ TEST (Gallery, CombosMenusTooltipsAndScrollBars)
     }
     {
         // Popup menus, drawn item by item as the framework does.
-        struct Item { const char* text; const char* shortcut; bool separator, active, highlighted; };
-        const Item items[] = {
-            { "Open Track...", "Ctrl+O", false, true, false }, { "Save", "Ctrl+S", false, true, true },
-            { "", "", true, true, false }, { "Export Stems", "", false, false, false }, { "Quit ZORVEL", "", false, true, false },
+        struct Item
+        {
+            const char* text;
+            const char* shortcut;
+            bool separator, active, highlighted;
         };
-        CustomMenuLF menu; RangeComboLookAndFeel range; HitBrowserComboLF hit; TimeSigComboLF sig; ModalStyleLF modal;
+        const Item items[] = {
+            { "Open Track...", "Ctrl+O", false, true, false },
+            { "Save", "Ctrl+S", false, true, true },
+            { "", "", true, true, false },
+            { "Export Stems", "", false, false, false },
+            { "Quit ZORVEL", "", false, true, false },
+        };
+        CustomMenuLF menu;
+        RangeComboLookAndFeel range;
+        HitBrowserComboLF hit;
+        TimeSigComboLF sig;
+        ModalStyleLF modal;
         juce::LookAndFeel* lfs[] = { &menu, &range, &hit, &sig, &modal };
         Sheet sheet ("PopupMenus", 200, 5 * 24, { "menu", "range", "hit browser", "time sig", "modal" }, { "items" });
         for (int c = 0; c < 5; ++c)
         {
-            const auto image = sheet.paint (0, c, [&] (juce::Graphics& g)
-            {
-                lfs[c]->drawPopupMenuBackground (g, 200, 120);
-                for (int i = 0; i < 5; ++i)
-                    lfs[c]->drawPopupMenuItem (g, { 0, i * 24, 200, 24 }, items[i].separator, items[i].active,
-                                               items[i].highlighted, false, false, items[i].text, items[i].shortcut,
-                                               nullptr, nullptr);
-            });
+            const auto image =
+                sheet.paint (0, c,
+                             [&] (juce::Graphics& g)
+                             {
+                                 lfs[c]->drawPopupMenuBackground (g, 200, 120);
+                                 for (int i = 0; i < 5; ++i)
+                                     lfs[c]->drawPopupMenuItem (g, { 0, i * 24, 200, 24 }, items[i].separator,
+                                                                items[i].active, items[i].highlighted, false, false,
+                                                                items[i].text, items[i].shortcut, nullptr, nullptr);
+                             });
             EXPECT_TRUE (Snapshots::hasInk (image, { 8, 30, 100, 14 }, 60)) << "highlighted item text " << c;
             EXPECT_TRUE (Snapshots::hasInk (image, { 8, 102, 100, 14 }, 60)) << "item text " << c;
         }
         sheet.write();
     }
     {
-        Sheet sheet ("TooltipAndScrollbars", 220, 60, { "tooltip", "bar", "bar hot", "no thumb", "left bar" }, { "look" });
-        CustomTooltipLF tip; ZorvelScrollbarLF bars; LeftScrollbarLF left;
+        Sheet sheet ("TooltipAndScrollbars", 220, 60, { "tooltip", "bar", "bar hot", "no thumb", "left bar" },
+                     { "look" });
+        CustomTooltipLF tip;
+        ZorvelScrollbarLF bars;
+        LeftScrollbarLF left;
         juce::ScrollBar vertical (true), horizontal (false);
-        const auto t = sheet.paint (0, 0, [&] (juce::Graphics& g) { tip.drawTooltip (g, "Reset grid using detected tempo", 210, 24); });
+        const auto t = sheet.paint (
+            0, 0, [&] (juce::Graphics& g) { tip.drawTooltip (g, "Reset grid using detected tempo", 210, 24); });
         EXPECT_TRUE (Snapshots::hasInk (t, { 10, 6, 190, 14 }, 80));
-        sheet.paint (0, 1, [&] (juce::Graphics& g) { bars.drawScrollbar (g, horizontal, 0, 0, 220, 12, false, 40, 60, false, false);
-                                                    bars.drawScrollbar (g, vertical, 100, 14, 12, 46, true, 20, 20, false, false); });
-        const auto hot = sheet.paint (0, 2, [&] (juce::Graphics& g) { bars.drawScrollbar (g, horizontal, 0, 0, 220, 12, false, 40, 60, true, false); });
+        sheet.paint (0, 1,
+                     [&] (juce::Graphics& g)
+                     {
+                         bars.drawScrollbar (g, horizontal, 0, 0, 220, 12, false, 40, 60, false, false);
+                         bars.drawScrollbar (g, vertical, 100, 14, 12, 46, true, 20, 20, false, false);
+                     });
+        const auto hot = sheet.paint (
+            0, 2,
+            [&] (juce::Graphics& g) { bars.drawScrollbar (g, horizontal, 0, 0, 220, 12, false, 40, 60, true, false); });
         EXPECT_GT (hot.getPixelAt (70, 6).getGreen(), 0x20) << "thumb drew";
-        const auto none = sheet.paint (0, 3, [&] (juce::Graphics& g) { bars.drawScrollbar (g, horizontal, 0, 0, 220, 12, false, 40, 0, true, false); });
+        const auto none = sheet.paint (
+            0, 3,
+            [&] (juce::Graphics& g) { bars.drawScrollbar (g, horizontal, 0, 0, 220, 12, false, 40, 0, true, false); });
         EXPECT_LT (none.getPixelAt (70, 6).getGreen(), 0x20) << "only the track";
-        sheet.paint (0, 4, [&] (juce::Graphics& g) { left.drawScrollbar (g, horizontal, 100, 0, 12, 60, false, 10, 20, true, false); });
+        sheet.paint (0, 4,
+                     [&] (juce::Graphics& g)
+                     { left.drawScrollbar (g, horizontal, 100, 0, 12, 60, false, 10, 20, true, false); });
         sheet.write();
     }
     NoArrowTreeViewLF tree;
@@ -297,7 +406,8 @@ TEST (Gallery, LabelsKnobsAndFaders)
     {
         DiamondLabelLF diamond;
         diamond.clock = [] { return 400.0; };
-        Sheet sheet ("DiamondLabelLF", 320, 44, { "sparkles", "no sparkles", "narrow" }, { "ZORVEL", "Long song title" });
+        Sheet sheet ("DiamondLabelLF", 320, 44, { "sparkles", "no sparkles", "narrow" },
+                     { "ZORVEL", "Long song title" });
         const char* titles[] = { "ZORVEL", "The Very Long Name Of A Song" };
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c)
@@ -336,7 +446,10 @@ TEST (Gallery, LabelsKnobsAndFaders)
         EXPECT_FALSE (Snapshots::hasInk (draw (true), { 0, 0, 320, 44 }, 0));
     }
     {
-        DigitalScreenLF screen; HitBrowserDigitalScreenLF hit; CustomRotaryKnobLookAndFeel knob; StartFaderHorizontalLF fader;
+        DigitalScreenLF screen;
+        HitBrowserDigitalScreenLF hit;
+        CustomRotaryKnobLookAndFeel knob;
+        StartFaderHorizontalLF fader;
         juce::LookAndFeel* lfs[] = { &screen, &hit, &knob, &fader };
         Sheet sheet ("ValueLabels", 150, 26, { "digital screen", "hit browser", "knob value", "start fader" },
                      { "Bar 12.3", "00:12.345", "Bar (12.3)", "too wide", "disabled" });
@@ -360,7 +473,8 @@ TEST (Gallery, LabelsKnobsAndFaders)
     }
     {
         CustomRotaryKnobLookAndFeel knob;
-        Sheet sheet ("CustomRotaryKnobLookAndFeel", 64, 78, { "min", "quarter", "middle", "max" }, { "GAIN", "Pan", "disabled" });
+        Sheet sheet ("CustomRotaryKnobLookAndFeel", 64, 78, { "min", "quarter", "middle", "max" },
+                     { "GAIN", "Pan", "disabled" });
         const double values[] = { 0.0, 0.25, 0.5, 1.0 };
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 4; ++c)
@@ -373,15 +487,19 @@ TEST (Gallery, LabelsKnobsAndFaders)
                 slider.setColour (juce::Slider::rotarySliderFillColourId, Palette::accentBright);
                 slider.setEnabled (r != 2);
                 slider.setSize (64, 78);
-                const auto image = sheet.paint (r, c, [&] (juce::Graphics& g) { slider.paintEntireComponent (g, false); });
+                const auto image =
+                    sheet.paint (r, c, [&] (juce::Graphics& g) { slider.paintEntireComponent (g, false); });
                 EXPECT_TRUE (Snapshots::hasInk (image, { 10, 0, 44, 12 }, 60)) << "caption";
                 slider.setLookAndFeel (nullptr);
             }
         sheet.write();
     }
     {
-        CustomFaderLookAndFeel lane; StartFaderHorizontalLF start; ModalStyleLF modal;
-        Sheet sheet ("Faders", 300, 120, { "lane -1..1", "lane 0..1", "start fader", "modal slider" }, { "low", "high" });
+        CustomFaderLookAndFeel lane;
+        StartFaderHorizontalLF start;
+        ModalStyleLF modal;
+        Sheet sheet ("Faders", 300, 120, { "lane -1..1", "lane 0..1", "start fader", "modal slider" },
+                     { "low", "high" });
         for (int r = 0; r < 2; ++r)
         {
             for (int c = 0; c < 4; ++c)
@@ -389,13 +507,16 @@ TEST (Gallery, LabelsKnobsAndFaders)
                 const bool vertical = c < 2;
                 juce::Slider slider (vertical ? juce::Slider::LinearVertical : juce::Slider::LinearHorizontal,
                                      c == 2 ? juce::Slider::TextBoxRight : juce::Slider::NoTextBox);
-                juce::LookAndFeel* lf = c < 2 ? static_cast<juce::LookAndFeel*> (&lane) : c == 2 ? static_cast<juce::LookAndFeel*> (&start) : &modal;
+                juce::LookAndFeel* lf = c < 2 ? static_cast<juce::LookAndFeel*> (&lane)
+                    : c == 2                  ? static_cast<juce::LookAndFeel*> (&start)
+                                              : &modal;
                 slider.setLookAndFeel (lf);
                 slider.setRange (c == 0 ? -1.0 : 0.0, 1.0);
                 slider.setValue (r == 0 ? (c == 0 ? -0.6 : 0.2) : 0.8, juce::dontSendNotification);
                 slider.setColour (juce::Slider::thumbColourId, Palette::accentBright);
                 slider.setSize (vertical ? 40 : 300, vertical ? 120 : 40);
-                const auto image = sheet.paint (r, c, [&] (juce::Graphics& g) { slider.paintEntireComponent (g, false); });
+                const auto image =
+                    sheet.paint (r, c, [&] (juce::Graphics& g) { slider.paintEntireComponent (g, false); });
                 EXPECT_TRUE (Snapshots::hasInk (image, { 0, 0, slider.getWidth(), slider.getHeight() }, 60));
                 if (c == 2)
                 {
@@ -417,7 +538,8 @@ TEST (Gallery, LabelsKnobsAndFaders)
                 toggle.setSize (180, 24);
                 toggle.setToggleState (c == 1, juce::dontSendNotification);
                 toggle.setEnabled (r != 2);
-                const auto image = sheet.paint (r, c, [&] (juce::Graphics& g) { modal.drawToggleButton (g, toggle, r == 1, false); });
+                const auto image =
+                    sheet.paint (r, c, [&] (juce::Graphics& g) { modal.drawToggleButton (g, toggle, r == 1, false); });
                 EXPECT_TRUE (Snapshots::hasInk (image, { 30, 4, 140, 16 }, 60));
                 toggle.setLookAndFeel (nullptr);
             }
@@ -428,7 +550,8 @@ TEST (Gallery, LabelsKnobsAndFaders)
 TEST (Gallery, Widgets)
 {
     {
-        Sheet sheet ("FlStyleBpmBox_LedDisplayBox", 100, 26, { "tempo box", "LED read-out" }, { "normal", "hover", "disabled" });
+        Sheet sheet ("FlStyleBpmBox_LedDisplayBox", 100, 26, { "tempo box", "LED read-out" },
+                     { "normal", "hover", "disabled" });
         FlStyleBpmBox box;
         box.setSize (100, 26);
         LedDisplayBox led;
@@ -459,7 +582,8 @@ TEST (Gallery, Widgets)
             {
                 button.lit = r == 3 || r == 4;
                 button.setEnabled (r != 5);
-                const auto image = sheet.paint (r, c, [&] (juce::Graphics& g) { button.paintButton (g, r == 1, r == 2 || r == 4); });
+                const auto image =
+                    sheet.paint (r, c, [&] (juce::Graphics& g) { button.paintButton (g, r == 1, r == 2 || r == 4); });
                 // The icon sits in the middle: at least one clearly bright (or, disabled, clearly non-black) pixel.
                 int bright = 0;
                 for (int y = 8; y < 22; ++y)
@@ -480,18 +604,30 @@ TEST (Gallery, Widgets)
         MediaButton stop (1);
         stop.setSize (40, 30);
         auto up = LookAndFeelTestHelpers::blank (40, 30), down = LookAndFeelTestHelpers::blank (40, 30);
-        { juce::Graphics g (up); stop.drawIcon (g, { 0.0f, 0.0f, 40.0f, 30.0f }, false, juce::Colours::white); }
-        { juce::Graphics g (down); stop.drawIcon (g, { 0.0f, 0.0f, 40.0f, 30.0f }, true, juce::Colours::white); }
+        {
+            juce::Graphics g (up);
+            stop.drawIcon (g, { 0.0f, 0.0f, 40.0f, 30.0f }, false, juce::Colours::white);
+        }
+        {
+            juce::Graphics g (down);
+            stop.drawIcon (g, { 0.0f, 0.0f, 40.0f, 30.0f }, true, juce::Colours::white);
+        }
         EXPECT_EQ (up.getPixelAt (20, 10), juce::Colours::white);
         EXPECT_NE (down.getPixelAt (20, 10), juce::Colours::white);
         EXPECT_EQ (down.getPixelAt (20, 20), juce::Colours::white);
     }
     {
-        Sheet sheet ("ShimmerTintButton", 160, 32, { "green", "red" }, { "normal", "hover", "pressed", "sweep", "disabled" });
+        Sheet sheet ("ShimmerTintButton", 160, 32, { "green", "red" },
+                     { "normal", "hover", "pressed", "sweep", "disabled" });
         ShimmerTintButton::TintPalette red;
-        red.fill = juce::Colour (0xff300b0e); red.fillHover = juce::Colour (0xff54141a); red.fillDown = juce::Colour (0xff1b0608);
-        red.outline = juce::Colour (0xffe52b3b).withAlpha (0.6f); red.outlineHover = juce::Colour (0xffff4d5e);
-        red.highlight = juce::Colour (0xffff707d); red.text = juce::Colour (0xffffb0b8); red.textHover = juce::Colour (0xffffecf0);
+        red.fill = juce::Colour (0xff300b0e);
+        red.fillHover = juce::Colour (0xff54141a);
+        red.fillDown = juce::Colour (0xff1b0608);
+        red.outline = juce::Colour (0xffe52b3b).withAlpha (0.6f);
+        red.outlineHover = juce::Colour (0xffff4d5e);
+        red.highlight = juce::Colour (0xffff707d);
+        red.text = juce::Colour (0xffffb0b8);
+        red.textHover = juce::Colour (0xffffecf0);
         red.shimmer = juce::Colour (0xffff707d);
         const ShimmerTintButton::TintPalette palettes[] = { ShimmerTintButton::greenPalette(), red };
         ShimmerTintButton::LookAndFeelMethods drawing;
@@ -504,11 +640,13 @@ TEST (Gallery, Widgets)
                 button.hoverAmount = (r == 1 || r == 3) ? 1.0f : 0.0f;
                 button.shimmerPhase = r == 3 ? 0.5f : -1.0f;
                 button.setEnabled (r != 4);
-                const auto image = sheet.paint (r, c, [&] (juce::Graphics& g) { drawing.drawShimmerTintButton (g, button, false, r == 2); });
+                const auto image = sheet.paint (
+                    r, c, [&] (juce::Graphics& g) { drawing.drawShimmerTintButton (g, button, false, r == 2); });
                 EXPECT_TRUE (Snapshots::hasInk (image, { 20, 8, 120, 18 }, 60)) << "text";
                 if (r == 3)
                 {
-                    EXPECT_GT (image.getPixelAt (80, 16).getBrightness(), 0.5f) << "the band is in the middle at phase 0.5";
+                    EXPECT_GT (image.getPixelAt (80, 16).getBrightness(), 0.5f)
+                        << "the band is in the middle at phase 0.5";
                 }
             }
         }

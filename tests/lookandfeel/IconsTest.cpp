@@ -5,27 +5,18 @@
 TEST (PadIcons, CaptionPicksTheIconByTheFirstMatchingName)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "KICK", "kick_png" },
-        { "KICK 2", "kick_png" },
-        { "kick", "perc_png" },          // case-sensitive
-        { "Kick", "perc_png" },
-        { "SNARE", "snare_png" },
+        { "KICK", "kick_png" },        { "KICK 2", "kick_png" },
+        { "kick", "perc_png" },   // case-sensitive
+        { "Kick", "perc_png" },        { "SNARE", "snare_png" },
         { "CLAP SNARE", "snare_png" },   // SNARE is tested before CLAP
-        { "C HAT", "hihat_png" },
-        { "O HAT", "open_hat_png" },
-        { "OPEN HAT", "perc_png" },      // matches no entry before the last
-        { "TOM", "tom_png" },
-        { "TOM 3", "tom_png" },
-        { "CLAP", "clap_png" },
-        { "SHAKER", "maracas_png" },
-        { "CRASH", "crash_png" },
-        { "CRASH 2", "crash_png" },
-        { "RIDE", "crash_png" },
-        { "RIDE 2", "crash_png" },
-        { "SPLASH", "crash_png" },
-        { "PERC", "perc_png" },
-        { "FX", "perc_png" },
-        { "", "perc_png" },
+        { "C HAT", "hihat_png" },      { "O HAT", "open_hat_png" },
+        { "OPEN HAT", "perc_png" },   // matches no entry before the last
+        { "TOM", "tom_png" },          { "TOM 3", "tom_png" },
+        { "CLAP", "clap_png" },        { "SHAKER", "maracas_png" },
+        { "CRASH", "crash_png" },      { "CRASH 2", "crash_png" },
+        { "RIDE", "crash_png" },       { "RIDE 2", "crash_png" },
+        { "SPLASH", "crash_png" },     { "PERC", "perc_png" },
+        { "FX", "perc_png" },          { "", "perc_png" },
     };
     for (const auto& [name, resource] : cases)
         EXPECT_STREQ (EmbeddedIcons::resourceName (padIconFor (name)), resource) << "'" << name << "'";

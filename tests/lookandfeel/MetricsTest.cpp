@@ -10,15 +10,20 @@
 TEST (Tooltip, BoundsAreCentredAboveTheMouseAndKeptInsideTheArea)
 {
     const juce::Rectangle<int> area (0, 0, 800, 600);
-    struct Case { int textWidth; juce::Point<int> mouse; juce::Rectangle<int> area, expected; };
+    struct Case
+    {
+        int textWidth;
+        juce::Point<int> mouse;
+        juce::Rectangle<int> area, expected;
+    };
     const Case cases[] = {
-        { 82, { 400, 300 }, area, { 350, 264, 100, 24 } },            // w = 100, centred, 36 above
-        { 83, { 400, 300 }, area, { 350, 264, 101, 24 } },            // 101 / 2 = 50 (integer division)
-        { 82, { 790, 300 }, area, { 700, 264, 100, 24 } },            // pushed left to end at the right edge
-        { 82, { 10, 300 }, area, { 0, 264, 100, 24 } },               // pushed right to the left edge
-        { 82, { 400, 20 }, area, { 350, 0, 100, 24 } },               // pushed down to the top
-        { 82, { 400, 700 }, area, { 350, 576, 100, 24 } },            // kept above the bottom
-        { 1000, { 400, 300 }, area, { 0, 264, 800, 24 } },            // wider than the area: cut
+        { 82, { 400, 300 }, area, { 350, 264, 100, 24 } },                  // w = 100, centred, 36 above
+        { 83, { 400, 300 }, area, { 350, 264, 101, 24 } },                  // 101 / 2 = 50 (integer division)
+        { 82, { 790, 300 }, area, { 700, 264, 100, 24 } },                  // pushed left to end at the right edge
+        { 82, { 10, 300 }, area, { 0, 264, 100, 24 } },                     // pushed right to the left edge
+        { 82, { 400, 20 }, area, { 350, 0, 100, 24 } },                     // pushed down to the top
+        { 82, { 400, 700 }, area, { 350, 576, 100, 24 } },                  // kept above the bottom
+        { 1000, { 400, 300 }, area, { 0, 264, 800, 24 } },                  // wider than the area: cut
         { 82, { 400, 300 }, { 100, 50, 600, 20 }, { 350, 50, 100, 20 } },   // area under 25 high
         { 82, { 400, 300 }, { 100, 50, 90, 400 }, { 100, 264, 90, 24 } },   // tip not narrower than the area
     };
@@ -40,10 +45,16 @@ TEST (Tooltip, WidthComesFromTheBoldTwelveFont)
 TEST (Menu, ItemsAreAtLeast24HighAndSeparatorsSeven)
 {
     CustomMenuLF lf;
-    struct Case { juce::String text; bool separator; int standard; int height; };
+    struct Case
+    {
+        juce::String text;
+        bool separator;
+        int standard;
+        int height;
+    };
     const Case cases[] = {
         { "Open...", false, 17, 24 }, { "Open...", false, 24, 24 }, { "Open...", false, 30, 30 },
-        { "", true, 30, 7 }, { "", true, 17, 7 },
+        { "", true, 30, 7 },          { "", true, 17, 7 },
     };
     for (const auto& c : cases)
     {
@@ -70,15 +81,20 @@ TEST (Menu, NoShadowAndNoBorder)
 TEST (Combos, ShownTextsOfTheSnapAndRangeCombos)
 {
     const std::pair<const char*, const char*> snap[] = {
-        { "(none)", "Off" }, { "1/16  (Sixteenth)", "1/16" }, { "  (none)  (x)", "" }, { "(none)  (off)", "Off" },
-        { "1/8 (triplet)", "1/8 (triplet)" }, { "", "" },
+        { "(none)", "Off" },        { "1/16  (Sixteenth)", "1/16" },      { "  (none)  (x)", "" },
+        { "(none)  (off)", "Off" }, { "1/8 (triplet)", "1/8 (triplet)" }, { "", "" },
     };
     for (const auto& [in, out] : snap)
         EXPECT_EQ (ChannelSnapComboLF::shownText (in), juce::String (out)) << in;
 
     const std::pair<const char*, const char*> range[] = {
-        { "Free (Entire Track)", "Free" }, { "32/4 (8 Measures)", "32/4" }, { "4/4 (1 Measure)", "4/4" },
-        { "8/4", "8/4" }, { "16/4 (4 Measures)", "16/4" }, { "2/4 (Half)", "2/4 (Half)" }, { "free", "free" },
+        { "Free (Entire Track)", "Free" },
+        { "32/4 (8 Measures)", "32/4" },
+        { "4/4 (1 Measure)", "4/4" },
+        { "8/4", "8/4" },
+        { "16/4 (4 Measures)", "16/4" },
+        { "2/4 (Half)", "2/4 (Half)" },
+        { "free", "free" },
     };
     for (const auto& [in, out] : range)
         EXPECT_EQ (RangeComboLookAndFeel::shownText (in), juce::String (out)) << in;
@@ -90,7 +106,7 @@ TEST (Knob, ReferenceAngleIsTheMiddleForPanKnobs)
     const float middle = (start + end) / 2.0f;
     const std::pair<const char*, float> cases[] = {
         { "Pan", middle }, { "PAN", middle }, { "pan", middle }, { "Stem Pan", middle },
-        { "Gain", start }, { "", start }, { "Pa n", start },
+        { "Gain", start }, { "", start },     { "Pa n", start },
     };
     for (const auto& [name, angle] : cases)
         EXPECT_FLOAT_EQ (CustomRotaryKnobLookAndFeel::referenceAngle (name, start, end), angle) << name;

@@ -23,8 +23,11 @@ TEST (LetterSpacing, KerningZeroGivesTheGlyphsOfAnOrdinaryLine)
 
 TEST (LetterSpacing, EveryCharacterIncludingSpacesIsFollowedByHeightTimesKerning)
 {
-    struct Case { float height, kerning; };
-    for (const auto c : { Case { 27.0f, 0.08f }, Case { 13.0f, 0.2f }, Case { 40.0f, 0.05f } })
+    struct Case
+    {
+        float height, kerning;
+    };
+    for (const auto c : { Case{ 27.0f, 0.08f }, Case{ 13.0f, 0.2f }, Case{ 40.0f, 0.05f } })
     {
         const auto font = ZorvelFonts::sans (c.height, true).withExtraKerningFactor (c.kerning);
         const auto plain = font.withExtraKerningFactor (0.0f);
@@ -33,18 +36,20 @@ TEST (LetterSpacing, EveryCharacterIncludingSpacesIsFollowedByHeightTimesKerning
         addLetterSpacedGlyphs (font, "AB C", glyphs);
 
         ASSERT_EQ (glyphs.getNumGlyphs(), 3) << "spaces add no glyphs";
-        const float a = plain.getStringWidthFloat ("A"), b = plain.getStringWidthFloat ("B"), sp = plain.getStringWidthFloat (" ");
+        const float a = plain.getStringWidthFloat ("A"), b = plain.getStringWidthFloat ("B"),
+                    sp = plain.getStringWidthFloat (" ");
         EXPECT_NEAR (glyphs.getGlyph (0).getLeft(), 0.0f, 1e-3f);
         EXPECT_NEAR (glyphs.getGlyph (1).getLeft(), a + gap, 1e-3f);
-        EXPECT_NEAR (glyphs.getGlyph (2).getLeft(), a + gap + b + gap + sp + gap, 1e-3f) << c.height << " " << c.kerning;
+        EXPECT_NEAR (glyphs.getGlyph (2).getLeft(), a + gap + b + gap + sp + gap, 1e-3f)
+            << c.height << " " << c.kerning;
     }
     EXPECT_NEAR (27.0f * 0.08f, 2.16f, 1e-5f);
 }
 
 TEST (Sparkles, ColumnCountIsWidthOver45LimitedTo3To8)
 {
-    const std::pair<float, int> cases[] = { { 0.0f, 3 }, { 100.0f, 3 }, { 135.0f, 3 }, { 180.0f, 4 }, { 359.0f, 7 },
-                                            { 360.0f, 8 }, { 500.0f, 8 }, { 2000.0f, 8 } };
+    const std::pair<float, int> cases[] = { { 0.0f, 3 },   { 100.0f, 3 }, { 135.0f, 3 }, { 180.0f, 4 },
+                                            { 359.0f, 7 }, { 360.0f, 8 }, { 500.0f, 8 }, { 2000.0f, 8 } };
     for (const auto& [w, n] : cases)
         EXPECT_EQ (sparkleColumnCount (w), n) << w;
 }
@@ -87,14 +92,15 @@ TEST (Unavailable, DisabledOrMarkedControlsAreUnavailable)
     juce::TextButton button;
     parent.addAndMakeVisible (button);
 
-    struct Case { bool parentEnabled, enabled; juce::var property; bool expected; };
+    struct Case
+    {
+        bool parentEnabled, enabled;
+        juce::var property;
+        bool expected;
+    };
     const Case cases[] = {
-        { true, true, juce::var(), false },
-        { true, true, false, false },
-        { true, true, true, true },
-        { true, false, juce::var(), true },
-        { false, true, juce::var(), true },
-        { false, true, false, true },
+        { true, true, juce::var(), false }, { true, true, false, false },       { true, true, true, true },
+        { true, false, juce::var(), true }, { false, true, juce::var(), true }, { false, true, false, true },
     };
     for (const auto& c : cases)
     {
@@ -103,15 +109,15 @@ TEST (Unavailable, DisabledOrMarkedControlsAreUnavailable)
         button.getProperties().remove ("unavailable");
         if (! c.property.isVoid())
             button.getProperties().set ("unavailable", c.property);
-        EXPECT_EQ (isUnavailable (button), c.expected)
-            << c.parentEnabled << c.enabled << c.property.toString();
+        EXPECT_EQ (isUnavailable (button), c.expected) << c.parentEnabled << c.enabled << c.property.toString();
     }
 }
 
 TEST (Recipes, TinyBodiesStayInsideTheirBounds)
 {
     const auto background = juce::Colour (0xff808080);
-    for (const auto size : { juce::Point<int> (2, 30), juce::Point<int> (30, 2), juce::Point<int> (1, 1), juce::Point<int> (0, 0) })
+    for (const auto size :
+         { juce::Point<int> (2, 30), juce::Point<int> (30, 2), juce::Point<int> (1, 1), juce::Point<int> (0, 0) })
     {
         auto image = blank (40, 40, background);
         const juce::Rectangle<int> body (10, 10, size.x, size.y);

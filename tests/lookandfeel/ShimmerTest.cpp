@@ -39,13 +39,18 @@ TEST (Shimmer, GreenPaletteHasItsElevenColours)
 TEST (Shimmer, FrameTimeIs16MsFirstAndAtMost50Ms)
 {
     ShimmerTintButton b ("Update", ShimmerTintButton::greenPalette(), 9.5f);
-    struct Step { double now; bool over; float hover; };
+    struct Step
+    {
+        double now;
+        bool over;
+        float hover;
+    };
     // Fade in at 1 / 0.18 per second.
     const Step steps[] = {
-        { 100.0, true, (float) (0.016 / 0.18) },              // first tick: 16 ms
-        { 100.010, true, (float) (0.026 / 0.18) },            // 10 ms
-        { 100.0102, true, (float) (0.027 / 0.18) },           // under 1 ms counts as 1 ms
-        { 105.0, true, (float) (0.077 / 0.18) },              // a stall counts as 50 ms
+        { 100.0, true, (float) (0.016 / 0.18) },      // first tick: 16 ms
+        { 100.010, true, (float) (0.026 / 0.18) },    // 10 ms
+        { 100.0102, true, (float) (0.027 / 0.18) },   // under 1 ms counts as 1 ms
+        { 105.0, true, (float) (0.077 / 0.18) },      // a stall counts as 50 ms
     };
     for (const auto& s : steps)
     {

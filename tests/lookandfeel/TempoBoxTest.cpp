@@ -27,8 +27,14 @@ struct TempoBox : public ::testing::Test
         box.onRightClick = [this] { ++rightClicks; };
     }
 
-    void press (int x, int y, juce::ModifierKeys mods = left()) { box.mouseDown (mouseEvent (box, { (float) x, (float) y }, mods)); }
-    void drag (int x, int y, juce::ModifierKeys mods = left()) { box.mouseDrag (mouseEvent (box, { (float) x, (float) y }, mods)); }
+    void press (int x, int y, juce::ModifierKeys mods = left())
+    {
+        box.mouseDown (mouseEvent (box, { (float) x, (float) y }, mods));
+    }
+    void drag (int x, int y, juce::ModifierKeys mods = left())
+    {
+        box.mouseDrag (mouseEvent (box, { (float) x, (float) y }, mods));
+    }
 
     FlStyleBpmBox box;
     int changes = 0, rightClicks = 0;
@@ -37,11 +43,16 @@ struct TempoBox : public ::testing::Test
 
 TEST_F (TempoBox, StepFollowsThePressedDigit)
 {
-    struct Case { double value; int index; double step; };
+    struct Case
+    {
+        double value;
+        int index;
+        double step;
+    };
     const Case cases[] = {
         { 120.0, 0, 100.0 }, { 120.0, 1, 10.0 }, { 120.0, 2, 1.0 }, { 120.0, 3, 1.0 },   // "." gives 1
-        { 120.0, 4, 0.1 }, { 120.0, 5, 0.01 },
-        { 95.0, 0, 10.0 }, { 95.0, 1, 1.0 }, { 95.0, 3, 0.1 }, { 95.0, 4, 0.01 },
+        { 120.0, 4, 0.1 },   { 120.0, 5, 0.01 }, { 95.0, 0, 10.0 }, { 95.0, 1, 1.0 },
+        { 95.0, 3, 0.1 },    { 95.0, 4, 0.01 },
     };
     for (const auto& c : cases)
     {
@@ -67,8 +78,8 @@ TEST_F (TempoBox, PressesBesideTheTextPickTheFirstOrLastCharacter)
 TEST_F (TempoBox, FourPixelsMakeOneStep)
 {
     const std::pair<int, double> cases[] = {
-        { 0, 120.0 }, { 3, 120.0 }, { -3, 120.0 }, { 4, 121.0 }, { 7, 121.0 }, { 8, 122.0 }, { -4, 119.0 }, { -9, 118.0 },
-        { 400, 220.0 }, { 1000, 240.0 }, { -1000, 30.0 },
+        { 0, 120.0 },  { 3, 120.0 },  { -3, 120.0 },  { 4, 121.0 },    { 7, 121.0 },    { 8, 122.0 },
+        { -4, 119.0 }, { -9, 118.0 }, { 400, 220.0 }, { 1000, 240.0 }, { -1000, 30.0 },
     };
     for (const auto& [pixelsUp, expected] : cases)
         EXPECT_DOUBLE_EQ (FlStyleBpmBox::dragTarget (120.0, 1.0, pixelsUp), expected) << pixelsUp;
@@ -80,14 +91,14 @@ TEST_F (TempoBox, DragChangesTheValueAndReportsOnlyRealChanges)
     box.value = 120.0;
     const int unitsX = centreOfCharacter ("120.00", box.getWidth(), 2);
     press (unitsX, 20);
-    drag (unitsX, 17);                 // 3 px: nothing
+    drag (unitsX, 17);   // 3 px: nothing
     EXPECT_EQ (changes, 0);
-    drag (unitsX, 16);                 // 4 px up: one step
+    drag (unitsX, 16);   // 4 px up: one step
     EXPECT_DOUBLE_EQ (box.value, 121.0);
     EXPECT_EQ (changes, 1);
-    drag (unitsX, 13);                 // still one step: no second report
+    drag (unitsX, 13);   // still one step: no second report
     EXPECT_EQ (changes, 1);
-    drag (unitsX, 28);                 // 8 px down: two steps below the start
+    drag (unitsX, 28);   // 8 px down: two steps below the start
     EXPECT_DOUBLE_EQ (box.value, 118.0);
     EXPECT_EQ (changes, 2);
 
@@ -126,9 +137,14 @@ TEST_F (TempoBox, DisabledBoxIgnoresPressesDragsAndDoubleClicks)
 
 TEST_F (TempoBox, InlineEditCommitsTheClampedNumber)
 {
-    struct Case { const char* text; double value; const char* shown; };
+    struct Case
+    {
+        const char* text;
+        double value;
+        const char* shown;
+    };
     const Case cases[] = {
-        { "300", 240.0, "240.00" }, { "abc", 30.0, "30.00" }, { "", 30.0, "30.00" },
+        { "300", 240.0, "240.00" },    { "abc", 30.0, "30.00" },      { "", 30.0, "30.00" },
         { "87.456", 87.456, "87.46" }, { "120.00", 120.0, "120.00" }, { "-5", 30.0, "30.00" },
     };
     for (const auto& c : cases)
@@ -181,9 +197,12 @@ TEST_F (TempoBox, EditorCallbacksRunTheirOwnHandlersSafely)
         ASSERT_NE (box.inlineEditor, nullptr);
         box.inlineEditor->setText ("133", false);
         auto& editor = *box.inlineEditor;
-        if (kind == 0)      editor.onReturnKey();
-        else if (kind == 1) editor.onEscapeKey();
-        else                editor.onFocusLost();
+        if (kind == 0)
+            editor.onReturnKey();
+        else if (kind == 1)
+            editor.onEscapeKey();
+        else
+            editor.onFocusLost();
         EXPECT_EQ (box.inlineEditor, nullptr);
         EXPECT_DOUBLE_EQ (box.value, kind == 0 ? 133.0 : 120.0);
         EXPECT_EQ (changes, kind == 0 ? 1 : 0);
@@ -197,10 +216,21 @@ namespace
 struct RepaintCounter : public juce::CachedComponentImage
 {
     int* count;
-    explicit RepaintCounter (int& c) : count (&c) {}
+    explicit RepaintCounter (int& c)
+        : count (&c)
+    {
+    }
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { ++*count; return false; }
-    bool invalidate (const juce::Rectangle<int>&) override { ++*count; return false; }
+    bool invalidateAll() override
+    {
+        ++*count;
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>&) override
+    {
+        ++*count;
+        return false;
+    }
     void releaseResources() override {}
 };
 }

@@ -18,11 +18,15 @@ TEST (TitleFit, WideTitlesShrinkThenShortenButNeverBelowTheMinimumHeight)
     const juce::String title = "THE VERY LONG SONG NAME OF A DRUMMER";
     const float natural = TitleFit::fit (font, title, 10000.0f).width;
 
-    struct Case { float labelWidth; bool shortened; };
+    struct Case
+    {
+        float labelWidth;
+        bool shortened;
+    };
     const Case cases[] = {
-        { natural + 12.0f, false },        // exactly fits
-        { natural * 0.8f + 12.0f, false }, // shrinking alone makes it fit
-        { 120.0f, true },                  // shrink floors at 12.5, then "..."
+        { natural + 12.0f, false },          // exactly fits
+        { natural * 0.8f + 12.0f, false },   // shrinking alone makes it fit
+        { 120.0f, true },                    // shrink floors at 12.5, then "..."
         { 40.0f, true },
     };
     for (const auto& c : cases)
@@ -78,12 +82,12 @@ TEST (ReadoutRuns, BeatFractionsBecomeSmallRuns)
     const std::pair<const char*, Runs> cases[] = {
         { "Bar 12.3", { { "Bar 12", false }, { ".3", true } } },
         { "Bar 1.4 / 4", { { "Bar 1", false }, { ".4", true }, { " / 4", false } } },
-        { "Bar 12.5", { { "Bar 12.5", false } } },              // only 1..4
-        { "Bar 12.34", { { "Bar 12.34", false } } },            // followed by a digit
+        { "Bar 12.5", { { "Bar 12.5", false } } },     // only 1..4
+        { "Bar 12.34", { { "Bar 12.34", false } } },   // followed by a digit
         { "00:12.345", { { "00:12.345", false } } },
-        { "Bar (12.3)", { { "Bar (12.3)", false } } },          // inside parentheses
+        { "Bar (12.3)", { { "Bar (12.3)", false } } },   // inside parentheses
         { "Bar (x) 2.1", { { "Bar (x) 2", false }, { ".1", true } } },
-        { "Bar .3", { { "Bar .3", false } } },                  // no digit before
+        { "Bar .3", { { "Bar .3", false } } },   // no digit before
         { "Bar 2.1.2", { { "Bar 2", false }, { ".1", true }, { ".2", true } } },
         { "Bar 3.0", { { "Bar 3.0", false } } },
         { "Bar 9.2x", { { "Bar 9", false }, { ".2", true }, { "x", false } } },
@@ -110,7 +114,7 @@ TEST (ReadoutRuns, OnlyBarTextsUseRunsInAnyLetterCase)
 TEST (ReadoutRuns, ShrinkFactorNeverGoesBelowPoint45)
 {
     const std::tuple<float, float, float> cases[] = {
-        { 100.0f, 50.0f, 1.0f }, { 98.0f, 100.0f, 0.9604f }, { 50.0f, 100.0f, 0.49f },
+        { 100.0f, 50.0f, 1.0f },  { 98.0f, 100.0f, 0.9604f }, { 50.0f, 100.0f, 0.49f },
         { 10.0f, 100.0f, 0.45f }, { 0.0f, 100.0f, 0.45f },
     };
     for (const auto& [avail, width, factor] : cases)
@@ -173,7 +177,8 @@ TEST (DigitalReadout, BeatFractionIsSmallerOnTheSameBaseline)
 {
     const auto image = readout ("Bar 12.3", 160);
     const auto font = ZorvelFonts::sans (20.0f, true);
-    const float total = font.getStringWidthFloat ("Bar 12") + font.withHeight (20.0f * 0.72f).getStringWidthFloat (".3");
+    const float total =
+        font.getStringWidthFloat ("Bar 12") + font.withHeight (20.0f * 0.72f).getStringWidthFloat (".3");
     const int start = 4 + (int) ((152.0f - total) / 2.0f);
     const int split = start + (int) font.getStringWidthFloat ("Bar 12");
     const auto normal = inkRows (image, start, split - 1);

@@ -14,7 +14,10 @@
 
 namespace
 {
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
 
 // A plain top-level window holding one content component.
 struct TestWindow : public juce::Component
@@ -44,7 +47,8 @@ struct Mouse
         juce::Desktop::setMousePosition (peer.localToGlobal (pos).roundToInt());
         time += 30;
         peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, mods,
-                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               time);
     }
     void move (juce::Point<float> pos) { send (pos, {}); }
     void click (juce::Point<float> pos)
@@ -76,8 +80,9 @@ juce::Component* findDesktopComponent (std::function<bool (juce::Component&)> ma
     return nullptr;
 }
 
-#define SKIP_WITHOUT_DISPLAY() \
-    if (! LookAndFeelTestHelpers::hasDisplay()) GTEST_SKIP() << "needs an X display (xvfb-run with openbox)"
+#define SKIP_WITHOUT_DISPLAY()                                                                                         \
+    if (! LookAndFeelTestHelpers::hasDisplay())                                                                        \
+    GTEST_SKIP() << "needs an X display (xvfb-run with openbox)"
 }
 
 TEST (Window, PopupMenuHasNoBorderNoShadowAndItsItemHeights)
@@ -149,7 +154,8 @@ TEST (Window, TooltipIsPlacedByItsRuleAndDrawsItsText)
 
     ASSERT_TRUE (tips.isVisible());
     const auto area = juce::Desktop::getInstance().getDisplays().getDisplayForPoint (at)->userArea;
-    EXPECT_EQ (tips.getScreenBounds(), CustomTooltipLF::boundsFor (CustomTooltipLF::tipFont().getStringWidth (text), at, area));
+    EXPECT_EQ (tips.getScreenBounds(),
+               CustomTooltipLF::boundsFor (CustomTooltipLF::tipFont().getStringWidth (text), at, area));
     const auto image = tips.createComponentSnapshot (tips.getLocalBounds());
     Snapshots::write ("lookandfeel", "window_tooltip", image);
     EXPECT_TRUE (Snapshots::hasInk (image, { 8, 4, image.getWidth() - 16, 16 }, 80));
@@ -169,10 +175,14 @@ TEST (Window, DismissClickThatRemovesTheShimmerButtonIsSafe)
     dismiss->setBounds (100, 40, 100, 30);
     flyout.addAndMakeVisible (*dismiss);
     int clicks = 0;
-    dismiss->onClick = [&] { ++clicks; dismiss.reset(); };   // the click removes the button
+    dismiss->onClick = [&]
+    {
+        ++clicks;
+        dismiss.reset();
+    };   // the click removes the button
     pump (50);
 
-    Mouse mouse { *window.getPeer() };
+    Mouse mouse{ *window.getPeer() };
     mouse.click ({ 150.0f, 55.0f });
     pump (100);
     EXPECT_EQ (clicks, 1);
@@ -189,7 +199,7 @@ TEST (Window, ShimmerButtonAnimatesWhileHoveredAndSettles)
     window.addAndMakeVisible (button);
     pump (50);
 
-    Mouse mouse { *window.getPeer() };
+    Mouse mouse{ *window.getPeer() };
     mouse.move ({ 150.0f, 55.0f });
     EXPECT_TRUE (button.isAnimating());
     EXPECT_GE (button.shimmerPhase, 0.0f);
@@ -217,7 +227,7 @@ TEST (Window, TempoBoxInlineEditWithRealKeys)
     int changes = 0;
     box.onValueChange = [&] { ++changes; };
     pump (100);
-    Mouse mouse { *window.getPeer() };
+    Mouse mouse{ *window.getPeer() };
     auto& peer = *window.getPeer();
 
     // Return commits.
@@ -268,7 +278,7 @@ TEST (Window, MediaButtonRightPressGoesToItsCallbackOrPressesTheButton)
     int clicks = 0, rightClicks = 0;
     metronome.onClick = [&] { ++clicks; };
     pump (50);
-    Mouse mouse { *window.getPeer() };
+    Mouse mouse{ *window.getPeer() };
 
     mouse.rightClick ({ 40.0f, 35.0f });
     pump (50);
@@ -299,7 +309,7 @@ TEST (Window, HoveredKnobShrinksItsBodyAndThickensItsArc)
     knob.setBounds (20, 20, 80, 80);
     window.addAndMakeVisible (knob);
     pump (50);
-    Mouse mouse { *window.getPeer() };
+    Mouse mouse{ *window.getPeer() };
 
     mouse.move ({ 150.0f, 60.0f });
     pump (50);

@@ -101,8 +101,14 @@ void FlStyleBpmBox::paint (juce::Graphics& g)
     methodsFor (*this).drawBpmBox (g, *this, isMouseOver (false));
 }
 
-void FlStyleBpmBox::mouseEnter (const juce::MouseEvent&) { repaint(); }
-void FlStyleBpmBox::mouseExit (const juce::MouseEvent&)  { repaint(); }
+void FlStyleBpmBox::mouseEnter (const juce::MouseEvent&)
+{
+    repaint();
+}
+void FlStyleBpmBox::mouseExit (const juce::MouseEvent&)
+{
+    repaint();
+}
 
 void FlStyleBpmBox::mouseDown (const juce::MouseEvent& e)
 {
@@ -197,9 +203,10 @@ void FlStyleBpmBox::retireInlineEditor()
     // This may run inside one of the editor's own callbacks, so the editor is deleted later,
     // once that callback has returned; the box's destructor deletes whatever is still waiting.
     juce::Component::SafePointer<FlStyleBpmBox> safeBox (this);
-    juce::MessageManager::callAsync ([safeBox]
-    {
-        if (auto* box = safeBox.getComponent())
-            box->retiredEditors.clear();
-    });
+    juce::MessageManager::callAsync (
+        [safeBox]
+        {
+            if (auto* box = safeBox.getComponent())
+                box->retiredEditors.clear();
+        });
 }

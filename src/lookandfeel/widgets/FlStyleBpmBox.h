@@ -14,8 +14,8 @@ class FlStyleBpmBox : public juce::Component
 public:
     enum ColourIds
     {
-        textColourId             = 0x7a10100,
-        outlineColourId          = 0x7a10101,  // drawn at alpha 0.25 while hovered, 0.1 otherwise
+        textColourId = 0x7a10100,
+        outlineColourId = 0x7a10101,   // drawn at alpha 0.25 while hovered, 0.1 otherwise
         editorBackgroundColourId = 0x7a10102,
     };
 
@@ -28,7 +28,7 @@ public:
     FlStyleBpmBox();
     ~FlStyleBpmBox() override;
 
-    std::function<void()> onValueChange;  // after every change the box makes itself
+    std::function<void()> onValueChange;   // after every change the box makes itself
     std::function<void()> onRightClick;
 
     double value = 120.0;

@@ -8,8 +8,8 @@ class LedDisplayBox : public juce::Component
 public:
     enum ColourIds
     {
-        textColourId    = 0x7a10200,
-        outlineColourId = 0x7a10201,  // drawn at alpha 0.15
+        textColourId = 0x7a10200,
+        outlineColourId = 0x7a10201,   // drawn at alpha 0.15
     };
 
     struct LookAndFeelMethods

@@ -3,7 +3,9 @@
 #include "../EmbeddedIcons.h"
 #include "../Palette.h"
 
-MediaButton::MediaButton (int t) : juce::Button ("Media"), type (t)
+MediaButton::MediaButton (int t)
+    : juce::Button ("Media")
+    , type (t)
 {
     setColour (iconColourId, juce::Colours::white);
     setColour (disabledIconColourId, Palette::panel);
@@ -20,15 +22,19 @@ MediaButton::~MediaButton()
 
 juce::Colour MediaButton::litFillFor (int t)
 {
-    if (t == 2) return juce::Colour (0xff330000);
-    if (t == 4) return juce::Colour (0xff331100);
+    if (t == 2)
+        return juce::Colour (0xff330000);
+    if (t == 4)
+        return juce::Colour (0xff331100);
     return Palette::litWell;
 }
 
 juce::Colour MediaButton::litAccentFor (int t)
 {
-    if (t == 2) return Palette::muteRed;
-    if (t == 4) return juce::Colour (0xffff8c00);
+    if (t == 2)
+        return Palette::muteRed;
+    if (t == 4)
+        return juce::Colour (0xffff8c00);
     return Palette::accent;
 }
 
@@ -42,7 +48,8 @@ void MediaButton::mouseDown (const juce::MouseEvent& e)
     juce::Button::mouseDown (e);
 }
 
-void MediaButton::LookAndFeelMethods::drawMediaButton (juce::Graphics& g, MediaButton& button, bool isMouseOver, bool isButtonDown)
+void MediaButton::LookAndFeelMethods::drawMediaButton (juce::Graphics& g, MediaButton& button, bool isMouseOver,
+                                                       bool isButtonDown)
 {
     const auto b = button.getLocalBounds().toFloat();
     const float x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
@@ -108,20 +115,16 @@ void MediaButton::drawIcon (juce::Graphics& g, juce::Rectangle<float> area, bool
                 g.fillPath (play);
             }
             break;
-        case 1:
-            g.fillRoundedRectangle (cx - 5.0f, cy - 5.0f + d, 10.0f, 10.0f, 1.0f);
-            break;
-        case 2:
-            g.fillEllipse (cx - 5.0f + d, cy - 5.0f + d, 10.0f - 2.0f * d, 10.0f - 2.0f * d);
-            break;
+        case 1: g.fillRoundedRectangle (cx - 5.0f, cy - 5.0f + d, 10.0f, 10.0f, 1.0f); break;
+        case 2: g.fillEllipse (cx - 5.0f + d, cy - 5.0f + d, 10.0f - 2.0f * d, 10.0f - 2.0f * d); break;
         case 3:
         {
             const auto icon = EmbeddedIcons::image (EmbeddedIcon::metronome);
             if (! icon.isValid())
                 break;
             const float inset = 3.0f + d;
-            const auto dest = clampedRect (area.getX() + inset, area.getY() + inset,
-                                           area.getWidth() - 2.0f * inset, area.getHeight() - 2.0f * inset);
+            const auto dest = clampedRect (area.getX() + inset, area.getY() + inset, area.getWidth() - 2.0f * inset,
+                                           area.getHeight() - 2.0f * inset);
             if (! isEnabled())
                 g.setOpacity (0.2f);
             g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
@@ -136,7 +139,6 @@ void MediaButton::drawIcon (juce::Graphics& g, juce::Rectangle<float> area, bool
                 g.fillPath (loopIconPath, loopIconPath.getTransformToScaleToFit (box, true));
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }

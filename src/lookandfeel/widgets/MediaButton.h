@@ -10,7 +10,7 @@ class MediaButton : public juce::Button
 public:
     enum ColourIds
     {
-        iconColourId         = 0x7a10300,  // lit icon; unlit at alpha 0.6
+        iconColourId = 0x7a10300,   // lit icon; unlit at alpha 0.6
         disabledIconColourId = 0x7a10301,
     };
 

@@ -5,22 +5,24 @@
 ShimmerTintButton::TintPalette ShimmerTintButton::greenPalette()
 {
     TintPalette p;
-    p.fill         = juce::Colour (0xff0a2b16);
-    p.fillHover    = juce::Colour (0xff134d28);
-    p.fillDown     = juce::Colour (0xff05180c);
-    p.outline      = juce::Colour (0xff18c952).withAlpha (0.55f);
+    p.fill = juce::Colour (0xff0a2b16);
+    p.fillHover = juce::Colour (0xff134d28);
+    p.fillDown = juce::Colour (0xff05180c);
+    p.outline = juce::Colour (0xff18c952).withAlpha (0.55f);
     p.outlineHover = juce::Colour (0xff39ff7a);
-    p.highlight    = juce::Colour (0xff5bff91);
-    p.text         = juce::Colour (0xff9cffbe);
-    p.textHover    = juce::Colour (0xffe8fff0);
-    p.shimmer      = juce::Colour (0xff66ff99);
-    p.glow         = juce::Colour (0xff12d958);
-    p.glowBright   = juce::Colour (0xff5bff91);
+    p.highlight = juce::Colour (0xff5bff91);
+    p.text = juce::Colour (0xff9cffbe);
+    p.textHover = juce::Colour (0xffe8fff0);
+    p.shimmer = juce::Colour (0xff66ff99);
+    p.glow = juce::Colour (0xff12d958);
+    p.glowBright = juce::Colour (0xff5bff91);
     return p;
 }
 
 ShimmerTintButton::ShimmerTintButton (const juce::String& buttonText, const TintPalette& p, float size)
-    : juce::TextButton (buttonText), palette (p), textSize (size)
+    : juce::TextButton (buttonText)
+    , palette (p)
+    , textSize (size)
 {
     setColour (shimmerCoreColourId, juce::Colours::white);
 }
@@ -127,7 +129,8 @@ void ShimmerTintButton::paintButton (juce::Graphics& g, bool highlighted, bool d
         fallback.drawShimmerTintButton (g, *this, highlighted, down);
 }
 
-void ShimmerTintButton::LookAndFeelMethods::drawShimmerTintButton (juce::Graphics& g, ShimmerTintButton& b, bool, bool down)
+void ShimmerTintButton::LookAndFeelMethods::drawShimmerTintButton (juce::Graphics& g, ShimmerTintButton& b, bool,
+                                                                   bool down)
 {
     const auto& p = b.palette;
     const float t = b.hoverAmount;
@@ -170,7 +173,8 @@ void ShimmerTintButton::LookAndFeelMethods::drawShimmerTintButton (juce::Graphic
     band.closeSubPath();
 
     const auto core = b.findColour (shimmerCoreColourId);
-    juce::ColourGradient light (core.withAlpha (0.0f), topX - 14.0f, midY, core.withAlpha (0.0f), topX + 14.0f, midY, false);
+    juce::ColourGradient light (core.withAlpha (0.0f), topX - 14.0f, midY, core.withAlpha (0.0f), topX + 14.0f, midY,
+                                false);
     light.addColour (0.32, p.shimmer.withAlpha (intensity * 0.38f));
     light.addColour (0.5, core.withAlpha (intensity * 0.75f));
     light.addColour (0.68, p.shimmer.withAlpha (intensity * 0.38f));

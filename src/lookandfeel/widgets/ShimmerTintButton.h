@@ -6,8 +6,7 @@
 // hovered (0.18 s in, 0.22 s out) and sending one diagonal band of light across its face each
 // time the mouse enters (0.5 s). It runs its own animation timer, which stops by itself once
 // the fade has settled and no sweep runs.
-class ShimmerTintButton : public juce::TextButton,
-                          private juce::Timer
+class ShimmerTintButton : public juce::TextButton, private juce::Timer
 {
 public:
     struct TintPalette
