@@ -1,4 +1,4 @@
-#include "library/export/DrumMidiExporter.h"
+#include "library/ui/DrumMidiExporter.h"
 #include "library/export/ExportFolders.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "library/export/SampleExporter.h"
+#include "library/ui/SampleExporter.h"
 #include "library/SongNames.h"
 #include "library/export/ExportFolders.h"
 #include "library/export/StemExport.h"

@@ -2,7 +2,7 @@
 
 #include "editor/services/EditorServices.h"
 #include "engine/BeatGrid.h"
-#include "library/export/DrumMidiExporter.h"
+#include "library/ui/DrumMidiExporter.h"
 #include "library/export/FrequentPatternExport.h"
 #include <map>
 

@@ -2,7 +2,7 @@
 
 #include "editor/services/EditorServices.h"
 #include "library/export/BestSampleExport.h"
-#include "library/export/DrumMidiExporter.h"
+#include "library/ui/DrumMidiExporter.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 
 // The WAV exports the user starts from the editor: the stems, the best samples (to a folder,

@@ -1,4 +1,4 @@
-#include "library/LibraryMenuActions.h"
+#include "library/ui/LibraryMenuActions.h"
 #include "library/LibraryLocation.h"
 #include "library/LibraryStorage.h"
 #include <juce_events/juce_events.h>

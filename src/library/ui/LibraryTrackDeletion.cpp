@@ -1,4 +1,4 @@
-#include "library/LibraryTrackDeletion.h"
+#include "library/ui/LibraryTrackDeletion.h"
 
 LibraryTrackDeletion::LibraryTrackDeletion (DialogService& d, LibraryPreviewController& p,
                                             std::function<void()> deselect, std::function<void()> refresh, Trash t)

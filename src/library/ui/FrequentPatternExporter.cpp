@@ -1,4 +1,4 @@
-#include "library/export/FrequentPatternExporter.h"
+#include "library/ui/FrequentPatternExporter.h"
 #include "engine/PatternMiner.h"
 #include "library/export/ExportFolders.h"
 
