@@ -14,6 +14,20 @@ void TessikAudioProcessorEditor::wireSurface()
     overviewBar.onDragEnded = [this] (double) { surface.overviewDragging = false; repaint(); };
 
     surface.waveformOverview.onBandsReady = [this] { repaint(); };
+
+    // The summary and the sample extractor each keep their own window.
+    saveTabView = [this] (int tab) { surface.tabViews.save (tab, { visibleStart, visibleEnd }, 0); };
+    restoreTabView = [this] (int tab)
+    {
+        const auto record = surface.tabViews.restore (tab);
+        if (! record)
+            return false;
+        visibleStart = record->view.start;
+        visibleEnd = record->view.end;
+        if (trackLength() > 0.0)
+            updateOverviewBar();
+        return true;
+    };
 }
 
 void TessikAudioProcessorEditor::setVisibleRange (double start, double end)
@@ -57,20 +71,4 @@ void TessikAudioProcessorEditor::seekAndFollow (double t)
     visibleEnd = f.view.end;
     updateOverviewBar();
     repaint (layout.waveformHeader.getUnion (layout.waveformBody));
-}
-
-void TessikAudioProcessorEditor::saveTabView()
-{
-    surface.tabViews.save (activeTab, { visibleStart, visibleEnd }, 0);
-}
-
-void TessikAudioProcessorEditor::restoreTabView (int tab)
-{
-    const auto record = surface.tabViews.restore (tab);
-    if (! record)
-        return;
-    visibleStart = record->view.start;
-    visibleEnd = record->view.end;
-    if (trackLength() > 0.0)
-        updateOverviewBar();
 }

@@ -75,8 +75,6 @@ public:
     void updateOverviewBar();
     void centreViewOnTime (double t);
     void seekAndFollow (double t);
-    void saveTabView();
-    void restoreTabView (int tab);
     void wireSurface();
 
     void timerCallback() override;
