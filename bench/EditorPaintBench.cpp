@@ -23,7 +23,8 @@ void fillBlock (juce::AudioBuffer<float>& block, juce::int64 start)
     {
         const double t = (double) (start + i) / rate;
         const double sinceHit = std::fmod (t, 0.5);
-        const double hit = std::exp (-sinceHit / 0.05) * std::sin (2 * juce::MathConstants<double>::pi * 3000 * t * (1.0 + 0.3 * std::sin (t * 77.0)));
+        const double hit = std::exp (-sinceHit / 0.05)
+            * std::sin (2 * juce::MathConstants<double>::pi * 3000 * t * (1.0 + 0.3 * std::sin (t * 77.0)));
         const auto v = (float) (0.6 * hit + 0.3 * std::sin (2 * juce::MathConstants<double>::pi * 55 * t));
         block.setSample (0, i, v);
         block.setSample (1, i, v);
@@ -33,7 +34,8 @@ void fillBlock (juce::AudioBuffer<float>& block, juce::int64 start)
 class TrackReader : public juce::AudioFormatReader
 {
 public:
-    TrackReader() : juce::AudioFormatReader (nullptr, "track")
+    TrackReader()
+        : juce::AudioFormatReader (nullptr, "track")
     {
         sampleRate = rate;
         lengthInSamples = (juce::int64) (seconds * rate);
@@ -48,7 +50,8 @@ public:
         fillBlock (block, start);
         for (int c = 0; c < numDest; ++c)
             if (dest[c] != nullptr)
-                std::memcpy (reinterpret_cast<float*> (dest[c]) + offset, block.getReadPointer (juce::jmin (c, 1)), (size_t) num * sizeof (float));
+                std::memcpy (reinterpret_cast<float*> (dest[c]) + offset, block.getReadPointer (juce::jmin (c, 1)),
+                             (size_t) num * sizeof (float));
         return true;
     }
 };
@@ -77,8 +80,13 @@ struct LoadedTrack
         particles.resize (750);
         juce::Random random (3);
         for (auto& p : particles)
-            p = { random.nextFloat(), random.nextFloat(), 0.6f + 2.0f * random.nextFloat(), 0.2f + random.nextFloat(),
-                  0.1f + 0.5f * random.nextFloat(), random.nextFloat() * 2.0f - 1.0f, random.nextFloat() * 2.0f - 1.0f };
+            p = { random.nextFloat(),
+                  random.nextFloat(),
+                  0.6f + 2.0f * random.nextFloat(),
+                  0.2f + random.nextFloat(),
+                  0.1f + 0.5f * random.nextFloat(),
+                  random.nextFloat() * 2.0f - 1.0f,
+                  random.nextFloat() * 2.0f - 1.0f };
     }
 
     WaveformViewInput waveform (int viewState) const
@@ -114,7 +122,7 @@ struct LoadedTrack
         s.content = { 0, 26, 1000, 624 };
         s.transportBar = { 10, 34, 980, 40 };
         s.tabButtonsVisible = true;
-        s.tabButtons = { juce::Rectangle<int> { 300, 82, 130, 26 }, { 435, 82, 130, 26 }, { 570, 82, 130, 26 } };
+        s.tabButtons = { juce::Rectangle<int>{ 300, 82, 130, 26 }, { 435, 82, 130, 26 }, { 570, 82, 130, 26 } };
         s.summaryPanel = { 20, 300, 960, 340 };
         s.gridArea = { 20, 300, 640, 340 };
         for (int i = 0; i < 4; ++i)
@@ -128,7 +136,7 @@ struct LoadedTrack
     }
 
     juce::AudioFormatManager formats;
-    juce::AudioThumbnailCache cache { 4 };
+    juce::AudioThumbnailCache cache{ 4 };
     std::unique_ptr<juce::AudioThumbnail> thumbnail;
     WaveformBands bands;
     std::vector<double> beats;
@@ -156,7 +164,8 @@ void WaveformViewWarmRepaint (benchmark::State& state)
         view.paint (g, in);
     }
     state.counters["image_builds"] = (double) (view.getSourceImageBuilds() + view.getResultsImageBuilds());
-    state.counters["target_ratio"] = benchmark::Counter (2e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (2e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (WaveformViewWarmRepaint)->Arg (1)->Arg (4)->Unit (benchmark::kMillisecond);
 
@@ -177,7 +186,8 @@ void ResultsScreenFullPaint (benchmark::State& state)
     }
     state.counters["grid_builds"] = painter.getGridImageBuilds();
     if (s.starfield)
-        state.counters["target_ratio"] = benchmark::Counter (8e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
+        state.counters["target_ratio"] =
+            benchmark::Counter (8e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (ResultsScreenFullPaint)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
 }

@@ -46,15 +46,17 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
     const auto p = e.position;
     const auto& l = layout;
 
-    if (const auto target = activePlayButtonAfterPress (activeTab, p.toInt(),
-            { l.leftSummaryPanel, l.waveformBody, l.overviewTopStrip, l.overviewBar, l.waveformHeader,
-              l.leftSummaryPanel, l.rightSummaryPanel }))
+    if (const auto target =
+            activePlayButtonAfterPress (activeTab, p.toInt(),
+                                        { l.leftSummaryPanel, l.waveformBody, l.overviewTopStrip, l.overviewBar,
+                                          l.waveformHeader, l.leftSummaryPanel, l.rightSummaryPanel }))
         activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &playButton;
 
     if (viewState == 4 && activeTab == 0)
     {
-        const auto click = gridClick (surface.painter.getHits().gridCells, p, e.mods.isRightButtonDown(), surface.summaryGrid,
-                                      summaryPage, surface.summaryRowMutes, surface.isSummaryInstrumentAvailable);
+        const auto click =
+            gridClick (surface.painter.getHits().gridCells, p, e.mods.isRightButtonDown(), surface.summaryGrid,
+                       summaryPage, surface.summaryRowMutes, surface.isSummaryInstrumentAvailable);
         if (click.kind != GridClick::none)
         {
             auto& button = summaryInstrumentButtons[(size_t) click.row];
@@ -65,7 +67,8 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
                 if (click.kind == GridClick::shakerUnavailable)
                     services.dialogs.show (warning ("Shaker", "Currently Unavailable"), {});
                 else
-                    services.dialogs.show (warning (button.getButtonText(), "No sample detected for this instrument in this song."), {});
+                    services.dialogs.show (
+                        warning (button.getButtonText(), "No sample detected for this instrument in this song."), {});
             }
             else if (click.kind == GridClick::cellEdited)
             {
@@ -84,20 +87,15 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
     const auto press = waveformPress (waveformPressAt (p));
     switch (press.kind)
     {
-        case WaveformPress::none:
-            return;
+        case WaveformPress::none: return;
         case WaveformPress::gridGrab:
             surface.gridDragActive = true;
             surface.grabbedBeat = press.beatTime;
             surface.grabTime = press.time;
             surface.gridShift = 0.0;
             return;
-        case WaveformPress::trimStart:
-            surface.trimStartDragged = true;
-            return;
-        case WaveformPress::trimEnd:
-            surface.trimEndDragged = true;
-            return;
+        case WaveformPress::trimStart: surface.trimStartDragged = true; return;
+        case WaveformPress::trimEnd: surface.trimEndDragged = true; return;
         case WaveformPress::scrub:
             isScrubbing = true;
             surface.wasPlayingBeforeScrub = isPlaying;
@@ -124,8 +122,9 @@ void TessikAudioProcessorEditor::mouseDrag (const juce::MouseEvent& event)
     const auto e = event.getEventRelativeTo (this);
     const auto& w = layout.waveformBody;
     const double length = stemThumbnails.empty() ? 0.0 : stemThumbnails[0]->getTotalLength();
-    const double t = juce::jlimit (0.0, juce::jmax (0.0, length),
-                                   WaveformGeometry::xToTime (e.position.x, visibleStart, span, w.getX(), w.getWidth()));
+    const double t =
+        juce::jlimit (0.0, juce::jmax (0.0, length),
+                      WaveformGeometry::xToTime (e.position.x, visibleStart, span, w.getX(), w.getWidth()));
 
     if (surface.gridDragActive)
     {
@@ -135,9 +134,9 @@ void TessikAudioProcessorEditor::mouseDrag (const juce::MouseEvent& event)
     }
     if (surface.trimStartDragged || surface.trimEndDragged)
     {
-        const auto trim = WaveformGeometry::dragTrim ({ trimStart, trimEnd },
-                                                      surface.trimStartDragged ? WaveformGeometry::TrimHandle::start
-                                                                               : WaveformGeometry::TrimHandle::end, t);
+        const auto trim = WaveformGeometry::dragTrim (
+            { trimStart, trimEnd },
+            surface.trimStartDragged ? WaveformGeometry::TrimHandle::start : WaveformGeometry::TrimHandle::end, t);
         trimStart = trim.start;
         trimEnd = trim.end;
         surface.trimEditedByUser = true;
@@ -162,7 +161,8 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
     {
         const double a = surface.grabbedBeat + surface.gridShift;
         const double firstBeat = staticBeatTimes.isEmpty() ? 0.0 : staticBeatTimes.getFirst();
-        const double offset = gridOffsetAfterDrag (a, baseGridBpm, tempoBox.getText().getDoubleValue(), -1.0, firstBeat);
+        const double offset =
+            gridOffsetAfterDrag (a, baseGridBpm, tempoBox.getText().getDoubleValue(), -1.0, firstBeat);
         surface.gridShift = 0.0;
         surface.gridDragActive = false;
         markUnsavedEdits();
@@ -224,8 +224,7 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 {
     switch (keyAction (key))
     {
-        case KeyAction::none:
-            return false;
+        case KeyAction::none: return false;
         case KeyAction::space:
         {
             const auto target = spaceTarget (isPlaying, patternPlayButton.getToggleState(), activeTab,
@@ -233,11 +232,8 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
             (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
             return true;
         }
-        case KeyAction::escape:
-            return false;   // consumed only by a visible notifications flyout
-        case KeyAction::help:
-            services.urls.open (howToUseAddress());
-            return true;
+        case KeyAction::escape: return false;   // consumed only by a visible notifications flyout
+        case KeyAction::help: services.urls.open (howToUseAddress()); return true;
         case KeyAction::undo:
             if (surface.undoSummaryGrid)
                 surface.undoSummaryGrid();
@@ -366,19 +362,19 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
 void TessikAudioProcessorEditor::openAudioFileChooser()
 {
     juce::Component::SafePointer<TessikAudioProcessorEditor> self (this);
-    services.choosers.chooseFileToOpen ("Select an Audio File...", {}, {}, [self] (const juce::File& chosen)
-    {
-        if (self != nullptr)
-            self->importChosenAudioFile (chosen);
-    });
+    services.choosers.chooseFileToOpen ("Select an Audio File...", {}, {},
+                                        [self] (const juce::File& chosen)
+                                        {
+                                            if (self != nullptr)
+                                                self->importChosenAudioFile (chosen);
+                                        });
 }
 
 void TessikAudioProcessorEditor::importChosenAudioFile (const juce::File& file)
 {
     switch (chosenFileAction (file, viewState))
     {
-        case ChosenFile::ignore:
-            return;
+        case ChosenFile::ignore: return;
         case ChosenFile::unsupportedType:
             services.dialogs.show (warning (unsupportedTypeTitle(), unsupportedTypeMessage()), {});
             return;
@@ -388,8 +384,7 @@ void TessikAudioProcessorEditor::importChosenAudioFile (const juce::File& file)
             if (viewState == 4)
                 viewState = 0;
             break;
-        case ChosenFile::drop:
-            break;
+        case ChosenFile::drop: break;
     }
     filesDropped ({ file.getFullPathName() }, 0, 0);
 }

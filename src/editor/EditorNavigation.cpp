@@ -8,10 +8,15 @@ void TessikAudioProcessorEditor::wireSurface()
     for (const auto& p : particles)
         surface.particles.push_back ({ p.xPhase, p.yPhase, p.size, p.speed, p.alpha, p.xDrift, p.yDrift });
 
-    setOverviewRange = [this] (double length, double start, double end) { overviewBar.setRange (0.0, length, start, end); };
+    setOverviewRange = [this] (double length, double start, double end)
+    { overviewBar.setRange (0.0, length, start, end); };
     overviewBar.onViewRangeChanged = [this] (double start, double end) { setVisibleRange (start, end); };
     overviewBar.onDragStarted = [this] { surface.overviewDragging = true; };
-    overviewBar.onDragEnded = [this] (double) { surface.overviewDragging = false; repaint(); };
+    overviewBar.onDragEnded = [this] (double)
+    {
+        surface.overviewDragging = false;
+        repaint();
+    };
 
     surface.waveformOverview.onBandsReady = [this] { repaint(); };
 

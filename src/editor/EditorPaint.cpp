@@ -19,12 +19,14 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.clockSeconds = services.clock.nowMs() / 1000.0;
 
     // Card faces: the hover fades advance with the clock between paints.
-    const std::array<const juce::Button*, EditorPaintState::numCards> cards { &fullMixCardButton, &drumsOnlyCardButton,
-                                                                              &startAnalysisButton, &browseFilesButton };
-    const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects { l.fullMixCardButton, l.drumsOnlyCardButton,
-                                                                                   l.startAnalysisButton, l.browseFilesButton };
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
+                                                                             &startAnalysisButton, &browseFilesButton };
+    const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
+        l.fullMixCardButton, l.drumsOnlyCardButton, l.startAnalysisButton, l.browseFilesButton
+    };
     const double now = s.clockSeconds;
-    const float dt = surface.lastHoverSeconds > 0.0 ? (float) juce::jlimit (0.0, 0.1, now - surface.lastHoverSeconds) : 0.0f;
+    const float dt =
+        surface.lastHoverSeconds > 0.0 ? (float) juce::jlimit (0.0, 0.1, now - surface.lastHoverSeconds) : 0.0f;
     surface.lastHoverSeconds = now;
     for (size_t i = 0; i < cards.size(); ++i)
     {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #ifndef ZORVEL_WEBSITE_URL
- #define ZORVEL_WEBSITE_URL "https://zorvel.example"
+#define ZORVEL_WEBSITE_URL "https://zorvel.example"
 #endif
 
 namespace EditorInputRules
@@ -28,7 +28,7 @@ bool acceptsDrop (int viewState, const juce::StringArray& files)
 
 const juce::StringArray& chooserExtensions()
 {
-    static const juce::StringArray list { ".wav", ".mp3", ".aiff", ".aif", ".flac", ".m4a", ".ogg", ".aac", ".wma" };
+    static const juce::StringArray list{ ".wav", ".mp3", ".aiff", ".aif", ".flac", ".m4a", ".ogg", ".aac", ".wma" };
     return list;
 }
 
@@ -37,15 +37,25 @@ bool isChooserExtensionAccepted (const juce::File& file)
     return chooserExtensions().contains (file.getFileExtension().toLowerCase());
 }
 
-juce::String unsupportedAudioTitle() { return "Unsupported Audio File"; }
+juce::String unsupportedAudioTitle()
+{
+    return "Unsupported Audio File";
+}
 
 juce::String unsupportedAudioMessage (const juce::File& file)
 {
-    return "Could not read \"" + file.getFileName() + "\". Please select a valid audio file (WAV, MP3, AIFF, FLAC, M4A, OGG, AAC).";
+    return "Could not read \"" + file.getFileName()
+        + "\". Please select a valid audio file (WAV, MP3, AIFF, FLAC, M4A, OGG, AAC).";
 }
 
-juce::String unsupportedTypeTitle() { return "Unsupported File Type"; }
-juce::String unsupportedTypeMessage() { return "Please select a valid audio file (WAV, MP3, AIFF, FLAC, M4A, OGG, AAC)."; }
+juce::String unsupportedTypeTitle()
+{
+    return "Unsupported File Type";
+}
+juce::String unsupportedTypeMessage()
+{
+    return "Please select a valid audio file (WAV, MP3, AIFF, FLAC, M4A, OGG, AAC).";
+}
 
 std::optional<double> readableDuration (juce::AudioFormatManager& formats, const juce::File& file)
 {
@@ -125,7 +135,8 @@ namespace
 
     double xOf (const WaveformPressInput& in, double t)
     {
-        return WaveformGeometry::timeToX (t, in.visibleStart, in.visibleEnd - in.visibleStart, in.waveform.getX(), in.waveform.getWidth());
+        return WaveformGeometry::timeToX (t, in.visibleStart, in.visibleEnd - in.visibleStart, in.waveform.getX(),
+                                          in.waveform.getWidth());
     }
 
     std::optional<double> grabbableBeat (const WaveformPressInput& in)
@@ -133,7 +144,8 @@ namespace
         const double span = in.visibleEnd - in.visibleStart;
         if (in.activeTab != 0 || ! (span < 20.0))
             return std::nullopt;
-        const bool nearTop = in.beatStrip.contains (in.press.toInt()) || in.press.y < (float) in.waveform.getY() + 30.0f;
+        const bool nearTop =
+            in.beatStrip.contains (in.press.toInt()) || in.press.y < (float) in.waveform.getY() + 30.0f;
         if (! nearTop)
             return std::nullopt;
         for (auto beat : in.activeBeats)
@@ -155,7 +167,8 @@ WaveformPress waveformPress (const WaveformPressInput& in)
         return {};
     const double span = in.visibleEnd - in.visibleStart;
     WaveformPress result;
-    result.time = WaveformGeometry::xToTime (in.press.x, in.visibleStart, span, in.waveform.getX(), in.waveform.getWidth());
+    result.time =
+        WaveformGeometry::xToTime (in.press.x, in.visibleStart, span, in.waveform.getX(), in.waveform.getWidth());
 
     if (const auto beat = grabbableBeat (in))
     {
@@ -165,10 +178,12 @@ WaveformPress waveformPress (const WaveformPressInput& in)
     }
     if (in.viewState == 1 || in.viewState == 2)
     {
-        const auto handle = WaveformGeometry::pickTrimHandle (in.press.x, xOf (in, in.trimStart), xOf (in, in.trimEnd), 15.0);
+        const auto handle =
+            WaveformGeometry::pickTrimHandle (in.press.x, xOf (in, in.trimStart), xOf (in, in.trimEnd), 15.0);
         if (handle != WaveformGeometry::TrimHandle::none)
         {
-            result.kind = handle == WaveformGeometry::TrimHandle::start ? WaveformPress::trimStart : WaveformPress::trimEnd;
+            result.kind =
+                handle == WaveformGeometry::TrimHandle::start ? WaveformPress::trimStart : WaveformPress::trimEnd;
             return result;
         }
     }
@@ -192,16 +207,18 @@ WaveformHover waveformHover (const WaveformPressInput& in)
         return h;
     if (in.viewState == 1 || in.viewState == 2)
     {
-        const auto handle = WaveformGeometry::pickTrimHandle (in.press.x, xOf (in, in.trimStart), xOf (in, in.trimEnd), 14.0);
+        const auto handle =
+            WaveformGeometry::pickTrimHandle (in.press.x, xOf (in, in.trimStart), xOf (in, in.trimEnd), 14.0);
         h.trimStart = handle == WaveformGeometry::TrimHandle::start;
         h.trimEnd = handle == WaveformGeometry::TrimHandle::end;
     }
     h.resizeCursor = grabbableBeat (in).has_value() || h.trimStart || h.trimEnd
-                  || std::abs (in.press.x - xOf (in, in.playhead)) <= 15.0;
+        || std::abs (in.press.x - xOf (in, in.playhead)) <= 15.0;
     return h;
 }
 
-double snapGridDelta (double grabbedBeat, double delta, const std::vector<double>& kickAndSnare, const std::vector<double>& rawPeaks)
+double snapGridDelta (double grabbedBeat, double delta, const std::vector<double>& kickAndSnare,
+                      const std::vector<double>& rawPeaks)
 {
     const double target = grabbedBeat + delta;
     for (const auto* list : { &kickAndSnare, &rawPeaks })
@@ -224,7 +241,8 @@ double snapGridDelta (double grabbedBeat, double delta, const std::vector<double
     return delta;
 }
 
-double gridOffsetAfterDrag (double a, double baseGridBpm, double tempoBoxBpm, double anchorTime, double firstAnalysisBeat)
+double gridOffsetAfterDrag (double a, double baseGridBpm, double tempoBoxBpm, double anchorTime,
+                            double firstAnalysisBeat)
 {
     const double b = baseGridBpm > 0.0 ? baseGridBpm : tempoBoxBpm;
     const double anchor0 = anchorTime >= 0.0 ? anchorTime : firstAnalysisBeat;
@@ -249,7 +267,8 @@ KeyAction keyAction (const juce::KeyPress& key)
     if (! mods.isCommandDown())
         return KeyAction::none;
 
-    const auto letter = juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) (code < 128 ? code : key.getTextCharacter()));
+    const auto letter =
+        juce::CharacterFunctions::toUpperCase ((juce::juce_wchar) (code < 128 ? code : key.getTextCharacter()));
     switch (letter)
     {
         case 'Z': return mods.isShiftDown() ? KeyAction::redo : KeyAction::undo;
@@ -258,7 +277,7 @@ KeyAction keyAction (const juce::KeyPress& key)
         case 'S': return KeyAction::save;
         case 'L': return KeyAction::revealLibrary;
         case 'R': return KeyAction::refreshLibrary;
-        default:  return KeyAction::none;
+        default: return KeyAction::none;
     }
 }
 

@@ -28,10 +28,14 @@ juce::String statusLine (float analysisProgress, float displayedProgress)
     if (analysisProgress < 0.0f)
         return "Connection error. Retrying...";
     const float c = juce::jlimit (0.0f, 1.0f, displayedProgress);
-    if (c >= 0.98f) return "Done!";
-    if (c >= 0.8f)  return "Generating MIDI...";
-    if (c >= 0.5f)  return "Analyzing drum patterns...";
-    if (c >= 0.18f) return "Separating audio...";
+    if (c >= 0.98f)
+        return "Done!";
+    if (c >= 0.8f)
+        return "Generating MIDI...";
+    if (c >= 0.5f)
+        return "Analyzing drum patterns...";
+    if (c >= 0.18f)
+        return "Separating audio...";
     return "Preparing audio...";
 }
 
@@ -119,7 +123,8 @@ SummaryGridLayout summaryGridLayout (juce::Rectangle<int> area, const std::array
         float x = l.firstCellX;
         for (int c = 0; c < 16; ++c)
         {
-            l.cells[(size_t) row][(size_t) c] = { x, (float) (l.rowTop[(size_t) k] + 4), juce::jmax (0.0f, cellW), juce::jmax (0.0f, cellH) };
+            l.cells[(size_t) row][(size_t) c] = { x, (float) (l.rowTop[(size_t) k] + 4), juce::jmax (0.0f, cellW),
+                                                  juce::jmax (0.0f, cellH) };
             x += cellW + ((c % 4 == 3) ? 6.0f : 2.0f);
         }
     }
@@ -127,10 +132,12 @@ SummaryGridLayout summaryGridLayout (juce::Rectangle<int> area, const std::array
 }
 
 juce::Rectangle<float> analysisCardBounds (juce::Rectangle<int> content, juce::Rectangle<int> libraryPanel,
-                                           int windowHeight, juce::Rectangle<int> transportBar, juce::Rectangle<int> tabRow)
+                                           int windowHeight, juce::Rectangle<int> transportBar,
+                                           juce::Rectangle<int> tabRow)
 {
     const float width = (float) juce::jmax (0, juce::jmin (content.getWidth() - 36, 392));
-    const float a = (float) (libraryPanel.getWidth() > 0 && libraryPanel.getHeight() > 0 ? libraryPanel.getY() : windowHeight);
+    const float a =
+        (float) (libraryPanel.getWidth() > 0 && libraryPanel.getHeight() > 0 ? libraryPanel.getY() : windowHeight);
     const float b = (float) (transportBar.getBottom() != 0 ? transportBar.getBottom() : tabRow.getBottom());
     const float top = (a + b) / 2.0f - 74.0f;
     return { (float) content.getCentreX() - width / 2.0f, top, width, 148.0f };
@@ -165,7 +172,8 @@ Orb reactiveOrb (juce::Rectangle<int> meter, juce::Colour colour, float level)
 StemStrip layoutStemStrip (juce::Rectangle<int> r)
 {
     StemStrip s;
-    s.meter = { r.getX() + 5, r.getY() + 5, r.getWidth() > 10 ? r.getWidth() - 10 : 0, r.getHeight() > 10 ? r.getHeight() - 10 : 0 };
+    s.meter = { r.getX() + 5, r.getY() + 5, r.getWidth() > 10 ? r.getWidth() - 10 : 0,
+                r.getHeight() > 10 ? r.getHeight() - 10 : 0 };
     const int w = juce::jmax (r.getWidth() - 16, 0);
     const int h = juce::jmax (r.getHeight() - 16, 0);
     s.name = { r.getX() + 8, r.getY() + 8, w, juce::jmin (h, 22) };

@@ -22,7 +22,14 @@ struct StarParticle
 // texts. Rectangles not in use have no size.
 struct EditorPaintState
 {
-    enum Card { fullMixCard, drumsOnlyCard, startCard, browseCard, numCards };
+    enum Card
+    {
+        fullMixCard,
+        drumsOnlyCard,
+        startCard,
+        browseCard,
+        numCards
+    };
 
     juce::Rectangle<int> window;
     float displayScale = 1.0f;
@@ -35,11 +42,11 @@ struct EditorPaintState
     float analysisEnergy = 0.0f;
     float analysisProgress = -1.0f;
     float displayedProgress = 0.0f;
-    double clockSeconds = 0.0;         // the high-resolution clock, for the card's equaliser and dots
+    double clockSeconds = 0.0;   // the high-resolution clock, for the card's equaliser and dots
 
-    std::array<juce::Rectangle<int>, numCards> cardBounds {};
-    std::array<bool, numCards> cardPressed {};
-    std::array<EditorPaintRules::CardHoverState, numCards> cardHover {};
+    std::array<juce::Rectangle<int>, numCards> cardBounds{};
+    std::array<bool, numCards> cardPressed{};
+    std::array<EditorPaintRules::CardHoverState, numCards> cardHover{};
 
     // The welcome animation's frames, decoded when asked for (an invalid image is skipped).
     std::function<juce::Image (int index)> welcomeFrame;
@@ -52,13 +59,13 @@ struct EditorPaintState
         juce::Colour colour;
         float level = 0.0f;
     };
-    std::array<StemMeter, 4> stemMeters {};
+    std::array<StemMeter, 4> stemMeters{};
 
     // Layout rectangles (editor coordinates).
-    juce::Rectangle<int> content;          // the main area
+    juce::Rectangle<int> content;   // the main area
     juce::Rectangle<int> libraryPanel;
     juce::Rectangle<int> logoArea;
-    std::array<juce::Rectangle<int>, 3> tabButtons {};
+    std::array<juce::Rectangle<int>, 3> tabButtons{};
     bool tabButtonsVisible = false;
     juce::Rectangle<int> tabRow;
     juce::Rectangle<int> transportBar;
@@ -66,12 +73,12 @@ struct EditorPaintState
     juce::Rectangle<int> drumLowerBar;
     juce::Rectangle<int> summaryPanel;
     juce::Rectangle<int> gridArea;
-    juce::Rectangle<int> workspace;        // the INSTRUMENTAL MIDI page
+    juce::Rectangle<int> workspace;   // the INSTRUMENTAL MIDI page
 
     // Summary page.
     PatternGrid grid;
-    std::array<bool, 9> rowMutes {};
-    std::array<int, 9> rowOrder { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
+    std::array<bool, 9> rowMutes{};
+    std::array<int, 9> rowOrder{ 0, 1, 2, 3, 4, 5, 6, 7, 8 };
     int page = 0;
     int playingStep = -1;
     float stepPhase = 0.0f;
@@ -82,7 +89,7 @@ struct EditorPaintState
     juce::Image cover;
 
     bool notificationBadge = false;
-    bool dropHighlight = false;            // a file is dragged over the window (states 0 to 2)
+    bool dropHighlight = false;   // a file is dragged over the window (states 0 to 2)
     const juce::Drawable* bellIcon = nullptr;
     const juce::Drawable* trashIcon = nullptr;
     const juce::Drawable* logo = nullptr;
@@ -95,6 +102,6 @@ struct EditorPaintState
 struct EditorPaintHits
 {
     juce::Rectangle<float> bell;
-    std::array<juce::Rectangle<float>, 2> libraryDelete {};
-    std::array<std::array<juce::Rectangle<float>, 16>, 9> gridCells {};   // [PatternRow][column]
+    std::array<juce::Rectangle<float>, 2> libraryDelete{};
+    std::array<std::array<juce::Rectangle<float>, 16>, 9> gridCells{};   // [PatternRow][column]
 };

@@ -11,7 +11,10 @@ const juce::Colour teal = Palette::accent;
 const juce::Colour blueLight (0xFF00C6FF);
 const juce::Colour blueDeep (0xFF0072FF);
 
-bool hasSize (juce::Rectangle<int> r) { return r.getWidth() > 0 && r.getHeight() > 0; }
+bool hasSize (juce::Rectangle<int> r)
+{
+    return r.getWidth() > 0 && r.getHeight() > 0;
+}
 
 void panel (juce::Graphics& g, juce::Rectangle<int> r, float fillAlpha = 0.85f, float outlineAlpha = 0.04f)
 {
@@ -62,8 +65,9 @@ void EditorPainter::paint (juce::Graphics& g, const EditorPaintState& s)
     const auto& w = s.waveform;
     if (showsWaveform && hasSize (w.block))
     {
-        panel (g, { w.block.getX() - 5, w.block.getY() - 5, w.block.getWidth() + 10,
-                    w.waveformStrip.getBottom() + 5 - (w.block.getY() - 5) });
+        panel (g,
+               { w.block.getX() - 5, w.block.getY() - 5, w.block.getWidth() + 10,
+                 w.waveformStrip.getBottom() + 5 - (w.block.getY() - 5) });
         g.setColour (background.withAlpha (0.85f));
         g.fillRoundedRectangle (w.waveformStrip.expanded (2).toFloat(), 6.0f);
         if (hasSize (w.rulerStrip))
@@ -113,33 +117,34 @@ void EditorPainter::paint (juce::Graphics& g, const EditorPaintState& s)
 //==============================================================================
 namespace
 {
-    // The vignette: transparent at the window's centre, black at alpha 0.6 from 0.65 x the
-    // window height away.
-    float vignetteAlphaAt (juce::Point<float> p, juce::Rectangle<int> window)
-    {
-        const float radius = 0.65f * (float) juce::jmax (1, window.getHeight());
-        return 0.6f * juce::jmin (1.0f, p.getDistanceFrom (window.getCentre().toFloat()) / radius);
-    }
+// The vignette: transparent at the window's centre, black at alpha 0.6 from 0.65 x the
+// window height away.
+float vignetteAlphaAt (juce::Point<float> p, juce::Rectangle<int> window)
+{
+    const float radius = 0.65f * (float) juce::jmax (1, window.getHeight());
+    return 0.6f * juce::jmin (1.0f, p.getDistanceFrom (window.getCentre().toFloat()) / radius);
+}
 
-    juce::Image makeOrbSprite (juce::Colour colour, int size)
-    {
-        juce::Image sprite (juce::Image::ARGB, size, size, true);
-        juce::Graphics sg (sprite);
-        const float c = (float) size / 2.0f;
-        juce::ColourGradient grad (colour, c, c, colour.withAlpha (0.0f), (float) size, c, true);
-        grad.addColour (0.2, colour.withAlpha (0.85f));
-        grad.addColour (0.5, colour.withAlpha (0.45f));
-        grad.addColour (0.8, colour.withAlpha (0.15f));
-        sg.setGradientFill (grad);
-        sg.fillRect (0, 0, size, size);
-        return sprite;
-    }
+juce::Image makeOrbSprite (juce::Colour colour, int size)
+{
+    juce::Image sprite (juce::Image::ARGB, size, size, true);
+    juce::Graphics sg (sprite);
+    const float c = (float) size / 2.0f;
+    juce::ColourGradient grad (colour, c, c, colour.withAlpha (0.0f), (float) size, c, true);
+    grad.addColour (0.2, colour.withAlpha (0.85f));
+    grad.addColour (0.5, colour.withAlpha (0.45f));
+    grad.addColour (0.8, colour.withAlpha (0.15f));
+    sg.setGradientFill (grad);
+    sg.fillRect (0, 0, size, size);
+    return sprite;
+}
 }
 
 void EditorPainter::drawBase (juce::Graphics& g, const EditorPaintState& s)
 {
     const int w = juce::jmax (1, s.window.getWidth()), h = juce::jmax (1, s.window.getHeight());
-    if (! base.isValid() || base.getWidth() != w || base.getHeight() != h || baseBell != s.bellIcon || baseBadge != s.notificationBadge)
+    if (! base.isValid() || base.getWidth() != w || base.getHeight() != h || baseBell != s.bellIcon
+        || baseBadge != s.notificationBadge)
     {
         base = juce::Image (juce::Image::RGB, w, h, false);
         juce::Graphics bg (base);
@@ -160,7 +165,8 @@ void EditorPainter::drawBase (juce::Graphics& g, const EditorPaintState& s)
         }
         const float cx = (float) w / 2.0f, cy = (float) h / 2.0f;
         bg.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, cx, cy,
-                                                  juce::Colours::black.withAlpha (0.6f), cx + 0.65f * (float) h, cy, true));
+                                                  juce::Colours::black.withAlpha (0.6f), cx + 0.65f * (float) h, cy,
+                                                  true));
         bg.fillAll();
         baseBell = s.bellIcon;
         baseBadge = s.notificationBadge;
@@ -220,15 +226,18 @@ void EditorPainter::drawStarfield (juce::Graphics& g, const EditorPaintState& s)
         p.clear();
     for (auto& p : glowPaths)
         p.clear();
-    const auto bucket = [] (float alpha) { return juce::jlimit (0, alphaSteps - 1, juce::roundToInt (alpha * (float) (alphaSteps - 1))); };
+    const auto bucket = [] (float alpha)
+    { return juce::jlimit (0, alphaSteps - 1, juce::roundToInt (alpha * (float) (alphaSteps - 1))); };
 
     for (const auto& p : *s.particles)
     {
         const float q = p.speed * t;
         float x = std::fmod (20.0f * q * p.xDrift + W * p.xPhase, W);
         float y = std::fmod (11.0f * q * p.yDrift + H * p.yPhase, H);
-        if (x < 0.0f) x += W;
-        if (y < 0.0f) y += H;
+        if (x < 0.0f)
+            x += W;
+        if (y < 0.0f)
+            y += H;
         const float b = juce::jlimit (0.0f, 1.0f, 0.2f * v + p.alpha);
         const float size = p.size * (1.0f + 0.5f * v);
         auto& star = starPaths[(size_t) bucket (0.85f * b)];
@@ -244,7 +253,8 @@ void EditorPainter::drawStarfield (juce::Graphics& g, const EditorPaintState& s)
             star.addEllipse (x, y, size, size);
         }
         if (size > 1.8f)
-            glowPaths[(size_t) bucket (0.2f * b)].addEllipse (x - 0.3f * size, y - 0.3f * size, 1.6f * size, 1.6f * size);
+            glowPaths[(size_t) bucket (0.2f * b)].addEllipse (x - 0.3f * size, y - 0.3f * size, 1.6f * size,
+                                                              1.6f * size);
     }
 
     for (int k = 1; k < alphaSteps; ++k)
@@ -274,7 +284,8 @@ void EditorPainter::drawWelcomeFrame (juce::Graphics& g, const EditorPaintState&
     const int top = hasSize (s.libraryPanel) ? s.libraryPanel.getY() : s.window.getHeight();
     g.setOpacity (1.0f);
     g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-    g.drawImage (frame, { (float) (int) (s.window.getWidth() * 0.5 - 300), (float) (int) (top * 0.5 - 180), 600.0f, 360.0f });
+    g.drawImage (frame,
+                 { (float) (int) (s.window.getWidth() * 0.5 - 300), (float) (int) (top * 0.5 - 180), 600.0f, 360.0f });
 }
 
 void EditorPainter::drawLibraryChrome (juce::Graphics& g, const EditorPaintState& s)
@@ -299,14 +310,17 @@ void EditorPainter::drawLibraryChrome (juce::Graphics& g, const EditorPaintState
 
     g.setColour (accent);
     g.setFont (ZorvelFonts::sans (14.0f, true));
-    g.drawText ("MASTER TRACKS", r.getX() + 10, r.getY() + 10, juce::jmax (0, half - 40), 30, juce::Justification::centredLeft, true);
-    g.drawText ("DRUM LOOPS", r.getX() + half + 10, r.getY() + 10, juce::jmax (0, half - 40), 30, juce::Justification::centredLeft, true);
+    g.drawText ("MASTER TRACKS", r.getX() + 10, r.getY() + 10, juce::jmax (0, half - 40), 30,
+                juce::Justification::centredLeft, true);
+    g.drawText ("DRUM LOOPS", r.getX() + half + 10, r.getY() + 10, juce::jmax (0, half - 40), 30,
+                juce::Justification::centredLeft, true);
 }
 
 void EditorPainter::drawTabBackdrop (juce::Graphics& g, const EditorPaintState& s)
 {
     if (s.logo != nullptr && hasSize (s.logoArea))
-        s.logo->drawWithin (g, s.logoArea.toFloat(), juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid, 1.0f);
+        s.logo->drawWithin (g, s.logoArea.toFloat(), juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid,
+                            1.0f);
     juce::Rectangle<int> all;
     for (const auto& b : s.tabButtons)
         if (! b.isEmpty())
@@ -332,14 +346,16 @@ void EditorPainter::drawSummary (juce::Graphics& g, const EditorPaintState& s)
     const auto area = s.gridArea;
     if (! hasSize (area))
         return;
-    const auto key = EditorPaintRules::summaryGridKey (area, s.displayScale, s.grid, s.rowMutes, s.page, s.playingStep, s.stepPhase);
+    const auto key =
+        EditorPaintRules::summaryGridKey (area, s.displayScale, s.grid, s.rowMutes, s.page, s.playingStep, s.stepPhase);
     if (! gridImage.isValid() || key != gridKey)
     {
         const float scale = (float) key.scale100 / 100.0f;
         gridImage = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt (area.getWidth() * scale)),
                                  juce::jmax (1, juce::roundToInt (area.getHeight() * scale)), true);
         juce::Graphics ig (gridImage);
-        ig.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+        ig.addTransform (
+            juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
         paintSummaryGrid (ig, s, area);
         gridCells = EditorPaintRules::summaryGridLayout (area, s.rowOrder).cells;
         gridKey = key;
@@ -379,8 +395,12 @@ void EditorPainter::paintSummaryGrid (juce::Graphics& g, const EditorPaintState&
             g.drawRect (cell, 1.0f);
 
             const int n = s.grid.get (row, c + 16 * s.page);
-            const bool playing = s.playingStep == c + 16 * s.page || (s.playingStep >= 0 && s.playingStep % 16 == c && s.playingStep / 16 == s.page);
-            const auto marker = [&] (float x, float w) { return juce::Rectangle<float> (x + w / 4.0f, cell.getY() + cell.getHeight() / 4.0f - 0.5f, w / 2.0f, 1.0f); };
+            const bool playing = s.playingStep == c + 16 * s.page
+                || (s.playingStep >= 0 && s.playingStep % 16 == c && s.playingStep / 16 == s.page);
+            const auto marker = [&] (float x, float w) {
+                return juce::Rectangle<float> (x + w / 4.0f, cell.getY() + cell.getHeight() / 4.0f - 0.5f, w / 2.0f,
+                                               1.0f);
+            };
             if (n == 0)
             {
                 g.setColour (playing ? accent.withAlpha (0.6f) : black.withAlpha (0.7f));
@@ -409,17 +429,21 @@ void EditorPainter::paintSummaryGrid (juce::Graphics& g, const EditorPaintState&
             }
             g.setColour (black.withAlpha (0.6f));
             for (int slot = 1; slot < n; ++slot)
-                g.fillRect (cell.getX() + slotW * (float) slot - 0.5f, cell.getY() + 1.0f, 1.0f, cell.getHeight() - 2.0f);
+                g.fillRect (cell.getX() + slotW * (float) slot - 0.5f, cell.getY() + 1.0f, 1.0f,
+                            cell.getHeight() - 2.0f);
             if (playingSlot >= 0)
             {
                 g.setColour (accent.withAlpha (0.8f));
-                g.drawRect (juce::Rectangle<float> (cell.getX() + slotW * (float) playingSlot, cell.getY(), slotW, cell.getHeight()), 1.5f);
+                g.drawRect (juce::Rectangle<float> (cell.getX() + slotW * (float) playingSlot, cell.getY(), slotW,
+                                                    cell.getHeight()),
+                            1.5f);
             }
         }
         if (s.rowMutes[(size_t) row])
         {
             g.setColour (black.withAlpha (0.75f));
-            g.fillRect (layout.firstCellX, (float) (top + 2), layout.rowsWidth, (float) juce::jmax (layout.rowHeight - 4, 0));
+            g.fillRect (layout.firstCellX, (float) (top + 2), layout.rowsWidth,
+                        (float) juce::jmax (layout.rowHeight - 4, 0));
         }
     }
 }
@@ -445,12 +469,14 @@ void EditorPainter::drawInstrumentalPage (juce::Graphics& g, const EditorPaintSt
     g.fillRect (card.getX(), card.getY() + r - 1.0f, P, 1.0f);
     g.setColour (Palette::textBright);
     g.setFont (ZorvelFonts::sans (13.5f, true));
-    g.drawText ("INSTRUMENTAL MIDI", juce::Rectangle<float> (card.getX() + 16.0f, card.getY(), juce::jmax (P - 32.0f, 0.0f), r),
+    g.drawText ("INSTRUMENTAL MIDI",
+                juce::Rectangle<float> (card.getX() + 16.0f, card.getY(), juce::jmax (P - 32.0f, 0.0f), r),
                 juce::Justification::centredLeft, true);
     g.setColour (teal);
     g.fillEllipse (card.getRight() - 22.0f, card.getY() + r / 2.0f - 3.5f, 7.0f, 7.0f);
 
-    const juce::Rectangle<float> inner (card.getX() + 20.0f, card.getY() + r + 18.0f, juce::jmax (P - 40.0f, 0.0f), juce::jmax (Q - r - 36.0f, 0.0f));
+    const juce::Rectangle<float> inner (card.getX() + 20.0f, card.getY() + r + 18.0f, juce::jmax (P - 40.0f, 0.0f),
+                                        juce::jmax (Q - r - 36.0f, 0.0f));
     g.setColour (juce::Colour (0xFF07090D));
     g.fillRect (inner);
     g.setColour (juce::Colours::white.withAlpha (0.05f));
@@ -469,7 +495,8 @@ void EditorPainter::drawInstrumentalPage (juce::Graphics& g, const EditorPaintSt
     g.setColour (juce::Colours::white);
     g.setFont (ZorvelFonts::sans (16.0f, true));
     g.drawText ("Bass, Chord & Melody MIDI Extraction",
-                juce::Rectangle<float> (insetRow.getX(), inner.getY() + 46.0f, insetRow.getWidth(), juce::jmin (24.0f, juce::jmax (0.0f, inner.getHeight() - 46.0f))),
+                juce::Rectangle<float> (insetRow.getX(), inner.getY() + 46.0f, insetRow.getWidth(),
+                                        juce::jmin (24.0f, juce::jmax (0.0f, inner.getHeight() - 46.0f))),
                 juce::Justification::centred, true);
 
     g.setColour (juce::Colour (0xFF9BA5B4));
@@ -480,7 +507,9 @@ void EditorPainter::drawInstrumentalPage (juce::Graphics& g, const EditorPaintSt
     body.setJustification (juce::Justification::centred);
     body.setWordWrap (juce::AttributedString::byWord);
     body.setLineSpacing (2.0f);
-    body.draw (g, juce::Rectangle<float> (insetRow.getX(), inner.getY() + 76.0f, insetRow.getWidth(), juce::jmax (0.0f, inner.getHeight() - 76.0f - 14.0f)));
+    body.draw (g,
+               juce::Rectangle<float> (insetRow.getX(), inner.getY() + 76.0f, insetRow.getWidth(),
+                                       juce::jmax (0.0f, inner.getHeight() - 76.0f - 14.0f)));
 }
 
 //==============================================================================
@@ -507,14 +536,16 @@ void EditorPainter::drawPulsingDots (juce::Graphics& g, float cx, float cy, doub
         g.drawEllipse (x - ring, cy - ring, 2.0f * ring, 2.0f * ring, 1.5f * k);
         const float core = 4.2f * k * (1.0f - 0.85f * q);
         const float alpha = 1.0f - 0.45f * q;
-        g.setGradientFill (juce::ColourGradient (blueLight.withAlpha (alpha), x - core, cy - core, blueDeep.withAlpha (alpha), x + core, cy + core, false));
+        g.setGradientFill (juce::ColourGradient (blueLight.withAlpha (alpha), x - core, cy - core,
+                                                 blueDeep.withAlpha (alpha), x + core, cy + core, false));
         g.fillEllipse (x - core, cy - core, 2.0f * core, 2.0f * core);
     }
 }
 
 void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState& s)
 {
-    const auto card = EditorPaintRules::analysisCardBounds (s.content, s.libraryPanel, s.window.getHeight(), s.transportBar, s.tabRow);
+    const auto card = EditorPaintRules::analysisCardBounds (s.content, s.libraryPanel, s.window.getHeight(),
+                                                            s.transportBar, s.tabRow);
     const float P = card.getWidth();
     if (P <= 0.0f)
         return;
@@ -527,15 +558,18 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (10.0f / 255.0f), 0.0f, card.getY(),
                                              juce::Colours::white.withAlpha (0.0f), 0.0f, card.getY() + 51.8f, false));
     g.fillRoundedRectangle (card, corner);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF080A0E).withAlpha (0.0f), card.getCentreX(), card.getCentreY(),
-                                             juce::Colour (0xFF080A0E).withAlpha (0.12f), card.getCentreX() + 0.55f * juce::jmax (148.0f, P),
-                                             card.getCentreY(), true));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF080A0E).withAlpha (0.0f), card.getCentreX(),
+                                             card.getCentreY(), juce::Colour (0xFF080A0E).withAlpha (0.12f),
+                                             card.getCentreX() + 0.55f * juce::jmax (148.0f, P), card.getCentreY(),
+                                             true));
     g.fillRoundedRectangle (card, corner);
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (8.0f / 255.0f), card.getX(), card.getY(),
-                                             juce::Colours::white.withAlpha (25.0f / 255.0f), card.getRight(), card.getBottom(), false));
+                                             juce::Colours::white.withAlpha (25.0f / 255.0f), card.getRight(),
+                                             card.getBottom(), false));
     g.drawRoundedRectangle (card, corner, 0.9f);
 
-    const juce::Rectangle<float> contentBox (card.getX() + 14.0f, card.getY() + 13.0f, P - 28.0f, card.getHeight() - 26.0f);
+    const juce::Rectangle<float> contentBox (card.getX() + 14.0f, card.getY() + 13.0f, P - 28.0f,
+                                             card.getHeight() - 26.0f);
     const juce::Rectangle<float> cover (contentBox.getX(), contentBox.getY(), 58.0f, 58.0f);
     if (s.cover.isValid())
     {
@@ -553,39 +587,49 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     else
     {
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF0B0B0E), cover.getX(), cover.getY(),
-                                                 juce::Colour (0xFF020204), cover.getRight(), cover.getBottom(), false));
+                                                 juce::Colour (0xFF020204), cover.getRight(), cover.getBottom(),
+                                                 false));
         g.fillRoundedRectangle (cover, 8.0f);
         const float heights[] = { 13.0f, 24.0f, 34.0f, 20.0f, 11.0f };
         const float midY = cover.getCentreY();
         g.setGradientFill (juce::ColourGradient (blueLight, 0.0f, midY - 17.0f, blueDeep, 0.0f, midY + 17.0f, false));
         for (int k = 0; k < 5; ++k)
-            g.fillRoundedRectangle (cover.getCentreX() - 16.0f + 8.0f * (float) k - 1.9f, midY - heights[k] / 2.0f, 3.8f, heights[k], 1.9f);
+            g.fillRoundedRectangle (cover.getCentreX() - 16.0f + 8.0f * (float) k - 1.9f, midY - heights[k] / 2.0f,
+                                    3.8f, heights[k], 1.9f);
     }
 
     const float textX = cover.getRight() + 14.0f;
     const float textW = juce::jmax (0.0f, contentBox.getWidth() - 58.0f - 14.0f - 34.0f);
-    const auto title = EditorPaintRules::cardTitle (s.trackTitle, juce::File::createFileWithoutCheckingPath ("/" + s.loadedFileName)
-                                                                       .getFileNameWithoutExtension(), s.activeSongName);
+    const auto title = EditorPaintRules::cardTitle (
+        s.trackTitle, juce::File::createFileWithoutCheckingPath ("/" + s.loadedFileName).getFileNameWithoutExtension(),
+        s.activeSongName);
     g.setColour (juce::Colours::white);
     g.setFont (ZorvelFonts::arial (15.0f, true));
-    g.drawText (title, juce::Rectangle<float> (textX, contentBox.getY() + 2.0f, textW, 19.0f), juce::Justification::centredLeft, true);
+    g.drawText (title, juce::Rectangle<float> (textX, contentBox.getY() + 2.0f, textW, 19.0f),
+                juce::Justification::centredLeft, true);
     g.setColour (juce::Colour (0xFF9AA0A6));
     g.setFont (ZorvelFonts::arial (12.0f));
     g.drawText (s.trackArtist.isEmpty() ? juce::String ("Unknown Artist") : s.trackArtist,
-                juce::Rectangle<float> (textX, contentBox.getY() + 23.0f, textW, 16.0f), juce::Justification::centredLeft, true);
+                juce::Rectangle<float> (textX, contentBox.getY() + 23.0f, textW, 16.0f),
+                juce::Justification::centredLeft, true);
     g.setColour (blueLight);
     g.setFont (ZorvelFonts::arial (10.0f, true));
-    g.drawText (juce::String (s.selectedAudioType == "DRUMS_ONLY" ? "Direct Drum Analysis" : "Full Mix Analysis").toUpperCase(),
-                juce::Rectangle<float> (textX, contentBox.getY() + 42.0f, textW, 14.0f), juce::Justification::centredLeft, true);
+    g.drawText (
+        juce::String (s.selectedAudioType == "DRUMS_ONLY" ? "Direct Drum Analysis" : "Full Mix Analysis").toUpperCase(),
+        juce::Rectangle<float> (textX, contentBox.getY() + 42.0f, textW, 14.0f), juce::Justification::centredLeft,
+        true);
 
     {
         const double sec = std::fmod (s.clockSeconds, 1000.0) * 0.65;
-        g.setGradientFill (juce::ColourGradient (blueLight, 0.0f, contentBox.getY() + 40.0f - 22.5f, blueDeep, 0.0f, contentBox.getY() + 40.0f, false));
+        g.setGradientFill (juce::ColourGradient (blueLight, 0.0f, contentBox.getY() + 40.0f - 22.5f, blueDeep, 0.0f,
+                                                 contentBox.getY() + 40.0f, false));
         for (int k = 0; k < 5; ++k)
         {
             const double phase = wrap01 (sec - 0.16 * k);
-            const float h = 4.5f + 18.0f * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * phase));
-            g.fillRoundedRectangle (contentBox.getRight() - 32.0f + 6.2f * (float) k, contentBox.getY() + 40.0f - h, 2.8f, h, 1.4f);
+            const float h =
+                4.5f + 18.0f * (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * phase));
+            g.fillRoundedRectangle (contentBox.getRight() - 32.0f + 6.2f * (float) k, contentBox.getY() + 40.0f - h,
+                                    2.8f, h, 1.4f);
         }
     }
 
@@ -594,14 +638,16 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     g.setColour (blueLight);
     g.setFont (ZorvelFonts::arial (12.0f, true));
     g.drawText (EditorPaintRules::progressLabel (s.analysisProgress, s.displayedProgress),
-                juce::Rectangle<float> (contentBox.getX(), y - 5.5f, 32.0f, 15.0f), juce::Justification::centredLeft, false);
+                juce::Rectangle<float> (contentBox.getX(), y - 5.5f, 32.0f, 15.0f), juce::Justification::centredLeft,
+                false);
     const juce::Rectangle<float> track (contentBox.getX() + 39.0f, y, contentBox.getWidth() - 39.0f, 4.0f);
     g.setColour (juce::Colours::white.withAlpha (0.12f));
     g.fillRoundedRectangle (track, 2.0f);
     if (c * track.getWidth() > 0.5f && s.analysisProgress >= 0.0f)
     {
         const float f = juce::jlimit (0.0f, track.getWidth(), juce::jmax (c * track.getWidth(), 4.0f));
-        g.setGradientFill (juce::ColourGradient (blueDeep, track.getX(), 0.0f, blueLight, track.getRight(), 0.0f, false));
+        g.setGradientFill (
+            juce::ColourGradient (blueDeep, track.getX(), 0.0f, blueLight, track.getRight(), 0.0f, false));
         g.fillRoundedRectangle (track.withWidth (f), 2.0f);
         const float kx = juce::jlimit (track.getX(), track.getRight() - 4.0f, track.getX() + f - 2.0f);
         g.setColour (juce::Colours::black.withAlpha (0.6f));
@@ -612,7 +658,8 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     g.setColour (juce::Colour (0xFFD1D1D6));
     g.setFont (ZorvelFonts::arial (11.0f));
     g.drawText (EditorPaintRules::statusLine (s.analysisProgress, s.displayedProgress),
-                juce::Rectangle<float> (contentBox.getX(), y + 9.0f, contentBox.getWidth(), 14.0f), juce::Justification::centred, true);
+                juce::Rectangle<float> (contentBox.getX(), y + 9.0f, contentBox.getWidth(), 14.0f),
+                juce::Justification::centred, true);
 
     drawPulsingDots (g, contentBox.getCentreX(), card.getBottom() - 22.0f, std::fmod (s.clockSeconds, 1000.0), 1.0f);
 }
@@ -630,7 +677,8 @@ void EditorPainter::drawModeCard (juce::Graphics& g, juce::Rectangle<float> b, c
     }
     else if (u > 0.005f)
     {
-        const auto ringColour = juce::Colour ((juce::uint8) 0, (juce::uint8) 142, (juce::uint8) 236, (juce::uint8) 210).interpolatedWith (accent, 0.3f);
+        const auto ringColour = juce::Colour ((juce::uint8) 0, (juce::uint8) 142, (juce::uint8) 236, (juce::uint8) 210)
+                                    .interpolatedWith (accent, 0.3f);
         for (int n = 6; n >= 1; --n)
         {
             const float fade = 1.0f - (float) n / 7.0f;
@@ -640,7 +688,8 @@ void EditorPainter::drawModeCard (juce::Graphics& g, juce::Rectangle<float> b, c
     }
     g.setColour (base.interpolatedWith (target.withAlpha (0.8f), u));
     g.fillRect (b);
-    g.setColour (juce::Colours::white.withAlpha (0.08f).interpolatedWith (juce::Colour (0xFF3D6AFF).interpolatedWith (accent, 0.5f), u));
+    g.setColour (juce::Colours::white.withAlpha (0.08f).interpolatedWith (
+        juce::Colour (0xFF3D6AFF).interpolatedWith (accent, 0.5f), u));
     g.drawRect (b, 1.0f);
     if (u > 0.005f)
     {
@@ -656,7 +705,9 @@ void EditorPainter::drawModeCard (juce::Graphics& g, juce::Rectangle<float> b, c
         g.drawText (title, juce::Rectangle<float> (x, y + 0.08f * h, w, 0.42f * h), juce::Justification::centred, true);
         g.setColour (juce::Colours::white.withAlpha (0.05f).interpolatedWith (teal.withAlpha (0.4f), u));
         g.fillRect (x + 10.0f, y + 0.48f * h, w - 20.0f, 1.0f);
-        g.setColour (juce::Colour (211, 211, 211).withAlpha (0.75f).interpolatedWith (juce::Colours::white.withAlpha (0.92f), u));
+        g.setColour (juce::Colour (211, 211, 211)
+                         .withAlpha (0.75f)
+                         .interpolatedWith (juce::Colours::white.withAlpha (0.92f), u));
         g.setFont (ZorvelFonts::sans (10.5f));
         g.drawFittedText (subtitle, juce::Rectangle<float> (x, y + 0.52f * h, w, 0.4f * h).toNearestInt(),
                           juce::Justification::centred, 3, 0.9f);
@@ -701,7 +752,8 @@ void EditorPainter::drawBrowseFace (juce::Graphics& g, juce::Rectangle<float> b,
         b = b.translated (0.0f, 1.0f);
     else if (u > 0.005f)
     {
-        const auto ringColour = juce::Colour ((juce::uint8) 0, (juce::uint8) 142, (juce::uint8) 236, (juce::uint8) 210).interpolatedWith (accent, 0.3f);
+        const auto ringColour = juce::Colour ((juce::uint8) 0, (juce::uint8) 142, (juce::uint8) 236, (juce::uint8) 210)
+                                    .interpolatedWith (accent, 0.3f);
         for (int n = 5; n >= 1; --n)
         {
             const float fade = 1.0f - (float) n / 6.0f;
@@ -711,7 +763,8 @@ void EditorPainter::drawBrowseFace (juce::Graphics& g, juce::Rectangle<float> b,
     }
     g.setColour (base.interpolatedWith (target, u));
     g.fillRect (b);
-    g.setColour (juce::Colours::white.withAlpha (0.06f).interpolatedWith (juce::Colour (0xFF3D6AFF).interpolatedWith (accent, 0.5f), u));
+    g.setColour (juce::Colours::white.withAlpha (0.06f).interpolatedWith (
+        juce::Colour (0xFF3D6AFF).interpolatedWith (accent, 0.5f), u));
     g.drawRect (b, 1.0f);
     if (u > 0.005f)
     {
@@ -779,7 +832,8 @@ void EditorPainter::drawCards (juce::Graphics& g, const EditorPaintState& s)
     else
     {
         backdrop (s.cardBounds[C::startCard]);
-        face (C::startCard, "START ANALYSIS", s.selectedAudioType == "DRUMS_ONLY" ? "Direct Drum Analysis" : "Full Mix Analysis");
+        face (C::startCard, "START ANALYSIS",
+              s.selectedAudioType == "DRUMS_ONLY" ? "Direct Drum Analysis" : "Full Mix Analysis");
     }
 }
 
@@ -805,6 +859,6 @@ void EditorPainter::drawWelcomeOverlay (juce::Graphics& g, const EditorPaintStat
 
     g.setColour (juce::Colour (128, 128, 128).withAlpha (0.6f));
     g.setFont (ZorvelFonts::sans (11.0f));
-    g.drawText ("Supported formats: WAV, MP3, FLAC, AIFF", m.getX() + m.getWidth() - 270, m.getY() + m.getHeight() - 28, 250, 22,
-                juce::Justification::centredRight, false);
+    g.drawText ("Supported formats: WAV, MP3, FLAC, AIFF", m.getX() + m.getWidth() - 270, m.getY() + m.getHeight() - 28,
+                250, 22, juce::Justification::centredRight, false);
 }

@@ -23,9 +23,9 @@ public:
     // The welcome animation runs on the painted frames; the editor may set where it stands.
     EditorPaintRules::WelcomeAnimation& getWelcome() noexcept { return welcome; }
 
-    int getGridImageBuilds() const noexcept  { return gridBuilds; }
-    int getVignetteBuilds() const noexcept   { return vignetteBuilds; }
-    int getOrbSpriteBuilds() const noexcept  { return spriteBuilds; }
+    int getGridImageBuilds() const noexcept { return gridBuilds; }
+    int getVignetteBuilds() const noexcept { return vignetteBuilds; }
+    int getOrbSpriteBuilds() const noexcept { return spriteBuilds; }
 
     // The face of a painted card button (mode cards and START ANALYSIS).
     static void drawModeCard (juce::Graphics&, juce::Rectangle<float> bounds, const juce::String& title,
@@ -62,7 +62,7 @@ private:
     bool baseBadge = false;
     juce::Image gridImage;
     EditorPaintRules::SummaryGridKey gridKey;
-    std::array<std::array<juce::Rectangle<float>, 16>, 9> gridCells {};
+    std::array<std::array<juce::Rectangle<float>, 16>, 9> gridCells{};
     int gridBuilds = 0, vignetteBuilds = 0, spriteBuilds = 0;
 
     static constexpr int alphaSteps = 64;

@@ -21,7 +21,7 @@ struct EditorSurface
     bool trimStartDragged = false, trimEndDragged = false;
     bool trimStartHovered = false, trimEndHovered = false;
     bool wasPlayingBeforeScrub = false;
-    std::atomic<bool> trimEditedByUser { false };
+    std::atomic<bool> trimEditedByUser{ false };
     bool gridDragActive = false;
     double gridShift = 0.0, grabbedBeat = 0.0, grabTime = 0.0;
     bool overviewDragging = false;
@@ -29,7 +29,7 @@ struct EditorSurface
 
     // The summary page's grid (rows in pattern-row order) and its row mutes.
     PatternGrid summaryGrid;
-    std::array<bool, 9> summaryRowMutes {};
+    std::array<bool, 9> summaryRowMutes{};
     bool summaryGridEdited = false;
     // Rows whose instrument has samples; all rows but SHAKER when not set.
     std::function<bool (int row)> isSummaryInstrumentAvailable;
@@ -43,6 +43,6 @@ struct EditorSurface
     std::function<void()> revealLibrary, refreshLibrary;
 
     // Card hover fades, advanced once a paint from the clock.
-    std::array<EditorPaintRules::CardHoverState, EditorPaintState::numCards> cardHover {};
+    std::array<EditorPaintRules::CardHoverState, EditorPaintState::numCards> cardHover{};
     double lastHoverSeconds = 0.0;
 };

@@ -5,8 +5,8 @@
 
 bool hasDrumEditorLane (const juce::String& n)
 {
-    static const char* const names[] = { "KICK", "SNARE", "HATS", "HI-HATS", "OPEN HAT", "OPEN_HAT", "RIDE",
-                                         "TOMS", "CLAP", "CLAPS", "CRASH", "SHAKER", "SHAKERS" };
+    static const char* const names[] = { "KICK", "SNARE", "HATS",  "HI-HATS", "OPEN HAT", "OPEN_HAT", "RIDE",
+                                         "TOMS", "CLAP",  "CLAPS", "CRASH",   "SHAKER",   "SHAKERS" };
     for (auto* name : names)
         if (n == name)
             return true;

@@ -14,7 +14,10 @@ struct ChannelHitMarker
     bool user = false;
     int hitClass = 0;   // ClassifiedHit classes: 0 clean, 1 rejected, 2 usable
 
-    bool operator== (const ChannelHitMarker& o) const noexcept { return time == o.time && user == o.user && hitClass == o.hitClass; }
+    bool operator== (const ChannelHitMarker& o) const noexcept
+    {
+        return time == o.time && user == o.user && hitClass == o.hitClass;
+    }
 };
 
 struct ChannelHitInput

@@ -36,7 +36,8 @@ void OverviewBar::paint (juce::Graphics& g)
         g.setColour (juce::Colour (0xFF040507));
         g.fillRect (t);
         g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.6f), 0.0f, (float) t.getY(),
-                                                 juce::Colours::transparentBlack, 0.0f, (float) t.getY() + 8.0f, false));
+                                                 juce::Colours::transparentBlack, 0.0f, (float) t.getY() + 8.0f,
+                                                 false));
         g.fillRect (t);
         g.setColour (juce::Colours::white.withAlpha (0.08f));
         g.drawRect (t, 1);

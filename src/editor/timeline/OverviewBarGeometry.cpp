@@ -51,6 +51,6 @@ double OverviewBarGeometry::dragStart (double dragStartView, int dx, int trackWi
 
 bool OverviewBarGeometry::sameRange (double ts, double te, double vs, double ve) const noexcept
 {
-    return std::abs (ts - totalStart) < 1e-6 && std::abs (te - totalEnd) < 1e-6
-        && std::abs (vs - viewStart) < 1e-6 && std::abs (ve - viewEnd) < 1e-6;
+    return std::abs (ts - totalStart) < 1e-6 && std::abs (te - totalEnd) < 1e-6 && std::abs (vs - viewStart) < 1e-6
+        && std::abs (ve - viewEnd) < 1e-6;
 }

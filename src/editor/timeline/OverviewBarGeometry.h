@@ -10,7 +10,7 @@ struct OverviewBarGeometry
     double totalStart = 0.0, totalEnd = 10.0;
     double viewStart = 0.0, viewEnd = 10.0;
 
-    double span() const noexcept       { return totalEnd - totalStart; }
+    double span() const noexcept { return totalEnd - totalStart; }
     double viewLength() const noexcept { return viewEnd - viewStart; }
 
     // The bounds less the label column (min(width, 160) px) when there is one.
@@ -26,7 +26,12 @@ struct OverviewBarGeometry
     // already shows 99.9 % of the range); grab the thumb; or jump so the view centres there.
     struct Press
     {
-        enum Kind { ignored, grabThumb, jump };
+        enum Kind
+        {
+            ignored,
+            grabThumb,
+            jump
+        };
         Kind kind = ignored;
         double newStart = 0.0;   // the view start the drag starts from
     };

@@ -11,7 +11,8 @@ void SecondsRuler::setViewRange (double start, double end)
     repaint();
 }
 
-juce::Rectangle<int> SecondsRuler::drawLabelColumn (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& caption)
+juce::Rectangle<int> SecondsRuler::drawLabelColumn (juce::Graphics& g, juce::Rectangle<int> bounds,
+                                                    const juce::String& caption)
 {
     auto area = bounds;
     const auto label = area.removeFromLeft (juce::jmin (bounds.getWidth(), 160));

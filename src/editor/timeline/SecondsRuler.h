@@ -12,7 +12,7 @@ public:
 
     void setViewRange (double start, double end);
     double getViewStart() const noexcept { return viewStart; }
-    double getViewEnd() const noexcept   { return viewEnd; }
+    double getViewEnd() const noexcept { return viewEnd; }
 
     std::function<void (double time, float deltaX, float deltaY)> onWheel;
 
@@ -23,7 +23,8 @@ public:
     // editor's waveform views in their top strip.
     static void drawSecondsTicks (juce::Graphics&, juce::Rectangle<int> area, double start, double end);
     // The label column and the time area's backdrop, shared with the timeline ruler.
-    static juce::Rectangle<int> drawLabelColumn (juce::Graphics&, juce::Rectangle<int> bounds, const juce::String& caption);
+    static juce::Rectangle<int> drawLabelColumn (juce::Graphics&, juce::Rectangle<int> bounds,
+                                                 const juce::String& caption);
 
 private:
     double viewStart = 0.0, viewEnd = 10.0;

@@ -6,11 +6,33 @@
 
 TimelineRuler::TimelineRuler() = default;
 
-void TimelineRuler::setViewRange (double start, double end) { viewStart = start; viewEnd = end; repaint(); }
-void TimelineRuler::setSubdivisions (int perBar)             { subdivisions = perBar; repaint(); }
-void TimelineRuler::setTempo (double bpm, double newOffset)  { tempo = bpm > 0.0 ? bpm : 120.0; offset = newOffset; repaint(); }
-void TimelineRuler::setBeatGrid (const BeatGrid& newGrid)    { grid = newGrid; repaint(); }
-void TimelineRuler::setPlayhead (double seconds)             { playhead = seconds; repaint(); }
+void TimelineRuler::setViewRange (double start, double end)
+{
+    viewStart = start;
+    viewEnd = end;
+    repaint();
+}
+void TimelineRuler::setSubdivisions (int perBar)
+{
+    subdivisions = perBar;
+    repaint();
+}
+void TimelineRuler::setTempo (double bpm, double newOffset)
+{
+    tempo = bpm > 0.0 ? bpm : 120.0;
+    offset = newOffset;
+    repaint();
+}
+void TimelineRuler::setBeatGrid (const BeatGrid& newGrid)
+{
+    grid = newGrid;
+    repaint();
+}
+void TimelineRuler::setPlayhead (double seconds)
+{
+    playhead = seconds;
+    repaint();
+}
 
 double TimelineRuler::timeAt (int x) const
 {
@@ -52,7 +74,8 @@ void TimelineRuler::paint (juce::Graphics& g)
         {
             g.setColour (juce::Colours::lightgrey);
             g.drawLine (x, bottom - 10.0f, x, bottom, 1.5f);
-            g.drawText (juce::String (m.number), (int) x + 3, area.getBottom() - 14, 20, 10, juce::Justification::topLeft, false);
+            g.drawText (juce::String (m.number), (int) x + 3, area.getBottom() - 14, 20, 10,
+                        juce::Justification::topLeft, false);
         }
         else
         {
@@ -91,7 +114,8 @@ void TimelineRuler::seekFromMouse (const juce::MouseEvent& e)
 void TimelineRuler::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
     const auto area = timeArea();
-    if (e.x < area.getX() || e.x >= getWidth() || e.y < 0 || e.y >= getHeight() || ! (viewEnd - viewStart > 0.0) || ! onWheel)
+    if (e.x < area.getX() || e.x >= getWidth() || e.y < 0 || e.y >= getHeight() || ! (viewEnd - viewStart > 0.0)
+        || ! onWheel)
         return;
     onWheel (timeAt (e.x), wheel.deltaX, wheel.deltaY);
 }

@@ -18,7 +18,7 @@ public:
     void setPlayhead (double seconds);
 
     double getViewStart() const noexcept { return viewStart; }
-    double getViewEnd() const noexcept   { return viewEnd; }
+    double getViewEnd() const noexcept { return viewEnd; }
 
     std::function<void (double time, float deltaX, float deltaY)> onWheel;
     std::function<void (double seconds)> onSeek;

@@ -14,10 +14,14 @@ double stepInBeats (double pixelsPerBeat, double sub)
 
 int subdivisionsForSnapName (const juce::String& entry)
 {
-    struct Entry { const char* name; int subdivisions; };
-    static const Entry entries[] = { { "(none)", 0 }, { "1/6 Step", 96 }, { "1/4 Step", 64 }, { "1/3 Step", 48 },
+    struct Entry
+    {
+        const char* name;
+        int subdivisions;
+    };
+    static const Entry entries[] = { { "(none)", 0 },    { "1/6 Step", 96 }, { "1/4 Step", 64 }, { "1/3 Step", 48 },
                                      { "1/2 Step", 32 }, { "1/6 Beat", 24 }, { "1/3 Beat", 12 }, { "1/2 Beat", 8 },
-                                     { "Beat", 4 }, { "Bar", 1 } };
+                                     { "Beat", 4 },      { "Bar", 1 } };
     for (const auto& e : entries)
         if (entry == e.name)
             return e.subdivisions;

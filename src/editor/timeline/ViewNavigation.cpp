@@ -7,7 +7,7 @@ namespace
 {
     Range keepInside (double start, double length, double trackLength)
     {
-        Range r { start, start + length };
+        Range r{ start, start + length };
         if (r.start < 0.0)
             r = { 0.0, length };
         if (trackLength > 0.0 && r.end > trackLength)
@@ -16,8 +16,8 @@ namespace
     }
 }
 
-std::optional<Range> zoomWaveform (Range view, float pointerX, juce::Rectangle<int> waveform,
-                                   float deltaY, double trackLength, bool onExtractorTab)
+std::optional<Range> zoomWaveform (Range view, float pointerX, juce::Rectangle<int> waveform, float deltaY,
+                                   double trackLength, bool onExtractorTab)
 {
     if (deltaY == 0.0f || waveform.getWidth() <= 0)
         return std::nullopt;
@@ -35,11 +35,11 @@ std::optional<Range> zoomWaveform (Range view, float pointerX, juce::Rectangle<i
         start = 0.0;
     if (start + r > trackLength)
         start = juce::jmax (0.0, trackLength - r);
-    return Range { start, start + r };
+    return Range{ start, start + r };
 }
 
-std::optional<Range> zoomExtractor (Range view, juce::Point<float> pointer, juce::Rectangle<int> area,
-                                    float deltaY, double trackLength, std::optional<double> selectedHitTime)
+std::optional<Range> zoomExtractor (Range view, juce::Point<float> pointer, juce::Rectangle<int> area, float deltaY,
+                                    double trackLength, std::optional<double> selectedHitTime)
 {
     if (! (trackLength > 0.0) || deltaY == 0.0f || area.getWidth() <= 0)
         return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<Range> zoomExtractor (Range view, juce::Point<float> pointer, juce
 Range centreOn (Range view, double t, double trackLength)
 {
     const double d = view.length();
-    Range r { t - d / 2.0, t + d / 2.0 };
+    Range r{ t - d / 2.0, t + d / 2.0 };
     if (r.start < 0.0)
         r = { 0.0, d };
     if (trackLength > 0.0 && trackLength < r.end)

@@ -17,8 +17,7 @@ juce::Colour bandColour (float low, float mid, float high)
 {
     const double s = (double) low + mid + high + 0.0001;
     const auto channel = [] (double v) { return (juce::uint8) juce::jlimit (0, 255, (int) v); };
-    return juce::Colour (channel (255.0 * (mid + high) / s),
-                         channel ((100.0 * low + 120.0 * mid + 255.0 * high) / s),
+    return juce::Colour (channel (255.0 * (mid + high) / s), channel ((100.0 * low + 120.0 * mid + 255.0 * high) / s),
                          channel (255.0 * (low + high) / s));
 }
 
@@ -89,8 +88,8 @@ double envelopeNormaliser (const std::vector<double>& envelope)
     return largest < 0.15 ? 1.0 : largest;
 }
 
-GateRegions gateRegions (const std::vector<double>& envelope, double normaliser, double threshold,
-                         double frameSeconds, double from, double to, double attackMs, double releaseMs)
+GateRegions gateRegions (const std::vector<double>& envelope, double normaliser, double threshold, double frameSeconds,
+                         double from, double to, double attackMs, double releaseMs)
 {
     GateRegions result;
     const int count = (int) envelope.size();
@@ -117,7 +116,7 @@ GateRegions gateRegions (const std::vector<double>& envelope, double normaliser,
     for (const auto& r : result.raw)
     {
         const double s = r.start - attackMs / 1000.0;
-        const TimeRegion held { s, juce::jmax (r.end + releaseMs / 1000.0, s) };
+        const TimeRegion held{ s, juce::jmax (r.end + releaseMs / 1000.0, s) };
         if (! result.held.empty() && held.start <= result.held.back().end)
             result.held.back().end = juce::jmax (result.held.back().end, held.end);
         else
@@ -126,8 +125,8 @@ GateRegions gateRegions (const std::vector<double>& envelope, double normaliser,
     return result;
 }
 
-std::vector<BeatMark> resultsBeatMarks (const std::vector<double>& beats, double tempo,
-                                        double start, double end, int stripX, int stripWidth)
+std::vector<BeatMark> resultsBeatMarks (const std::vector<double>& beats, double tempo, double start, double end,
+                                        int stripX, int stripWidth)
 {
     std::vector<BeatMark> marks;
     const double span = end - start;

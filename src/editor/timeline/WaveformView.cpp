@@ -10,12 +10,16 @@ namespace
 const juce::Colour yellow (0xFFFFFF00);
 const juce::Colour cyan (0xFF00E5FF);
 
-double lengthOf (const juce::AudioThumbnailBase* t) { return t != nullptr ? t->getTotalLength() : 0.0; }
+double lengthOf (const juce::AudioThumbnailBase* t)
+{
+    return t != nullptr ? t->getTotalLength() : 0.0;
+}
 
 float xOf (double t, const WaveformViewInput& in)
 {
     const auto& s = in.waveformStrip;
-    return (float) WaveformGeometry::timeToX (t, in.visibleStart, in.visibleEnd - in.visibleStart, s.getX(), s.getWidth());
+    return (float) WaveformGeometry::timeToX (t, in.visibleStart, in.visibleEnd - in.visibleStart, s.getX(),
+                                              s.getWidth());
 }
 
 void drawSecondsRuler (juce::Graphics& g, const WaveformViewInput& in)
@@ -46,7 +50,7 @@ double WaveformViewInput::trackLength() const
 
 std::array<float, 4> WaveformView::stemGains (const WaveformViewInput& in)
 {
-    std::array<float, 4> gains {};
+    std::array<float, 4> gains{};
     if (in.activeTab != 0)
         return gains;
     for (size_t i = 0; i < 4; ++i)
@@ -96,7 +100,8 @@ SourceWaveformKey WaveformView::sourceKeyFor (const WaveformViewInput& in)
     return k;
 }
 
-juce::Image WaveformView::render (juce::Rectangle<int> area, float scale, const std::function<void (juce::Graphics&)>& painter)
+juce::Image WaveformView::render (juce::Rectangle<int> area, float scale,
+                                  const std::function<void (juce::Graphics&)>& painter)
 {
     const float s = scale > 0.0f ? scale : 1.0f;
     juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt (area.getWidth() * s)),
@@ -141,7 +146,7 @@ void WaveformView::paintSourceImage (juce::Graphics& g, const WaveformViewInput&
 
     const double span = in.visibleEnd - in.visibleStart;
     const bool bandsUsable = in.bandsReady && in.bands != nullptr && ! in.bands->empty() && span > 0.0
-                          && in.bandsSampleRate > 0.0 && in.bandsFrameSize >= 1;
+        && in.bandsSampleRate > 0.0 && in.bandsFrameSize >= 1;
     if (! bandsUsable)
     {
         if (auto* t = in.stemThumbnails[0])
@@ -152,8 +157,8 @@ void WaveformView::paintSourceImage (juce::Graphics& g, const WaveformViewInput&
         return;
     }
 
-    auto cols = WaveformGeometry::bandColumns (*in.bands, in.bandsSampleRate, in.bandsFrameSize,
-                                               in.visibleStart, span, s.getWidth(), s.getHeight());
+    auto cols = WaveformGeometry::bandColumns (*in.bands, in.bandsSampleRate, in.bandsFrameSize, in.visibleStart, span,
+                                               s.getWidth(), s.getHeight());
     WaveformGeometry::smoothColumns (cols);
     if (cols.empty())
         return;
@@ -189,9 +194,11 @@ void WaveformView::drawPlayhead (juce::Graphics& g, const WaveformViewInput& in)
 
     if (in.isPlaying)
     {
-        g.setGradientFill (juce::ColourGradient (yellow.withAlpha (0.0f), x - 15.0f, top, yellow.withAlpha (0.12f), x, top, false));
+        g.setGradientFill (
+            juce::ColourGradient (yellow.withAlpha (0.0f), x - 15.0f, top, yellow.withAlpha (0.12f), x, top, false));
         g.fillRect (x - 15.0f, top, 15.0f, bottom - top);
-        g.setGradientFill (juce::ColourGradient (yellow.withAlpha (0.0f), x - 6.0f, top, yellow.withAlpha (0.3f), x, top, false));
+        g.setGradientFill (
+            juce::ColourGradient (yellow.withAlpha (0.0f), x - 6.0f, top, yellow.withAlpha (0.3f), x, top, false));
         g.fillRect (x - 6.0f, top, 6.0f, bottom - top);
     }
     else
@@ -294,7 +301,11 @@ void WaveformView::paintResultsOverview (juce::Graphics& g, const WaveformViewIn
     if (in.activeTab == 0 && in.trackLength() > 0.0)
     {
         const auto gains = stemGains (in);
-        struct Layer { size_t stem; juce::Colour colour; };
+        struct Layer
+        {
+            size_t stem;
+            juce::Colour colour;
+        };
         const Layer layers[] = { { 1, juce::Colour (0xFF1A5BFF).withAlpha (0.85f) },
                                  { 2, juce::Colour (0xFFFF8C00).withAlpha (0.85f) },
                                  { 3, juce::Colour (0xFFFF1493).withAlpha (0.7f) },
@@ -321,7 +332,8 @@ void WaveformView::paintResultsOverview (juce::Graphics& g, const WaveformViewIn
             g.drawLine (x, rulerBottom - 10.0f, x, rulerBottom, 1.5f);
             g.setColour (juce::Colours::white.withAlpha (0.3f));
             g.setFont (ZorvelFonts::sans (9.0f));
-            g.drawText ("." + juce::String (m.beatInBar), (int) x + 3, r.getBottom() - 12, 20, 12, juce::Justification::bottomLeft, false);
+            g.drawText ("." + juce::String (m.beatInBar), (int) x + 3, r.getBottom() - 12, 20, 12,
+                        juce::Justification::bottomLeft, false);
             g.setColour (juce::Colours::white.withAlpha (0.15f));
             g.drawLine (x, (float) s.getY(), x, (float) s.getBottom(), 1.0f);
             continue;
@@ -343,7 +355,8 @@ void WaveformView::paintResultsOverview (juce::Graphics& g, const WaveformViewIn
         if (m.suffix)
         {
             g.setFont (ZorvelFonts::sans (9.0f));
-            g.drawText (".1", (int) x + 4 + textWidth, r.getBottom() - 12, 20, 12, juce::Justification::bottomLeft, false);
+            g.drawText (".1", (int) x + 4 + textWidth, r.getBottom() - 12, 20, 12, juce::Justification::bottomLeft,
+                        false);
         }
         g.setColour (juce::Colours::white.withAlpha (0.6f));
         g.drawLine (x, (float) s.getY(), x, (float) s.getBottom(), 2.5f);
@@ -438,8 +451,9 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
     outline.lineTo ((float) (lower.getX() + s.getWidth()), bottom);
     outline.closeSubPath();
 
-    const auto regions = WaveformGeometry::gateRegions (ch.envelope, norm, ch.threshold, frameSeconds,
-                                                        in.visibleStart - 2.0, in.visibleEnd + 2.0, ch.attackMs, ch.releaseMs);
+    const auto regions =
+        WaveformGeometry::gateRegions (ch.envelope, norm, ch.threshold, frameSeconds, in.visibleStart - 2.0,
+                                       in.visibleEnd + 2.0, ch.attackMs, ch.releaseMs);
     const auto drawRegion = [&] (const WaveformGeometry::TimeRegion& r, float alpha)
     {
         if (r.end < in.visibleStart || r.start > in.visibleEnd)
@@ -473,7 +487,8 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
         g.fillRoundedRectangle ((float) s.getX() + 5.0f, ty - 17.0f, tw + 12.0f, 15.0f, 4.0f);
         g.setColour (green);
         g.setFont (font);
-        g.drawText (text, s.getX() + 11, (int) ty - 16, (int) (tw + 12.0f), 13, juce::Justification::centredLeft, false);
+        g.drawText (text, s.getX() + 11, (int) ty - 16, (int) (tw + 12.0f), 13, juce::Justification::centredLeft,
+                    false);
     }
 
     for (const auto& m : ch.markers)
@@ -485,9 +500,9 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
         const float x = timeX (m.time);
         const float y = bottom - usable * (float) f;
         juce::Colour colour = m.user ? (f >= ch.threshold ? juce::Colour (0xFFB026FF) : juce::Colours::red)
-                            : m.hitClass == 0 ? juce::Colour (0xFF00E676)
-                            : m.hitClass == 2 ? juce::Colour (255, 165, 0)
-                                              : juce::Colours::red;
+            : m.hitClass == 0        ? juce::Colour (0xFF00E676)
+            : m.hitClass == 2        ? juce::Colour (255, 165, 0)
+                                     : juce::Colours::red;
         g.setColour (colour.withAlpha (0.6f));
         g.drawLine (x, (float) upper.getY(), x, bottom, 1.5f);
         g.setColour (colour);
@@ -496,7 +511,8 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
             g.fillEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
             g.setColour (juce::Colours::white);
             g.setFont (ZorvelFonts::sans (8.0f, true));
-            g.drawText ("M", juce::Rectangle<float> (x - 5.0f, y - 5.0f, 10.0f, 10.0f), juce::Justification::centred, false);
+            g.drawText ("M", juce::Rectangle<float> (x - 5.0f, y - 5.0f, 10.0f, 10.0f), juce::Justification::centred,
+                        false);
         }
         else if (m.hitClass == 1)
         {

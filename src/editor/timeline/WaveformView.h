@@ -28,9 +28,9 @@ struct WaveformViewInput
     bool overviewDragging = false;
 
     // Drums, bass, other, vocals; before the results the dropped file is stem 0.
-    std::array<juce::AudioThumbnailBase*, 4> stemThumbnails {};
-    std::array<bool, 4> stemEnabled { true, true, true, true };
-    std::array<float, 4> stemVolumeDb {};
+    std::array<juce::AudioThumbnailBase*, 4> stemThumbnails{};
+    std::array<bool, 4> stemEnabled{ true, true, true, true };
+    std::array<float, 4> stemVolumeDb{};
 
     const std::vector<WaveformBandFrame>* bands = nullptr;
     double bandsSampleRate = 0.0;
@@ -49,9 +49,9 @@ struct WaveformViewInput
     {
         juce::String instrumentName;
         juce::AudioThumbnailBase* thumbnail = nullptr;
-        std::vector<double> envelope;          // one value per 512/96000 s
-        std::vector<ChannelHitMarker> markers; // from channelHitMarkers
-        std::optional<double> selectedHitTime; // the valid selected hit's time
+        std::vector<double> envelope;            // one value per 512/96000 s
+        std::vector<ChannelHitMarker> markers;   // from channelHitMarkers
+        std::optional<double> selectedHitTime;   // the valid selected hit's time
         double threshold = 0.5;
         double attackMs = 0.0, releaseMs = 0.0;
     } channel;
@@ -73,7 +73,7 @@ public:
     // The extractor's timeline callback: its header band, then the channel view below it.
     void paintExtractorTimeline (juce::Graphics&, juce::Rectangle<int> timeline, WaveformViewInput input);
 
-    int getSourceImageBuilds() const noexcept  { return sourceBuilds; }
+    int getSourceImageBuilds() const noexcept { return sourceBuilds; }
     int getResultsImageBuilds() const noexcept { return resultsBuilds; }
 
     static WaveformViewSettings settingsFor (const WaveformViewInput&);
@@ -91,7 +91,8 @@ private:
     static void paintResultsOverview (juce::Graphics&, const WaveformViewInput&);
     static void drawPlayhead (juce::Graphics&, const WaveformViewInput&);
 
-    static juce::Image render (juce::Rectangle<int> area, float scale, const std::function<void (juce::Graphics&)>& painter);
+    static juce::Image render (juce::Rectangle<int> area, float scale,
+                               const std::function<void (juce::Graphics&)>& painter);
 
     juce::Image sourceImage;
     SourceWaveformKey sourceKey;

@@ -16,10 +16,10 @@ struct WaveformViewSettings
     double thumbnailLength = -1.0;
     double tempo = -1.0;
     double gridAnchor = -999.0;
-    std::array<bool, 4> stemEnabled {};
+    std::array<bool, 4> stemEnabled{};
     bool dynamicMode = false;
     bool allStemsLoaded = false;
-    std::array<float, 4> stemGains {};
+    std::array<float, 4> stemGains{};
     int beatCount = -1;
     int secondaryAnchorCount = -1;
 };

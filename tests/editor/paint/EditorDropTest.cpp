@@ -58,7 +58,7 @@ TEST (EditorDrop, AWavDroppedOnTheWelcomeScreenShowsTheModeCards)
     ASSERT_FALSE (l.drumsOnlyCardButton.isEmpty());
     EXPECT_TRUE (Snapshots::hasInk (image, l.fullMixCardButton.reduced (20, 10), 60));     // "FULL MIX ANALYSIS"
     EXPECT_TRUE (Snapshots::hasInk (image, l.drumsOnlyCardButton.reduced (20, 10), 60));   // "DIRECT DRUM ANALYSIS"
-    EXPECT_TRUE (Snapshots::hasInk (image, l.waveformBody.reduced (30, 10), 60));          // the dropped file's waveform
+    EXPECT_TRUE (Snapshots::hasInk (image, l.waveformBody.reduced (30, 10), 60));   // the dropped file's waveform
     EXPECT_EQ (editor.surface.painter.getWaveformView().getSourceImageBuilds() > 0, true);
 
     // The progress and results screens ignore a drop.
@@ -90,7 +90,8 @@ TEST (EditorDrop, TheRoadFromTheDropToTheProgressScreenAsTheEditorPaintsIt)
     editor.trimStart = 1.0;
     editor.trimEnd = 5.0;
     editor.surface.trimEndHovered = true;
-    Snapshots::write ("editor", "road-1-mode-cards", editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f));
+    Snapshots::write ("editor", "road-1-mode-cards",
+                      editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f));
 
     editor.chooseAudioType ("DRUMS_ONLY");
     ASSERT_EQ (editor.viewState, 2);
@@ -105,7 +106,8 @@ TEST (EditorDrop, TheRoadFromTheDropToTheProgressScreenAsTheEditorPaintsIt)
     const auto progress = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     Snapshots::write ("editor", "road-3-analysing", progress);
     const auto& l = editor.currentLayout();
-    const auto card = EditorPaintRules::analysisCardBounds (l.content, l.libraryPanel, editor.getHeight(), l.transportPanel, l.headerRow);
+    const auto card = EditorPaintRules::analysisCardBounds (l.content, l.libraryPanel, editor.getHeight(),
+                                                            l.transportPanel, l.headerRow);
     EXPECT_TRUE (Snapshots::hasInk (progress, card.toNearestInt().reduced (30, 20), 60));
 }
 
@@ -185,7 +187,7 @@ TEST (EditorDrop, WheelAndKeysOverTheRealEditor)
                                  &editor, &editor, now, p, now, 1, false);
     };
     const auto centre = w.getCentre().toFloat();
-    editor.mouseWheelMove (at (centre), { 0.3f, 0.0f, false, false, false });     // sideways only: no zoom
+    editor.mouseWheelMove (at (centre), { 0.3f, 0.0f, false, false, false });   // sideways only: no zoom
     EXPECT_NEAR (editor.visibleEnd - editor.visibleStart, 8.0, 1e-9);
     editor.mouseWheelMove (at (centre), { 0.0f, 0.5f, false, false, false });
     EXPECT_NEAR (editor.visibleEnd - editor.visibleStart, 6.8, 1e-9);

@@ -11,15 +11,20 @@ TEST (EditorInputRules, FileDropByViewState)
     TestSandbox sandbox;
     const auto wav = sandbox.file ("loop.wav");
     wav.replaceWithText ("x");
-    const juce::StringArray one { wav.getFullPathName() };
-    const juce::StringArray missing { sandbox.file ("gone.wav").getFullPathName() };
-    const juce::StringArray folder { sandbox.root().getFullPathName() };
+    const juce::StringArray one{ wav.getFullPathName() };
+    const juce::StringArray missing{ sandbox.file ("gone.wav").getFullPathName() };
+    const juce::StringArray folder{ sandbox.root().getFullPathName() };
 
-    struct Case { int state; bool interested; bool accepts; };
+    struct Case
+    {
+        int state;
+        bool interested;
+        bool accepts;
+    };
     const Case cases[] = {
-        { 0, true, true }, { 1, true, true }, { 2, true, true },
-        { 3, false, false },   // progress screen: no highlight, the drop is ignored
-        { 4, false, false },   // results screen likewise
+        { 0, true, true },   { 1, true, true },
+        { 2, true, true },   { 3, false, false },   // progress screen: no highlight, the drop is ignored
+        { 4, false, false },                        // results screen likewise
     };
     for (const auto& c : cases)
     {
@@ -44,12 +49,16 @@ TEST (EditorInputRules, UnsavedEditsOnlyInTheResultsViewAndNeverWhileApplying)
 
 TEST (EditorInputRules, ChooserExtensions)
 {
-    struct Case { const char* name; bool accepted; };
+    struct Case
+    {
+        const char* name;
+        bool accepted;
+    };
     const Case cases[] = {
-        { "song.WAV", true }, { "song.wav", true }, { "song.aif", true }, { "song.aiff", true },
-        { "song.Mp3", true }, { "song.flac", true }, { "song.m4a", true }, { "song.ogg", true },
-        { "song.aac", true }, { "song.wma", true },
-        { "song.opus", false }, { "song.txt", false }, { "song", false }, { "wav", false },
+        { "song.WAV", true }, { "song.wav", true },  { "song.aif", true },   { "song.aiff", true },
+        { "song.Mp3", true }, { "song.flac", true }, { "song.m4a", true },   { "song.ogg", true },
+        { "song.aac", true }, { "song.wma", true },  { "song.opus", false }, { "song.txt", false },
+        { "song", false },    { "wav", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ (isChooserExtensionAccepted (juce::File ("/music").getChildFile (c.name)), c.accepted) << c.name;
@@ -84,7 +93,12 @@ TEST (EditorInputRules, ChosenFiles)
     TestSandbox sandbox;
     for (auto name : { "song.WAV", "song.aif", "song.opus" })
         sandbox.file (name).replaceWithText ("x");
-    struct Case { const char* name; int state; ChosenFile action; };
+    struct Case
+    {
+        const char* name;
+        int state;
+        ChosenFile action;
+    };
     const Case cases[] = {
         { "song.WAV", 0, ChosenFile::drop },
         { "song.aif", 2, ChosenFile::drop },
@@ -112,24 +126,31 @@ TEST (EditorInputRules, OnlyTheProgramsOwnUploadCopyIsDeletedOnANewDrop)
 
 TEST (EditorInputRules, GridClicks)
 {
-    std::array<std::array<juce::Rectangle<float>, 16>, 9> cells {};
+    std::array<std::array<juce::Rectangle<float>, 16>, 9> cells{};
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 16; ++c)
             cells[(size_t) r][(size_t) c] = { 100.0f + 30.0f * c, 50.0f + 20.0f * r, 28.0f, 18.0f };
     PatternGrid grid;
     grid.set (0, 2, 4);
     grid.set (1, 18, 2);
-    std::array<bool, 9> mutes {};
+    std::array<bool, 9> mutes{};
     mutes[3] = true;
     const auto available = [] (int row) { return row != 5; };
     const auto at = [&] (int r, int c) { return cells[(size_t) r][(size_t) c].getCentre(); };
 
-    struct Case { juce::Point<float> p; bool right; int page; GridClick::Kind kind; int row, step, count; };
+    struct Case
+    {
+        juce::Point<float> p;
+        bool right;
+        int page;
+        GridClick::Kind kind;
+        int row, step, count;
+    };
     const Case cases[] = {
-        { at (0, 2), false, 0, GridClick::cellEdited, 0, 2, 1 },      // 4 hits: a left click gives 1
-        { at (0, 2), true, 0, GridClick::cellEdited, 0, 2, 0 },       // a right click clears
-        { at (0, 3), false, 0, GridClick::cellEdited, 0, 3, 1 },      // empty: 1
-        { at (1, 2), false, 1, GridClick::cellEdited, 1, 18, 3 },     // page 2: step 18 had 2
+        { at (0, 2), false, 0, GridClick::cellEdited, 0, 2, 1 },    // 4 hits: a left click gives 1
+        { at (0, 2), true, 0, GridClick::cellEdited, 0, 2, 0 },     // a right click clears
+        { at (0, 3), false, 0, GridClick::cellEdited, 0, 3, 1 },    // empty: 1
+        { at (1, 2), false, 1, GridClick::cellEdited, 1, 18, 3 },   // page 2: step 18 had 2
         { at (8, 0), false, 0, GridClick::shakerUnavailable, 8, 0, 0 },
         { at (5, 0), false, 0, GridClick::instrumentUnavailable, 5, 0, 0 },
         { at (3, 7), false, 0, GridClick::mutedRow, 3, 7, 0 },
@@ -173,21 +194,28 @@ WaveformPressInput pressInput (float x, float y)
 
 TEST (EditorInputRules, WaveformPressPicksGridTrimScrubOrSeek)
 {
-    std::vector<double> beats { 4.0, 5.0 };   // x 400, 500
-    struct Case { float x, y; int state, tab; bool withBeats; WaveformPress::Kind kind; double time; };
+    std::vector<double> beats{ 4.0, 5.0 };   // x 400, 500
+    struct Case
+    {
+        float x, y;
+        int state, tab;
+        bool withBeats;
+        WaveformPress::Kind kind;
+        double time;
+    };
     const Case cases[] = {
-        { 210.0f, 180.0f, 1, 0, false, WaveformPress::trimStart, 2.1 },    // exactly between: the start handle
+        { 210.0f, 180.0f, 1, 0, false, WaveformPress::trimStart, 2.1 },   // exactly between: the start handle
         { 213.0f, 180.0f, 1, 0, false, WaveformPress::trimEnd, 2.13 },
         { 186.0f, 180.0f, 2, 0, false, WaveformPress::trimStart, 1.86 },
-        { 210.0f, 180.0f, 4, 0, false, WaveformPress::seek, 2.1 },         // no trim handles on the results
+        { 210.0f, 180.0f, 4, 0, false, WaveformPress::seek, 2.1 },   // no trim handles on the results
         { 612.0f, 180.0f, 1, 0, false, WaveformPress::scrub, 6.12 },
-        { 900.0f, 180.0f, 1, 0, false, WaveformPress::seek, 2.2 },         // seeking stays in the selection
-        { 405.0f, 140.0f, 4, 0, true, WaveformPress::gridGrab, 4.0 },      // beat strip, 5 px from a beat
-        { 405.0f, 170.0f, 4, 0, true, WaveformPress::gridGrab, 4.0 },      // 20 px into the waveform
-        { 405.0f, 200.0f, 4, 0, true, WaveformPress::seek, 2.2 },          // too far down to grab
-        { 405.0f, 140.0f, 4, 2, true, WaveformPress::seek, 2.2 },          // grid grabs only on the summary
-        { 405.0f, 140.0f, 4, 1, true, WaveformPress::none, 0.0 },          // drum editor tab: nothing
-        { 405.0f, 90.0f, 1, 0, false, WaveformPress::none, 0.0 },          // above every strip
+        { 900.0f, 180.0f, 1, 0, false, WaveformPress::seek, 2.2 },      // seeking stays in the selection
+        { 405.0f, 140.0f, 4, 0, true, WaveformPress::gridGrab, 4.0 },   // beat strip, 5 px from a beat
+        { 405.0f, 170.0f, 4, 0, true, WaveformPress::gridGrab, 4.0 },   // 20 px into the waveform
+        { 405.0f, 200.0f, 4, 0, true, WaveformPress::seek, 2.2 },       // too far down to grab
+        { 405.0f, 140.0f, 4, 2, true, WaveformPress::seek, 2.2 },       // grid grabs only on the summary
+        { 405.0f, 140.0f, 4, 1, true, WaveformPress::none, 0.0 },       // drum editor tab: nothing
+        { 405.0f, 90.0f, 1, 0, false, WaveformPress::none, 0.0 },       // above every strip
     };
     for (const auto& c : cases)
     {
@@ -230,11 +258,11 @@ TEST (EditorInputRules, HoverUsesFourteenPixels)
 
 TEST (EditorInputRules, GridDragSnapsAndEndsAsAnOffsetModuloBars)
 {
-    const std::vector<double> kickSnare { 1.00, 2.03 };
-    const std::vector<double> peaks { 3.02 };
-    EXPECT_NEAR (snapGridDelta (1.5, 0.5, kickSnare, peaks), 0.53, 1e-9);    // 2.0 -> the snare at 2.03
-    EXPECT_NEAR (snapGridDelta (2.5, 0.5, kickSnare, peaks), 0.52, 1e-9);    // 3.0 -> the raw peak at 3.02
-    EXPECT_NEAR (snapGridDelta (3.5, 0.5, kickSnare, peaks), 0.5, 1e-9);     // nothing near 4.0
+    const std::vector<double> kickSnare{ 1.00, 2.03 };
+    const std::vector<double> peaks{ 3.02 };
+    EXPECT_NEAR (snapGridDelta (1.5, 0.5, kickSnare, peaks), 0.53, 1e-9);   // 2.0 -> the snare at 2.03
+    EXPECT_NEAR (snapGridDelta (2.5, 0.5, kickSnare, peaks), 0.52, 1e-9);   // 3.0 -> the raw peak at 3.02
+    EXPECT_NEAR (snapGridDelta (3.5, 0.5, kickSnare, peaks), 0.5, 1e-9);    // nothing near 4.0
 
     // 120 BPM: bars of 2 s. The beat dragged to 5.3 s with the anchor at 0.1 s: offset 1.2 s - 2 s.
     EXPECT_NEAR (gridOffsetAfterDrag (5.3, 120.0, 100.0, 0.1, 0.0), 5.3 - 6.0 - 0.1, 1e-9);
@@ -245,7 +273,11 @@ TEST (EditorInputRules, Keys)
 {
     const auto ctrl = juce::ModifierKeys::commandModifier;
     const auto ctrlShift = juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier;
-    struct Case { juce::KeyPress key; KeyAction action; };
+    struct Case
+    {
+        juce::KeyPress key;
+        KeyAction action;
+    };
     const Case cases[] = {
         { juce::KeyPress (juce::KeyPress::spaceKey), KeyAction::space },
         { juce::KeyPress (juce::KeyPress::escapeKey), KeyAction::escape },
@@ -271,13 +303,17 @@ TEST (EditorInputRules, Keys)
 TEST (EditorInputRules, SpaceAndTheActivePlayButton)
 {
     using T = SpaceTarget;
-    struct Case { bool playing, patternLit; int tab; bool activeIsPattern; T target; };
+    struct Case
+    {
+        bool playing, patternLit;
+        int tab;
+        bool activeIsPattern;
+        T target;
+    };
     const Case cases[] = {
-        { true, true, 0, true, T::playButton },        // during playback always the transport
-        { false, true, 1, false, T::patternPlayButton },
-        { false, false, 0, true, T::patternPlayButton },
-        { false, false, 0, false, T::playButton },
-        { false, false, 2, true, T::playButton },
+        { true, true, 0, true, T::playButton },   // during playback always the transport
+        { false, true, 1, false, T::patternPlayButton }, { false, false, 0, true, T::patternPlayButton },
+        { false, false, 0, false, T::playButton },       { false, false, 2, true, T::playButton },
     };
     for (const auto& c : cases)
         EXPECT_EQ (spaceTarget (c.playing, c.patternLit, c.tab, c.activeIsPattern), c.target);

@@ -23,7 +23,8 @@ int waveformPixels (const juce::Image& image, juce::Rectangle<int> strip)
 TEST (EditorPainter, ViewStateScreens)
 {
     PaintScene scene;
-    const char* names[] = { "state0-welcome", "state1-mode-cards", "state2-start", "state3-analysing", "state4-summary" };
+    const char* names[] = { "state0-welcome", "state1-mode-cards", "state2-start", "state3-analysing",
+                            "state4-summary" };
     for (int state = 0; state <= 4; ++state)
     {
         EditorPainter painter;
@@ -37,9 +38,9 @@ TEST (EditorPainter, ViewStateScreens)
         EXPECT_EQ (waveformPixels (image, strip) > 2000, waveform) << state;
         if (state == 0)
         {
-            EXPECT_TRUE (Snapshots::hasInk (image, { 35, 50, 200, 16 }));                        // HOW TO USE
+            EXPECT_TRUE (Snapshots::hasInk (image, { 35, 50, 200, 16 }));   // HOW TO USE
             EXPECT_TRUE (Snapshots::hasInk (image, s.cardBounds[EditorPaintState::browseCard].reduced (10, 6)));
-            EXPECT_TRUE (Snapshots::hasInk (image, { 200, 50, 600, 200 }, 20));                   // the welcome frame
+            EXPECT_TRUE (Snapshots::hasInk (image, { 200, 50, 600, 200 }, 20));   // the welcome frame
         }
         if (state == 1)
         {
@@ -48,7 +49,9 @@ TEST (EditorPainter, ViewStateScreens)
         }
         if (state == 3)
         {
-            const auto card = EditorPaintRules::analysisCardBounds (s.content, s.libraryPanel, 650, s.transportBar, s.tabRow).toNearestInt();
+            const auto card =
+                EditorPaintRules::analysisCardBounds (s.content, s.libraryPanel, 650, s.transportBar, s.tabRow)
+                    .toNearestInt();
             EXPECT_TRUE (Snapshots::hasInk (image, card.reduced (20), 60));
         }
         if (state == 4)

@@ -7,13 +7,19 @@
 // loaded file's waveform, a starfield, a welcome frame made here, and a summary grid.
 struct PaintScene
 {
-    explicit PaintScene (double seconds = 12.0) : track (seconds)
+    explicit PaintScene (double seconds = 12.0)
+        : track (seconds)
     {
         juce::Random random (42);
         particles.resize (750);
         for (auto& p : particles)
-            p = { random.nextFloat(), random.nextFloat(), 0.6f + 2.0f * random.nextFloat(), 0.2f + random.nextFloat(),
-                  0.1f + 0.5f * random.nextFloat(), random.nextFloat() * 2.0f - 1.0f, random.nextFloat() * 2.0f - 1.0f };
+            p = { random.nextFloat(),
+                  random.nextFloat(),
+                  0.6f + 2.0f * random.nextFloat(),
+                  0.2f + random.nextFloat(),
+                  0.1f + 0.5f * random.nextFloat(),
+                  random.nextFloat() * 2.0f - 1.0f,
+                  random.nextFloat() * 2.0f - 1.0f };
 
         juce::Image frame (juce::Image::ARGB, 600, 360, true);
         {
@@ -70,10 +76,11 @@ struct PaintScene
         {
             s.tabButtonsVisible = true;
             s.tabRow = { 0, 80, 1000, 30 };
-            s.tabButtons = { juce::Rectangle<int> { 300, 82, 130, 26 }, { 435, 82, 130, 26 }, { 570, 82, 130, 26 } };
+            s.tabButtons = { juce::Rectangle<int>{ 300, 82, 130, 26 }, { 435, 82, 130, 26 }, { 570, 82, 130, 26 } };
             s.summaryPanel = { 20, 300, 960, 340 };
             s.gridArea = { 20, 300, 640, 340 };
-            const juce::Colour colours[] = { juce::Colour (0xFF00E5FF), juce::Colour (0xFF1A5BFF), juce::Colour (0xFFFF8C00), juce::Colour (0xFFFF1493) };
+            const juce::Colour colours[] = { juce::Colour (0xFF00E5FF), juce::Colour (0xFF1A5BFF),
+                                             juce::Colour (0xFFFF8C00), juce::Colour (0xFFFF1493) };
             for (int i = 0; i < 4; ++i)
                 s.stemMeters[(size_t) i] = { { 680 + 75 * i, 320, 60, 24 }, colours[i], 0.2f * (float) (i + 1) };
             for (int r = 0; r < 8; ++r)

@@ -26,7 +26,8 @@ struct DecodedTrack
         auto voice = TestAudio::sine (800.0, seconds, rate, 2, 0.25f);
         for (int i = 0; i < voice.getNumSamples(); ++i)   // swells once every three seconds
         {
-            const auto swell = (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (3.0 * rate)));
+            const auto swell =
+                (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (3.0 * rate)));
             for (int c = 0; c < 2; ++c)
                 voice.setSample (c, i, voice.getSample (c, i) * swell);
         }
@@ -86,7 +87,7 @@ struct DecodedTrack
 
     TestSandbox sandbox;
     juce::AudioFormatManager formats;
-    juce::AudioThumbnailCache cache { 4 };
+    juce::AudioThumbnailCache cache{ 4 };
     std::unique_ptr<juce::AudioThumbnail> thumbnail;
     WaveformBands bands;
     std::vector<double> envelope;

@@ -23,9 +23,14 @@ OverviewBarGeometry geometry (double total, double vs, double ve)
 
 TEST (OverviewBar, ThumbGeometry)
 {
-    struct Case { double total, vs, ve; int trackW; int x, w; };
+    struct Case
+    {
+        double total, vs, ve;
+        int trackW;
+        int x, w;
+    };
     const Case cases[] = {
-        { 600.0, 0.0, 1.0, 600, 0, 4 },        // 1 px would be too thin: 4 px minimum
+        { 600.0, 0.0, 1.0, 600, 0, 4 },   // 1 px would be too thin: 4 px minimum
         { 600.0, 300.0, 330.0, 600, 300, 30 },
         { 10.0, 0.0, 10.0, 200, 0, 200 },
         { 100.0, 25.0, 50.0, 400, 100, 100 },
@@ -44,14 +49,20 @@ TEST (OverviewBar, ThumbGeometry)
 
 TEST (OverviewBar, PressesAndDrags)
 {
-    const juce::Rectangle<int> track { 0, 0, 600, 20 };
-    struct Case { double vs, ve; int x; OverviewBarGeometry::Press::Kind kind; double newStart; };
+    const juce::Rectangle<int> track{ 0, 0, 600, 20 };
+    struct Case
+    {
+        double vs, ve;
+        int x;
+        OverviewBarGeometry::Press::Kind kind;
+        double newStart;
+    };
     const Case cases[] = {
         { 0.0, 30.0, 590, OverviewBarGeometry::Press::jump, 570.0 },      // 10 s before the end: the last 30 s
         { 100.0, 130.0, 300, OverviewBarGeometry::Press::jump, 285.0 },   // centred on 300 s
         { 100.0, 130.0, 5, OverviewBarGeometry::Press::jump, 0.0 },
         { 100.0, 130.0, 110, OverviewBarGeometry::Press::grabThumb, 100.0 },
-        { 0.0, 599.5, 300, OverviewBarGeometry::Press::ignored, 0.0 },    // 99.9 % shown
+        { 0.0, 599.5, 300, OverviewBarGeometry::Press::ignored, 0.0 },   // 99.9 % shown
     };
     for (const auto& c : cases)
     {
@@ -67,8 +78,8 @@ TEST (OverviewBar, PressesAndDrags)
 
     const auto g = geometry (600.0, 100.0, 130.0);
     EXPECT_DOUBLE_EQ (g.dragStart (100.0, 50, 600), 150.0);
-    EXPECT_DOUBLE_EQ (g.dragStart (100.0, -400, 600), 0.0);     // beyond the start
-    EXPECT_DOUBLE_EQ (g.dragStart (100.0, 900, 600), 570.0);    // beyond the end
+    EXPECT_DOUBLE_EQ (g.dragStart (100.0, -400, 600), 0.0);    // beyond the start
+    EXPECT_DOUBLE_EQ (g.dragStart (100.0, 900, 600), 570.0);   // beyond the end
 }
 
 TEST (OverviewBar, ReportsMovesAndTheCentreAndRepaintsOnlyForRealChanges)
@@ -90,7 +101,7 @@ TEST (OverviewBar, ReportsMovesAndTheCentreAndRepaintsOnlyForRealChanges)
     bar.onDragStarted = [&] { ++started; };
     bar.onDragEnded = [&] (double c) { ended.push_back (c); };
 
-    bar.mouseDown (eventAt (bar, 110, 10));     // on the thumb: no move yet
+    bar.mouseDown (eventAt (bar, 110, 10));   // on the thumb: no move yet
     EXPECT_EQ (started, 1);
     EXPECT_TRUE (moves.empty());
     bar.mouseDrag (eventAt (bar, 160, 10));
@@ -101,7 +112,7 @@ TEST (OverviewBar, ReportsMovesAndTheCentreAndRepaintsOnlyForRealChanges)
     ASSERT_EQ (ended.size(), 1u);
     EXPECT_DOUBLE_EQ (ended[0], 115.0);   // the owner has not answered: the stored view's centre
 
-    bar.mouseDown (eventAt (bar, 500, 10));     // elsewhere: centres there at once
+    bar.mouseDown (eventAt (bar, 500, 10));   // elsewhere: centres there at once
     ASSERT_EQ (moves.size(), 2u);
     EXPECT_DOUBLE_EQ (moves[1].first, 485.0);
     EXPECT_TRUE (bar.isDragging());
@@ -119,8 +130,8 @@ TEST (OverviewBar, PaintsTrackAndThumbAndTheLabelColumn)
         bar.paintEntireComponent (g, false);
     }
     Snapshots::write ("editor", "overview-bar", image);
-    EXPECT_TRUE (Snapshots::hasInk (image, { 20, 2, 120, 16 }));           // "OVERVIEW"
-    const auto thumbEdge = image.getPixelAt (160 + 300, 10);              // thumb's left outline
+    EXPECT_TRUE (Snapshots::hasInk (image, { 20, 2, 120, 16 }));   // "OVERVIEW"
+    const auto thumbEdge = image.getPixelAt (160 + 300, 10);       // thumb's left outline
     EXPECT_GT (thumbEdge.getGreen(), 180);
     EXPECT_GT (thumbEdge.getBlue(), 180);
 }

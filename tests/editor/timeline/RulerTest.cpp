@@ -8,8 +8,11 @@
 
 TEST (SecondsRuler, StepIsTheFirstTableEntryOfAtLeastASeventhOfTheSpan)
 {
-    struct Case { double span, step; };
-    const Case cases[] = { { 10.0, 2.0 }, { 0.3, 0.05 }, { 7.0, 1.0 }, { 0.7, 0.1 }, { 1.0, 0.25 },
+    struct Case
+    {
+        double span, step;
+    };
+    const Case cases[] = { { 10.0, 2.0 },  { 0.3, 0.05 },   { 7.0, 1.0 },     { 0.7, 0.1 },      { 1.0, 0.25 },
                            { 60.0, 10.0 }, { 100.0, 15.0 }, { 600.0, 120.0 }, { 4200.0, 600.0 }, { 9000.0, 1800.0 } };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ (SecondsRulerGeometry::tickStep (c.span), c.step) << "span " << c.span;
@@ -17,15 +20,21 @@ TEST (SecondsRuler, StepIsTheFirstTableEntryOfAtLeastASeventhOfTheSpan)
 
 TEST (SecondsRuler, LabelsComeFromWholeHundredths)
 {
-    struct Case { double t; const char* end; const char* mid; double step; };
+    struct Case
+    {
+        double t;
+        const char* end;
+        const char* mid;
+        double step;
+    };
     const Case cases[] = {
-        { 2.3, "2.3s", "2.3", 0.5 },          // 2.3 is 2.2999... in binary: still 2.3
+        { 2.3, "2.3s", "2.3", 0.5 },   // 2.3 is 2.2999... in binary: still 2.3
         { 0.3 + 2.0, "2.3s", "2.3", 0.1 },
         { 4.6, "4.6s", "4s", 2.0 },
         { 7.5, "7.5s", "7.5", 0.5 },
         { 12.5, "12.5s", "12.5", 0.5 },
         { 30.0, "30.0s", "30s", 5.0 },
-        { 59.96, "59.9s", "59.9", 0.5 },       // tenths are whole tenths of the hundredths
+        { 59.96, "59.9s", "59.9", 0.5 },   // tenths are whole tenths of the hundredths
         { 75.0, "1:15.0", "1:15", 15.0 },
         { 75.25, "1:15.2", "1:15", 15.0 },
         { 605.7, "10:05.7", "10:05", 60.0 },
@@ -60,7 +69,11 @@ TEST (SecondsRuler, TicksCloserThanFourTenthsOfAStepToAnEndAreLeftOut)
 TEST (TimelineRuler, TickVisibilityByBeatWidth)
 {
     BeatGrid grid;   // 120 BPM: a beat is 0.5 s
-    struct Case { double pps; bool bar, suffix, beat, subBeat; };
+    struct Case
+    {
+        double pps;
+        bool bar, suffix, beat, subBeat;
+    };
     const Case cases[] = {
         { 50.0, true, false, true, true },     // 25 px a beat, 6.25 px a sixteenth
         { 70.0, true, true, true, true },      // 35 px: the ".1" suffix joins
@@ -97,9 +110,9 @@ TEST (TimelineRuler, MarksAtOneHundredTwentyBeatsAMinute)
             EXPECT_FALSE (m.suffix);
         }
     }
-    EXPECT_EQ (bars, 3);     // bars 1, 2, 3 at 0, 2, 4 s
-    EXPECT_EQ (beats, 6);    // beats 2..4 of two bars
-    EXPECT_EQ (subs, 24);    // three sixteenths between each beat
+    EXPECT_EQ (bars, 3);    // bars 1, 2, 3 at 0, 2, 4 s
+    EXPECT_EQ (beats, 6);   // beats 2..4 of two bars
+    EXPECT_EQ (subs, 24);   // three sixteenths between each beat
     EXPECT_EQ (marks.front().number, 1);
     EXPECT_EQ (marks[1].kind, TimelineRulerGeometry::Mark::subBeat);
 
@@ -119,9 +132,10 @@ TEST (TimelineRuler, StepRule)
     EXPECT_EQ (TimelineRulerGeometry::stepInBeats (12.0, 0.25), 1.0);   // 3 px sixteenths
     EXPECT_EQ (TimelineRulerGeometry::stepInBeats (18.0, 0.25), 0.25);
     EXPECT_EQ (TimelineRulerGeometry::subBeatLength (0), 1.0);
-    const std::pair<const char*, int> snaps[] = { { "(none)", 0 }, { "1/6 Step", 96 }, { "1/4 Step", 64 }, { "1/3 Step", 48 },
-                                                  { "1/2 Step", 32 }, { "1/6 Beat", 24 }, { "1/3 Beat", 12 }, { "1/2 Beat", 8 },
-                                                  { "Beat", 4 }, { "Bar", 1 }, { "Step", 16 }, { "", 16 } };
+    const std::pair<const char*, int> snaps[] = { { "(none)", 0 },    { "1/6 Step", 96 }, { "1/4 Step", 64 },
+                                                  { "1/3 Step", 48 }, { "1/2 Step", 32 }, { "1/6 Beat", 24 },
+                                                  { "1/3 Beat", 12 }, { "1/2 Beat", 8 },  { "Beat", 4 },
+                                                  { "Bar", 1 },       { "Step", 16 },     { "", 16 } };
     for (const auto& [name, subdivisions] : snaps)
         EXPECT_EQ (TimelineRulerGeometry::subdivisionsForSnapName (name), subdivisions) << name;
     EXPECT_EQ (TimelineRulerGeometry::subBeatLength (96), 4.0 / 96);
@@ -149,7 +163,7 @@ TEST (Rulers, WheelOverTheTimeAreaIsReportedWithTheTimeUnderThePointer)
     seconds.setViewRange (0.0, 8.0);
     std::vector<std::tuple<double, float, float>> wheels;
     seconds.onWheel = [&] (double t, float dx, float dy) { wheels.emplace_back (t, dx, dy); };
-    juce::MouseWheelDetails w { 0.25f, -0.5f, false, false, false };
+    juce::MouseWheelDetails w{ 0.25f, -0.5f, false, false, false };
 
     seconds.mouseWheelMove (TestMouse::at (seconds, 100.0f, 5.0f), w);   // caption: ignored
     seconds.mouseWheelMove (TestMouse::at (seconds, 260.0f, 5.0f), w);
@@ -178,9 +192,9 @@ TEST (Rulers, PaintedRulersShowLabelsTicksAndThePlayhead)
         timeline.paintEntireComponent (g, false);
     }
     Snapshots::write ("editor", "rulers", sheet);
-    EXPECT_TRUE (Snapshots::hasInk (sheet, { 0, 0, 160, 20 }));                 // caption
-    EXPECT_TRUE (Snapshots::hasInk (sheet, { 700, 2, 60, 14 }));                // "2.3s" at the right end
+    EXPECT_TRUE (Snapshots::hasInk (sheet, { 0, 0, 160, 20 }));    // caption
+    EXPECT_TRUE (Snapshots::hasInk (sheet, { 700, 2, 60, 14 }));   // "2.3s" at the right end
     const int playheadX = 160 + 300;
-    EXPECT_GT (sheet.getPixelAt (playheadX, 26 + 2).getGreen(), 200);            // yellow triangle
+    EXPECT_GT (sheet.getPixelAt (playheadX, 26 + 2).getGreen(), 200);   // yellow triangle
     EXPECT_LT (sheet.getPixelAt (playheadX, 26 + 2).getBlue(), 100);
 }

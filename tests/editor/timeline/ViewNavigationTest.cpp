@@ -5,8 +5,16 @@ using ViewNavigation::Range;
 
 TEST (ViewNavigation, WaveformWheelZoomKeepsThePointersTime)
 {
-    const juce::Rectangle<int> wave { 100, 0, 800, 75 };
-    struct Case { Range view; float x; float dy; double length; bool extractor; double start, end; };
+    const juce::Rectangle<int> wave{ 100, 0, 800, 75 };
+    struct Case
+    {
+        Range view;
+        float x;
+        float dy;
+        double length;
+        bool extractor;
+        double start, end;
+    };
     const Case cases[] = {
         { { 0, 10 }, 500.0f, 1.0f, 60.0, false, 0.75, 9.25 },          // pointer at 5 s stays at 5 s
         { { 20, 30 }, 100.0f, -1.0f, 60.0, false, 20.0, 31.5 },        // left edge: start stays
@@ -28,12 +36,13 @@ TEST (ViewNavigation, WaveformWheelZoomKeepsThePointersTime)
 TEST (ViewNavigation, HorizontalOnlyWheelDoesNotZoom)
 {
     EXPECT_FALSE (ViewNavigation::zoomWaveform ({ 0, 10 }, 500.0f, { 100, 0, 800, 75 }, 0.0f, 60.0, false).has_value());
-    EXPECT_FALSE (ViewNavigation::zoomExtractor ({ 0, 10 }, { 500.0f, 50.0f }, { 0, 0, 800, 120 }, 0.0f, 60.0, {}).has_value());
+    EXPECT_FALSE (
+        ViewNavigation::zoomExtractor ({ 0, 10 }, { 500.0f, 50.0f }, { 0, 0, 800, 120 }, 0.0f, 60.0, {}).has_value());
 }
 
 TEST (ViewNavigation, ExtractorWheelZoom)
 {
-    const juce::Rectangle<int> area { 0, 0, 1000, 120 };
+    const juce::Rectangle<int> area{ 0, 0, 1000, 120 };
     EXPECT_NEAR (ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 60 }, area, 1.0f, 60.0, {})->length(), 8.5, 1e-9);
     EXPECT_NEAR (ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 60 }, area, -1.0f, 60.0, {})->length(), 11.5, 1e-9);
 
@@ -46,7 +55,7 @@ TEST (ViewNavigation, ExtractorWheelZoom)
     const auto h = ViewNavigation::zoomExtractor ({ 20, 30 }, { 1000, 60 }, area, 1.0f, 60.0, 22.0);
     EXPECT_NEAR ((h->start + h->end) / 2.0, 22.0, 1e-9);
 
-    Range v { 0, 10 };
+    Range v{ 0, 10 };
     for (int i = 0; i < 40; ++i)
         v = *ViewNavigation::zoomExtractor (v, { 500, 60 }, area, -1.0f, 60.0, {});
     EXPECT_NEAR (v.length(), 30.0, 1e-9);
@@ -57,19 +66,26 @@ TEST (ViewNavigation, ExtractorWheelZoom)
         v = *ViewNavigation::zoomExtractor (v, { 500, 60 }, area, 1.0f, 12.0, {});
     EXPECT_NEAR (v.length(), 0.1, 1e-9);
 
-    EXPECT_FALSE (ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 20 }, area, 1.0f, 60.0, {}).has_value());   // header band
-    EXPECT_FALSE (ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 130 }, area, 1.0f, 60.0, {}).has_value());  // below
-    EXPECT_FALSE (ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 60 }, area, 1.0f, 0.0, {}).has_value());    // no track
+    EXPECT_FALSE (
+        ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 20 }, area, 1.0f, 60.0, {}).has_value());   // header band
+    EXPECT_FALSE (ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 130 }, area, 1.0f, 60.0, {}).has_value());   // below
+    EXPECT_FALSE (
+        ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 60 }, area, 1.0f, 0.0, {}).has_value());   // no track
 }
 
 TEST (ViewNavigation, CentreFollowAndDrag)
 {
-    struct Centre { Range view; double t, length; double start, end; };
+    struct Centre
+    {
+        Range view;
+        double t, length;
+        double start, end;
+    };
     const Centre centres[] = {
         { { 0, 10 }, 30.0, 60.0, 25.0, 35.0 },
         { { 20, 30 }, 2.0, 60.0, 0.0, 10.0 },
         { { 0, 10 }, 58.0, 60.0, 50.0, 60.0 },
-        { { 0, 10 }, 3.0, 6.0, 0.0, 6.0 },     // track shorter than the view
+        { { 0, 10 }, 3.0, 6.0, 0.0, 6.0 },   // track shorter than the view
     };
     for (const auto& c : centres)
     {
@@ -78,7 +94,12 @@ TEST (ViewNavigation, CentreFollowAndDrag)
         EXPECT_DOUBLE_EQ (r.end, c.end);
     }
 
-    struct FollowCase { Range view; double t, length; double playhead, start, end; };
+    struct FollowCase
+    {
+        Range view;
+        double t, length;
+        double playhead, start, end;
+    };
     const FollowCase follows[] = {
         { { 0, 10 }, 5.0, 60.0, 5.0, 0.0, 10.0 },      // inside: the view stays
         { { 0, 10 }, 40.0, 60.0, 40.0, 37.5, 47.5 },   // a quarter in
@@ -93,9 +114,9 @@ TEST (ViewNavigation, CentreFollowAndDrag)
         EXPECT_DOUBLE_EQ (f.view.end, c.end);
     }
 
-    EXPECT_EQ (ViewNavigation::dragExtractor ({ 10, 20 }, 100.0, 1000.0, 60.0), (Range { 9, 19 }));
-    EXPECT_EQ (ViewNavigation::dragExtractor ({ 10, 20 }, 5000.0, 1000.0, 60.0), (Range { 0, 10 }));
-    EXPECT_EQ (ViewNavigation::dragExtractor ({ 10, 20 }, -5000.0, 1000.0, 60.0), (Range { 50, 60 }));
+    EXPECT_EQ (ViewNavigation::dragExtractor ({ 10, 20 }, 100.0, 1000.0, 60.0), (Range{ 9, 19 }));
+    EXPECT_EQ (ViewNavigation::dragExtractor ({ 10, 20 }, 5000.0, 1000.0, 60.0), (Range{ 0, 10 }));
+    EXPECT_EQ (ViewNavigation::dragExtractor ({ 10, 20 }, -5000.0, 1000.0, 60.0), (Range{ 50, 60 }));
 }
 
 TEST (ViewNavigation, EachTabRemembersItsOwnView)
@@ -106,9 +127,9 @@ TEST (ViewNavigation, EachTabRemembersItsOwnView)
     views.save (1, { 7, 9 }, 4);   // the editor tab keeps nothing
     views.save (2, { 20, 25 }, 8);
     ASSERT_TRUE (views.restore (0).has_value());
-    EXPECT_EQ (views.restore (0)->view, (Range { 1, 5 }));
+    EXPECT_EQ (views.restore (0)->view, (Range{ 1, 5 }));
     EXPECT_EQ (views.restore (0)->selectedHit, 3);
-    EXPECT_EQ (views.restore (2)->view, (Range { 20, 25 }));
+    EXPECT_EQ (views.restore (2)->view, (Range{ 20, 25 }));
     EXPECT_FALSE (views.restore (1).has_value());
     views.reset();
     EXPECT_FALSE (views.restore (2).has_value());

@@ -8,18 +8,24 @@ TEST (WaveformGeometry, BandColumnsTakeTheLargestFrameUnderEachPixel)
 {
     // 256-sample frames at 25600 Hz: 100 frames a second. 1 s over 10 px: 10 frames a column.
     std::vector<WaveformBandFrame> frames (100);
-    frames[12] = { 0.5f, 0.0f, 0.0f, 0.5f };    // column 1: low only
-    frames[45] = { 0.0f, 0.4f, 0.0f, 1.0f };    // column 4: mid, with a full peak far above
-    frames[77] = { 0.0f, 0.0f, 0.8f, 0.8f };    // column 7: high only
+    frames[12] = { 0.5f, 0.0f, 0.0f, 0.5f };   // column 1: low only
+    frames[45] = { 0.0f, 0.4f, 0.0f, 1.0f };   // column 4: mid, with a full peak far above
+    frames[77] = { 0.0f, 0.0f, 0.8f, 0.8f };   // column 7: high only
     const auto cols = bandColumns (frames, 25600.0, 256, 0.0, 1.0, 10, 100);
     ASSERT_EQ (cols.size(), 10u);
 
-    struct Case { size_t col; float low, mid, high, full; juce::Colour colour; bool peaks; };
+    struct Case
+    {
+        size_t col;
+        float low, mid, high, full;
+        juce::Colour colour;
+        bool peaks;
+    };
     const Case cases[] = {
-        { 0, 0.5f, 0.5f, 0.5f, 0.5f, juce::Colour (0, 0, 0), false },         // silence: the 0.5-px floor
-        { 1, 20.5f, 0.5f, 0.5f, 20.5f, juce::Colour (0, 99, 254), false },    // low shows blue
-        { 4, 0.5f, 16.4f, 0.5f, 41.0f, juce::Colour (254, 119, 0), true },    // mid orange, full peak far above
-        { 7, 0.5f, 0.5f, 32.8f, 32.8f, juce::Colour (254, 254, 254), false }, // high white
+        { 0, 0.5f, 0.5f, 0.5f, 0.5f, juce::Colour (0, 0, 0), false },           // silence: the 0.5-px floor
+        { 1, 20.5f, 0.5f, 0.5f, 20.5f, juce::Colour (0, 99, 254), false },      // low shows blue
+        { 4, 0.5f, 16.4f, 0.5f, 41.0f, juce::Colour (254, 119, 0), true },      // mid orange, full peak far above
+        { 7, 0.5f, 0.5f, 32.8f, 32.8f, juce::Colour (254, 254, 254), false },   // high white
     };
     for (const auto& c : cases)
     {
@@ -65,7 +71,11 @@ TEST (WaveformGeometry, GateRegions)
     std::vector<double> env (40, 0.1);
     for (int k : { 10, 11, 12, 20, 21, 38, 39 })
         env[(size_t) k] = 0.9;
-    struct Case { double att, rel; std::vector<TimeRegion> held; };
+    struct Case
+    {
+        double att, rel;
+        std::vector<TimeRegion> held;
+    };
     const Case cases[] = {
         { 0.0, 0.0, { { 0.10, 0.13 }, { 0.20, 0.22 }, { 0.38, 0.39 } } },
         { 20.0, 60.0, { { 0.08, 0.28 }, { 0.36, 0.45 } } },   // 0.18 .. 0.28 overlaps the first: merged
@@ -100,12 +110,17 @@ TEST (WaveformGeometry, ResultsBeatMarksByWidth)
     for (int i = 0; i < 40; ++i)
         beats.push_back (-2.0 + 0.5 * i);
 
-    struct Case { double span; int stripW; bool beatTicks, barLines, suffix; };
+    struct Case
+    {
+        double span;
+        int stripW;
+        bool beatTicks, barLines, suffix;
+    };
     const Case cases[] = {
-        { 10.0, 280, false, true, false },    // 14 px a beat: no beat marks; 56 px a bar: bar lines
-        { 10.0, 300, true, true, false },     // 15 px: beat ticks
-        { 10.0, 700, true, true, true },      // 35 px: ".1"
-        { 100.0, 380, false, false, false },  // 1.9 px a beat, a bar 7.6 px: nothing
+        { 10.0, 280, false, true, false },     // 14 px a beat: no beat marks; 56 px a bar: bar lines
+        { 10.0, 300, true, true, false },      // 15 px: beat ticks
+        { 10.0, 700, true, true, true },       // 35 px: ".1"
+        { 100.0, 380, false, false, false },   // 1.9 px a beat, a bar 7.6 px: nothing
     };
     for (const auto& c : cases)
     {
@@ -134,20 +149,22 @@ TEST (WaveformGeometry, ResultsBeatMarksByWidth)
 
 TEST (WaveformGeometry, TrimHandlePickingAndDragging)
 {
-    struct Case { double x, startX, endX; TrimHandle expected; };
+    struct Case
+    {
+        double x, startX, endX;
+        TrimHandle expected;
+    };
     const Case cases[] = {
         { 110.0, 100.0, 120.0, TrimHandle::start },   // exactly between: the start handle
-        { 112.0, 100.0, 120.0, TrimHandle::end },
-        { 108.0, 100.0, 120.0, TrimHandle::start },
-        { 85.0, 100.0, 300.0, TrimHandle::start },    // 15 px
-        { 84.0, 100.0, 300.0, TrimHandle::none },
-        { 310.0, 100.0, 300.0, TrimHandle::end },
+        { 112.0, 100.0, 120.0, TrimHandle::end },   { 108.0, 100.0, 120.0, TrimHandle::start },
+        { 85.0, 100.0, 300.0, TrimHandle::start },   // 15 px
+        { 84.0, 100.0, 300.0, TrimHandle::none },   { 310.0, 100.0, 300.0, TrimHandle::end },
         { 200.0, 100.0, 300.0, TrimHandle::none },
     };
     for (const auto& c : cases)
         EXPECT_EQ (pickTrimHandle (c.x, c.startX, c.endX, 15.0), c.expected) << c.x;
 
-    const Trim trim { 2.0, 8.0 };
+    const Trim trim{ 2.0, 8.0 };
     EXPECT_DOUBLE_EQ (dragTrim (trim, TrimHandle::start, 9.0).start, 7.9);
     EXPECT_DOUBLE_EQ (dragTrim (trim, TrimHandle::end, 1.0).end, 2.1);
     EXPECT_DOUBLE_EQ (dragTrim (trim, TrimHandle::end, 5.0).end, 5.0);
@@ -169,7 +186,7 @@ TEST (ChannelHitMarkers, LaneHitsTakeTheClassOfTheHitWithinAMillisecond)
     const auto plain = channelHitMarkers (in);
     ASSERT_EQ (plain.size(), in.hitTimes.size());
 
-    std::vector<LaneHit> lane { { 1.0005, false, 0.0 }, { 1.2, false, 0.0 }, { 2.25, true, 0.25 } };
+    std::vector<LaneHit> lane{ { 1.0005, false, 0.0 }, { 1.2, false, 0.0 }, { 2.25, true, 0.25 } };
     in.laneHits = &lane;
     const auto markers = channelHitMarkers (in);
     ASSERT_EQ (markers.size(), 3u);
@@ -177,7 +194,7 @@ TEST (ChannelHitMarkers, LaneHitsTakeTheClassOfTheHitWithinAMillisecond)
     EXPECT_EQ (markers[1].hitClass, 1);                   // nothing within 1 ms: rejected
     EXPECT_TRUE (markers[2].user);
 
-    in.instrumentName = "PERC";                            // no lane of that name
+    in.instrumentName = "PERC";   // no lane of that name
     EXPECT_EQ (channelHitMarkers (in).size(), in.hitTimes.size());
     EXPECT_TRUE (hasDrumEditorLane ("OPEN_HAT"));
     EXPECT_FALSE (hasDrumEditorLane ("HI HAT"));

@@ -53,12 +53,12 @@ TEST (WaveformView, SourceWaveformOfADecodedFileDrawsTheBandsAndIsCachedUntilIts
     paintView (view, in);
     EXPECT_EQ (view.getSourceImageBuilds(), 1);
 
-    in.visibleStart = 2.0;     // zoom: rebuilt once
+    in.visibleStart = 2.0;   // zoom: rebuilt once
     paintView (view, in);
     paintView (view, in);
     EXPECT_EQ (view.getSourceImageBuilds(), 2);
 
-    in.waveformGeneration = 2; // a new band result
+    in.waveformGeneration = 2;   // a new band result
     paintView (view, in);
     EXPECT_EQ (view.getSourceImageBuilds(), 3);
     in.displayScale = 2.0f;
@@ -78,7 +78,8 @@ TEST (WaveformView, WithoutBandsThePlainThumbnailIsDrawnAndWithoutAudioTheLoadin
     for (int y = in.waveformStrip.getY(); y < in.waveformStrip.getBottom(); ++y)
     {
         const auto c = plain.getPixelAt (x, y);
-        sawThumbnailColour |= std::abs (c.getRed() - 0x2A) < 6 && std::abs (c.getGreen() - 0x5C) < 6 && std::abs (c.getBlue() - 0x7A) < 6;
+        sawThumbnailColour |=
+            std::abs (c.getRed() - 0x2A) < 6 && std::abs (c.getGreen() - 0x5C) < 6 && std::abs (c.getBlue() - 0x7A) < 6;
     }
     EXPECT_TRUE (sawThumbnailColour);
 
@@ -139,7 +140,7 @@ TEST (WaveformView, TrimShadingAndHandles)
 
 TEST (WaveformView, TrimHandleJustOutsideTheStripIsStillDrawn)
 {
-    const juce::Rectangle<int> strip { 20, 10, 200, 60 };
+    const juce::Rectangle<int> strip{ 20, 10, 200, 60 };
     for (int outside : { 4, 6 })
     {
         juce::Image image (juce::Image::ARGB, 240, 80, true);
@@ -173,11 +174,15 @@ TEST (WaveformView, ResultsOverviewIsCachedByItsSettings)
         in.playheadPos = 0.2 * i;
         paintView (view, in);
     }
-    in.stemVolumeDb[1] = 0.0005f;            // within 0.001 of a gain: reused
+    in.stemVolumeDb[1] = 0.0005f;   // within 0.001 of a gain: reused
     paintView (view, in);
     EXPECT_EQ (view.getResultsImageBuilds(), 1);
 
-    struct Change { const char* what; std::function<void (WaveformViewInput&)> apply; };
+    struct Change
+    {
+        const char* what;
+        std::function<void (WaveformViewInput&)> apply;
+    };
     const Change changes[] = {
         { "stem toggled", [] (WaveformViewInput& i) { i.stemEnabled[2] = false; } },
         { "fader moved", [] (WaveformViewInput& i) { i.stemVolumeDb[0] = -6.0f; } },
