@@ -19,6 +19,20 @@ AnalysisError selectionTooShort (double seconds)
                  + "s. Minimum required duration is 10 seconds." };
 }
 
+AnalysisError selectionOutsideFile (double trimStart, double trimEnd, double fileSeconds)
+{
+    return { "ZORVEL-400-RANGE", "Selection outside the file",
+             "The selection " + juce::String (trimStart, 2) + "s to " + juce::String (trimEnd, 2)
+                 + "s does not lie inside the file, which is " + juce::String (juce::jmax (0.0, fileSeconds), 2)
+                 + "s long. Adjust start/end and try again." };
+}
+
+AnalysisError unreadableSource (const juce::String& fileName)
+{
+    return { "ZORVEL-400-FILE", "Unsupported Audio File",
+             "\"" + fileName + "\" is missing, empty or not an audio file this program can read." };
+}
+
 AnalysisError selectionTooLong()
 {
     return { "ZORVEL-400-MAXLEN", "Selection exceeds 10 minutes",

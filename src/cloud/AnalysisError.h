@@ -27,6 +27,10 @@ namespace AnalysisErrors
     AnalysisError selectionTooShort (double seconds);
     AnalysisError selectionTooLong();
     AnalysisError selectionTooLarge (juce::int64 estimatedBytes);
+    // The selection does not lie inside the file (start before 0, end past its length).
+    AnalysisError selectionOutsideFile (double trimStart, double trimEnd, double fileSeconds);
+    // The source file is missing, empty or holds no audio the program can read.
+    AnalysisError unreadableSource (const juce::String& fileName);
 
     // Upload ticket request answered with `status` (0 = no HTTP answer).
     AnalysisError ticketFailure (int status);

@@ -1,4 +1,5 @@
 #include "AnalysisRequests.h"
+#include "core/SafeJson.h"
 #include <cmath>
 
 namespace AnalysisRequests
@@ -12,7 +13,7 @@ namespace
 
     juce::var parseObject (const juce::String& body)
     {
-        auto parsed = juce::JSON::parse (body);
+        auto parsed = SafeJson::parse (body);
         return parsed.isObject() ? parsed : juce::var();
     }
 

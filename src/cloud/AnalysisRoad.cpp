@@ -1,3 +1,4 @@
+#include "core/AudioFileHelpers.h"
 #include "AnalysisRoad.h"
 #include "PrivateTempFolders.h"
 #include "SelectionLimits.h"
@@ -38,9 +39,15 @@ AnalysisRoad::Outcome AnalysisRoad::run (std::function<juce::int64()> clockMs)
     {
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
-        if (std::unique_ptr<juce::AudioFormatReader> reader { formats.createReaderFor (source) })
+        if (std::unique_ptr<juce::AudioFormatReader> reader { createBoundedReader (formats, source) })
             if (reader->sampleRate > 0)
                 totalSeconds = (double) reader->lengthInSamples / reader->sampleRate;
+    }
+    if (auto error = SelectionLimits::checkAgainstFile (inputs.trimStart, inputs.trimEnd, totalSeconds,
+                                                        source.getFileName()))
+    {
+        outcome.error = error;
+        return outcome;
     }
     std::optional<juce::int64> bytes;
     if (source.existsAsFile())

@@ -89,6 +89,15 @@ void AnalysisUploadJob::run()
 
     const auto deleteOwnFlac = [&] { if (preTrimmed) flacFile.deleteFile(); };
 
+    // Nothing to send (an empty or vanished source): fail here instead of handing the
+    // transfer an empty body.
+    if (uploadBytes.getSize() == 0)
+    {
+        deleteOwnFlac();
+        poster ({ Kind::uploadFailed, 0 });
+        return;
+    }
+
     poster ({ Kind::uploadStarted, 0, uploadedPath });
 
     HttpRequest upload;

@@ -1,3 +1,4 @@
+#include "core/AudioFileHelpers.h"
 #include "FlacCompressor.h"
 #include "AnalysisRequests.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -11,7 +12,7 @@ Result compressSelection (const juce::File& source, double trimStart, double tri
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (source));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, source));
 
     if (reader == nullptr || reader->sampleRate <= 0.0 || reader->lengthInSamples <= 0)
     {

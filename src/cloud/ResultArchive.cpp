@@ -134,10 +134,69 @@ bool isInsideTrack (const Plan& plan, const juce::String& relativePath)
     return ! isFolder && parts.size() >= 4 && parts.joinIntoString ("/").startsWith (plan.trackPath + "/");
 }
 
+bool entryNamesAreValidText (const juce::File& archive)
+{
+    // The central directory is found through the end record in the last 64 KiB + 22 bytes.
+    juce::FileInputStream in (archive);
+    if (! in.openedOk())
+        return false;
+    const auto total = in.getTotalLength();
+    const auto tailLength = (int) juce::jmin<juce::int64> (total, 65536 + 22);
+    juce::MemoryBlock tail;
+    in.setPosition (total - tailLength);
+    in.readIntoMemoryBlock (tail, tailLength);
+    const auto* t = static_cast<const uint8_t*> (tail.getData());
+    const auto le16 = [] (const uint8_t* p) { return (uint32_t) p[0] | ((uint32_t) p[1] << 8); };
+    const auto le32 = [le16] (const uint8_t* p) { return le16 (p) | (le16 (p + 2) << 16); };
+
+    int end = -1;
+    for (int i = (int) tail.getSize() - 22; i >= 0; --i)
+        if (le32 (t + i) == 0x06054b50)
+        {
+            end = i;
+            break;
+        }
+    if (end < 0)
+        return true;   // no directory at all: the framework's reader finds no entries either
+
+    const auto entries = le16 (t + end + 10);
+    const auto dirSize = le32 (t + end + 12);
+    const auto dirOffset = le32 (t + end + 16);
+    if ((juce::int64) dirOffset + dirSize > total || dirSize > 64u * 1024u * 1024u)
+        return true;   // an inconsistent directory: the framework's reader stops on it itself
+
+    juce::MemoryBlock dir;
+    in.setPosition (dirOffset);
+    in.readIntoMemoryBlock (dir, (ssize_t) dirSize);
+    const auto* d = static_cast<const uint8_t*> (dir.getData());
+    size_t pos = 0;
+    for (uint32_t i = 0; i < entries && pos + 46 <= dir.getSize(); ++i)
+    {
+        if (le32 (d + pos) != 0x02014b50)
+            break;
+        const auto nameLength = le16 (d + pos + 28);
+        const auto extraLength = le16 (d + pos + 30);
+        const auto commentLength = le16 (d + pos + 32);
+        if (pos + 46 + nameLength > dir.getSize())
+            break;
+        if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (d + pos + 46), (int) nameLength))
+            return false;
+        pos += 46 + (size_t) nameLength + extraLength + commentLength;
+    }
+    return true;
+}
+
 Outcome extract (const juce::File& archive, const juce::File& libraryRoot, const juce::File& staging,
                  const juce::StringArray& stems)
 {
     Outcome outcome;
+    // Entry names come from outside; names that are not UTF-8 (or hide bytes the framework
+    // would misread as path characters) are refused before the framework's reader sees them.
+    if (! entryNamesAreValidText (archive))
+    {
+        outcome.error = "Refused entry name that is not valid UTF-8 text";
+        return outcome;
+    }
     juce::ZipFile zip (archive);
     const auto plan = inspect (zip);
     if (! plan.ok)

@@ -27,4 +27,15 @@ std::optional<AnalysisError> check (double trimStart, double trimEnd,
     }
     return std::nullopt;
 }
+
+std::optional<AnalysisError> checkAgainstFile (double trimStart, double trimEnd, double fileSeconds,
+                                               const juce::String& fileName)
+{
+    if (! (fileSeconds > 0.0) || ! std::isfinite (fileSeconds))
+        return AnalysisErrors::unreadableSource (fileName);
+    if (! std::isfinite (trimStart) || ! std::isfinite (trimEnd) || trimStart < 0.0
+        || trimEnd > fileSeconds + endTolerance || trimStart >= fileSeconds)
+        return AnalysisErrors::selectionOutsideFile (trimStart, trimEnd, fileSeconds);
+    return std::nullopt;
+}
 }

@@ -18,4 +18,13 @@ namespace SelectionLimits
     // is only checked when fileBytes is given (the loaded file still exists).
     std::optional<AnalysisError> check (double trimStart, double trimEnd,
                                         std::optional<juce::int64> fileBytes, double totalSeconds);
+
+    // How far the end may pass the file's length (rounding of a trim handle at the very end).
+    constexpr double endTolerance = 0.05;
+
+    // The selection against the file it is cut from: a non-finite or negative start, an end
+    // past the file's length, or an unreadable file (fileSeconds <= 0) is an error. Checked
+    // before the length limits, so a wrong range gets its own message.
+    std::optional<AnalysisError> checkAgainstFile (double trimStart, double trimEnd, double fileSeconds,
+                                                   const juce::String& fileName);
 }

@@ -1,4 +1,5 @@
 #include "StatusPollJob.h"
+#include "core/SafeJson.h"
 #include "AnalysisError.h"
 #include "AnalysisRequests.h"
 #include "AddressPolicy.h"
@@ -47,7 +48,7 @@ void StatusPollJob::completeTrackFolder (const juce::File& trackFolder, const ju
 
     const auto tags = AudioTagReaders::readAudioTags (sourceFile);
     const auto dataFile = trackFolder.getChildFile ("analysis_data.json");
-    auto data = juce::JSON::parse (dataFile.loadFileAsString());
+    auto data = SafeJson::parse (dataFile.loadFileAsString());
     if (data.isObject())
         writeTagsInto (dataFile, data, tags);
 
@@ -95,7 +96,7 @@ void StatusPollJob::run()
     result.errorCode = "ZORVEL-502-DOWNLOAD";
     result.errorMessage = AnalysisErrors::downloadMessage();
 
-    const auto parsed = result.body.isNotEmpty() ? juce::JSON::parse (result.body) : juce::var();
+    const auto parsed = result.body.isNotEmpty() ? SafeJson::parse (result.body) : juce::var();
 
     if (result.status == 200 && parsed.isObject() && (float) (double) parsed["progress"] >= 1.0f)
     {

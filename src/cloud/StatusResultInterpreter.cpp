@@ -1,4 +1,5 @@
 #include "StatusResultInterpreter.h"
+#include "core/SafeJson.h"
 
 namespace StatusResultInterpreter
 {
@@ -18,7 +19,7 @@ StatusDecision interpret (const StatusPollResult& result, int& pollFailures, int
     }
 
     pollFailures = 0;
-    const auto answer = juce::JSON::parse (result.body);
+    const auto answer = SafeJson::parse (result.body);
     if (! answer.isObject())
         return decision;
 

@@ -1,4 +1,5 @@
 #include "UpdateCheck.h"
+#include "core/SafeJson.h"
 #include "AddressPolicy.h"
 #include "HttpExchange.h"
 
@@ -41,7 +42,7 @@ UpdateInfo interpret (bool opened, int status, const juce::String& body,
     if (opened && status == 200)
     {
         info.ok = true;
-        const auto doc = juce::JSON::parse (body);
+        const auto doc = SafeJson::parse (body);
         if (doc.isObject())
         {
             const auto text = [&doc] (const char* key, juce::String& target)

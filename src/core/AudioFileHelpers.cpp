@@ -1,11 +1,54 @@
 #include "core/AudioFileHelpers.h"
 #include <cmath>
 #include <limits>
+#include <sys/stat.h>
+
+juce::int64 plausibleLengthInSamples (const juce::AudioFormatReader& reader)
+{
+    constexpr double maxRate = 768000.0;
+    constexpr double maxSeconds = 24.0 * 3600.0;
+    if (! (reader.sampleRate > 0.0) || reader.sampleRate > maxRate || reader.numChannels <= 0 || reader.lengthInSamples <= 0)
+        return 0;
+
+    auto length = juce::jmin (reader.lengthInSamples, (juce::int64) (reader.sampleRate * maxSeconds));
+
+    const auto format = reader.getFormatName();
+    const bool uncompressed = format.containsIgnoreCase ("WAV") || format.containsIgnoreCase ("AIFF");
+    if (uncompressed && reader.input != nullptr && reader.bitsPerSample > 0)
+    {
+        const auto streamBytes = reader.input->getTotalLength();
+        const auto bytesPerFrame = (juce::int64) reader.numChannels * (juce::int64) ((reader.bitsPerSample + 7) / 8);
+        if (streamBytes >= 0 && bytesPerFrame > 0)
+            length = juce::jmin (length, streamBytes / bytesPerFrame);
+    }
+    return juce::jmax ((juce::int64) 0, length);
+}
+
+bool isRegularFile (const juce::File& file)
+{
+    struct stat info {};
+    return file != juce::File() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
+juce::AudioFormatReader* createBoundedReader (juce::AudioFormatManager& formats, const juce::File& file)
+{
+    if (! isRegularFile (file))
+        return nullptr;
+    return boundReaderLength (formats.createReaderFor (file));
+}
+
+juce::AudioFormatReader* boundReaderLength (juce::AudioFormatReader* reader)
+{
+    if (reader != nullptr)
+        reader->lengthInSamples = plausibleLengthInSamples (*reader);
+    return reader;
+}
 
 bool readAudioFileResampled (juce::AudioFormatReader* reader, juce::AudioBuffer<float>& buffer, double targetRate)
 {
     if (reader == nullptr)
         return false;
+    boundReaderLength (reader);
 
     const auto n = reader->lengthInSamples;
     const int c = (int) reader->numChannels;
@@ -61,7 +104,7 @@ bool readSegmentPeaks (juce::AudioFormatManager& formatManager, const juce::File
     if (segments <= 0 || peaks == nullptr)
         return false;
 
-    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formatManager, file));
     if (reader == nullptr || reader->lengthInSamples <= 0)
         return false;
 

@@ -2,11 +2,30 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+// The number of samples a reader can really deliver. File headers come from outside and can
+// claim far more than the file holds (a WAV header saying 4 GB in an 88 KB file): for
+// uncompressed formats the length is cut to what the stream's bytes can hold, and for every
+// format to 24 hours at the file's rate. Zero for a reader with no usable rate or channels.
+juce::int64 plausibleLengthInSamples (const juce::AudioFormatReader& reader);
+
+// Applies plausibleLengthInSamples to the reader itself, so everything that reads it after
+// (lengths, durations, loops over its samples) sees the bounded length. Returns the reader.
+juce::AudioFormatReader* boundReaderLength (juce::AudioFormatReader* reader);
+
+// True for a regular file (after following links). Opening a FIFO or a device blocks or
+// never ends, so files named by outside data are checked with this before they are opened.
+bool isRegularFile (const juce::File& file);
+
+// The reader for a regular file with its length bounded (boundReaderLength); null for
+// anything else or a file no registered format reads.
+juce::AudioFormatReader* createBoundedReader (juce::AudioFormatManager& formats, const juce::File& file);
+
 // Decodes everything an open reader holds into the buffer, converted to targetRate when
 // the file's rate differs by 1 Hz or more (four-point cubic interpolation per channel).
 // A null reader leaves the buffer unchanged. Returns false when the reader is null or the
 // result would not fit a buffer (the buffer then has the file's channels and no samples).
 // Running out of memory surfaces as std::bad_alloc for the caller to handle.
+// The reader's length is bounded first (see boundReaderLength).
 bool readAudioFileResampled (juce::AudioFormatReader* reader, juce::AudioBuffer<float>& buffer, double targetRate);
 
 // Fills peaks[0..segments-1] with the peak of each of `segments` equal parts of the file

@@ -1,4 +1,5 @@
 #include "engine/AnalysisDataFile.h"
+#include "core/SafeJson.h"
 #include "core/AtomicFile.h"
 
 namespace AnalysisDataFile
@@ -21,7 +22,7 @@ ReadStatus read (const juce::File& file, juce::var& root)
     if (in.getStatus().failed())
         return ReadStatus::unreadable;
 
-    auto parsed = juce::JSON::parse (text);
+    auto parsed = SafeJson::parse (text);
     if (parsed.getDynamicObject() == nullptr)   // isObject() is also true for arrays
         return ReadStatus::notAnObject;
 

@@ -21,7 +21,7 @@ bool loadClickFile (juce::AudioFormatManager& formatManager, const juce::File& f
 {
     if (! file.existsAsFile())
         return false;
-    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formatManager, file));
     if (reader == nullptr || reader->lengthInSamples <= 0)
         return false;
     try

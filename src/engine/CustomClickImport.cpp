@@ -1,3 +1,4 @@
+#include "core/AudioFileHelpers.h"
 #include "engine/CustomClickImport.h"
 #include "engine/ClickSounds.h"
 #include "library/LibraryLocation.h"
@@ -25,7 +26,7 @@ CustomClickImport::Result CustomClickImport::run (juce::AudioFormatManager& form
     folder.createDirectory();
     const auto target = folder.getChildFile (isHigh ? ClickSounds::highFileName : ClickSounds::lowFileName);
 
-    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (chosen));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formatManager, chosen));
     if (reader == nullptr)
     {
         result.title = "Read Error";
@@ -65,7 +66,7 @@ CustomClickImport::Result CustomClickImport::run (juce::AudioFormatManager& form
 
     // The copy must read back whole before it may replace the old click.
     {
-        std::unique_ptr<juce::AudioFormatReader> check (formatManager.createReaderFor (temp.getFile()));
+        std::unique_ptr<juce::AudioFormatReader> check (createBoundedReader (formatManager, temp.getFile()));
         if (check == nullptr || check->lengthInSamples != reader->lengthInSamples
             || check->numChannels != reader->numChannels)
             return writeFailed();

@@ -1,3 +1,4 @@
+#include "core/AudioFileHelpers.h"
 #include "engine/DecodedTrackEngine.h"
 
 DecodedTrackEngine::DecodedTrackEngine()
@@ -9,7 +10,7 @@ double DecodedTrackEngine::fileLengthSeconds (const juce::String& path) const
 {
     if (path.isEmpty() || ! juce::File (path).existsAsFile())
         return 0.0;
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (juce::File (path)));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, juce::File (path)));
     if (reader == nullptr || ! (reader->sampleRate > 0.0))
         return 0.0;
     return (double) reader->lengthInSamples / reader->sampleRate;
@@ -43,7 +44,7 @@ void DecodedTrackEngine::loadChannelAudio (int channel, const juce::String& path
     if (path.isEmpty() || ! juce::File (path).existsAsFile())
         return;
 
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (juce::File (path)));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, juce::File (path)));
     if (reader == nullptr || reader->lengthInSamples <= 0 || reader->numChannels <= 0
         || reader->lengthInSamples > std::numeric_limits<int>::max())
         return;

@@ -1,4 +1,5 @@
 #include "engine/SessionKeys.h"
+#include "core/SafeJson.h"
 #include "core/JsonValues.h"
 
 namespace
@@ -65,7 +66,7 @@ juce::var SessionKeys::parse (const juce::String& text)
 {
     if (text.isEmpty())
         return {};
-    auto root = juce::JSON::parse (text);
+    auto root = SafeJson::parse (text);
     return root.getDynamicObject() != nullptr ? root : juce::var();
 }
 

@@ -1,3 +1,4 @@
+#include "core/AudioFileHelpers.h"
 #include "engine/TrackFolder.h"
 #include "core/AnalysisJson.h"
 #include <filesystem>
@@ -112,8 +113,12 @@ ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot)
         return result;
     }
 
+    // The file comes from outside: only a regular file (a FIFO would block the open for
+    // ever, a device would be read until memory runs out), and no larger than what a
+    // 24-hour track's arrays can fill.
     juce::MemoryBlock bytes;
-    if (! file.loadFileAsData (bytes))
+    if (! isRegularFile (file) || file.getSize() > maxAnalysisFileBytes || ! file.loadFileAsData (bytes)
+        || (juce::int64) bytes.getSize() > maxAnalysisFileBytes)
     {
         result.errorTitle = errorTitle;
         result.errorMessage = corruptFileMessage;

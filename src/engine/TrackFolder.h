@@ -26,6 +26,8 @@ namespace TrackFolder
     constexpr double minBpm = 1.0;
     constexpr double maxBpm = 999.0;
     constexpr double maxTrackSeconds = 24.0 * 3600.0;
+    // The largest analysis_data.json read: a 24-hour track's envelopes and hit lists fit well below.
+    constexpr juce::int64 maxAnalysisFileBytes = 256LL * 1024 * 1024;
 
     // A stem path from the file, joined to the library root. "\" counts as a separator.
     // The result is accepted only when it lies inside the root (after resolving "..",

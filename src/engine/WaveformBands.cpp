@@ -1,3 +1,4 @@
+#include "core/AudioFileHelpers.h"
 #include "engine/WaveformBands.h"
 #include "engine/Biquad.h"
 #include <algorithm>
@@ -74,7 +75,7 @@ std::optional<WaveformBands> computeWaveformBands (const juce::File& file, const
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, file));
     if (reader == nullptr)
         return std::nullopt;
     return computeWaveformBands (*reader, isCurrent);

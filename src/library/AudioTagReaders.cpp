@@ -1,3 +1,4 @@
+#include "core/AudioFileHelpers.h"
 #include "library/AudioTagReaders.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -611,7 +612,7 @@ AudioTags readAudioTags (const juce::File& file)
     {
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
-        if (std::unique_ptr<juce::AudioFormatReader> reader { formats.createReaderFor (file) })
+        if (std::unique_ptr<juce::AudioFormatReader> reader { createBoundedReader (formats, file) })
         {
             const auto& metadata = reader->metadataValues;
             AudioTags::fill (tags.artist, firstMetadataValue (metadata, { "artist", "ARTIST", "IART", "Author" }));

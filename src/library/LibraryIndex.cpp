@@ -1,4 +1,5 @@
 #include "library/LibraryIndex.h"
+#include "core/SafeJson.h"
 #include "core/AtomicFile.h"
 
 namespace LibraryIndexFile
@@ -37,7 +38,7 @@ LibraryIndex loadLibraryIndex (const juce::File& root)
     if (! file.existsAsFile())
         return index;
 
-    const auto parsed = juce::JSON::parse (file.loadFileAsString());
+    const auto parsed = SafeJson::parse (file.loadFileAsString());
     auto* object = parsed.getDynamicObject();
     if (object == nullptr || parsed.isArray() || ! object->hasProperty ("version"))
         return index;

@@ -1,4 +1,6 @@
+#include "core/AudioFileHelpers.h"
 #include "library/LibraryScan.h"
+#include "core/SafeJson.h"
 #include "core/AtomicFile.h"
 #include "library/AudioTagReaders.h"
 #include "library/CoverArt.h"
@@ -40,7 +42,7 @@ juce::String textOf (const juce::var& v)
 
 void readSourceMetadata (juce::AudioFormatManager& formats, const juce::File& source, LibraryEntry& row)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (source));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, source));
     if (reader == nullptr || ! (reader->sampleRate > 0.0))
         return;
 
@@ -149,7 +151,7 @@ LibraryRows scanLibraryFolder (const juce::File& root, const juce::File& typeFol
             }
             else
             {
-                const auto parsed = juce::JSON::parse (analysisFile.loadFileAsString());
+                const auto parsed = SafeJson::parse (analysisFile.loadFileAsString());
                 auto* object = parsed.getDynamicObject();
                 if (object == nullptr || parsed.isArray())
                     continue;

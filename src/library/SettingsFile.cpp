@@ -1,4 +1,5 @@
 #include "library/SettingsFile.h"
+#include "core/SafeJson.h"
 #include "core/AtomicFile.h"
 #include "core/AppFolders.h"
 #include "library/LegacyFileMove.h"
@@ -53,7 +54,7 @@ StoredSettings load (const juce::File& file)
     if (! file.existsAsFile())
         return stored;
 
-    const auto parsed = juce::JSON::parse (file.loadFileAsString());
+    const auto parsed = SafeJson::parse (file.loadFileAsString());
     auto* object = parsed.getDynamicObject();
     if (object == nullptr || parsed.isArray())
         return stored;

@@ -1,3 +1,4 @@
+#include "core/AudioFileHelpers.h"
 #include "library/TrackInfo.h"
 #include "library/AudioTagReaders.h"
 #include "library/CoverArt.h"
@@ -22,7 +23,7 @@ TrackInfo readTrackInfo (const juce::File& file)
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    if (std::unique_ptr<juce::AudioFormatReader> reader { formats.createReaderFor (file) })
+    if (std::unique_ptr<juce::AudioFormatReader> reader { createBoundedReader (formats, file) })
     {
         const auto& metadata = reader->metadataValues;
         for (int i = 0; i < metadata.size(); ++i)

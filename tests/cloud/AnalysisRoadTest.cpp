@@ -290,6 +290,52 @@ TEST_F (CloudRoad, EveryRequestFailureGivesItsErrorRow)
     EXPECT_TRUE (source.existsAsFile()) << "the user's own file is never deleted";
 }
 
+TEST_F (CloudRoad, SelectionOutsideTheFileIsRefusedBeforeAnythingIsSent)
+{
+    const auto source = makeSource ("Short.wav", 12.0);
+    const auto empty = sandbox.file ("Empty.wav");
+    ASSERT_TRUE (empty.replaceWithText (""));
+
+    struct Case { juce::File file; double start, end; const char* code; };
+    const Case cases[] = {
+        { source, 0.5, 30.0, "ZORVEL-400-RANGE" },
+        { source, 20.0, 40.0, "ZORVEL-400-RANGE" },
+        { empty, 0.0, 20.0, "ZORVEL-400-FILE" },
+        { sandbox.file ("Missing.wav"), 0.0, 20.0, "ZORVEL-400-FILE" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file.getFileName() + " " + juce::String (c.start) + ".." + juce::String (c.end));
+        service->reset();
+        const auto outcome = runRoad (c.file, c.start, c.end);
+        ASSERT_TRUE (outcome.error.has_value());
+        EXPECT_EQ (outcome.error->code, juce::String (c.code));
+        EXPECT_TRUE (service->requests().isEmpty());
+    }
+}
+
+TEST_F (CloudRoad, ServiceTakesUploadsOnlyForTicketsItIssuedAndLogsNoWholeBodies)
+{
+    service->reset();
+    HttpRequest put;
+    put.method = "PUT";
+    put.address = service->baseUrl() + "/upload/0123456789abcdef";
+    put.headers = "Content-Type: application/octet-stream\r\n";
+    put.body = juce::MemoryBlock (200000, true);
+    put.sendBody = true;
+    EXPECT_EQ (performHttpRequest (put).status, 403);
+
+    // A real road: the log keeps the upload's size and head, not its bytes.
+    const auto outcome = runRoad (makeSource ("Logged.wav", 12.0), 0.5, 11.5);
+    ASSERT_FALSE (outcome.error.has_value()) << outcome.error->message;
+    for (const auto& r : service->requestsTo ("/upload/"))
+    {
+        EXPECT_GT ((int) r["body_size"], 1000);
+        EXPECT_FALSE (r.hasProperty ("body"));
+        EXPECT_TRUE (r.hasProperty ("body_head") || (int) r["body_size"] == 0);
+    }
+}
+
 TEST_F (CloudRoad, StalledRequestEndsAtItsDeadline)
 {
     service->setScenario (R"({"stall_ms": {"ticket": 3000}})");

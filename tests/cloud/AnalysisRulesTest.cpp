@@ -6,6 +6,8 @@
 #include <cloud/StatusResultInterpreter.h>
 #include <cloud/UpdateCheck.h>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -17,6 +19,35 @@ struct LimitCase
     const char* code;        // "" = passes
     const char* messagePart;
 };
+
+TEST (SelectionLimits, SelectionMustLieInsideAReadableFile)
+{
+    struct Case { double start, end, fileSeconds; const char* code; };
+    const Case cases[] = {
+        { 0.0, 30.0, 60.0, "" },
+        { 30.0, 60.04, 60.0, "" },                    // a handle at the very end rounds a little past it
+        { 30.0, 61.0, 60.0, "ZORVEL-400-RANGE" },
+        { 70.0, 90.0, 60.0, "ZORVEL-400-RANGE" },
+        { -1.0, 20.0, 60.0, "ZORVEL-400-RANGE" },
+        { std::nan (""), 20.0, 60.0, "ZORVEL-400-RANGE" },
+        { 0.0, std::numeric_limits<double>::infinity(), 60.0, "ZORVEL-400-RANGE" },
+        { 0.0, 20.0, 0.0, "ZORVEL-400-FILE" },        // empty or unreadable
+        { 0.0, 20.0, -1.0, "ZORVEL-400-FILE" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.start) + " .. " + juce::String (c.end) + " of " + juce::String (c.fileSeconds));
+        const auto error = SelectionLimits::checkAgainstFile (c.start, c.end, c.fileSeconds, "song.wav");
+        if (juce::String (c.code).isEmpty())
+            EXPECT_FALSE (error.has_value());
+        else
+        {
+            ASSERT_TRUE (error.has_value());
+            EXPECT_EQ (error->code, juce::String (c.code));
+            EXPECT_TRUE (error->message.isNotEmpty());
+        }
+    }
+}
 
 TEST (SelectionLimits, FirstViolatedLimitIsReported)
 {

@@ -1,4 +1,5 @@
 #include "AnalysisService.h"
+#include "core/SafeJson.h"
 #include "FlacDecoder.h"
 #include "ResultBuilder.h"
 #include "StoredZip.h"
@@ -39,8 +40,26 @@ struct DecodedUpload
     juce::AudioBuffer<float> samples;
 };
 
+DecodedUpload decodeUploadUnguarded (const void* data, size_t size);
+
 // FLAC goes through the system's libFLAC; anything else through the framework's readers.
+// Whatever arrives, the answer is a result: an upload that cannot be decoded (or would not
+// fit in memory) is simply not audio.
 DecodedUpload decodeUpload (const void* data, size_t size)
+{
+    if (data == nullptr || size == 0)
+        return {};
+    try
+    {
+        return decodeUploadUnguarded (data, size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return {};
+    }
+}
+
+DecodedUpload decodeUploadUnguarded (const void* data, size_t size)
 {
     DecodedUpload result;
     if (FlacDecoder::looksLikeFlac (data, size))
@@ -126,9 +145,16 @@ void AnalysisService::record (const httplib::Request& req, const juce::var& extr
         headers.getDynamicObject()->setProperty (juce::String (name).toLowerCase(), text (value));
     o->setProperty ("headers", headers);
     o->setProperty ("body_size", (juce::int64) req.body.size());
+    // Sizes and heads only: an upload of hundreds of MB must not be kept in the log.
+    constexpr size_t maxLoggedBody = 64 * 1024;
     const auto contentType = req.get_header_value ("Content-Type");
     if (contentType.find ("json") != std::string::npos)
-        o->setProperty ("body", text (req.body));
+        o->setProperty ("body", text (req.body.substr (0, maxLoggedBody)));
+    else
+    {
+        juce::MemoryBlock head (req.body.data(), juce::jmin (req.body.size(), (size_t) 16));
+        o->setProperty ("body_head", head.toBase64Encoding());
+    }
     if (extra.isObject())
         for (const auto& p : extra.getDynamicObject()->getProperties())
             o->setProperty (p.name, p.value);
@@ -262,13 +288,14 @@ void AnalysisService::install()
             return;
         }
 
-        const auto request = juce::JSON::parse (text (req.body));
+        const auto request = SafeJson::parse (text (req.body));
         const auto id = juce::Uuid().toString();
         const auto fileName = request["filename"].toString();
         const auto key = "uploads/" + id.substring (0, 8) + "/" + folderSafe (juce::File::createFileWithoutCheckingPath ("/" + fileName).getFileNameWithoutExtension()) + ".flac";
         {
             std::lock_guard<std::mutex> guard (lock);
             uploadsByKey[key] = id;
+            issuedUploads.insert (id);
         }
 
         auto answer = object();
@@ -283,6 +310,21 @@ void AnalysisService::install()
     {
         const auto id = text (req.matches[1]);
         auto extra = object();
+
+        // Only an upload address this service handed out accepts a body.
+        bool issued = false;
+        {
+            std::lock_guard<std::mutex> guard (lock);
+            issued = issuedUploads.count (id) > 0;
+        }
+        if (! issued)
+        {
+            record (req);
+            auto body = object();
+            body.getDynamicObject()->setProperty ("error", "no upload ticket was issued for this address");
+            setJson (res, body, 403);
+            return;
+        }
 
         // Decode what arrived, so tests can check its length and rate.
         const auto decoded = decodeUpload (req.body.data(), req.body.size());
@@ -308,7 +350,7 @@ void AnalysisService::install()
         if (applySwitches ("process", req, res) || ! authorised (req, res))
             return;
 
-        const auto request = juce::JSON::parse (text (req.body));
+        const auto request = SafeJson::parse (text (req.body));
         const auto key = request["r2_object_key"].toString();
         juce::String id;
         {
@@ -375,7 +417,7 @@ void AnalysisService::install()
         if (applySwitches ("status", req, res) || ! authorised (req, res))
             return;
 
-        const auto request = juce::JSON::parse (text (req.body));
+        const auto request = SafeJson::parse (text (req.body));
         const auto song = request["song_name"].toString();
         std::shared_ptr<Job> job;
         juce::var current;
@@ -425,7 +467,7 @@ void AnalysisService::install()
                 answer.getDynamicObject()->setProperty ("message", "Unknown song");
                 return setJson (res, answer);
             }
-            auto answer = juce::JSON::parse (juce::JSON::toString (job->result.answer));
+            auto answer = SafeJson::parse (juce::JSON::toString (job->result.answer));
             const auto download = current["download_url"].toString();
             if (download == "service")
                 answer.getDynamicObject()->setProperty ("download_url", baseAddress() + "/files/" + job->id + ".zip?X-Signature=ab%2Fcd%3D%3D");
@@ -526,7 +568,7 @@ void AnalysisService::install()
 
     s.Post ("/_control/scenario", [this] (const httplib::Request& req, httplib::Response& res)
     {
-        const auto parsed = juce::JSON::parse (text (req.body));
+        const auto parsed = SafeJson::parse (text (req.body));
         if (! parsed.isObject())
         {
             res.status = 400;

@@ -21,8 +21,22 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const juce::String arg (argv[i]);
+        if (arg == "--help" || arg == "-h")
+        {
+            std::cout << "usage: analysis-service [--port N] [--data <folder>]\n"
+                         "The local analysis service, bound to 127.0.0.1 only (--port 0 picks a free port).\n";
+            return 0;
+        }
         if (arg == "--port" && i + 1 < argc)
-            port = juce::String (argv[++i]).getIntValue();
+        {
+            const juce::String value (argv[++i]);
+            if (value.isEmpty() || ! value.containsOnly ("0123456789") || value.length() > 5 || value.getIntValue() > 65535)
+            {
+                std::cerr << "analysis-service: --port needs a number from 0 to 65535, not '" << value << "'\n";
+                return 2;
+            }
+            port = value.getIntValue();
+        }
         else if (arg == "--data" && i + 1 < argc)
             data = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
         else

@@ -3,7 +3,25 @@
 // Runs the analysis road headless against the configured service and prints the new
 // track folder. The bearer token comes from ZORVEL_SERVICE_TOKEN when set.
 #include <cloud/AnalysisRoad.h>
+#include <cmath>
 #include <iostream>
+#include <optional>
+
+namespace
+{
+// A finite, non-negative number of seconds written in full ("12", "12.5"); anything else is
+// a usage error rather than a silent 0.
+std::optional<double> parseSeconds (const juce::String& text)
+{
+    const auto t = text.trim();
+    if (t.isEmpty() || ! t.containsOnly ("0123456789.") || t.indexOfChar ('.') != t.lastIndexOfChar ('.') || t == ".")
+        return std::nullopt;
+    const double v = t.getDoubleValue();
+    if (! std::isfinite (v))
+        return std::nullopt;
+    return v;
+}
+}
 
 int runAnalyseCommand (const juce::StringArray& args)
 {
@@ -23,8 +41,18 @@ int runAnalyseCommand (const juce::StringArray& args)
     {
         const auto& arg = args[i];
         const auto next = [&] { return i + 1 < args.size() ? args[++i] : juce::String(); };
-        if (arg == "--start")        { inputs.trimStart = next().getDoubleValue(); haveStart = true; }
-        else if (arg == "--end")     { inputs.trimEnd = next().getDoubleValue(); haveEnd = true; }
+        if (arg == "--start" || arg == "--end")
+        {
+            const auto text = next();
+            const auto seconds = parseSeconds (text);
+            if (! seconds)
+            {
+                std::cerr << "zorvel-cli analyse: " << arg << " needs a time in seconds, not '" << text << "'\n";
+                return 2;
+            }
+            if (arg == "--start") { inputs.trimStart = *seconds; haveStart = true; }
+            else                  { inputs.trimEnd = *seconds; haveEnd = true; }
+        }
         else if (arg == "--mode")    inputs.mode = next();
         else if (arg == "--service") service = next();
         else if (arg == "--library") library = juce::File::getCurrentWorkingDirectory().getChildFile (next());

@@ -2,6 +2,7 @@
 // one-shot from an audio file and a pad edit record, for listening. The output is a 24-bit
 // WAV at the input's rate; an existing output file is kept unless --overwrite is given.
 #include "core/AtomicFile.h"
+#include "core/SafeJson.h"
 #include "extractor/PadRenderer.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <iostream>
@@ -50,7 +51,7 @@ int runRenderCommand (const juce::StringArray& args)
         paramsText = paramsFile.loadFileAsString();
     }
     juce::var parsed;
-    const auto parseResult = juce::JSON::parse (paramsText, parsed);
+    const auto parseResult = SafeJson::parse (paramsText, parsed);
     if (parseResult.failed() || parsed.getDynamicObject() == nullptr)
         return fail ("the parameters are not a JSON object: " + parseResult.getErrorMessage());
     const auto params = SampleEditParams::fromVar (parsed);
