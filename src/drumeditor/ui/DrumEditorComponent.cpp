@@ -3,13 +3,14 @@
 #include "drumeditor/LaneTables.h"
 #include "drumeditor/ui/DrumEditorIcons.h"
 #include "engine/PatternMiner.h"
+#include "lookandfeel/Palette.h"
 #include <cmath>
 
 namespace
 {
 constexpr int lanePitch = 208;
 constexpr int laneHeight = 200;
-const juce::Colour panelColour (0xFF1A1C23);
+const juce::Colour panelColour = Palette::panel;
 
 void setIconButton (juce::DrawableButton& b, std::unique_ptr<juce::Drawable> icon)
 {
@@ -24,15 +25,7 @@ void setIconButton (juce::DrawableButton& b, std::unique_ptr<juce::Drawable> ico
 DrumEditorComponent::DrumEditorComponent()
 {
     setWantsKeyboardFocus (true);
-    toolbarLook.setColour (juce::ComboBox::backgroundColourId, panelColour);
-    toolbarLook.setColour (juce::ComboBox::textColourId, juce::Colour (0xFFC0C8D0));
-    toolbarLook.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xFF45A29E));
-    toolbarLook.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xFF030406));
-    toolbarLook.setColour (juce::PopupMenu::textColourId, juce::Colour (0xFFC0C8D0));
-    toolbarLook.setColour (juce::TextButton::buttonColourId, panelColour);
-    toolbarLook.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xFF45A29E));
-    toolbarLook.setColour (juce::TextButton::textColourOffId, juce::Colour (0xFFC0C8D0));
-    toolbarLook.setColour (juce::TextButton::textColourOnId, juce::Colours::black);
+    toolbarLook.setColour (juce::ComboBox::outlineColourId, Palette::accent);
 
     for (int id = 1; id <= LaneTables::numRangeItems; ++id)
         rangeCombo.addItem (LaneTables::rangeText (id), id);

@@ -4,6 +4,7 @@
 #include "drumeditor/LaneMasking.h"
 #include "drumeditor/LaneSnapshot.h"
 #include "drumeditor/LaneUndoHistory.h"
+#include "drumeditor/ui/DrumEditorLook.h"
 #include "drumeditor/ui/TrackLaneComponent.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -111,7 +112,7 @@ private:
     juce::OwnedArray<TrackLaneComponent> lanes;
     LaneMasking::Lanes maskingLanes {};
     juce::Rectangle<int> timelineArea;
-    juce::LookAndFeel_V4 toolbarLook;
+    DrumEditorLook toolbarLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrumEditorComponent)
 };

@@ -1,4 +1,5 @@
 #include "drumeditor/ui/DrumEditorIcons.h"
+#include "lookandfeel/ZorvelFonts.h"
 
 namespace DrumEditorIcons
 {
@@ -42,6 +43,6 @@ std::unique_ptr<juce::Drawable> magnet()
 
 juce::Font font (float height, bool bold)
 {
-    return juce::Font (juce::Font::getDefaultSansSerifFontName(), height, bold ? juce::Font::bold : juce::Font::plain);
+    return ZorvelFonts::sans (height, bold);
 }
 }

@@ -14,6 +14,6 @@ namespace DrumEditorIcons
     std::unique_ptr<juce::Drawable> undoArrow (juce::Colour stroke);
     std::unique_ptr<juce::Drawable> redoArrow (juce::Colour stroke);
 
-    // The drawing font of the drum editor: a sans face that exists on every system.
+    // The drum editor's sans face (the embedded one once the program's look-and-feel is installed).
     juce::Font font (float height, bool bold);
 }

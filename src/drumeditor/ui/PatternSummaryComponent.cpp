@@ -1,17 +1,12 @@
 #include "drumeditor/ui/PatternSummaryComponent.h"
 #include "core/InstrumentTable.h"
 #include "drumeditor/ui/DrumEditorIcons.h"
+#include "lookandfeel/Palette.h"
 
 PatternSummaryComponent::PatternSummaryComponent (PatternSummaryModel& m)
     : model (m), grid (m)
 {
-    look.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF1A1C23));
-    look.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xFF45A29E));
-    look.setColour (juce::TextButton::textColourOffId, juce::Colour (0xFFC0C8D0));
-    look.setColour (juce::TextButton::textColourOnId, juce::Colours::black);
-    look.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xFF1A1C23));
-    look.setColour (juce::ComboBox::textColourId, juce::Colour (0xFFC0C8D0));
-    look.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xFF45A29E));
+    look.setColour (juce::ComboBox::outlineColourId, Palette::accent);
     setLookAndFeel (&look);
 
     for (int r = 0; r < 9; ++r)
@@ -69,8 +64,8 @@ PatternSummaryComponent::PatternSummaryComponent (PatternSummaryModel& m)
     patternInfo.setJustificationType (juce::Justification::centred);
     patternInfo.setFont (DrumEditorIcons::font (14.0f, true));
     patternInfo.setColour (juce::Label::textColourId, juce::Colours::white);
-    patternInfo.setColour (juce::Label::backgroundColourId, juce::Colour (0xFF1A1C23));
-    patternInfo.setColour (juce::Label::outlineColourId, juce::Colour (0xFF45A29E));
+    patternInfo.setColour (juce::Label::backgroundColourId, Palette::panel);
+    patternInfo.setColour (juce::Label::outlineColourId, Palette::accent);
     addAndMakeVisible (patternInfo);
     addAndMakeVisible (grid);
     refresh();
@@ -107,7 +102,7 @@ void PatternSummaryComponent::refresh()
 void PatternSummaryComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xFF0B0C10));
-    g.setColour (juce::Colour (0xFF66FCF1));
+    g.setColour (Palette::accentBright);
     g.setFont (DrumEditorIcons::font (15.0f, true));
     g.drawText ("MOST FREQUENT PATTERNS", getLocalBounds().removeFromTop (30).reduced (12, 0), juce::Justification::centredLeft);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drumeditor/PatternSummaryModel.h"
+#include "drumeditor/ui/DrumEditorLook.h"
 #include "drumeditor/ui/PatternGridComponent.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,5 +34,5 @@ public:
     std::function<void()> onJumpToEditor, onJumpToExtractor;
 
 private:
-    juce::LookAndFeel_V4 look;
+    DrumEditorLook look;
 };

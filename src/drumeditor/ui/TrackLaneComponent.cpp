@@ -5,6 +5,7 @@
 #include "drumeditor/LaneValueText.h"
 #include "drumeditor/ui/DrumEditorIcons.h"
 #include "editor/services/ExternalDragService.h"
+#include "lookandfeel/ZorvelFonts.h"
 #include <cmath>
 
 // The editor's thumbnails as the lane model reads them.
@@ -53,19 +54,12 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
     const auto opaque = colour.withAlpha (1.0f);
     controlsLook.setColour (juce::Slider::thumbColourId, opaque.brighter (0.2f));
     controlsLook.setColour (juce::Slider::rotarySliderFillColourId, opaque);
-    controlsLook.setColour (juce::Slider::trackColourId, juce::Colour (0xFF2A2D35));
-    controlsLook.setColour (juce::Slider::backgroundColourId, juce::Colour (0xFF15171C));
-    controlsLook.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xFF2A2D35));
-    controlsLook.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xFF1A1C23));
-    controlsLook.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xFF2A2D35));
     controlsLook.setColour (juce::ComboBox::textColourId, juce::Colours::white);
-    controlsLook.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF1A1C23));
     controlsLook.setColour (juce::TextButton::buttonOnColourId, opaque.darker (0.2f));
-    controlsLook.setColour (juce::TextButton::textColourOffId, juce::Colour (0xFFC0C8D0));
     controlsLook.setColour (juce::TextButton::textColourOnId, juce::Colours::white);
 
     nameLabel.setText (model.name, juce::dontSendNotification);
-    nameLabel.setFont (DrumEditorIcons::font (14.0f, false));
+    nameLabel.setFont (ZorvelFonts::arial (14.0f));
     nameLabel.setJustificationType (juce::Justification::centred);
     nameLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     nameLabel.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
@@ -625,7 +619,7 @@ void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
         g.setColour (juce::Colour (0xFF00E676).withAlpha (0.8f));
         g.drawLine ((float) B.x, yt, (float) (B.x + B.w), yt, 1.5f);
         const auto text = "THRESHOLD: " + juce::String ((int) (model.threshold * 100.0f)) + "%";
-        const auto f = DrumEditorIcons::font (11.0f, true);
+        const auto f = ZorvelFonts::arial (11.0f, true);
         g.setFont (f);
         g.setColour (juce::Colour (0xFF00FF88));
         g.drawText (text, juce::Rectangle<int> (B.x + 5, (int) yt - 14, f.getStringWidth (text) + 10, 12),

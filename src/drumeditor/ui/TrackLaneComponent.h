@@ -2,6 +2,7 @@
 
 #include "drumeditor/LaneModel.h"
 #include "drumeditor/LaneRenderKey.h"
+#include "drumeditor/ui/DrumEditorLook.h"
 #include "drumeditor/ui/LaneDragControls.h"
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <memory>
@@ -95,7 +96,7 @@ private:
     LaneRenderKey renderKey;
     int rebuilds = 0;
     bool hitEdited = false;
-    juce::LookAndFeel_V4 controlsLook;
+    DrumEditorLook controlsLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrackLaneComponent)
 };
