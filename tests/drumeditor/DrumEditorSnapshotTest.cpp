@@ -90,6 +90,14 @@ TEST (DrumEditorSnapshot, EditorWithAFixtureTrack)
     const auto kickBounds = editor.getLocalArea (&editor.lane (LaneOrder::Kick), editor.lane (LaneOrder::Kick).getLocalBounds());
     EXPECT_TRUE (Snapshots::hasInk (image, kickBounds.withTrimmedLeft (170)));
 
+    // Scrolled to the bottom: the toms and the unavailable shaker lane.
+    editor.viewport.setViewPosition (0, 10000);
+    const auto bottom = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    Snapshots::write ("drumeditor", "drum_editor_bottom", bottom);
+    auto& shaker = editor.lane (LaneOrder::Shaker);
+    const auto shakerArea = editor.getLocalArea (&shaker, shaker.getLocalBounds());
+    EXPECT_TRUE (Snapshots::hasInk (bottom, shakerArea.withTrimmedLeft (170).withHeight (60)));
+
     // One lane on its own, at twice the pixel density.
     auto& snare = editor.laneForChannel (DrumChannel::Snare);
     Snapshots::write ("drumeditor", "lane_snare_2x", snare.createComponentSnapshot (snare.getLocalBounds(), true, 2.0f));
