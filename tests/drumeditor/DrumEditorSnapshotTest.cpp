@@ -165,3 +165,41 @@ TEST (DrumEditorSnapshot, Meters)
     }
     Snapshots::write ("drumeditor", "meters", sheet);
 }
+
+TEST (DrumEditorSnapshot, LaneEnvelopeGateAndThreshold)
+{
+    TrackLaneComponent lane ("OPEN HAT");
+    LaneTest::prepare (lane);
+    lane.resized();
+    juce::Array<double> env;
+    for (int f = 0; f < 800; ++f)
+    {
+        const double t = f * 512.0 / 96000.0;
+        double v = 0.02;
+        for (double c : { 0.6, 1.4, 2.1, 3.3 })
+            v += std::exp (-std::pow ((t - c) / 0.05, 2.0)) * (c == 2.1 ? 0.2 : 1.0);
+        env.add (v);
+    }
+    lane.setOnsetEnvelope (env);
+    lane.setHits ({ 0.6, 1.4, 2.1, 3.3 });
+    lane.model.threshold = 0.3f;
+    lane.attackKnob.setValue (20.0, juce::sendNotificationSync);
+    lane.releaseKnob.setValue (120.0, juce::sendNotificationSync);
+    juce::Image image (juce::Image::ARGB, 1000, 200, true);
+    {
+        juce::Graphics g (image);
+        lane.paint (g);
+    }
+    Snapshots::write ("drumeditor", "lane_gate", image);
+    // Below the threshold at 2.1 s the weaker hit is not drawn: no red dot in its column.
+    const auto l = LaneRenderLayout::make (0, 0, 1000, 200);
+    const int x21 = l.x0 + (int) (2.1 / 4.0 * l.bw);
+    bool red = false;
+    for (int y = l.onset.y; y < l.onset.bottom(); ++y)
+        for (int dx = -2; dx <= 2; ++dx)
+        {
+            const auto p = image.getPixelAt (x21 + dx, y);
+            red = red || (p.getRed() > 200 && p.getGreen() < 60 && p.getBlue() < 60);
+        }
+    EXPECT_FALSE (red);
+}

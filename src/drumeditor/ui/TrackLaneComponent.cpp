@@ -50,6 +50,7 @@ void setUpLabel (juce::Label& l, float height)
 TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
     : model (laneName)
 {
+    setOpaque (true);
     const auto colour = juce::Colour (model.colourArgb);
     const auto opaque = colour.withAlpha (1.0f);
     controlsLook.setColour (juce::Slider::thumbColourId, opaque.brighter (0.2f));
@@ -414,16 +415,29 @@ void TrackLaneComponent::paint (juce::Graphics& g)
     const auto key = currentKey (s);
     if (! cachedImage.isValid() || ! key.matches (renderKey))
     {
-        cachedImage = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt (w * s)),
-                                   juce::jmax (1, juce::roundToInt (h * s)), true);
+        const int iw = juce::jmax (1, juce::roundToInt (w * s)), ih = juce::jmax (1, juce::roundToInt (h * s));
+        // The panels' backgrounds depend on the size only: they are drawn once per size and
+        // copied under every new picture.
+        if (backgroundImage.getWidth() != iw || backgroundImage.getHeight() != ih || backgroundScale != s)
+        {
+            backgroundImage = juce::Image (juce::Image::RGB, iw, ih, true);
+            juce::Graphics bg (backgroundImage);
+            bg.addTransform (juce::AffineTransform::scale (s));
+            renderLaneBackground (bg);
+            backgroundScale = s;
+        }
+        cachedImage = backgroundImage.createCopy();
         juce::Graphics ig (cachedImage);
         ig.addTransform (juce::AffineTransform::scale (s));
-        renderLaneImage (ig);
+        renderLaneContent (ig);
         renderKey = key;
         ++rebuilds;
     }
     g.setOpacity (1.0f);
-    g.drawImage (cachedImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    if (cachedImage.getWidth() == w && cachedImage.getHeight() == h)
+        g.drawImageAt (cachedImage, 0, 0);
+    else
+        g.drawImage (cachedImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 
     const int I = juce::jmax (h - 8, 0);
     if (! model.isShaker() && model.playhead >= model.viewStart && model.playhead <= model.viewEnd && w > 160)
@@ -433,9 +447,9 @@ void TrackLaneComponent::paint (juce::Graphics& g)
         const float bottom = (float) (K + 6 + juce::jmax (I - K - 6, 0));
         const juce::Colour yellow (0xFFFFFF00);
         g.setColour (yellow.withAlpha (0.2f));
-        g.drawLine (px, 0.0f, px, bottom, 3.0f);
+        g.fillRect (px - 1.5f, 0.0f, 3.0f, bottom);
         g.setColour (yellow);
-        g.drawLine (px, 0.0f, px, bottom, 0.5f);
+        g.fillRect (px - 0.25f, 0.0f, 0.5f, bottom);
         juce::Path tri;
         tri.addTriangle (px - 4.0f, 0.0f, px + 4.0f, 0.0f, px, 6.0f);
         g.fillPath (tri);
@@ -446,8 +460,19 @@ void TrackLaneComponent::paint (juce::Graphics& g)
 
 void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
 {
+    renderLaneBackground (g);
+    renderLaneContent (g);
+}
+
+void TrackLaneComponent::renderLaneBackground (juce::Graphics& g)
+{
     const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
     const int x = 0, y = 0;
+
+    // The gaps between the panels and the strip below them show the drum editor's own
+    // background; painting it here makes the lane opaque, so a playhead move repaints the
+    // lane alone and the picture is copied rather than blended.
+    g.fillAll (backgroundColour);
 
     g.setColour (juce::Colour (0xFF0F1116));
     g.fillRect (x, y, L.hw, L.I);
@@ -459,8 +484,43 @@ void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
     if (sepWidth > 0)
         g.fillRect (x + L.hw - sepWidth, y, sepWidth, L.I);
 
-    // Without a body there is nothing to place: every x below would divide by its width.
     if (! L.hasBody())
+        return;
+
+    juce::Graphics::ScopedSaveState bodyState (g);
+    g.reduceClipRegion (L.x0, y, L.bw, L.I);
+    const auto& A = L.waveform;
+    const auto& B = L.onset;
+    const auto& C = L.upper;
+    const auto& D = L.blocks;
+    juce::ColourGradient upper (juce::Colour (0xFF12151D), 0.0f, (float) C.y, juce::Colour (0xFF08090C), 0.0f, (float) C.bottom(), false);
+    g.setGradientFill (upper);
+    g.fillRect (A.x, A.y, A.w, A.h);
+    g.fillRect (B.x, B.y, B.w, B.h);
+    juce::ColourGradient lower (juce::Colour (0xFF12151D), 0.0f, (float) D.y, juce::Colour (0xFF08090C), 0.0f, (float) D.bottom(), false);
+    g.setGradientFill (lower);
+    g.fillRect (D.x, D.y, D.w, D.h);
+    juce::ColourGradient shadow (juce::Colours::black.withAlpha (0.5f), 0.0f, (float) D.y,
+                                 juce::Colours::transparentBlack, 0.0f, (float) D.y + 10.0f, false);
+    g.setGradientFill (shadow);
+    g.fillRect (D.x, D.y, D.w, juce::jmin (10, D.h));
+    g.setColour (juce::Colours::white.withAlpha (0.04f));
+    g.fillRect (D.x, D.y, D.w, 1);
+
+    if (model.isShaker())
+    {
+        drawUnavailablePanel (g, { A.x, A.y, A.w, A.h });
+        drawUnavailablePanel (g, { B.x, B.y, B.w, B.h });
+        drawUnavailablePanel (g, { D.x, D.y, D.w, D.h });
+    }
+}
+
+void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
+{
+    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
+    const int y = 0;
+    // Without a body there is nothing to place: every x below would divide by its width.
+    if (! L.hasBody() || model.isShaker())
         return;
 
     const double vs = model.viewStart, ve = model.viewEnd;
@@ -474,29 +534,6 @@ void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
     const auto& B = L.onset;
     const auto& C = L.upper;
     const auto& D = L.blocks;
-    {
-        juce::ColourGradient upper (juce::Colour (0xFF12151D), 0.0f, (float) C.y, juce::Colour (0xFF08090C), 0.0f, (float) C.bottom(), false);
-        g.setGradientFill (upper);
-        g.fillRect (A.x, A.y, A.w, A.h);
-        g.fillRect (B.x, B.y, B.w, B.h);
-        juce::ColourGradient lower (juce::Colour (0xFF12151D), 0.0f, (float) D.y, juce::Colour (0xFF08090C), 0.0f, (float) D.bottom(), false);
-        g.setGradientFill (lower);
-        g.fillRect (D.x, D.y, D.w, D.h);
-        juce::ColourGradient shadow (juce::Colours::black.withAlpha (0.5f), 0.0f, (float) D.y,
-                                     juce::Colours::transparentBlack, 0.0f, (float) D.y + 10.0f, false);
-        g.setGradientFill (shadow);
-        g.fillRect (D.x, D.y, D.w, juce::jmin (10, D.h));
-        g.setColour (juce::Colours::white.withAlpha (0.04f));
-        g.fillRect (D.x, D.y, D.w, 1);
-    }
-
-    if (model.isShaker())
-    {
-        drawUnavailablePanel (g, { A.x, A.y, A.w, A.h });
-        drawUnavailablePanel (g, { B.x, B.y, B.w, B.h });
-        drawUnavailablePanel (g, { D.x, D.y, D.w, D.h });
-        return;
-    }
 
     // Beat grid across all three panels.
     {
@@ -531,7 +568,7 @@ void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
             }
             g.setColour (c);
             for (const auto* r : { &A, &B, &D })
-                g.drawLine (px, (float) r->y, px, (float) r->bottom(), thickness);
+                g.fillRect (px - thickness * 0.5f, (float) r->y, thickness, (float) r->h);
         }
     }
 
@@ -572,8 +609,8 @@ void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
 
             const auto regions = LaneDrawingRules::gateRegions (env, es, vmax, model.threshold, vs, ve,
                                                                 model.attackMs, model.releaseMs);
-            juce::Path gatedClip, rawClip;
-            auto bar = [&] (const LaneDrawingRules::TimeRegion& r, float alpha, juce::Path& clip)
+            juce::RectangleList<int> gatedClip, rawClip;
+            auto bar = [&] (const LaneDrawingRules::TimeRegion& r, float alpha, juce::RectangleList<int>& clip)
             {
                 if (r.end < vs || r.start > ve)
                     return;
@@ -581,35 +618,94 @@ void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
                 const float x2 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.end, L.x0, L.bw));
                 g.setColour (colourWithAlpha (alpha));
                 g.fillRect (x1, bottom - 3.0f, juce::jmax (x2 - x1, 0.0f), 3.0f);
-                clip.addRectangle (x1, (float) B.y, juce::jmax (x2 - x1, 0.0f), (float) B.h);
+                clip.add (juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (x1), B.y, (int) std::ceil (x2), B.bottom()));
             };
             for (const auto& r : regions.gated)
                 bar (r, 0.4f, gatedClip);
             for (const auto& r : regions.raw)
                 bar (r, 0.9f, rawClip);
 
-            g.setColour (colourWithAlpha (0.1f));
-            g.fillPath (path);
+            // The faint area under the whole outline, as one column per point (far cheaper to
+            // fill than the outline itself, and the same at one point per pixel).
+            {
+                juce::RectangleList<float> columns;
+                columns.ensureStorageAllocated ((i1 - i0) / frameStep + 2);
+                float px = -1.0e9f, py = bottom;
+                for (int i = i0; i <= i1; i += frameStep)
+                {
+                    const float cx = xOf ((double) i / n * es, L.x0, L.bw);
+                    const float cy = (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax));
+                    if (px > -1.0e8f && cx > px)
+                    {
+                        const float top = juce::jmin (bottom, (py + cy) * 0.5f);
+                        columns.addWithoutMerging ({ px, top, cx - px, bottom - top });
+                    }
+                    px = cx;
+                    py = cy;
+                }
+                g.setColour (colourWithAlpha (0.1f));
+                g.fillRectList (columns);
+            }
             g.setColour (colourWithAlpha (0.2f));
-            g.strokePath (path, juce::PathStrokeType (1.0f));
-            if (! gatedClip.isEmpty())
             {
-                juce::Graphics::ScopedSaveState s2 (g);
-                g.reduceClipRegion (gatedClip);
-                g.setColour (colourWithAlpha (0.35f));
-                g.fillPath (path);
-                g.setColour (colourWithAlpha (0.5f));
-                g.strokePath (path, juce::PathStrokeType (1.2f));
+                // The faint outline as 1 px steps along the column tops.
+                juce::RectangleList<float> edge;
+                edge.ensureStorageAllocated ((i1 - i0) / frameStep + 2);
+                float px = -1.0e9f, py = bottom;
+                for (int i = i0; i <= i1; i += frameStep)
+                {
+                    const float cx = xOf ((double) i / n * es, L.x0, L.bw);
+                    const float cy = (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax));
+                    if (px > -1.0e8f && cx > px)
+                        edge.addWithoutMerging ({ px, juce::jmin (py, cy) - 0.5f, cx - px, std::abs (cy - py) + 1.0f });
+                    px = cx;
+                    py = cy;
+                }
+                g.fillRectList (edge);
             }
-            if (! rawClip.isEmpty())
+            // The gated and the open parts: the same outline, drawn again inside each region.
+            // Only the frames around a region are traced, so a pass costs what the region covers.
+            auto frameAtX = [&] (float px) { return (vs + (px - L.x0) / (double) L.bw * span) / es * n; };
+            auto tracePart = [&] (const juce::Rectangle<int>& r)
             {
-                juce::Graphics::ScopedSaveState s3 (g);
-                g.reduceClipRegion (rawClip);
-                g.setColour (colourWithAlpha (0.6f));
-                g.fillPath (path);
-                g.setColour (colourWithAlpha (1.0f));
-                g.strokePath (path, juce::PathStrokeType (1.5f));
-            }
+                int from = (int) std::floor (frameAtX ((float) r.getX())) - 2 * frameStep;
+                from = juce::jmax (i0, i0 + (int) std::floor ((from - i0) / (double) frameStep) * frameStep);
+                const int to = juce::jmin (i1, (int) std::ceil (frameAtX ((float) r.getRight())) + 2 * frameStep);
+                juce::Path part;
+                part.startNewSubPath (xOf ((double) from / n * es, L.x0, L.bw), bottom);
+                for (int i = from; i <= to; i += frameStep)
+                    part.lineTo (xOf ((double) i / n * es, L.x0, L.bw),
+                                 (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)));
+                part.lineTo (xOf ((double) to / n * es, L.x0, L.bw), bottom);
+                part.closeSubPath();
+                return part;
+            };
+            auto drawParts = [&] (const juce::RectangleList<int>& clip, float fillAlpha, float strokeAlpha, float width)
+            {
+                if (clip.getNumRectangles() > 48)
+                {
+                    // Many narrow regions (a zoomed-out view): one pass over the whole outline.
+                    juce::Graphics::ScopedSaveState all (g);
+                    g.reduceClipRegion (clip);
+                    g.setColour (colourWithAlpha (fillAlpha));
+                    g.fillPath (path);
+                    g.setColour (colourWithAlpha (strokeAlpha));
+                    g.strokePath (path, juce::PathStrokeType (width));
+                    return;
+                }
+                for (const auto& r : clip)
+                {
+                    juce::Graphics::ScopedSaveState part (g);
+                    g.reduceClipRegion (r);
+                    const auto outline = tracePart (r);
+                    g.setColour (colourWithAlpha (fillAlpha));
+                    g.fillPath (outline);
+                    g.setColour (colourWithAlpha (strokeAlpha));
+                    g.strokePath (outline, juce::PathStrokeType (width));
+                }
+            };
+            drawParts (gatedClip, 0.35f, 0.5f, 1.2f);
+            drawParts (rawClip, 0.6f, 1.0f, 1.5f);
         }
     }
 
@@ -617,7 +713,7 @@ void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
     {
         const float yt = (float) (B.bottom() - (B.h - 5) * (double) model.threshold);
         g.setColour (juce::Colour (0xFF00E676).withAlpha (0.8f));
-        g.drawLine ((float) B.x, yt, (float) (B.x + B.w), yt, 1.5f);
+        g.fillRect ((float) B.x, yt - 0.75f, (float) B.w, 1.5f);
         const auto text = "THRESHOLD: " + juce::String ((int) (model.threshold * 100.0f)) + "%";
         const auto f = ZorvelFonts::arial (11.0f, true);
         g.setFont (f);
@@ -647,8 +743,9 @@ void TrackLaneComponent::drawHitMarker (juce::Graphics& g, double t, double step
     const double q = step > 0.0 ? model.beatGrid.beatToSeconds (std::round (model.beatGrid.secondsToBeat (t) / step) * step) : t;
     if (! isUser)
     {
-        for (double d : drawnSlots)
-            if (std::abs (d - q) <= 0.002)
+        // The analysis hits come in time order, so only the recent slots can be near.
+        for (auto it = drawnSlots.rbegin(); it != drawnSlots.rend() && *it > q - 1.0; ++it)
+            if (std::abs (*it - q) <= 0.002)
                 return;
         drawnSlots.push_back (q);
     }
@@ -665,7 +762,7 @@ void TrackLaneComponent::drawHitMarker (juce::Graphics& g, double t, double step
 
     const juce::Colour c = isUser ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
     g.setColour (c.withAlpha (0.6f));
-    g.drawLine (xr, (float) A.y, xr, (float) B.bottom(), 1.5f);
+    g.fillRect (xr - 0.75f, (float) A.y, 1.5f, (float) (B.bottom() - A.y));
     g.setColour (c);
     g.fillEllipse (xr - 3.5f, yd - 3.5f, 7.0f, 7.0f);
 

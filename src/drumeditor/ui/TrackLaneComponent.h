@@ -78,6 +78,8 @@ public:
     // Drawing, for tests and benchmarks.
     int imageRebuilds() const noexcept { return rebuilds; }
     void renderLaneImage (juce::Graphics& g);
+    void renderLaneBackground (juce::Graphics& g);
+    void renderLaneContent (juce::Graphics& g);
 
 private:
     LaneRenderKey currentKey (float scale) const;
@@ -92,7 +94,9 @@ private:
     ExternalDragService* dragService = nullptr;
     juce::File dragFolder;
 
-    juce::Image cachedImage;
+    juce::Image cachedImage, backgroundImage;
+    float backgroundScale = 0.0f;
+    static inline const juce::Colour backgroundColour { 0xFF0B0C10 };   // the drum editor's fill
     LaneRenderKey renderKey;
     int rebuilds = 0;
     bool hitEdited = false;
