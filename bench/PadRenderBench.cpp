@@ -86,7 +86,7 @@ void sendAllRows (benchmark::State& state)
     processor.prepareToPlay (rate, 512);
     const auto source = cymbal (2);
     for (auto* name : { "Kick", "Snare", "Clap", "Hi-Hats", "Open Hat", "Crash", "Ride", "Toms", "Shaker" })
-        processor.versionSamples[name] = { source, source, source, source };
+        processor.getSampleStore().editWorking().versionSamples[name] = { source, source, source, source };
 
     auto pads = defaultPadSettingsGrid();
     for (auto& versions : pads)
@@ -99,21 +99,9 @@ void sendAllRows (benchmark::State& state)
     processor.releaseResources();
 }
 BENCHMARK (sendAllRows)->Unit (benchmark::kMillisecond);
-
-// The processor looks for its library under HOME: keep the benchmark away from the real one.
-char privateHome[] = "/tmp/zorvel-bench-XXXXXX";
-
-void usePrivateHome()
-{
-    if (mkdtemp (privateHome) != nullptr)
-        setenv ("HOME", privateHome, 1);
-}
 }
 
 int main (int argc, char** argv)
 {
-    usePrivateHome();
-    runJuceBenchmarks (argc, argv);
-    juce::File (privateHome).deleteRecursively();
-    return 0;
+    return runJuceBenchmarksInPrivateHome (argc, argv);
 }

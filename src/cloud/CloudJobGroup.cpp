@@ -64,6 +64,13 @@ bool CloudJobGroup::closeAndWait (int timeoutMs)
                                      [this] { return state->workers == 0; });
 }
 
+bool CloudJobGroup::cancelRunningAndWait (int timeoutMs)
+{
+    const bool ended = closeAndWait (timeoutMs);
+    state->closing = false;
+    return ended;
+}
+
 int CloudJobGroup::runningWorkers() const
 {
     std::lock_guard<std::mutex> guard (state->lock);

@@ -32,6 +32,10 @@ public:
     // (at most timeoutMs). True when all of them have ended.
     bool closeAndWait (int timeoutMs);
 
+    // The same, but afterwards the group takes work again (the last processor goes, and a
+    // new one may come while the module stays loaded). True when all workers have ended.
+    bool cancelRunningAndWait (int timeoutMs);
+
     int runningWorkers() const;
 
     JUCE_DECLARE_SINGLETON (CloudJobGroup, false)

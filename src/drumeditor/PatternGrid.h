@@ -29,6 +29,15 @@ struct PatternGrid
     }
     void clear() noexcept { cells = {}; }
 
+    // Row access for code that walks the whole grid (indices must be in range).
+    using Row = std::array<int, numSteps>;
+    Row& operator[] (size_t row) noexcept { return cells[row]; }
+    const Row& operator[] (size_t row) const noexcept { return cells[row]; }
+    auto begin() noexcept { return cells.begin(); }
+    auto end() noexcept { return cells.end(); }
+    auto begin() const noexcept { return cells.begin(); }
+    auto end() const noexcept { return cells.end(); }
+
     bool operator== (const PatternGrid& o) const noexcept { return cells == o.cells; }
     bool operator!= (const PatternGrid& o) const noexcept { return ! (*this == o); }
 };

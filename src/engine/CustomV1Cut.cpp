@@ -1,4 +1,5 @@
 #include "engine/CustomV1Cut.h"
+#include "core/SampleNames.h"
 #include "core/AudioFileHelpers.h"
 #include "core/JsonValues.h"
 #include <cmath>
@@ -76,8 +77,8 @@ int applyTimes (const juce::var& times, Store store,
                 it->second.front() = slice;
         };
         storeUnder (name);
-        if (info.channel == DrumChannel::HiHats)
-            storeUnder ("Hats");
+        if (const auto partner = SampleNames::hatsPartnerOf (name); partner.isNotEmpty())
+            storeUnder (partner);
         ++cuts;
     }
     return cuts;

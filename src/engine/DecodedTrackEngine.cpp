@@ -16,12 +16,13 @@ double DecodedTrackEngine::fileLengthSeconds (const juce::String& path) const
     return (double) reader->lengthInSamples / reader->sampleRate;
 }
 
-void DecodedTrackEngine::loadStems (const juce::String& drums, const juce::String& bass,
+bool DecodedTrackEngine::loadStems (const juce::String& drums, const juce::String& bass,
                                     const juce::String& other, const juce::String& vocals)
 {
     stems = { drums, bass, other, vocals };
     for (int i = 0; i < kNumStems; ++i)
         stemLengths[(size_t) i] = fileLengthSeconds (stems[i]);
+    return true;
 }
 
 void DecodedTrackEngine::loadDrumChannels (const juce::StringArray& paths)
@@ -34,23 +35,28 @@ void DecodedTrackEngine::loadDrumChannels (const juce::StringArray& paths)
     }
 }
 
-void DecodedTrackEngine::loadChannelAudio (int channel, const juce::String& path)
+bool DecodedTrackEngine::loadChannelAudio (int channel, const juce::String& path)
 {
     if (channel < 0 || channel >= kNumDrumChannels)
-        return;
+        return true;
 
     auto& audio = channelAudio[(size_t) channel];
-    audio.setSize (1, 0);
     if (path.isEmpty() || ! juce::File (path).existsAsFile())
-        return;
+    {
+        audio.setSize (1, 0);
+        return true;
+    }
 
     std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, juce::File (path)));
-    if (reader == nullptr || reader->lengthInSamples <= 0 || reader->numChannels <= 0
-        || reader->lengthInSamples > std::numeric_limits<int>::max())
-        return;
+    if (reader == nullptr || reader->numChannels <= 0 || reader->lengthInSamples > std::numeric_limits<int>::max())
+        return false;
 
-    audio.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&audio, 0, (int) reader->lengthInSamples, 0, true, true);
+    // An empty file decodes to an empty channel.
+    juce::AudioBuffer<float> decoded ((int) reader->numChannels, (int) juce::jmax ((juce::int64) 0, reader->lengthInSamples));
+    if (decoded.getNumSamples() > 0)
+        reader->read (&decoded, 0, decoded.getNumSamples(), 0, true, true);
+    std::swap (audio, decoded);
+    return true;
 }
 
 const juce::AudioBuffer<float>& DecodedTrackEngine::getChannelAudio (int channel) const

@@ -3,10 +3,10 @@
 
 void ProcessorTrackEngine::setBpm (double bpm) { processor.setBpm (bpm); }
 
-void ProcessorTrackEngine::loadStems (const juce::String& drums, const juce::String& bass,
+bool ProcessorTrackEngine::loadStems (const juce::String& drums, const juce::String& bass,
                                       const juce::String& other, const juce::String& vocals)
 {
-    processor.loadStems (drums, bass, other, vocals);
+    return processor.loadStems (drums, bass, other, vocals);
 }
 
 void ProcessorTrackEngine::loadDrumChannels (const juce::StringArray& paths)
@@ -17,16 +17,16 @@ void ProcessorTrackEngine::loadDrumChannels (const juce::StringArray& paths)
     processor.loadDrumChannels (nine);
 }
 
-void ProcessorTrackEngine::loadChannelAudio (int channel, const juce::String& path)
+bool ProcessorTrackEngine::loadChannelAudio (int channel, const juce::String& path)
 {
-    processor.loadChannelAudio (channel, path);
+    return processor.loadChannelAudio (channel, path);
 }
 
 const juce::AudioBuffer<float>& ProcessorTrackEngine::getChannelAudio (int channel) const
 {
     if (channel < 0 || channel >= kNumDrumChannels)
         return empty;
-    return processor.channelAudio[(size_t) channel];
+    return processor.getChannelAudio (channel);
 }
 
 double ProcessorTrackEngine::getStemLengthSeconds (int stem) const
@@ -38,7 +38,7 @@ double ProcessorTrackEngine::getStemLengthSeconds (int stem) const
 
 void ProcessorTrackEngine::setLoadedTrackFolder (const juce::File& folder)
 {
-    processor.loadedTrackFolder = folder;
+    processor.setLoadedTrackFolder (folder);
 }
 
 double ProcessorTrackEngine::getChannelLengthSeconds (int channel) const

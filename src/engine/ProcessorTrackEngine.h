@@ -11,10 +11,10 @@ public:
     explicit ProcessorTrackEngine (TessikAudioProcessor& p) : processor (p) {}
 
     void setBpm (double bpm) override;
-    void loadStems (const juce::String& drums, const juce::String& bass,
+    bool loadStems (const juce::String& drums, const juce::String& bass,
                     const juce::String& other, const juce::String& vocals) override;
     void loadDrumChannels (const juce::StringArray& paths) override;
-    void loadChannelAudio (int channel, const juce::String& path) override;
+    bool loadChannelAudio (int channel, const juce::String& path) override;
     const juce::AudioBuffer<float>& getChannelAudio (int channel) const override;
     double getStemLengthSeconds (int stem) const override;
     double getChannelLengthSeconds (int channel) const override;

@@ -2,8 +2,10 @@
 #include "core/AudioFileHelpers.h"
 #include "engine/ClickSounds.h"
 #include "engine/DrumGate.h"
+#include "core/SampleNames.h"
 #include "engine/SessionStateClient.h"
 #include "core/AppFolders.h"
+#include "cloud/CloudJobGroup.h"
 #include "library/LibraryLocation.h"
 #include <algorithm>
 #include <cmath>
@@ -81,6 +83,12 @@ TessikAudioProcessor::~TessikAudioProcessor()
         stemSources[(size_t) i].setSource (nullptr);
         stemReaderSources[(size_t) i].reset();
     }
+}
+
+void TessikAudioProcessor::stopRequestWorkers()
+{
+    if (auto* group = CloudJobGroup::getInstanceWithoutCreating())
+        group->cancelRunningAndWait (10000);
 }
 
 //==============================================================================
@@ -282,7 +290,6 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
                                       const juce::String& other, const juce::String& vocals)
 {
     const std::array<juce::String, numStems> paths { drums, bass, other, vocals };
-    loadedTrackFolder = juce::File();   // the track loader names the folder once it is loaded
     std::array<std::unique_ptr<juce::AudioFormatReader>, numStems> readers;
     std::array<double, numStems> headroom { 6.0, 6.0, 6.0, 6.0 };
     juce::AudioBuffer<float> decoded;
@@ -335,6 +342,7 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
         return false;
     }
 
+    loadedTrackFolder = juce::File();   // the track loader names the folder once it is loaded
     resetEngine();
 
     for (int i = 0; i < numStems; ++i)
@@ -483,15 +491,11 @@ void TessikAudioProcessor::resetEngine()
                 patternRows[(size_t) r].stopAllVoices();
                 patternRows[(size_t) r].nextVoice = 0;
             }
-            for (auto& row : patternGrid)
-                row.fill (0);
+            patternGrid.clear();
         }
     }
 
-    clearSampleStore();
-    originalVersionSamples.clear();
-    originalBestSamples.clear();
-    originalCustomV1Times.clear();
+    sampleStore.clearAll();
 
     referenceAudio.setSize (0, 0);
     sessionSampleRate.exchange (0.0);
@@ -664,6 +668,11 @@ void TessikAudioProcessor::stopPreview()
     detach (previewSource, previewReaderSource);
 }
 
+void TessikAudioProcessor::stopPreviewBuffer()
+{
+    previewPosition.exchange (-1);
+}
+
 bool TessikAudioProcessor::isPreviewPlaying() const
 {
     return previewSource.isPlaying();
@@ -788,82 +797,29 @@ bool TessikAudioProcessor::isDrumChannelLoaded (int channel) const noexcept
     return channel >= 0 && channel < numChannels && drumReaderSources[(size_t) channel] != nullptr;
 }
 
+const juce::AudioBuffer<float>& TessikAudioProcessor::getChannelAudio (int channel) const
+{
+    static const juce::AudioBuffer<float> none;
+    return channel >= 0 && channel < numChannels ? channelAudio[(size_t) channel] : none;
+}
+
+void TessikAudioProcessor::setChannelAudio (int channel, juce::AudioBuffer<float> audio)
+{
+    if (channel >= 0 && channel < numChannels)
+        std::swap (channelAudio[(size_t) channel], audio);
+}
+
 //==============================================================================
 // Pattern player
 
 const juce::StringArray& TessikAudioProcessor::patternRowAliases (int row)
 {
-    static const std::array<juce::StringArray, numChannels> aliases {
-        juce::StringArray { "Kick", "KICK" },
-        juce::StringArray { "Snare", "SNARE" },
-        juce::StringArray { "Clap", "CLAP", "Claps", "CLAPS" },
-        juce::StringArray { "Hi-Hats", "Hats", "Hi-Hat", "HI HAT", "HI-HAT", "HATS" },
-        juce::StringArray { "Open Hat", "Open_Hat", "OpenHat", "O. HAT", "O HAT", "OPEN HAT", "OPEN_HAT" },
-        juce::StringArray { "Crash", "CRASH" },
-        juce::StringArray { "Ride", "RIDE" },
-        juce::StringArray { "Toms", "Tom", "TOM", "TOMS" },
-        juce::StringArray { "Shaker", "SHAKER", "Shakers", "SHAKERS" },
-    };
-    static const juce::StringArray none;
-    return (row >= 0 && row < numChannels) ? aliases[(size_t) row] : none;
-}
-
-namespace
-{
-const juce::AudioBuffer<float>* firstNonEmpty (const std::vector<juce::AudioBuffer<float>>& list)
-{
-    for (auto& b : list)
-        if (b.getNumSamples() > 0)
-            return &b;
-    return nullptr;
-}
-
-const juce::AudioBuffer<float>* findInVersions (const std::map<juce::String, std::vector<juce::AudioBuffer<float>>>& map,
-                                                const juce::StringArray& names)
-{
-    for (auto& name : names)
-    {
-        auto it = map.find (name);
-        if (it != map.end())
-            if (auto* b = firstNonEmpty (it->second))
-                return b;
-    }
-    for (auto& [key, list] : map)
-        for (auto& name : names)
-            if (key.equalsIgnoreCase (name))
-                if (auto* b = firstNonEmpty (list))
-                    return b;
-    return nullptr;
-}
-
-const juce::AudioBuffer<float>* findInBest (const std::map<juce::String, juce::AudioBuffer<float>>& map,
-                                            const juce::StringArray& names)
-{
-    for (auto& name : names)
-    {
-        auto it = map.find (name);
-        if (it != map.end() && it->second.getNumSamples() > 0)
-            return &it->second;
-    }
-    for (auto& [key, buffer] : map)
-        for (auto& name : names)
-            if (key.equalsIgnoreCase (name) && buffer.getNumSamples() > 0)
-                return &buffer;
-    return nullptr;
-}
+    return SampleNames::patternRowAliases (row);
 }
 
 juce::AudioBuffer<float> TessikAudioProcessor::findSampleForChannel (const juce::StringArray& names) const
 {
-    if (auto* b = findInVersions (versionSamples, names))
-        return *b;
-    if (auto* b = findInBest (bestSamples, names))
-        return *b;
-    if (auto* b = findInVersions (originalVersionSamples, names))
-        return *b;
-    if (auto* b = findInBest (originalBestSamples, names))
-        return *b;
-    return {};
+    return sampleStore.findSampleForChannel (names);
 }
 
 void TessikAudioProcessor::setPattern (const PatternGrid& grid)
@@ -977,69 +933,43 @@ void TessikAudioProcessor::loadClickSounds (double rate)
 
 juce::String TessikAudioProcessor::mirrorSampleName (const juce::String& name)
 {
-    if (name == "Hi-Hats")
-        return "Hats";
-    if (name == "Hats")
-        return "Hi-Hats";
-    return {};
+    return SampleNames::hatsPartnerOf (name);
 }
 
 void TessikAudioProcessor::storeVersionSamples (const juce::String& name,
                                                 const std::vector<juce::AudioBuffer<float>>& versions)
 {
-    versionSamples[name] = versions;
-    const auto mirror = mirrorSampleName (name);
-    if (mirror.isNotEmpty())
-        versionSamples[mirror] = versions;
+    sampleStore.storeVersionSamples (name, versions);
 }
 
 void TessikAudioProcessor::storeBestSample (const juce::String& name, const juce::AudioBuffer<float>& sample)
 {
-    bestSamples[name] = sample;
-    const auto mirror = mirrorSampleName (name);
-    if (mirror.isNotEmpty())
-        bestSamples[mirror] = sample;
+    sampleStore.storeBestSample (name, sample);
 }
 
 void TessikAudioProcessor::storeCustomV1Time (const juce::String& name, double seconds)
 {
-    customV1Times[name] = seconds;
-    const auto mirror = mirrorSampleName (name);
-    if (mirror.isNotEmpty())
-        customV1Times[mirror] = seconds;
+    sampleStore.storeCustomV1Time (name, seconds);
 }
 
 void TessikAudioProcessor::removeStoredSamples (const juce::String& name)
 {
-    for (const auto& key : { name, mirrorSampleName (name) })
-    {
-        if (key.isEmpty())
-            continue;
-        versionSamples.erase (key);
-        bestSamples.erase (key);
-        customV1Times.erase (key);
-    }
+    sampleStore.remove (name);
 }
 
 void TessikAudioProcessor::clearSampleStore()
 {
-    versionSamples.clear();
-    bestSamples.clear();
-    customV1Times.clear();
+    sampleStore.clearWorking();
 }
 
 void TessikAudioProcessor::keepSamplesAsOriginal()
 {
-    originalVersionSamples = versionSamples;
-    originalBestSamples = bestSamples;
-    originalCustomV1Times = customV1Times;
+    sampleStore.keepWorkingAsOriginal();
 }
 
 void TessikAudioProcessor::restoreOriginalSamples()
 {
-    versionSamples = originalVersionSamples;
-    bestSamples = originalBestSamples;
-    customV1Times = originalCustomV1Times;
+    sampleStore.restoreOriginal();
 }
 
 //==============================================================================

@@ -4,9 +4,11 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "core/InstrumentTable.h"
+#include "drumeditor/PatternGrid.h"
 #include "engine/PatternRowPlayer.h"
 #include "engine/ClickSchedule.h"
-#include "engine/WaveformWorkerRegistry.h"
+#include "engine/SampleStore.h"
+#include "core/WorkerRegistry.h"
 #include <array>
 #include <atomic>
 #include <functional>
@@ -32,7 +34,8 @@ public:
     static constexpr float defaultGateThreshold = 0.05f;
     static constexpr float hiHatGateThreshold = 0.04f;
 
-    using PatternGrid = std::array<std::array<int, numPatternSteps>, numChannels>;
+    using PatternGrid = ::PatternGrid;
+    static_assert (PatternGrid::numRows == numChannels && PatternGrid::numSteps == numPatternSteps);
 
     TessikAudioProcessor();
     ~TessikAudioProcessor() override;
@@ -89,6 +92,7 @@ public:
     void stopPreview();
     bool isPreviewPlaying() const;
     void playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser);
+    void stopPreviewBuffer();   // the one-shot voice only; a file preview plays on
 
     // Mix, gate, tempo.
     void setStemMix (int stem, bool enabled, float gainDb, float pan);
@@ -115,8 +119,11 @@ public:
     void loadClickSounds (double rate);
     void triggerAuditionClick() { auditionClick.store (true); }
 
-    // Sample store helpers for the sample extractor (message thread). Values stored for
-    // "Hi-Hats" are stored under "Hats" too (and the other way round); removing one removes both.
+    // The session's drum samples (message thread). The helpers below are its shorthands.
+    // Values stored for "Hi-Hats" are stored under "Hats" too (and the other way round);
+    // removing one removes both.
+    SampleStore& getSampleStore() noexcept { return sampleStore; }
+    const SampleStore& getSampleStore() const noexcept { return sampleStore; }
     static juce::String mirrorSampleName (const juce::String& name);
     void storeVersionSamples (const juce::String& name, const std::vector<juce::AudioBuffer<float>>& versions);
     void storeBestSample (const juce::String& name, const juce::AudioBuffer<float>& sample);
@@ -146,6 +153,14 @@ public:
     float getChannelGain (int channel) const noexcept;
     bool isStemLoaded (int stem) const noexcept;
     bool isDrumChannelLoaded (int channel) const noexcept;
+    double getBpm() const noexcept { return bpm.load(); }
+    // Decoded audio of a drum channel (empty when none); message thread.
+    const juce::AudioBuffer<float>& getChannelAudio (int channel) const;
+    // Hands over audio already decoded at the engine's rate (channel outside 0..8: ignored).
+    void setChannelAudio (int channel, juce::AudioBuffer<float> audio);
+    // The track folder the loaded stems and channels came from; empty when none or unknown.
+    const juce::File& getLoadedTrackFolder() const noexcept { return loadedTrackFolder; }
+    void setLoadedTrackFolder (const juce::File& folder) { loadedTrackFolder = folder; }
     juce::AudioTransportSource& getStemSource (int stem) { return stemSources[(size_t) stem]; }
     juce::AudioTransportSource& getDrumSource (int channel) { return drumSources[(size_t) channel]; }
 
@@ -197,11 +212,6 @@ public:
     std::atomic<bool> sampleRateChanged { false };
     std::atomic<double> previousSampleRate { 0.0 }, newSampleRate { 0.0 };
     std::atomic<double> hostSampleRate { 44100.0 };
-
-    // Sample store (message thread only).
-    std::map<juce::String, std::vector<juce::AudioBuffer<float>>> versionSamples, originalVersionSamples;
-    std::map<juce::String, juce::AudioBuffer<float>> bestSamples, originalBestSamples;
-    std::map<juce::String, double> customV1Times, originalCustomV1Times;
 
     // Buffer preview.
     juce::AudioBuffer<float> previewBuffer;
@@ -256,8 +266,12 @@ public:
     juce::File loadedTrackFolder;
 
 private:
-    // The last processor to go stops and waits for the waveform overview's workers.
-    WaveformWorkerRegistry::ProcessorScope waveformWorkers;
+    SampleStore sampleStore;
+
+    // The last processor to go cancels the running requests and stops and waits for every
+    // worker of the program, so none runs on in a module that is being unloaded.
+    WorkerRegistry::ProcessorScope workers { &stopRequestWorkers };
+    static void stopRequestWorkers();
 
     // Requests the message thread leaves for the audio thread.
     std::atomic<bool> fadeOutResetRequested { false };

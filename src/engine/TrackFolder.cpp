@@ -177,32 +177,55 @@ ReadResult parse (const juce::String& analysisText, const juce::File& trackFolde
     return result;
 }
 
-void apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
+namespace
 {
-    const auto& json = c.analysis;
-    analysis.stemPaths.clear();
-    analysis.drumPaths.clear();
-
-    readJsonDoubleArray (json, "raw_peaks", analysis.rawPeaks);
-    readJsonDoubleArray (json, "onset_env", analysis.onsetEnvelope);
-    for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_peaks",
-                             analysis.channelPeaks[(size_t) ch]);
-    for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_onset",
-                             analysis.channelOnsets[(size_t) ch]);
-
-    if (c.bpm)
+    // Leaves the engine holding no track at all.
+    void unloadEngine (TrackEngine& engine)
     {
-        analysis.detectedBpm = analysis.originalBpm = analysis.baseGridBpm = *c.bpm;
-        engine.setBpm (analysis.detectedBpm);
+        engine.loadStems ({}, {}, {}, {});
+        juce::StringArray none;
+        for (int i = 0; i < kNumDrumChannels; ++i)
+            none.add ({});
+        engine.loadDrumChannels (none);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            engine.loadChannelAudio (ch, {});
+        engine.setLoadedTrackFolder ({});
     }
 
-    // A file without a grid must not keep the previous track's beats.
-    readJsonDoubleArray (json, "grid", analysis.analysisGrid);
+    void fillAnalysis (const Contents& c, const juce::StringArray& stems, const juce::StringArray& drums,
+                       TrackAnalysis& analysis)
+    {
+        const auto& json = c.analysis;
+        analysis.stemPaths.clear();
+        analysis.drumPaths.clear();
 
-    analysis.anchorTime = c.anchorTime;
+        readJsonDoubleArray (json, "raw_peaks", analysis.rawPeaks);
+        readJsonDoubleArray (json, "onset_env", analysis.onsetEnvelope);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_peaks",
+                                 analysis.channelPeaks[(size_t) ch]);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_onset",
+                                 analysis.channelOnsets[(size_t) ch]);
 
+        if (c.bpm)
+            analysis.detectedBpm = analysis.originalBpm = analysis.baseGridBpm = *c.bpm;
+
+        // A file without a grid must not keep the previous track's beats.
+        readJsonDoubleArray (json, "grid", analysis.analysisGrid);
+
+        analysis.anchorTime = c.anchorTime;
+
+        if (c.hasStems)
+        {
+            analysis.stemPaths = stems;
+            analysis.drumPaths = drums;
+        }
+    }
+}
+
+bool apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
+{
     juce::StringArray stems = c.stemPaths, drums = c.drumPaths;
     if (! c.hasStems)
     {
@@ -213,18 +236,29 @@ void apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
         for (int i = 0; i < kNumDrumChannels; ++i) drums.add ({});
     }
 
-    engine.loadStems (stems[0], stems[1], stems[2], stems[3]);
+    // The engine is loaded first: a decode that fails leaves the analysis as it was.
+    if (! engine.loadStems (stems[0], stems[1], stems[2], stems[3]))
+        return false;   // nothing of the engine was touched
+
     engine.loadDrumChannels (drums);
-    if (c.hasStems)
-    {
-        analysis.stemPaths = stems;
-        analysis.drumPaths = drums;
-    }
     for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        engine.loadChannelAudio (ch, drums[ch]);
+    {
+        if (! engine.loadChannelAudio (ch, drums[ch]))
+        {
+            // The previous track's stems are gone already; holding half of the new one would
+            // play the wrong audio under the old analysis.
+            unloadEngine (engine);
+            return false;
+        }
+    }
+
+    fillAnalysis (c, stems, drums, analysis);
+    if (c.bpm)
+        engine.setBpm (analysis.detectedBpm);
 
     // The engine's audio now belongs to this folder (a restore checks it before reusing it).
     engine.setLoadedTrackFolder (c.hasStems ? c.trackFolder : juce::File());
+    return true;
 }
 
 void applyGridStart (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
@@ -257,7 +291,13 @@ LoadResult load (const juce::File& trackFolder, const juce::File& libraryRoot, T
     if (! read.ok)
         return result;
 
-    apply (read.contents, analysis, engine);
+    if (! apply (read.contents, analysis, engine))
+    {
+        result.ok = false;
+        result.errorTitle = errorTitle;
+        result.errorMessage = audioFailedMessage;
+        return result;
+    }
     result.trackLengthSeconds = engine.getStemLengthSeconds (0);
     result.contents = std::move (read.contents);
     return result;

@@ -21,6 +21,7 @@ namespace TrackFolder
     constexpr const char* errorTitle = "Cannot Load Track";
     constexpr const char* missingFileMessage = "The selected folder does not contain an ZORVEL analysis file.";
     constexpr const char* corruptFileMessage = "The analysis data file in this folder is corrupted or invalid.";
+    constexpr const char* audioFailedMessage = "The audio files of this track could not be decoded.";
 
     // Tempo and time limits for values taken from the file.
     constexpr double minBpm = 1.0;
@@ -70,19 +71,23 @@ namespace TrackFolder
     struct LoadResult
     {
         bool ok = false;
-        juce::String errorTitle, errorMessage;  // set when not ok; then nothing was changed
+        juce::String errorTitle, errorMessage;  // set when not ok; then the analysis was not changed
         Contents contents;
         double trackLengthSeconds = 0.0;        // stem 0 length once the stems were loaded
     };
 
-    // Reads the folder and, only when it parses, fills the analysis from it and loads its
-    // audio into the engine. A missing grid clears the analysis grid and missing stems
-    // unload the engine's audio, so nothing of the previous track stays behind.
+    // Reads the folder and, only when it parses, loads its audio into the engine and fills
+    // the analysis from it. A missing grid clears the analysis grid and missing stems
+    // unload the engine's audio, so nothing of the previous track stays behind. When a file
+    // cannot be decoded the load fails (audioFailedMessage) and the analysis is untouched.
     LoadResult load (const juce::File& trackFolder, const juce::File& libraryRoot,
                      TrackAnalysis& analysis, TrackEngine& engine);
 
-    // Applies parsed contents (the part of load after reading).
-    void apply (const Contents& contents, TrackAnalysis& analysis, TrackEngine& engine);
+    // Applies parsed contents (the part of load after reading). False when the audio could
+    // not be decoded: the analysis is then untouched and the engine holds either the whole
+    // previous track (the stems failed) or nothing at all (a drum channel failed after the
+    // stems were replaced), never a mixture labelled with the new folder.
+    bool apply (const Contents& contents, TrackAnalysis& analysis, TrackEngine& engine);
 
     // Grid state of a freshly loaded track: the corrections are reset, then the file's
     // user tempo, grid shift and pivot are taken so that the first grid is built with them.

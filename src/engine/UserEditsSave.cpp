@@ -1,5 +1,5 @@
 #include "engine/UserEditsSave.h"
-#include "engine/AnalysisDataFile.h"
+#include "core/AnalysisDataFile.h"
 #include "core/AnalysisFileLock.h"
 #include "library/LibraryBpmWriter.h"
 

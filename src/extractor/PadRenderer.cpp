@@ -1,4 +1,5 @@
 #include "extractor/PadRenderer.h"
+#include "core/SampleNames.h"
 #include <juce_dsp/juce_dsp.h>
 #include <algorithm>
 #include <array>
@@ -526,18 +527,7 @@ double PadRenderer::effectiveRate (double engineRate) noexcept
 
 juce::StringArray PadRenderer::aliasesFor (const juce::String& name)
 {
-    auto has = [&name] (const char* part) { return containsIgnoringCase (name, part); };
-
-    if (has ("O HAT") || has ("Open")) return { "Open Hat", "Open_Hat", "OpenHat", "O HAT", "O. HAT" };
-    if (has ("HAT"))    return { "Hi-Hats", "Hats", "Hi-Hat", "HI-HAT", "HI-HATS", "HATS", "C HAT 1", "C HAT 2" };
-    if (has ("Clap"))   return { "Clap", "CLAP" };
-    if (has ("Crash"))  return { "Crash", "CRASH" };
-    if (has ("Ride"))   return { "Ride", "RIDE" };
-    if (has ("Shaker")) return { "Shaker", "SHAKER" };
-    if (has ("Tom"))    return { "Toms", "Tom", "TOM", "TOMS" };
-    if (has ("Snare"))  return { "Snare", "SNARE" };
-    if (has ("Kick"))   return { "Kick", "KICK" };
-    return { name };
+    return SampleNames::lookupAliases (name);
 }
 
 const juce::AudioBuffer<float>* PadRenderer::findSource (const PadSampleSources& sources,

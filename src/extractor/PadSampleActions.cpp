@@ -1,9 +1,11 @@
 #include "extractor/PadSampleActions.h"
+#include "core/SampleNames.h"
 #include "engine/TessikAudioProcessor.h"
 
 PadSampleSources PadSampleActions::sourcesOf (const TessikAudioProcessor& processor)
 {
-    return { processor.versionSamples, processor.bestSamples };
+    const auto& samples = processor.getSampleStore().working();
+    return { samples.versionSamples, samples.bestSamples };
 }
 
 double PadSampleActions::renderRate (const TessikAudioProcessor& processor)
@@ -90,7 +92,7 @@ PadSampleActions::previewExtractedSample (TessikAudioProcessor& processor, const
     const auto* source = PadRenderer::findSource (sourcesOf (processor), target.name, target.version);
     if (source == nullptr)
     {
-        processor.previewPosition.store (-1);
+        processor.stopPreviewBuffer();
         return outcome;
     }
 
@@ -130,9 +132,8 @@ void PadSampleActions::storeHitAsVersion1 (VersionSampleMap& versionSamples, Bes
     else
         versions.front() = hit;
 
-    if (instrument == "Hats" || instrument == "Hi-Hats")
+    if (const auto other = SampleNames::hatsPartnerOf (instrument); other.isNotEmpty())
     {
-        const juce::String other = instrument == "Hats" ? "Hi-Hats" : "Hats";
         bestSamples[other] = bestSamples[instrument];
         versionSamples[other] = versionSamples[instrument];
         auto t = customV1Times.find (instrument);
@@ -182,7 +183,8 @@ bool PadSampleActions::setInspectedHitAsVersion1 (TessikAudioProcessor& processo
     if (instrument.isEmpty())
         return false;
 
-    storeHitAsVersion1 (processor.versionSamples, processor.bestSamples, processor.customV1Times,
+    auto& samples = processor.getSampleStore().editWorking();
+    storeHitAsVersion1 (samples.versionSamples, samples.bestSamples, samples.customV1Times,
                         instrument, *hit.audio, hit.time);
 
     store.setActiveVersion (0);

@@ -1,9 +1,10 @@
 #include "extractor/SampleMaps.h"
+#include "core/SampleNames.h"
 #include <cstring>
 
 juce::String SampleMaps::mirrorOf (const juce::String& name)
 {
-    return name == "Hi-Hats" ? juce::String ("Hats") : juce::String();
+    return SampleNames::hatsPartnerOf (name);
 }
 
 void SampleMaps::setVersions (const juce::String& name, const std::vector<juce::AudioBuffer<float>>& versions)

@@ -7,7 +7,7 @@
 // The working sample store of the extractor, keyed by instrument display name: four version
 // buffers per instrument (an empty buffer is a missing version), the V1 buffer and the time
 // of the hit used as V1. Every value stored or removed for "Hi-Hats" is stored or removed
-// under "Hats" too.
+// under "Hats" too, and the other way round (SampleNames::hatsPartnerOf).
 struct SampleMaps
 {
     using VersionMap = std::map<juce::String, std::vector<juce::AudioBuffer<float>>>;
@@ -20,7 +20,7 @@ struct SampleMaps
     BufferMap bestSamples;
     TimeMap customV1Times;
 
-    // "Hats" for "Hi-Hats", else empty.
+    // "Hats" for "Hi-Hats" and the other way round, else empty.
     static juce::String mirrorOf (const juce::String& name);
 
     void setVersions (const juce::String& name, const std::vector<juce::AudioBuffer<float>>& versions);

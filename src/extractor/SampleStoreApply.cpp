@@ -11,7 +11,7 @@ TrackSampleInput inputFrom (const TessikAudioProcessor& processor, const TrackAn
     for (size_t c = 0; c < (size_t) kNumDrumChannels; ++c)
     {
         auto& channel = input.channels[c];
-        channel.audio = &processor.channelAudio[c];
+        channel.audio = &processor.getChannelAudio ((int) c);
         channel.hitTimes.assign (analysis.channelPeaks[c].begin(), analysis.channelPeaks[c].end());
         channel.onsetEnvelope.assign (analysis.channelOnsets[c].begin(), analysis.channelOnsets[c].end());
         channel.userNotes = userNotes[c];
@@ -21,24 +21,17 @@ TrackSampleInput inputFrom (const TessikAudioProcessor& processor, const TrackAn
 
 SampleMaps workingSamples (const TessikAudioProcessor& processor)
 {
-    SampleMaps maps;
-    maps.versionSamples = processor.versionSamples;
-    maps.bestSamples = processor.bestSamples;
-    maps.customV1Times = processor.customV1Times;
-    return maps;
+    return processor.getSampleStore().working();
 }
 
 void applyWorkingSamples (TessikAudioProcessor& processor, const SampleMaps& samples)
 {
-    processor.versionSamples = samples.versionSamples;
-    processor.bestSamples = samples.bestSamples;
-    processor.customV1Times = samples.customV1Times;
+    processor.getSampleStore().setWorking (samples);
 }
 
 void applyExtraction (TessikAudioProcessor& processor, const SampleMaps& extracted)
 {
-    applyWorkingSamples (processor, extracted);
-    processor.keepSamplesAsOriginal();
+    processor.getSampleStore().setExtraction (extracted);
 }
 
 void extractBestSamples (TessikAudioProcessor& processor, const TrackAnalysis& analysis)

@@ -1,6 +1,7 @@
 #include "library/LibraryBpmWriter.h"
-#include "engine/AnalysisDataFile.h"
+#include "core/AnalysisDataFile.h"
 #include "core/AnalysisFileLock.h"
+#include "core/WorkerRegistry.h"
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -78,8 +79,9 @@ void updateLibraryBpm (const juce::File& projectFolder, double tempoBoxValue, Sa
 
     const auto tempo = roundedTempo (tempoBoxValue);
     const auto ticket = takeTicket();
-    juce::Thread::launch ([projectFolder, tempo, ticket, onSaved = std::move (onSaved)]
-                          { writeLibraryBpm (projectFolder, tempo, ticket, onSaved); });
+    // A short write: waited for, never cancelled, when the last processor goes.
+    WorkerRegistry::instance().launch ([projectFolder, tempo, ticket, onSaved = std::move (onSaved)] (const std::atomic<bool>&)
+                                       { writeLibraryBpm (projectFolder, tempo, ticket, onSaved); });
 }
 
 bool applyLibraryBpm (LibraryRows& rows, const juce::File& trackFolder, double tempo)

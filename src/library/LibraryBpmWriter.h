@@ -32,7 +32,7 @@ namespace LibraryBpm
     bool writeLibraryBpm (const juce::File& trackFolder, double tempo, juce::uint64 ticket,
                           const SavedCallback& onSaved);
 
-    // Takes a ticket and the rounded tempo now, then writes on a detached thread.
+    // Takes a ticket and the rounded tempo now, then writes on a worker of the registry.
     // Nothing happens when the folder does not exist.
     void updateLibraryBpm (const juce::File& projectFolder, double tempoBoxValue, SavedCallback onSaved);
 

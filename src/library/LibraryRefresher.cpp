@@ -1,19 +1,20 @@
 #include "library/LibraryRefresher.h"
-#include <thread>
+#include "core/MessagePoster.h"
+#include "core/WorkerRegistry.h"
+#include <memory>
 
 LibraryRefresher::LibraryRefresher (LibraryCache& c) : cache (c) {}
 
 LibraryRefresher::~LibraryRefresher()
 {
-    invalidate();
-    masterReference.clear();
+    token->markGone();
 }
 
 juce::uint64 LibraryRefresher::refreshLibrary (const juce::File& root, bool fullRescan,
                                                LibraryRows& fullMixesNow, LibraryRows& isolatedDrumsNow)
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    const auto scanGeneration = ++generation;
+    const auto scanGeneration = token->advance();
     cache.copyRowsFor (root, fullMixesNow, isolatedDrumsNow);
 
     LibraryScanRequest request;
@@ -22,35 +23,29 @@ juce::uint64 LibraryRefresher::refreshLibrary (const juce::File& root, bool full
     request.fullMixesRows = fullMixesNow;
     request.isolatedDrumsRows = isolatedDrumsNow;
 
-    juce::WeakReference<LibraryRefresher> owner (this);
+    // A scan is short and leaves the index whole only when it runs to its end, so it is
+    // waited for rather than cancelled.
     auto* targetCache = &cache;
-    std::thread ([owner, scanGeneration, targetCache, request = std::move (request)]
+    WorkerRegistry::instance().launch ([this, scanGeneration, targetCache, owner = token,
+                                        request = std::move (request)] (const std::atomic<bool>&)
     {
-        auto result = LibraryScan::scanLibrary (request);
-        targetCache->store (request.root, result.fullMixesRows, result.isolatedDrumsRows);
-        (new LibraryScanResultMessage (owner, scanGeneration, std::move (result.fullMixesRows),
-                                       std::move (result.isolatedDrumsRows)))->post();
-    }).detach();
+        auto result = std::make_shared<LibraryScanResult> (LibraryScan::scanLibrary (request));
+        targetCache->store (request.root, result->fullMixesRows, result->isolatedDrumsRows);
+        // The message runs only while this refresher exists and the scan is its newest.
+        MessagePoster::post (owner, scanGeneration, [this, scanGeneration, result]
+        {
+            applyLibraryScan ((juce::uint64) scanGeneration, std::move (result->fullMixesRows),
+                              std::move (result->isolatedDrumsRows));
+        });
+    });
 
-    return scanGeneration;
+    return (juce::uint64) scanGeneration;
 }
 
 void LibraryRefresher::applyLibraryScan (juce::uint64 scanGeneration, LibraryRows fullMixes, LibraryRows isolatedDrums)
 {
-    if (scanGeneration != generation.load())
+    if (scanGeneration != currentGeneration())
         return;
     if (onScanResult)
         onScanResult (std::move (fullMixes), std::move (isolatedDrums));
-}
-
-LibraryScanResultMessage::LibraryScanResultMessage (juce::WeakReference<LibraryRefresher> o, juce::uint64 g,
-                                                    LibraryRows fullMixes, LibraryRows isolatedDrums)
-    : owner (std::move (o)), generation (g), fullMixesRows (std::move (fullMixes)), isolatedDrumsRows (std::move (isolatedDrums))
-{
-}
-
-void LibraryScanResultMessage::messageCallback()
-{
-    if (auto* refresher = owner.get())
-        refresher->applyLibraryScan (generation, std::move (fullMixesRows), std::move (isolatedDrumsRows));
 }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/GenerationToken.h"
 #include "library/LibraryCache.h"
 #include "library/LibraryScan.h"
 #include <juce_events/juce_events.h>
-#include <atomic>
 #include <functional>
 
 // Starts background library scans and hands their rows back on the message thread. Each
 // refresh advances the generation; a result whose generation is no longer current (a newer
-// refresh started, or the owner went away) is dropped. Scans are never joined: a scan that
-// ends late still writes the index and the cache.
+// refresh started, or the owner went away) is dropped. A scan that ends after its owner
+// went still writes the index and the cache. Scans run in the program's worker registry,
+// so the last processor to go waits for them.
 class LibraryRefresher
 {
 public:
@@ -23,33 +24,17 @@ public:
                                  LibraryRows& fullMixesNow, LibraryRows& isolatedDrumsNow);
 
     // Makes every running scan's result stale.
-    void invalidate() { ++generation; }
-    juce::uint64 currentGeneration() const { return generation.load(); }
+    void invalidate() { token->advance(); }
+    juce::uint64 currentGeneration() const { return (juce::uint64) token->current(); }
 
     // Called on the message thread with the rows of the current scan.
     std::function<void (LibraryRows fullMixes, LibraryRows isolatedDrums)> onScanResult;
 
 private:
-    friend class LibraryScanResultMessage;
     void applyLibraryScan (juce::uint64 scanGeneration, LibraryRows fullMixes, LibraryRows isolatedDrums);
 
     LibraryCache& cache;
-    std::atomic<juce::uint64> generation { 0 };
+    GenerationTokenPtr token = std::make_shared<GenerationToken>();
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (LibraryRefresher)
     JUCE_DECLARE_NON_COPYABLE (LibraryRefresher)
-};
-
-// Posted by a scan worker to the message thread.
-class LibraryScanResultMessage : public juce::CallbackMessage
-{
-public:
-    LibraryScanResultMessage (juce::WeakReference<LibraryRefresher> owner, juce::uint64 generation,
-                              LibraryRows fullMixes, LibraryRows isolatedDrums);
-    void messageCallback() override;
-
-private:
-    juce::WeakReference<LibraryRefresher> owner;
-    juce::uint64 generation;
-    LibraryRows fullMixesRows, isolatedDrumsRows;
 };

@@ -254,7 +254,7 @@ TEST (ProcessorReset, RestoresEveryDefault)
         EXPECT_TRUE (p.channelEnvelopes[u].isEmpty());
         EXPECT_FLOAT_EQ (p.envelopeNormaliser[u], 1.0f);
         EXPECT_FLOAT_EQ (p.getChannelGain (i), 1.0f);
-        EXPECT_EQ (p.channelAudio[u].getNumSamples(), 0);
+        EXPECT_EQ (p.getChannelAudio ((int) (u)).getNumSamples(), 0);
     }
     for (int s = 0; s < 4; ++s)
     {
@@ -274,8 +274,8 @@ TEST (ProcessorReset, RestoresEveryDefault)
     EXPECT_FALSE (p.patternPlaying.load());
     EXPECT_EQ (p.patternLength.load(), 16);
     EXPECT_EQ (p.patternGrid[0][0], 0);
-    EXPECT_TRUE (p.bestSamples.empty());
-    EXPECT_TRUE (p.originalBestSamples.empty());
+    EXPECT_TRUE (p.getSampleStore().working().bestSamples.empty());
+    EXPECT_TRUE (p.getSampleStore().original().bestSamples.empty());
     EXPECT_DOUBLE_EQ (p.getSessionSampleRate(), 0.0);
     // Left alone by a reset:
     EXPECT_DOUBLE_EQ (p.bpm.load(), 90.0);

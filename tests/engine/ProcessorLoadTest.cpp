@@ -121,17 +121,17 @@ TEST (ProcessorLoad, ChannelAudioLoadsEmptiesAndSurvivesFailure)
     EXPECT_FALSE (p.loadChannelAudio (-1, f.getFullPathName()));
 
     ASSERT_TRUE (p.loadChannelAudio (0, f.getFullPathName()));
-    EXPECT_EQ (p.channelAudio[0].getNumSamples(), 24000);
+    EXPECT_EQ (p.getChannelAudio ((int) (0)).getNumSamples(), 24000);
 
     p.decodeWholeFile = [] (juce::AudioFormatReader*, juce::AudioBuffer<float>&, double) -> bool
     {
         throw std::bad_alloc();
     };
     EXPECT_FALSE (p.loadChannelAudio (0, f.getFullPathName()));
-    EXPECT_EQ (p.channelAudio[0].getNumSamples(), 24000) << "a failed decode keeps the old audio";
+    EXPECT_EQ (p.getChannelAudio ((int) (0)).getNumSamples(), 24000) << "a failed decode keeps the old audio";
 
     EXPECT_TRUE (p.loadChannelAudio (0, box.file ("gone.wav").getFullPathName()));
-    EXPECT_EQ (p.channelAudio[0].getNumSamples(), 0) << "a missing file empties the channel";
+    EXPECT_EQ (p.getChannelAudio ((int) (0)).getNumSamples(), 0) << "a missing file empties the channel";
 }
 
 TEST (ProcessorLoad, DrumChannelsAttachReadableFilesOnly)

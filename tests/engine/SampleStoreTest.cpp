@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "EngineTestUtil.h"
+#include "core/SampleNames.h"
+#include "engine/SampleStore.h"
 
 namespace
 {
@@ -24,17 +26,21 @@ struct StoreCase
 
 void fill (TessikAudioProcessor& p, const std::vector<Entry>& entries)
 {
+    auto working = p.getSampleStore().working();
+    auto original = p.getSampleStore().original();
     for (const auto& e : entries)
     {
         auto buffer = e.length > 0 ? tagged (e.length) : juce::AudioBuffer<float> (1, 0);
         switch (e.map)
         {
-            case Map::versions:         p.versionSamples[e.key].push_back (buffer); break;
-            case Map::best:             p.bestSamples[e.key] = buffer; break;
-            case Map::originalVersions: p.originalVersionSamples[e.key].push_back (buffer); break;
-            case Map::originalBest:     p.originalBestSamples[e.key] = buffer; break;
+            case Map::versions:         working.versionSamples[e.key].push_back (buffer); break;
+            case Map::best:             working.bestSamples[e.key] = buffer; break;
+            case Map::originalVersions: original.versionSamples[e.key].push_back (buffer); break;
+            case Map::originalBest:     original.bestSamples[e.key] = buffer; break;
         }
     }
+    p.getSampleStore().setWorking (working);
+    p.getSampleStore().setOriginal (original);
 }
 }
 
@@ -98,21 +104,57 @@ TEST (SampleStore, HiHatsAreMirroredUnderHats)
     p.storeVersionSamples ("Hi-Hats", { tagged (1), tagged (2), {}, {} });
     p.storeBestSample ("Hi-Hats", tagged (3));
     p.storeCustomV1Time ("Hats", 3.5);
-    EXPECT_EQ (p.versionSamples.at ("Hats").size(), 4u);
-    EXPECT_EQ (p.bestSamples.at ("Hats").getNumSamples(), 3);
-    EXPECT_DOUBLE_EQ (p.customV1Times.at ("Hi-Hats"), 3.5);
+    EXPECT_EQ (p.getSampleStore().working().versionSamples.at ("Hats").size(), 4u);
+    EXPECT_EQ (p.getSampleStore().working().bestSamples.at ("Hats").getNumSamples(), 3);
+    EXPECT_DOUBLE_EQ (p.getSampleStore().working().customV1Times.at ("Hi-Hats"), 3.5);
 
     p.storeBestSample ("Kick", tagged (4));
-    EXPECT_EQ (p.bestSamples.size(), 3u) << "other names are not mirrored";
+    EXPECT_EQ (p.getSampleStore().working().bestSamples.size(), 3u) << "other names are not mirrored";
 
     p.keepSamplesAsOriginal();
     p.removeStoredSamples ("Hats");
-    EXPECT_EQ (p.versionSamples.count ("Hi-Hats"), 0u);
-    EXPECT_EQ (p.bestSamples.count ("Hi-Hats"), 0u);
-    EXPECT_EQ (p.customV1Times.count ("Hats"), 0u);
-    EXPECT_EQ (p.bestSamples.count ("Kick"), 1u);
+    EXPECT_EQ (p.getSampleStore().working().versionSamples.count ("Hi-Hats"), 0u);
+    EXPECT_EQ (p.getSampleStore().working().bestSamples.count ("Hi-Hats"), 0u);
+    EXPECT_EQ (p.getSampleStore().working().customV1Times.count ("Hats"), 0u);
+    EXPECT_EQ (p.getSampleStore().working().bestSamples.count ("Kick"), 1u);
 
     p.restoreOriginalSamples();
-    EXPECT_EQ (p.bestSamples.at ("Hi-Hats").getNumSamples(), 3);
-    EXPECT_EQ (p.versionSamples.at ("Hats")[1].getNumSamples(), 2);
+    EXPECT_EQ (p.getSampleStore().working().bestSamples.at ("Hi-Hats").getNumSamples(), 3);
+    EXPECT_EQ (p.getSampleStore().working().versionSamples.at ("Hats")[1].getNumSamples(), 2);
+}
+
+TEST (SampleStore, EveryWriterKeepsBothHatNamesEqual)
+{
+    // The extraction's maps, the store's shorthands and the set-as-V1 step used to mirror
+    // in different directions; whichever hat name is written, the other follows.
+    for (const juce::String name : { "Hi-Hats", "Hats" })
+    {
+        SCOPED_TRACE (name);
+        const auto partner = SampleNames::hatsPartnerOf (name);
+        ASSERT_TRUE (partner.isNotEmpty());
+
+        SampleMaps maps;
+        maps.setVersions (name, { tagged (5) });
+        maps.setBest (name, tagged (6), 1.25);
+        EXPECT_EQ (maps.versionSamples.at (partner)[0].getNumSamples(), 5);
+        EXPECT_EQ (maps.bestSamples.at (partner).getNumSamples(), 6);
+        EXPECT_EQ (maps.customV1Times.at (partner), 1.25);
+
+        SampleStore store;
+        store.setExtraction (maps);
+        store.storeBestSample (name, tagged (7));
+        store.storeCustomV1Time (name, 2.5);
+        EXPECT_EQ (store.working().bestSamples.at (partner).getNumSamples(), 7);
+        EXPECT_EQ (store.working().customV1Times.at (partner), 2.5);
+
+        store.remove (partner);
+        EXPECT_TRUE (store.working().versionSamples.empty());
+        EXPECT_TRUE (store.working().bestSamples.empty());
+        EXPECT_TRUE (store.working().customV1Times.empty());
+
+        store.restoreOriginal();
+        EXPECT_TRUE (store.working() == maps);
+    }
+    EXPECT_TRUE (SampleNames::hatsPartnerOf ("Open Hat").isEmpty());
+    EXPECT_TRUE (SampleNames::hatsPartnerOf ("hats").isEmpty());
 }

@@ -24,13 +24,18 @@ class RecordingEngine : public TrackEngine
 {
 public:
     void setBpm (double bpm) override { calls.add ("setBpm " + juce::String (bpm)); }
-    void loadStems (const juce::String& d, const juce::String& b, const juce::String& o, const juce::String& v) override
+    bool loadStems (const juce::String& d, const juce::String& b, const juce::String& o, const juce::String& v) override
     {
         calls.add ("loadStems");
         stems = { d, b, o, v };
+        return true;
     }
     void loadDrumChannels (const juce::StringArray& paths) override { calls.add ("loadDrumChannels"); drums = paths; }
-    void loadChannelAudio (int channel, const juce::String& path) override { calls.add ("loadChannelAudio " + juce::String (channel) + " " + path); }
+    bool loadChannelAudio (int channel, const juce::String& path) override
+    {
+        calls.add ("loadChannelAudio " + juce::String (channel) + " " + path);
+        return true;
+    }
     const juce::AudioBuffer<float>& getChannelAudio (int) const override { return empty; }
     double getStemLengthSeconds (int) const override { return 0.0; }
     double getChannelLengthSeconds (int) const override { return 0.0; }
@@ -84,12 +89,12 @@ TEST (TrackFolderHelpers, ReadJsonDoubleArray)
 {
     struct Case { const char* json; juce::Array<double> expected; };
     const Case cases[] = {
-        { R"({"k": ["1.5", 2]})", arrayOf ({ 1.5, 2.0 }) },
+        { R"({"k": ["1.5", 2]})", arrayOf ({ 2.0 }) },        // a string is not a number
         { R"({"k": 5})", {} },
         { R"({"k": "3"})", {} },
         { R"({"other": [1]})", {} },
         { R"({"k": []})", {} },
-        { R"({"k": [1, true, "x", 0.25]})", arrayOf ({ 1.0, 1.0, 0.0, 0.25 }) },
+        { R"({"k": [1, true, "x", 0.25, null, [3], {"a": 1}]})", arrayOf ({ 1.0, 0.25 }) },
     };
     for (const auto& c : cases)
     {
@@ -288,7 +293,7 @@ TEST (TrackFolderLoad, DeliveredArraysAndTempoLimits)
         EXPECT_DOUBLE_EQ (analysis.detectedBpm, c.expectedBpm);
         EXPECT_DOUBLE_EQ (analysis.originalBpm, c.expectedBpm);
         EXPECT_DOUBLE_EQ (analysis.anchorTime, c.expectedAnchor);
-        EXPECT_EQ (analysis.channelPeaks[0], arrayOf ({ 1.0, 2.5 }));
+        EXPECT_EQ (analysis.channelPeaks[0], arrayOf ({ 1.0 })) << "the string \"2.5\" is no hit time";
         EXPECT_EQ (analysis.channelOnsets[2], arrayOf ({ 0.1, 0.9 }));
         EXPECT_EQ (engine.calls.contains ("setBpm " + juce::String (c.expectedBpm)), c.expectedBpm != 77.0);
     }
@@ -507,13 +512,13 @@ TEST (TrackFolderLoad, LoadsIntoTheProcessor)
     const auto result = TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine);
     ASSERT_TRUE (result.ok);
     EXPECT_NEAR (result.trackLengthSeconds, FixtureTrackFolder::defaultSeconds, 1e-3);
-    EXPECT_EQ (processor.loadedTrackFolder, fixture.folder());   // what a warm restore checks
+    EXPECT_EQ (processor.getLoadedTrackFolder(), fixture.folder());   // what a warm restore checks
     for (int stem = 0; stem < 4; ++stem)
         EXPECT_TRUE (processor.isStemLoaded (stem)) << stem;
     for (int ch = 0; ch < 9; ++ch)
     {
         EXPECT_TRUE (processor.isDrumChannelLoaded (ch)) << ch;
-        EXPECT_GT (processor.channelAudio[(size_t) ch].getNumSamples(), 0) << ch;
+        EXPECT_GT (processor.getChannelAudio ((int) ((size_t) ch)).getNumSamples(), 0) << ch;
         EXPECT_NEAR (engine.getChannelLengthSeconds (ch), FixtureTrackFolder::defaultSeconds, 1e-3);
     }
 
@@ -525,12 +530,69 @@ TEST (TrackFolderLoad, LoadsIntoTheProcessor)
     fixture.analysis().removeProperty ("stems");
     fixture.writeAnalysis();
     ASSERT_TRUE (TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine).ok);
-    EXPECT_EQ (processor.loadedTrackFolder, juce::File());
+    EXPECT_EQ (processor.getLoadedTrackFolder(), juce::File());
     for (int stem = 0; stem < 4; ++stem)
         EXPECT_FALSE (processor.isStemLoaded (stem)) << stem;
     for (int ch = 0; ch < 9; ++ch)
     {
         EXPECT_FALSE (processor.isDrumChannelLoaded (ch)) << ch;
-        EXPECT_EQ (processor.channelAudio[(size_t) ch].getNumSamples(), 0) << ch;
+        EXPECT_EQ (processor.getChannelAudio ((int) ((size_t) ch)).getNumSamples(), 0) << ch;
+    }
+}
+
+TEST (TrackFolderLoad, FailedDecodeLeavesTheEngineWhole)
+{
+    // The decoder fails at its n-th call: call 1 decodes the drums stem, calls 2..10 the
+    // nine drum channels.
+    struct Case { const char* name; int failingCall; bool keepsPreviousTrack; };
+    const Case cases[] = {
+        { "drums stem", 1, true },
+        { "first drum channel", 2, false },
+        { "a later drum channel", 6, false },
+        { "last drum channel", 10, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TestSandbox sandbox;
+        FixtureTrackFolder previous (sandbox.file ("lib"), "Song A");
+        previous.writeAll();
+        FixtureTrackFolder next (sandbox.file ("lib"), "Song B");
+        next.analysis().setProperty ("bpm", 97.0);
+        next.writeAll();
+
+        TessikAudioProcessor processor;
+        ProcessorTrackEngine engine (processor);
+        TrackAnalysis analysis;
+        ASSERT_TRUE (TrackFolder::load (previous.folder(), previous.libraryRoot(), analysis, engine).ok);
+
+        const auto decoder = processor.decodeWholeFile;
+        int calls = 0;
+        processor.decodeWholeFile = [&] (juce::AudioFormatReader* reader, juce::AudioBuffer<float>& buffer, double rate)
+        {
+            return ++calls != c.failingCall && decoder (reader, buffer, rate);
+        };
+
+        const auto result = TrackFolder::load (next.folder(), next.libraryRoot(), analysis, engine);
+        EXPECT_FALSE (result.ok);
+        EXPECT_EQ (result.errorTitle, "Cannot Load Track");
+        EXPECT_EQ (result.errorMessage, TrackFolder::audioFailedMessage);
+
+        // The analysis still describes the previous track.
+        EXPECT_EQ (analysis.detectedBpm, 120.0);
+        EXPECT_EQ (juce::File (analysis.stemPaths[0]).getParentDirectory(), previous.folder());
+
+        // Never a mixture: either everything of the previous track or nothing at all.
+        const bool kept = c.keepsPreviousTrack;
+        EXPECT_EQ (processor.getLoadedTrackFolder(), kept ? previous.folder() : juce::File());
+        EXPECT_EQ (processor.getBpm(), 120.0);
+        for (int stem = 0; stem < 4; ++stem)
+            EXPECT_EQ (processor.isStemLoaded (stem), kept) << stem;
+        for (int ch = 0; ch < 9; ++ch)
+        {
+            EXPECT_EQ (processor.isDrumChannelLoaded (ch), kept) << ch;
+            EXPECT_EQ (processor.getChannelAudio (ch).getNumSamples() > 0, kept) << ch;
+        }
+        EXPECT_EQ (engine.getStemLengthSeconds (0) > 0.0, kept);
     }
 }

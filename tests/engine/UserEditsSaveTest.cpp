@@ -1,4 +1,4 @@
-#include "engine/AnalysisDataFile.h"
+#include "core/AnalysisDataFile.h"
 #include "engine/UserEditsSave.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>

@@ -28,7 +28,7 @@ int padThatRendered (const juce::AudioBuffer<float>& b) { return b.getNumSamples
 void fillStore (TessikAudioProcessor& proc)
 {
     for (auto* name : { "Kick", "Snare", "Clap", "Hats", "Open Hat", "Crash", "Ride", "Toms", "Shaker" })
-        proc.versionSamples[name] = { tone (10000), tone (10000), tone (10000), tone (10000) };
+        proc.getSampleStore().editWorking().versionSamples[name] = { tone (10000), tone (10000), tone (10000), tone (10000) };
 }
 }
 
@@ -87,7 +87,7 @@ TEST (PadRowsToProcessor, MissingAudioKeepsTheRowsSample)
     TessikAudioProcessor proc;
     proc.setPatternRowSample (0, tone (77));
     proc.setPatternRowSample (1, tone (88));
-    proc.bestSamples["Snare"] = tone (10000);   // V1 only through the best sample
+    proc.getSampleStore().editWorking().bestSamples["Snare"] = tone (10000);   // V1 only through the best sample
     sendPadSamplesToProcessor (proc, padsMarkedByLength(), -1, -1);
     EXPECT_EQ (proc.patternRows[0].sample.getNumSamples(), 77);
     EXPECT_EQ (padThatRendered (proc.patternRows[1].sample), 14);
@@ -118,7 +118,7 @@ TEST (PadPreview, NameParsing)
 TEST (PadPreview, FoundSamplePlaysWithTheSpectrumFeed)
 {
     TessikAudioProcessor proc;
-    proc.versionSamples["Snare"] = { tone (4410), tone (8820) };
+    proc.getSampleStore().editWorking().versionSamples["Snare"] = { tone (4410), tone (8820) };
     proc.previewFeedsAnalyser = false;
 
     int loads = 0;
@@ -149,7 +149,7 @@ TEST (PadPreview, MissingSampleStopsThePreview)
     for (const auto& r : rows)
     {
         TessikAudioProcessor proc;
-        proc.versionSamples["Snare"] = { tone (100), tone (100) };   // V3 and V4 missing
+        proc.getSampleStore().editWorking().versionSamples["Snare"] = { tone (100), tone (100) };   // V3 and V4 missing
         proc.previewPosition = 42;
         bool loaded = false;
         const auto outcome = previewExtractedSample (proc, r.name, true, r.toggled,
@@ -235,8 +235,8 @@ TEST (PadSetAsVersion1, WholeStepOnTheProcessor)
     inspected.instrumentComboId = 3;   // Hi-Hats
 
     ASSERT_TRUE (setInspectedHitAsVersion1 (proc, store, inspected, controls));
-    EXPECT_EQ (proc.versionSamples["Hats"][0].getNumSamples(), 4410);
-    EXPECT_EQ (proc.customV1Times["Hi-Hats"], 1.5);
+    EXPECT_EQ (proc.getSampleStore().working().versionSamples.at ("Hats")[0].getNumSamples(), 4410);
+    EXPECT_EQ (proc.getSampleStore().working().customV1Times.at ("Hi-Hats"), 1.5);
     EXPECT_EQ (store.getActiveVersion(), 0);
     EXPECT_DOUBLE_EQ (store.record (9, 0).start, 20);
     EXPECT_NEAR (store.record (9, 0).hold, 60 - 15.5, 1e-9);

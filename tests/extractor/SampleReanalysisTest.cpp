@@ -241,7 +241,7 @@ TEST (SampleReanalysis, ProcessorStoreKeepsItsOriginals)
     for (size_t c = 0; c < (size_t) kNumDrumChannels; ++c)
     {
         const auto& ch = f.track.input.channels[c];
-        processor.channelAudio[c] = *ch.audio;
+        processor.setChannelAudio ((int) c, *ch.audio);
         for (auto t : ch.hitTimes)
             analysis.channelPeaks[c].add (t);
         for (auto v : ch.onsetEnvelope)
@@ -252,8 +252,8 @@ TEST (SampleReanalysis, ProcessorStoreKeepsItsOriginals)
     SampleStoreApply::extractBestSamples (processor, analysis);
     const auto extracted = SampleStoreApply::workingSamples (processor);
     EXPECT_TRUE (extracted == f.extracted);
-    EXPECT_EQ (processor.originalVersionSamples.size(), processor.versionSamples.size());
-    EXPECT_EQ (processor.originalCustomV1Times, processor.customV1Times);
+    EXPECT_EQ (processor.getSampleStore().original().versionSamples.size(), processor.getSampleStore().working().versionSamples.size());
+    EXPECT_EQ (processor.getSampleStore().original().customV1Times, processor.getSampleStore().working().customV1Times);
 
     SampleStoreApply::UserNotes notes;
     notes[0] = f.track.input.channels[0].userNotes;
@@ -269,12 +269,12 @@ TEST (SampleReanalysis, ProcessorStoreKeepsItsOriginals)
     Counts counts {};
     SampleStoreApply::reanalyseSamples (processor, analysis, notes, 44100.0, thresholds, changed, last, counts);
 
-    EXPECT_EQ (processor.versionSamples.count ("Hi-Hats"), 0u);
-    EXPECT_TRUE (buffersIdentical (processor.versionSamples.at ("Kick")[0], f.extracted.versionSamples.at ("Kick")[0]));
+    EXPECT_EQ (processor.getSampleStore().working().versionSamples.count ("Hi-Hats"), 0u);
+    EXPECT_TRUE (buffersIdentical (processor.getSampleStore().working().versionSamples.at ("Kick")[0], f.extracted.versionSamples.at ("Kick")[0]));
     SampleMaps originals;
-    originals.versionSamples = processor.originalVersionSamples;
-    originals.bestSamples = processor.originalBestSamples;
-    originals.customV1Times = processor.originalCustomV1Times;
+    originals.versionSamples = processor.getSampleStore().original().versionSamples;
+    originals.bestSamples = processor.getSampleStore().original().bestSamples;
+    originals.customV1Times = processor.getSampleStore().original().customV1Times;
     EXPECT_TRUE (originals == f.extracted);
 
     processor.restoreOriginalSamples();

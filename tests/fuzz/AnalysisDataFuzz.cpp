@@ -17,9 +17,9 @@ public:
             audio.setSample (0, i, (i % 480) < 40 ? 0.5f : 0.0f);
     }
     void setBpm (double) override {}
-    void loadStems (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override {}
+    bool loadStems (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return true; }
     void loadDrumChannels (const juce::StringArray&) override {}
-    void loadChannelAudio (int, const juce::String&) override {}
+    bool loadChannelAudio (int, const juce::String&) override { return true; }
     const juce::AudioBuffer<float>& getChannelAudio (int channel) const override { return channel == 0 ? audio : empty; }
     double getStemLengthSeconds (int) const override { return 0.1; }
     double getChannelLengthSeconds (int) const override { return 0.1; }

@@ -1,4 +1,4 @@
-#include "engine/AnalysisDataFile.h"
+#include "core/AnalysisDataFile.h"
 #include "engine/UserEditsSave.h"
 #include "core/AnalysisFileLock.h"
 #include "library/LibraryBpmWriter.h"

@@ -1,3 +1,5 @@
+#include "core/WorkerRegistry.h"
+#include "engine/TessikAudioProcessor.h"
 #include "library/LibraryRefresher.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
@@ -78,20 +80,42 @@ TEST_F (LibraryRefreshThreaded, OnlyTheNewestOfOverlappingScansIsApplied)
 
 TEST_F (LibraryRefreshThreaded, StaleGenerationIsDropped)
 {
+    // The refresher's results go through the program's message poster; a scan made stale
+    // by invalidate() delivers nothing, the newest one does.
+    addTrack ("Full_Mixes/A/t1");
     LibraryRefresher refresher (cache);
     int calls = 0;
     refresher.onScanResult = [&] (LibraryRows, LibraryRows) { ++calls; };
+    LibraryRows a, b;
+    const auto first = refresher.refreshLibrary (root, false, a, b);
     refresher.invalidate();
-    refresher.invalidate();
-    const auto current = refresher.currentGeneration();
-
-    LibraryScanResultMessage stale (&refresher, current - 1, {}, {});
-    stale.messageCallback();
+    EXPECT_GT (refresher.currentGeneration(), first);
+    WorkerRegistry::instance().joinAll();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     EXPECT_EQ (calls, 0);
 
-    LibraryScanResultMessage fresh (&refresher, current, {}, {});
-    fresh.messageCallback();
-    EXPECT_EQ (calls, 1);
+    refresher.refreshLibrary (root, false, a, b);
+    ASSERT_TRUE (pumpUntil ([&] { return calls == 1; }));
+}
+
+TEST_F (LibraryRefreshThreaded, ScanStartedJustBeforeTheLastProcessorGoesEndsBeforeIt)
+{
+    for (int i = 0; i < 40; ++i)
+        addTrack ("Full_Mixes/Song " + juce::String (i) + "/t1");
+
+    auto processor = std::make_unique<TessikAudioProcessor>();
+    LibraryRefresher refresher (cache);
+    refresher.onScanResult = [] (LibraryRows, LibraryRows) {};
+    LibraryRows a, b;
+    refresher.refreshLibrary (root, true, a, b);
+    processor.reset();
+
+    // No message was pumped: the scan must have run to its end inside the destructor.
+    EXPECT_EQ (WorkerRegistry::instance().workerCount(), 0);
+    LibraryRows full, isolated;
+    ASSERT_TRUE (cache.copyRowsFor (root, full, isolated));
+    EXPECT_EQ (full.size(), 40u);
+    EXPECT_TRUE (getLibraryIndexFile (root).existsAsFile());
 }
 
 TEST_F (LibraryRefreshThreaded, ResultAfterTheOwnerIsGoneOnlyUpdatesTheCache)

@@ -1,4 +1,4 @@
-#include "engine/AnalysisDataFile.h"
+#include "core/AnalysisDataFile.h"
 #include "core/SafeJson.h"
 #include "core/AtomicFile.h"
 

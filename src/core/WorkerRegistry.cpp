@@ -1,18 +1,18 @@
-#include "engine/WaveformWorkerRegistry.h"
+#include "core/WorkerRegistry.h"
 #include <system_error>
 
-WaveformWorkerRegistry& WaveformWorkerRegistry::instance()
+WorkerRegistry& WorkerRegistry::instance()
 {
-    static WaveformWorkerRegistry registry;
+    static WorkerRegistry registry;
     return registry;
 }
 
-WaveformWorkerRegistry::~WaveformWorkerRegistry()
+WorkerRegistry::~WorkerRegistry()
 {
     cancelAndJoinAll();
 }
 
-void WaveformWorkerRegistry::joinFinished (std::vector<std::thread>& toJoin)
+void WorkerRegistry::joinFinished (std::vector<std::thread>& toJoin)
 {
     for (auto it = workers.begin(); it != workers.end();)
     {
@@ -28,7 +28,7 @@ void WaveformWorkerRegistry::joinFinished (std::vector<std::thread>& toJoin)
     }
 }
 
-bool WaveformWorkerRegistry::launch (std::function<void (const std::atomic<bool>&)> work)
+bool WorkerRegistry::launch (std::function<void (const std::atomic<bool>&)> work)
 {
     std::vector<std::thread> toJoin;
     bool started = false;
@@ -58,7 +58,7 @@ bool WaveformWorkerRegistry::launch (std::function<void (const std::atomic<bool>
     return started;
 }
 
-void WaveformWorkerRegistry::cancelAndJoinAll()
+void WorkerRegistry::cancelAndJoinAll()
 {
     std::vector<Worker> running;
     {
@@ -82,7 +82,7 @@ void WaveformWorkerRegistry::cancelAndJoinAll()
     cancelled.store (false);
 }
 
-void WaveformWorkerRegistry::joinAll()
+void WorkerRegistry::joinAll()
 {
     std::vector<Worker> running;
     {
@@ -95,20 +95,20 @@ void WaveformWorkerRegistry::joinAll()
             w.thread.join();
 }
 
-int WaveformWorkerRegistry::workerCount() const
+int WorkerRegistry::workerCount() const
 {
     std::lock_guard<std::mutex> guard (lock);
     return (int) workers.size();
 }
 
-WaveformWorkerRegistry::ProcessorScope::ProcessorScope()
+WorkerRegistry::ProcessorScope::ProcessorScope (std::function<void()> onLast) : whenLastGoes (std::move (onLast))
 {
     auto& registry = instance();
     std::lock_guard<std::mutex> guard (registry.lock);
     ++registry.processorCount;
 }
 
-WaveformWorkerRegistry::ProcessorScope::~ProcessorScope()
+WorkerRegistry::ProcessorScope::~ProcessorScope()
 {
     auto& registry = instance();
     bool last = false;
@@ -117,5 +117,9 @@ WaveformWorkerRegistry::ProcessorScope::~ProcessorScope()
         last = --registry.processorCount == 0;
     }
     if (last)
+    {
+        if (whenLastGoes)
+            whenLastGoes();
         registry.cancelAndJoinAll();
+    }
 }
