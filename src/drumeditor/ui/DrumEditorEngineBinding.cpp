@@ -36,20 +36,11 @@ void bindLanes (DrumEditorComponent& editor, TessikAudioProcessor& processor)
     }
 }
 
-TessikAudioProcessor::PatternGrid toProcessorGrid (const PatternGrid& grid)
-{
-    TessikAudioProcessor::PatternGrid out {};
-    for (size_t r = 0; r < out.size() && r < (size_t) PatternGrid::numRows; ++r)
-        for (size_t s = 0; s < out[r].size() && s < (size_t) PatternGrid::numSteps; ++s)
-            out[r][s] = grid.cells[r][s];
-    return out;
-}
-
 void bindPatternSummary (PatternSummaryModel& model, TessikAudioProcessor& processor)
 {
     auto* p = &processor;
     auto& c = model.callbacks;
-    c.setPattern = [p] (const PatternGrid& g) { p->setPattern (toProcessorGrid (g)); };
+    c.setPattern = [p] (const PatternGrid& g) { p->setPattern (g); };
     c.setPatternPlaying = [p] (bool on) { p->setPatternPlaying (on); };
     c.setPatternLength = [p] (int steps) { p->setPatternLength (steps); };
     c.currentPatternStep = [p] { return (int) std::floor (p->patternPosition.load()); };

@@ -19,8 +19,6 @@ namespace DrumEditorEngineBinding
     // The download and drag callbacks stay the editor's.
     void bindLanes (DrumEditorComponent& editor, TessikAudioProcessor& processor);
 
-    TessikAudioProcessor::PatternGrid toProcessorGrid (const PatternGrid& grid);
-
     // The summary page's pattern rows, pattern player and song transport.
     void bindPatternSummary (PatternSummaryModel& model, TessikAudioProcessor& processor);
 }
