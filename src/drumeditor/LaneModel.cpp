@@ -31,7 +31,8 @@ void LaneModel::setHits (const juce::Array<double>& times)
     hits.clearQuick();
     hits.ensureStorageAllocated (times.size());
     for (double t : times)
-        hits.add ({ t, false, 0.0 });
+        if (std::isfinite (t))   // a time that is no number has no place on the grid
+            hits.add ({ t, false, 0.0 });
     sortHits();
     originalHits = hits;
     grabbedHit = -1;

@@ -44,7 +44,8 @@ public:
     bool isShaker() const noexcept { return name == "SHAKER"; }
     bool isHiHats() const noexcept { return name == "HI-HATS"; }
 
-    // Analysis hits (sorted copies, also kept as the originals); drops any grab.
+    // Analysis hits (sorted copies, also kept as the originals; times that are not finite
+    // numbers are left out); drops any grab.
     void setHits (const juce::Array<double>& times);
     // Replaces the hits as they are (undo, redo, reset, restore); drops any grab.
     void replaceHits (const juce::Array<LaneHit>& newHits);

@@ -195,3 +195,35 @@ TEST (PatternSummary, AvailabilityOrdersTheButtons)
     EXPECT_FALSE (r.model.instrumentClicked (6, true));
     EXPECT_EQ (r.warnings.back(), "RIDE: No sample detected for this instrument in this song.");
 }
+
+#include "drumeditor/ui/PatternGridComponent.h"
+
+TEST (PatternGridView, ClicksLandOnTheCellOfTheShownPage)
+{
+    Recorder r;
+    r.model.receiveArchetypePatterns ({ pattern (2, {}) });
+    r.model.timeSigBars = 2;
+    r.model.callbacks.isSampleAvailable = [] (const juce::String& n) { return n != "Snare"; };
+    PatternGridComponent grid (r.model);
+    grid.setBounds (0, 0, 320, 180);   // 20 x 20 px cells
+    // Rows are shown in button order: KICK, CLAP, HI HAT ... then the unavailable SNARE.
+    EXPECT_EQ (grid.cellAt ({ 5, 5 }).row, 0);
+    EXPECT_EQ (grid.cellAt ({ 5, 25 }).row, 2);
+    EXPECT_EQ (grid.cellAt ({ 5, 145 }).row, 1);
+    EXPECT_EQ (grid.cellAt ({ 315, 165 }).column, 15);
+    EXPECT_EQ (grid.cellAt ({ 400, 5 }).row, -1);
+
+    r.model.page = 1;
+    auto event = [&] (float x, float y, juce::ModifierKeys mods)
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (source, { x, y }, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &grid, &grid, now, { x, y }, now, 1, false);
+    };
+    grid.mouseDown (event (65.0f, 45.0f, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));   // HI HAT, column 3
+    EXPECT_EQ (r.model.summaryGrid.get (3, 19), 1);
+    grid.mouseDown (event (65.0f, 45.0f, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
+    EXPECT_EQ (r.model.summaryGrid.get (3, 19), 0);
+    grid.mouseDown (event (65.0f, 145.0f, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));  // SNARE: unavailable
+    EXPECT_EQ (r.warnings.back(), "SNARE: No sample detected for this instrument in this song.");
+}
