@@ -770,7 +770,10 @@ void TrackLaneComponent::drawHitMarker (juce::Graphics& g, double t, double step
     const float bwk = juce::jmax (3.0f, (float) ((60.0 / model.bpm / 24.0) / span * D.w - 1.0));
     const juce::Colour k = isUser ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f);
     g.setColour (k);
-    g.fillRoundedRectangle (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f), 2.0f);
+    if (bwk < 6.0f)   // a corner of 2 px does not show on a block this narrow
+        g.fillRect (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f));
+    else
+        g.fillRoundedRectangle (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f), 2.0f);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
     g.drawRect (bx + 0.5f, (float) D.y + 2.5f, juce::jmax (0.0f, bwk - 1.0f), juce::jmax (0.0f, (float) D.h - 5.0f), 1.0f);
     if (isUser)
