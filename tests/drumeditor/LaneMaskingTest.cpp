@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P (Table, LaneMaskingRule, ::testing::Values (
     MaskCase { "a user kick hit masks nothing", LaneOrder::Snare, 0.1f, LaneOrder::Kick, 1.0, true, 0.9f, false },
     MaskCase { "a clap near any kick hit is masked", LaneOrder::Clap, 0.9f, LaneOrder::Kick, 1.02, false, 0.1f, true },
     MaskCase { "a clap near a tom hit is masked", LaneOrder::Clap, 0.9f, LaneOrder::Toms, 0.98, false, 0.1f, true },
+    MaskCase { "a shaker hit near a snare hit is masked", LaneOrder::Shaker, 0.9f, LaneOrder::Snare, 1.01, false, 0.1f, true },
+    MaskCase { "a shaker hit is not masked by the kick", LaneOrder::Shaker, 0.1f, LaneOrder::Kick, 1.0, false, 0.9f, false },
     MaskCase { "the cymbals are never masked", LaneOrder::Crash, 0.1f, LaneOrder::Kick, 1.0, false, 0.9f, false }
 ));
 
