@@ -228,6 +228,8 @@ void DrumEditorComponent::setPlayhead (double seconds)
 {
     for (auto* l : lanes)
         l->setPlayhead (seconds);
+    if (onPlayheadShown)
+        onPlayheadShown (seconds);
 }
 
 void DrumEditorComponent::updateRange()

@@ -70,6 +70,8 @@ public:
         const BeatGrid* grid = nullptr;
     };
     std::function<void (const TimelineView&)> onViewShown;
+    // Every playhead the lanes are given, for the timeline ruler.
+    std::function<void (double seconds)> onPlayheadShown;
     juce::Rectangle<int> timelineBounds() const noexcept { return timelineArea; }
     // The overview bar's view change and the ruler's seek, forwarded by the editor.
     void overviewViewChanged (double start, double end);
