@@ -4,6 +4,7 @@
 #include "drumeditor/LaneTables.h"
 #include "drumeditor/LaneValueText.h"
 #include "drumeditor/ui/DrumEditorIcons.h"
+#include "cloud/PrivateTempFolders.h"
 #include "editor/services/ExternalDragService.h"
 #include "lookandfeel/ZorvelFonts.h"
 #include <cmath>
@@ -249,7 +250,9 @@ bool TrackLaneComponent::setPlayhead (double seconds)
 
 juce::String TrackLaneComponent::writeDragMidiFile() const
 {
-    return model.writeDragMidiFile (dragFolder);
+    // The shared temporary folder would give the file a name anyone can predict and
+    // replace; without a folder from the owner the program's private one is used.
+    return model.writeDragMidiFile (dragFolder != juce::File() ? dragFolder : PrivateTempFolders::root());
 }
 
 void TrackLaneComponent::setDragOutput (ExternalDragService* service, const juce::File& folder)
