@@ -290,6 +290,22 @@ TEST_F (CloudRoad, EveryRequestFailureGivesItsErrorRow)
     EXPECT_TRUE (source.existsAsFile()) << "the user's own file is never deleted";
 }
 
+TEST_F (CloudRoad, CacheFilesOfAKilledAnalysisGoAtTheNextStart)
+{
+    const auto stale = PrivateTempFolders::newCacheFile (".flac");
+    const auto fresh = PrivateTempFolders::newCacheFile (".flac");
+    ASSERT_TRUE (stale.replaceWithText ("left by a killed analysis"));
+    ASSERT_TRUE (fresh.replaceWithText ("another instance's upload, still running"));
+    stale.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (3));
+
+    service->reset();
+    const auto outcome = runRoad (makeSource ("Next.wav", 12.0), 0.5, 11.5);
+    EXPECT_FALSE (outcome.error.has_value());
+    EXPECT_FALSE (stale.existsAsFile());
+    EXPECT_TRUE (fresh.existsAsFile());
+    fresh.deleteFile();
+}
+
 TEST_F (CloudRoad, SelectionOutsideTheFileIsRefusedBeforeAnythingIsSent)
 {
     const auto source = makeSource ("Short.wav", 12.0);

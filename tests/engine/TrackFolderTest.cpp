@@ -596,3 +596,40 @@ TEST (TrackFolderLoad, FailedDecodeLeavesTheEngineWhole)
         EXPECT_EQ (engine.getStemLengthSeconds (0) > 0.0, kept);
     }
 }
+
+// Lists from the file reach the rest of the program finite, inside the track and ascending.
+TEST (TrackFolderLoad, HitTimesAndEnvelopesAreKeptInsideTheTrack)
+{
+    TestSandbox sandbox;
+    FixtureTrackFolder fixture (sandbox.file ("lib"));
+    fixture.writeStems().writeChannels();
+    const juce::Array<juce::var> hostileTimes { 3.0, -1.0, 0.5, 1.0e9, "0.7", 2.0, 4.5, juce::var(), 1.5 };
+    fixture.analysis().setProperty ("raw_peaks", hostileTimes);
+    fixture.analysis().setProperty ("snare_peaks", hostileTimes);
+    fixture.analysis().setProperty ("grid", juce::Array<juce::var> { 2.0, 1.0, 0.0, 3.0, 99.0 });
+    juce::Array<juce::var> envelope;
+    for (int i = 0; i < 5000; ++i)
+        envelope.add (i % 2 == 0 ? -0.5 : 0.25);
+    fixture.analysis().setProperty ("onset_env", envelope);
+    fixture.analysis().setProperty ("kick_onset", envelope);
+    fixture.writeAnalysis();
+
+    TessikAudioProcessor processor;
+    ProcessorTrackEngine engine (processor);
+    TrackAnalysis analysis;
+    ASSERT_TRUE (TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine).ok);
+
+    const juce::Array<double> expected { 0.5, 1.5, 2.0, 3.0 };   // 4 s track
+    EXPECT_EQ (analysis.rawPeaks, expected);
+    EXPECT_EQ (analysis.channelPeaks[1], expected);
+    EXPECT_EQ (analysis.analysisGrid, (juce::Array<double> { 0.0, 1.0, 2.0, 3.0 }));
+
+    const int maxFrames = (int) std::ceil (FixtureTrackFolder::defaultSeconds / LocalOnsets::frameSeconds) + 2;
+    for (const auto* env : { &analysis.onsetEnvelope, &analysis.channelOnsets[0] })
+    {
+        EXPECT_LE (env->size(), maxFrames);
+        EXPECT_GT (env->size(), maxFrames - 4);
+        for (auto v : *env)
+            EXPECT_GE (v, 0.0);
+    }
+}
