@@ -1,6 +1,5 @@
 #include "drumeditor/LaneMidiFile.h"
-#include <juce_audio_basics/juce_audio_basics.h>
-#include <algorithm>
+#include "library/export/MidiFileWriter.h"
 
 namespace LaneMidiFile
 {
@@ -15,40 +14,11 @@ juce::String fileName (const juce::String& laneName, const juce::String& project
 juce::String writeDragMidiFile (const std::vector<LaneMidiNote>& notes, const juce::String& laneName,
                                 const juce::String& projectName, const juce::File& folder)
 {
-    if (notes.empty() || folder == juce::File())
+    if (notes.empty() || folder == juce::File() || ! folder.createDirectory())
         return {};
-
-    int first = notes.front().bar;
-    for (const auto& n : notes)
-        first = std::min (first, n.bar);
-
-    juce::MidiMessageSequence track;
-    track.addEvent (juce::MidiMessage::textMetaEvent (3, laneName), 0.0);
-    for (const auto& n : notes)
-    {
-        const double t = (double) (n.bar - first) * 3840.0 + n.tickInBar;
-        track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), t);
-        track.addEvent (juce::MidiMessage::noteOff (1, 60, (juce::uint8) 0), t + 240.0);
-    }
-    track.updateMatchedPairs();
-
-    juce::MidiFile midi;
-    midi.setTicksPerQuarterNote (960);
-    midi.addTrack (track);
-
-    if (! folder.createDirectory())
-        return {};
+    // Bars are renumbered from the lowest one (first bar 0 asks the writer for that).
     const auto file = folder.getChildFile (fileName (laneName, projectName));
-    juce::FileOutputStream out (file);
-    if (! out.openedOk())
-        return {};
-    out.setPosition (0);
-    if (out.truncate().failed())
-        return {};
-    if (! midi.writeTo (out, 0))
-        return {};
-    out.flush();
-    if (out.getStatus().failed())
+    if (! MidiFileWriter::writeDrumMidiFile (notes, 0, 60, file, laneName))
         return {};
     return file.getFullPathName();
 }

@@ -10,9 +10,10 @@ namespace LaneMidiFile
     // and reads "Project" when nothing is left.
     juce::String fileName (const juce::String& laneName, const juce::String& projectName);
 
-    // Type 0, 960 ticks per quarter, a track name, and one 240-tick C4 per note with the
-    // bars renumbered from the earliest one. Returns the full path of the written file;
-    // empty for no notes or when the file could not be written completely.
+    // The program's one drum MIDI form (type 0, 960 ticks per quarter, the lane's name as
+    // the track name, one 240-tick C4 per note) with the bars renumbered from the earliest
+    // one. Returns the full path of the written file; empty for no notes or when the file
+    // could not be written completely.
     juce::String writeDragMidiFile (const std::vector<LaneMidiNote>& notes, const juce::String& laneName,
                                     const juce::String& projectName, const juce::File& folder);
 }
