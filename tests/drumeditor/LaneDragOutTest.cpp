@@ -4,11 +4,21 @@
 
 using namespace LaneTest;
 
+namespace
+{
+// External drags start only inside the editor, which is the drag container.
+struct DragHost : juce::Component, juce::DragAndDropContainer
+{
+};
+}
+
 TEST (LaneDragOut, DraggingTheNameCarriesTheLaneMidiFileOut)
 {
     TestSandbox box;
     FakeEditorServices fakes;
+    DragHost host;
     TrackLaneComponent lane ("KICK");
+    host.addAndMakeVisible (lane);
     prepare (lane);
     lane.resized();
     lane.setDragOutput (&fakes.drag, box.root());
@@ -27,7 +37,7 @@ TEST (LaneDragOut, DraggingTheNameCarriesTheLaneMidiFileOut)
 
     // Nothing in view: no file, no drag.
     lane.setHits ({ 30.0 });
-    label.mouseDown (mouse (label, 10.0f, 10.0f, left()));
+    label.mouseUp (mouse (label, 10.0f, 10.0f, {}));
     label.mouseDrag (mouse (label, 40.0f, 12.0f, left(), true));
     EXPECT_EQ (fakes.drag.drags.size(), 1u);
 
@@ -35,7 +45,6 @@ TEST (LaneDragOut, DraggingTheNameCarriesTheLaneMidiFileOut)
     int exports = 0;
     lane.onExportDrag = [&] (const juce::MouseEvent&) { ++exports; };
     auto& exp = lane.exportButton;
-    exp.mouseDown (mouse (exp, 5.0f, 5.0f, left()));
     exp.mouseDrag (mouse (exp, 30.0f, 5.0f, left(), true));
     exp.mouseDrag (mouse (exp, 40.0f, 5.0f, left(), true));
     EXPECT_EQ (exports, 1);
@@ -45,7 +54,9 @@ TEST (LaneDragOut, TheShakerNameStartsNoFileDrag)
 {
     TestSandbox box;
     FakeEditorServices fakes;
+    DragHost host;
     TrackLaneComponent lane ("SHAKER");
+    host.addAndMakeVisible (lane);
     prepare (lane);
     lane.resized();
     lane.setDragOutput (&fakes.drag, box.root());

@@ -38,7 +38,7 @@ public:
     juce::DrawableButton undoButton { "Undo", juce::DrawableButton::ImageFitted },
                          redoButton { "Redo", juce::DrawableButton::ImageFitted },
                          downloadButton { "Download", juce::DrawableButton::ImageFitted };
-    LaneDragButton exportButton { "Export" };
+    DragDrawableButton exportButton { "Export", juce::DrawableButton::ImageFitted };
 
     LaneUndoHistory history;
     juce::Viewport viewport;

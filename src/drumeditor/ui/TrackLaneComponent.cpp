@@ -5,7 +5,6 @@
 #include "drumeditor/LaneValueText.h"
 #include "drumeditor/ui/DrumEditorIcons.h"
 #include "cloud/PrivateTempFolders.h"
-#include "editor/services/ExternalDragService.h"
 #include "lookandfeel/ZorvelFonts.h"
 #include <cmath>
 
@@ -65,12 +64,7 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
     nameLabel.setJustificationType (juce::Justification::centred);
     nameLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     nameLabel.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
-    nameLabel.filePath = [this] { return writeDragMidiFile(); };
-    nameLabel.startDrag = [this] (const juce::String& path)
-    {
-        if (dragService != nullptr)
-            dragService->dragFiles (juce::StringArray (path), &nameLabel, {});
-    };
+    nameLabel.getDragFilePath = [this] { return writeDragMidiFile(); };
     addAndMakeVisible (nameLabel);
 
     for (auto* b : { &muteButton, &soloButton })
@@ -257,8 +251,8 @@ juce::String TrackLaneComponent::writeDragMidiFile() const
 
 void TrackLaneComponent::setDragOutput (ExternalDragService* service, const juce::File& folder)
 {
-    dragService = service;
     dragFolder = folder;
+    nameLabel.setDragService (service);
 }
 
 void TrackLaneComponent::resized()

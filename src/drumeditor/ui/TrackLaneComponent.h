@@ -3,7 +3,8 @@
 #include "drumeditor/LaneModel.h"
 #include "drumeditor/LaneRenderKey.h"
 #include "drumeditor/ui/DrumEditorLook.h"
-#include "drumeditor/ui/LaneDragControls.h"
+#include "library/ui/DragDrawableButton.h"
+#include "library/ui/DragTargetLabel.h"
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <memory>
 
@@ -50,14 +51,14 @@ public:
     static juce::String panText (double x);
 
     // The header controls.
-    LaneNameLabel nameLabel;
+    DragTargetLabel nameLabel;
     juce::TextButton muteButton { "M" }, soloButton { "S" };
     juce::DrawableButton magnetButton { "Mag", juce::DrawableButton::ImageFitted };
     juce::ComboBox snapCombo;
     juce::Label attackLabel { {}, "ATTACK" }, releaseLabel { {}, "RELEASE" };
     juce::Slider attackKnob, releaseKnob;
     juce::DrawableButton downloadButton { "DL", juce::DrawableButton::ImageFitted };
-    LaneDragButton exportButton { "EXP" };
+    DragDrawableButton exportButton { "EXP", juce::DrawableButton::ImageFitted };
     juce::Slider volFader, panFader;
     juce::Label volLabel { {}, "VOL" }, panLabel { {}, "PAN" };
 
@@ -91,7 +92,6 @@ private:
     class PeakSource;
     std::unique_ptr<PeakSource> peakSource;
     juce::AudioThumbnail* thumbnail = nullptr;
-    ExternalDragService* dragService = nullptr;
     juce::File dragFolder;
 
     juce::Image cachedImage, backgroundImage;
