@@ -140,3 +140,23 @@ TEST (LaneDrawing, WithoutEnvelopeEveryHitIsDrawn)
     }
     EXPECT_EQ (markers, 3);
 }
+
+TEST (LaneRenderKey, ControlsSetWithoutNotificationStillRedraw)
+{
+    TrackLaneComponent lane ("RIDE");
+    prepare (lane);
+    juce::Image image (juce::Image::ARGB, 1000, 200, true);
+    auto paint = [&]
+    {
+        juce::Graphics g (image);
+        lane.paint (g);
+        return lane.imageRebuilds();
+    };
+    EXPECT_EQ (paint(), 1);
+    lane.releaseKnob.setValue (200.0, juce::dontSendNotification);   // as a session restore does
+    EXPECT_EQ (paint(), 2);
+    EXPECT_DOUBLE_EQ (lane.model.releaseMs, 200.0);
+    lane.snapCombo.setSelectedId (12, juce::dontSendNotification);
+    EXPECT_EQ (paint(), 3);
+    EXPECT_EQ (lane.model.snapId, 12);
+}

@@ -192,6 +192,15 @@ TrackLaneComponent::~TrackLaneComponent()
         c->setLookAndFeel (nullptr);
 }
 
+void TrackLaneComponent::syncControls()
+{
+    // A restored session sets the controls without notifications: drawing and editing read them.
+    model.attackMs = attackKnob.getValue();
+    model.releaseMs = releaseKnob.getValue();
+    if (snapCombo.getSelectedId() != 0)
+        model.snapId = snapCombo.getSelectedId();
+}
+
 juce::String TrackLaneComponent::gainText (double x) { return LaneValueText::gainText (x); }
 juce::String TrackLaneComponent::panText (double x) { return LaneValueText::panText (x); }
 
@@ -290,6 +299,7 @@ void TrackLaneComponent::mouseDown (const juce::MouseEvent& e)
 {
     if (model.isShaker())
         return;
+    syncControls();
     const auto l = LaneInteractionLayout::make (0, 0, getWidth(), getHeight());
     if (! l.hasBody())
         return;
@@ -408,6 +418,7 @@ void TrackLaneComponent::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     const double span = model.viewEnd > model.viewStart ? model.viewEnd - model.viewStart : 1.0;
+    syncControls();
     const float s = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     const auto key = currentKey (s);
     if (! cachedImage.isValid() || ! key.matches (renderKey))

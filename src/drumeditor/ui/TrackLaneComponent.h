@@ -86,7 +86,7 @@ private:
     LaneRenderKey currentKey (float scale) const;
     void drawHitMarker (juce::Graphics& g, double t, double step, bool isUser, std::vector<double>& drawnSlots);
     void drawUnavailablePanel (juce::Graphics& g, juce::Rectangle<int> r);
-    void controlChanged();
+    void syncControls();
     juce::Colour colourWithAlpha (float alpha) const;
 
     class PeakSource;
