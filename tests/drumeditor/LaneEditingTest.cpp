@@ -85,7 +85,7 @@ TEST_P (LaneAdd, PlacesTheHitOnTheGridLineAtOrBeforeTheClick)
 {
     const auto& c = GetParam();
     Fixture f (c.lane);
-    f.lane.model.snapId = c.snapId;
+    f.lane.snapCombo.setSelectedId (c.snapId, juce::dontSendNotification);
     juce::Array<double> times;
     for (double t : c.analysis)
         times.add (t);
