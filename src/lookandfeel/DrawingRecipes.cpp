@@ -87,13 +87,13 @@ void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Col
 }
 
 void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face, juce::Colour outline, float inset,
-                  float outlineWidth, float outlineInset)
+                  float outlineWidth, float outlineInset, float wellOffsetY)
 {
     body = clampedRect (body.getX(), body.getY(), body.getWidth(), body.getHeight());
     g.setColour (face);
     fillIfNotEmpty (g, body);
 
-    const auto well = clampedRect (body.getX() + inset, body.getY() + inset, body.getWidth() - 2.0f * inset,
+    const auto well = clampedRect (body.getX() + inset, body.getY() + inset + wellOffsetY, body.getWidth() - 2.0f * inset,
                                    body.getHeight() - 2.0f * inset);
     g.setColour (Palette::litWell);
     fillIfNotEmpty (g, well);
