@@ -107,6 +107,18 @@ void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour f
     }
 }
 
+void drawTextBesideLed (juce::Graphics& g, juce::TextButton& button, const juce::Font& font, bool down)
+{
+    const float w = (float) button.getWidth(), h = (float) button.getHeight();
+    const float led = juce::jmin (w, 18.0f);
+    auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
+                                                             : juce::TextButton::textColourOffId);
+    if (! button.isEnabled())
+        colour = colour.withMultipliedAlpha (0.2f);
+    drawShadowedText (g, button.getButtonText(), clampedRect (led, pressOffset (down), w - led, h),
+                      font, colour, std::nullopt, 0.0f, true);
+}
+
 void drawChannelLed (juce::Graphics& g, float x, float y, LedStyle style, LedState state)
 {
     const juce::Rectangle<float> led (x, y, 8.0f, 8.0f);
