@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // The summary page's grid: 9 rows in pattern-row order (KICK, SNARE, CLAP, HI HAT, O. HAT,
 // CRASH, RIDE, TOM, SHAKER) x 32 sixteenth steps (0..15 bar 1, 16..31 bar 2). Each cell is
@@ -30,8 +31,8 @@ struct PatternGrid
 
     // Row access for code that walks the whole grid (indices must be in range).
     using Row = std::array<int, numSteps>;
-    Row& operator[] (size_t row) noexcept { return cells[row]; }
-    const Row& operator[] (size_t row) const noexcept { return cells[row]; }
+    Row& operator[] (std::size_t row) noexcept { return cells[row]; }
+    const Row& operator[] (std::size_t row) const noexcept { return cells[row]; }
     auto begin() noexcept { return cells.begin(); }
     auto end() noexcept { return cells.end(); }
     auto begin() const noexcept { return cells.begin(); }

@@ -105,8 +105,7 @@ double TessikAudioProcessor::currentRateOr44100() const
 
 void TessikAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    if (clickHigh.getNumSamples() == 0 || clickLow.getNumSamples() == 0
-        || (sampleRate > 0.0 && std::abs (clickSampleRate - sampleRate) >= 1.0))
+    if (! clicks.hasClicks() || (sampleRate > 0.0 && std::abs (clicks.getClickRate() - sampleRate) >= 1.0))
         loadClickSounds (sampleRate);
 
     const double session = sessionSampleRate.load();
@@ -146,15 +145,13 @@ void TessikAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
 
     if (sampleRate > 0.0)
         hostSampleRate.store (sampleRate);
-    cpuLoadSmoothed = 0.0;
-    cpuLoadPercent.store (0.0f);
-    outputPeakLeft.store (0.0f);
-    outputPeakRight.store (0.0f);
+    meters.prepare();
 }
 
 void TessikAudioProcessor::ensureScratchSize (int channels, int samples)
 {
-    for (auto* b : { &analyserScratch, &stemScratch, &drumScratch, &previewScratch })
+    analyser.prepare (channels, samples);
+    for (auto* b : { &stemScratch, &drumScratch, &previewScratch })
     {
         if (b->getNumChannels() != channels || b->getNumSamples() != samples)
         {
@@ -461,38 +458,11 @@ void TessikAudioProcessor::resetEngine()
     pendingSeek.exchange (-1.0);
     fadeOutResetRequested.exchange (true);
 
+    clicks.reset();
+    previewVoice.clear();
     {
-        juce::Array<double> empty;
-        {
-            const juce::SpinLock::ScopedLockType sl (metronomeLock);
-            metronomeOn.exchange (false);
-            metronomeBeatTimes.swapWith (empty);
-            metronomeOffset = 0.0;
-        }
-    }
-    {
-        juce::AudioBuffer<float> empty;
-        {
-            const juce::SpinLock::ScopedLockType sl (previewLock);
-            previewPosition.exchange (-1);
-            std::swap (previewBuffer, empty);
-        }
-    }
-    {
-        std::array<juce::AudioBuffer<float>, numChannels> old;
-        {
-            const juce::SpinLock::ScopedLockType sl (patternLock);
-            patternPlaying.exchange (false);
-            patternPosition.exchange (0.0);
-            patternLength.exchange (16);
-            for (int r = 0; r < numChannels; ++r)
-            {
-                std::swap (patternRows[(size_t) r].sample, old[(size_t) r]);
-                patternRows[(size_t) r].stopAllVoices();
-                patternRows[(size_t) r].nextVoice = 0;
-            }
-            patternGrid.clear();
-        }
+        std::array<juce::AudioBuffer<float>, numChannels> old;   // freed after the lock
+        pattern.reset (old);
     }
 
     sampleStore.clearAll();
@@ -591,8 +561,7 @@ void TessikAudioProcessor::stopAll()
 {
     setPlaying (false);
     stopPreview();
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    patternPlaying.exchange (false);
+    pattern.setPlaying (false);
 }
 
 void TessikAudioProcessor::seek (double seconds)
@@ -664,13 +633,13 @@ void TessikAudioProcessor::playPreviewFile (const juce::File& file)
 
 void TessikAudioProcessor::stopPreview()
 {
-    previewPosition.exchange (-1);
+    previewVoice.stop();
     detach (previewSource, previewReaderSource);
 }
 
 void TessikAudioProcessor::stopPreviewBuffer()
 {
-    previewPosition.exchange (-1);
+    previewVoice.stop();
 }
 
 bool TessikAudioProcessor::isPreviewPlaying() const
@@ -680,21 +649,7 @@ bool TessikAudioProcessor::isPreviewPlaying() const
 
 void TessikAudioProcessor::playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser)
 {
-    juce::AudioBuffer<float> copy (buffer);
-    const int length = copy.getNumSamples();
-    if (length > 4)
-    {
-        const int fade = juce::jmin (juce::jmax ((int) (currentRateOr44100() * 0.004), 16), length / 4);
-        for (int c = 0; c < copy.getNumChannels(); ++c)
-            copy.applyGainRamp (c, 0, fade, 0.0f, 1.0f);
-    }
-
-    {
-        const juce::SpinLock::ScopedLockType sl (previewLock);
-        std::swap (previewBuffer, copy);
-        previewFeedsAnalyser.exchange (feedsAnalyser);
-        previewPosition.exchange (0);
-    }
+    previewVoice.play (buffer, feedsAnalyser, currentRateOr44100());
 }
 
 //==============================================================================
@@ -824,19 +779,12 @@ juce::AudioBuffer<float> TessikAudioProcessor::findSampleForChannel (const juce:
 
 void TessikAudioProcessor::setPattern (const PatternGrid& grid)
 {
-    // The samples are looked up and copied before the lock is taken; under the lock they
-    // are only swapped in, and the old ones are freed after it.
+    // The samples are looked up and copied before the sequencer's lock is taken; under the
+    // lock they are only swapped in, and the old ones are freed after it.
     std::array<juce::AudioBuffer<float>, numChannels> samples;
     for (int r = 0; r < numChannels; ++r)
         samples[(size_t) r] = findSampleForChannel (patternRowAliases (r));
-
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    for (int r = 0; r < numChannels; ++r)
-    {
-        for (int j = 0; j < numPatternSteps; ++j)
-            patternGrid[(size_t) r][(size_t) j] = juce::jmax (0, grid[(size_t) r][(size_t) j]);
-        patternRows[(size_t) r].swapSample (samples[(size_t) r]);
-    }
+    pattern.setPattern (grid, samples);
 }
 
 void TessikAudioProcessor::setPatternRowSample (int row, const juce::AudioBuffer<float>& buffer)
@@ -844,10 +792,7 @@ void TessikAudioProcessor::setPatternRowSample (int row, const juce::AudioBuffer
     if (row < 0 || row >= numChannels || buffer.getNumSamples() <= 0 || buffer.getNumChannels() <= 0)
         return;
     juce::AudioBuffer<float> copy (buffer);
-    {
-        const juce::SpinLock::ScopedLockType sl (patternLock);
-        patternRows[(size_t) row].swapSample (copy);
-    }
+    pattern.setRowSample (row, copy);
 }
 
 void TessikAudioProcessor::setPatternRowSamples (const std::array<juce::AudioBuffer<float>, numChannels>& buffers)
@@ -861,32 +806,17 @@ void TessikAudioProcessor::setPatternRowSamples (const std::array<juce::AudioBuf
         if (use[(size_t) r])
             copies[(size_t) r] = b;
     }
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    for (int r = 0; r < numChannels; ++r)
-        if (use[(size_t) r])
-            patternRows[(size_t) r].swapSample (copies[(size_t) r]);
+    pattern.setRowSamples (copies, use);
 }
 
 void TessikAudioProcessor::setPatternPlaying (bool on)
 {
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    if (on && ! patternPlaying.load())
-    {
-        patternPosition.exchange (0.0);
-        for (auto& row : patternRows)
-            row.stopAllVoices();
-    }
-    patternPlaying.exchange (on);
+    pattern.setPlaying (on);
 }
 
 void TessikAudioProcessor::setPatternLength (int steps)
 {
-    steps = juce::jlimit (1, numPatternSteps, steps);
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    patternLength.exchange (steps);
-    const double position = patternPosition.load();
-    if (position >= steps)
-        patternPosition.exchange (std::fmod (position, (double) steps));
+    pattern.setLength (steps);
 }
 
 //==============================================================================
@@ -894,20 +824,17 @@ void TessikAudioProcessor::setPatternLength (int steps)
 
 void TessikAudioProcessor::setMetronome (bool on, const juce::Array<double>& beatTimes, double offset)
 {
-    juce::Array<double> copy (beatTimes);
-    const bool sorted = std::is_sorted (copy.begin(), copy.end());
-    {
-        const juce::SpinLock::ScopedLockType sl (metronomeLock);
-        metronomeOn.exchange (on);
-        metronomeBeatsSorted = sorted;
-        metronomeBeatTimes.swapWith (copy);
-        metronomeOffset = std::isfinite (offset) ? offset : 0.0;
-    }
+    clicks.setMetronome (on, beatTimes, offset);
 }
 
 void TessikAudioProcessor::setMetronomeVolume (float gain)
 {
-    metronomeVolume.exchange (gain);
+    clicks.setVolume (gain);
+}
+
+void TessikAudioProcessor::setClickSounds (juce::AudioBuffer<float> high, juce::AudioBuffer<float> low, double rate)
+{
+    clicks.setClicks (std::move (high), std::move (low), rate);
 }
 
 void TessikAudioProcessor::loadClickSounds (double rate)
@@ -919,13 +846,7 @@ void TessikAudioProcessor::loadClickSounds (double rate)
     const auto desktop = AppFolders::desktop();
     auto high = ClickSounds::findClick (formatManager, root, desktop, true, rate);
     auto low = ClickSounds::findClick (formatManager, root, desktop, false, rate);
-
-    {
-        const juce::SpinLock::ScopedLockType sl (clickLock);
-        std::swap (clickHigh, high);
-        std::swap (clickLow, low);
-    }
-    clickSampleRate = rate;
+    clicks.setClicks (std::move (high), std::move (low), rate);
 }
 
 //==============================================================================
@@ -1024,14 +945,14 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (outChannels > stemScratch.getNumChannels() || numSamples > stemScratch.getNumSamples())
         ensureScratchSize (juce::jmax (outChannels, stemScratch.getNumChannels(), 2),
                            juce::jmax (numSamples, stemScratch.getNumSamples(), 512));
-    analyserScratch.clear();
+    analyser.beginBlock();
 
     applyAudioThreadRequests();
 
     const bool drums = drumMode.load();
     const double sampleRate = getSampleRate();
     const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    const bool metronome = metronomeOn.load();
+    const bool metronome = clicks.isOn();
 
     bool anyPlaying = drums ? anyDrumPlaying() : anyStemPlaying();
 
@@ -1064,20 +985,16 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
             renderStems (buffer, numSamples);
     }
 
-    ClickSchedule clicks;
-    if (patternPlaying.load())
-        renderPattern (buffer, numSamples, rate, metronome, clicks);
+    ClickSchedule schedule;
+    pattern.render (buffer, numSamples, rate, bpm.load(), metronome, schedule);
 
     if (metronome && haveSources)
-        scheduleMetronome (numSamples, rate, anyPlaying, clicks);
+        scheduleMetronome (numSamples, rate, anyPlaying, schedule);
 
-    if (auditionClick.exchange (false))
-        highClickPosition = 0;
-
-    renderClicks (buffer, numSamples, metronome, clicks);
-    renderBufferPreview (buffer, numSamples);
+    clicks.render (buffer, numSamples, metronome, schedule);
+    previewVoice.render (buffer, numSamples, analyser.input());
     renderFilePreview (buffer, numSamples);
-    feedAnalyser (numSamples, outChannels);
+    analyser.render (numSamples, outChannels);
     applySeekAndStartFades (buffer, numSamples, rate, haveSources);
 
     if (haveSources)
@@ -1086,21 +1003,8 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         sourcesLock.exit();
     }
 
-    const float left = buffer.hasBeenCleared() ? 0.0f : buffer.getMagnitude (0, 0, numSamples);
-    const float right = outChannels > 1 ? (buffer.hasBeenCleared() ? 0.0f : buffer.getMagnitude (1, 0, numSamples)) : left;
-    outputPeakLeft.store (left);
-    outputPeakRight.store (right);
-
-    const auto endTicks = juce::Time::getHighResolutionTicks();
-    const double host = hostSampleRate.load();
-    if (host > 0.0)
-    {
-        const double elapsed = juce::Time::highResolutionTicksToSeconds (endTicks - startTicks);
-        const double load = juce::jlimit (0.0, 100.0, elapsed / ((double) numSamples / host) * 100.0);
-        cpuLoadSmoothed += (load - cpuLoadSmoothed) * (load > cpuLoadSmoothed ? 0.25 : 0.05);
-        cpuLoadPercent.store ((float) cpuLoadSmoothed);
-    }
-    lastBlockTicks.store (endTicks);
+    meters.render (buffer, numSamples);
+    meters.measureLoad (startTicks, juce::Time::getHighResolutionTicks(), numSamples, hostSampleRate.load());
 }
 
 void TessikAudioProcessor::renderStems (juce::AudioBuffer<float>& out, int numSamples)
@@ -1195,230 +1099,14 @@ void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSa
     }
 }
 
-void TessikAudioProcessor::renderPattern (juce::AudioBuffer<float>& out, int numSamples, double rate, bool metronome,
-                                          ClickSchedule& clicks)
+void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& schedule)
 {
-    if (! patternLock.tryEnter())
+    if (! anyPlaying)
         return;
-
-    const double step = bpm.load() / 15.0 / rate;
-    const int length = patternLength.load();
-    double position = patternPosition.load();
-    if (! std::isfinite (position) || position < 0.0)
-        position = 0.0;
-    int numEvents = 0;
-
-    // The earliest hit time at or after `from` inside step j, over all rows.
-    const auto nextHitInStep = [this] (int j, double from)
-    {
-        double best = std::numeric_limits<double>::infinity();
-        for (int r = 0; r < numChannels; ++r)
-        {
-            const int n = patternGrid[(size_t) r][(size_t) j];
-            if (n <= 0)
-                continue;
-            int m = juce::jmax (0, (int) std::floor ((from - j) * n));
-            while (m > 0 && j + (double) (m - 1) / n >= from)
-                --m;
-            while (m < n && j + (double) m / n < from)
-                ++m;
-            if (m < n)
-                best = juce::jmin (best, j + (double) m / n);
-        }
-        return best;
-    };
-    int cachedStep = -1;
-    double nextHit = 0.0;
-
-    for (int s = 0; s < numSamples; ++s)
-    {
-        double prev = position;
-        position += step;
-        bool wrapped = false;
-        if (length > 0 && position >= length)
-        {
-            // Reduced by whole cycles, so even an absurd tempo keeps the position in range.
-            const double reduced = std::fmod (position, (double) length);
-            prev -= position - reduced;
-            position = reduced;
-            wrapped = true;
-        }
-
-        if (metronome)
-        {
-            const double b = std::floor (position / 4.0) * 4.0;
-            if (prev <= b && b < position)
-            {
-                const auto k = (long long) (b / 4.0);
-                clicks.place (k % 4 == 0, s);
-            }
-        }
-
-        const int j = (int) position;
-        if (j < 0 || j >= length || j >= numPatternSteps)
-            continue;
-
-        // Most samples hold no hit: the earliest hit still ahead in this step is cached.
-        if (j != cachedStep || wrapped)
-        {
-            cachedStep = j;
-            nextHit = nextHitInStep (j, prev);
-        }
-        if (nextHit >= position)
-            continue;
-
-        for (int r = 0; r < numChannels; ++r)
-        {
-            const int n = patternGrid[(size_t) r][(size_t) j];
-            if (n <= 0)
-                continue;
-            // Hits of step j fall at j + m/n; find the m inside [prev, position).
-            const double lo = (prev - j) * n;
-            int m = lo <= 0.0 ? 0 : (int) std::ceil (juce::jmin (lo, (double) n));
-            while (m > 0 && j + (double) (m - 1) / n >= prev)
-                --m;
-            int count = 0;
-            for (; m < n && count < PatternRowPlayer::numVoices; ++m)
-            {
-                const double t = j + (double) m / n;
-                if (t >= position)
-                    break;
-                if (t >= prev)
-                    ++count;
-            }
-            if (count > 0 && numEvents < maxPatternEvents)
-                patternEvents[(size_t) numEvents++] = { s, r, count };
-        }
-        nextHit = nextHitInStep (j, position);
-    }
-
-    float* left = out.getWritePointer (0);
-    float* right = out.getNumChannels() >= 2 ? out.getWritePointer (1) : nullptr;
-    for (int r = 0; r < numChannels; ++r)
-    {
-        auto& row = patternRows[(size_t) r];
-        const bool hasSample = row.sample.getNumChannels() > 0 && row.sample.getNumSamples() > 0;
-        int segmentStart = 0;
-        for (int e = 0; e < numEvents; ++e)
-        {
-            const auto& ev = patternEvents[(size_t) e];
-            if (ev.row != r)
-                continue;
-            if (hasSample && ev.sample > segmentStart)
-                row.renderInto (left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
-                                ev.sample - segmentStart);
-            segmentStart = ev.sample;
-            for (int k = 0; k < ev.count; ++k)
-                row.trigger();
-        }
-        if (hasSample && numSamples > segmentStart)
-            row.renderInto (left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
-                            numSamples - segmentStart);
-    }
-
-    patternPosition.store (position);
-    patternLock.exit();
-}
-
-void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& clicks)
-{
-    if (! anyPlaying || ! metronomeLock.tryEnter())
-        return;
-
     auto& clock = (drumMode.load() && drumSources[0].isPlaying()) ? drumSources[0] : stemSources[0];
     const double end = clock.getCurrentPosition();
     const double start = juce::jmax (end - numSamples / rate, 0.0);
-    const auto beats = ClickSchedule::forBeats (metronomeBeatTimes.begin(), metronomeBeatTimes.size(), metronomeOffset,
-                                                bpm.load(), start, end, rate, numSamples, metronomeBeatsSorted);
-    metronomeLock.exit();
-
-    if (beats.highOffset >= 0)
-        clicks.highOffset = beats.highOffset;
-    if (beats.lowOffset >= 0)
-        clicks.lowOffset = beats.lowOffset;
-}
-
-void TessikAudioProcessor::renderClicks (juce::AudioBuffer<float>& out, int numSamples, bool metronome,
-                                         const ClickSchedule& clicks)
-{
-    if (! clickLock.tryEnter())
-        return;
-
-    const float volume = metronomeVolume.load();
-    const int highLength = clickHigh.getNumChannels() > 0 ? clickHigh.getNumSamples() : 0;
-    const int lowLength = clickLow.getNumChannels() > 0 ? clickLow.getNumSamples() : 0;
-    const float* high = highLength > 0 ? clickHigh.getReadPointer (0) : nullptr;
-    const float* low = lowLength > 0 ? clickLow.getReadPointer (0) : nullptr;
-
-    if (highClickPosition >= highLength)
-        highClickPosition = -1;
-    if (lowClickPosition >= lowLength)
-        lowClickPosition = -1;
-
-    const bool anyWork = highClickPosition >= 0 || lowClickPosition >= 0
-                         || (metronome && (clicks.highOffset >= 0 || clicks.lowOffset >= 0));
-    if (anyWork)
-    {
-        float* left = out.getWritePointer (0);
-        float* right = out.getNumChannels() >= 2 ? out.getWritePointer (1) : nullptr;
-        for (int s = 0; s < numSamples; ++s)
-        {
-            if (metronome && clicks.highOffset == s && highLength > 0)
-                highClickPosition = 0;
-            if (metronome && clicks.lowOffset == s && lowLength > 0)
-                lowClickPosition = 0;
-
-            float v = 0.0f;
-            if (highClickPosition >= 0)
-            {
-                v += volume * high[highClickPosition];
-                if (++highClickPosition >= highLength)
-                    highClickPosition = -1;
-            }
-            if (lowClickPosition >= 0)
-            {
-                v += volume * low[lowClickPosition];
-                if (++lowClickPosition >= lowLength)
-                    lowClickPosition = -1;
-            }
-            left[s] += v;
-            if (right != nullptr)
-                right[s] += v;
-        }
-    }
-    clickLock.exit();
-}
-
-void TessikAudioProcessor::renderBufferPreview (juce::AudioBuffer<float>& out, int numSamples)
-{
-    const int position = previewPosition.load();
-    if (position < 0 || ! previewLock.tryEnter())
-        return;
-
-    const int length = previewBuffer.getNumSamples();
-    const int channels = previewBuffer.getNumChannels();
-    const int current = previewPosition.load();
-    if (current >= 0 && current < length && channels > 0)
-    {
-        const int n = juce::jmin (length - current, numSamples);
-        const bool feed = previewFeedsAnalyser.load();
-        for (int c = 0; c < out.getNumChannels(); ++c)
-        {
-            const float* src = previewBuffer.getReadPointer (juce::jmin (c, channels - 1), current);
-            addToChannel (out, c, src, n);
-            if (feed && c < analyserScratch.getNumChannels())
-                analyserScratch.addFrom (c, 0, src, n);
-        }
-        const int next = current + n;
-        int expected = current;   // a stop from the message thread meanwhile wins
-        previewPosition.compare_exchange_strong (expected, next >= length ? -1 : next);
-    }
-    else if (current >= length)
-    {
-        int expected = current;
-        previewPosition.compare_exchange_strong (expected, -1);
-    }
-    previewLock.exit();
+    clicks.schedule (schedule, start, end, rate, numSamples, bpm.load());
 }
 
 void TessikAudioProcessor::renderFilePreview (juce::AudioBuffer<float>& out, int numSamples)
@@ -1432,33 +1120,8 @@ void TessikAudioProcessor::renderFilePreview (juce::AudioBuffer<float>& out, int
     {
         const int sc = juce::jmin (c, previewScratch.getNumChannels() - 1);
         addToChannel (out, c, previewScratch.getReadPointer (sc), numSamples);
-        if (c < analyserScratch.getNumChannels())
-            analyserScratch.addFrom (c, 0, previewScratch, sc, 0, numSamples);
-    }
-}
-
-void TessikAudioProcessor::feedAnalyser (int numSamples, int outputChannels)
-{
-    const int channels = juce::jmin (outputChannels, analyserScratch.getNumChannels());
-    const float divisor = (float) juce::jmax (outputChannels, 1);
-    for (int s = 0; s < numSamples; ++s)
-    {
-        float sum = 0.0f;
-        if (! analyserScratch.hasBeenCleared())
-            for (int c = 0; c < channels; ++c)
-                sum += analyserScratch.getSample (c, s);
-
-        if (analyserFifoIndex >= analyserFifoSize)
-        {
-            if (! nextFFTBlockReady.load())
-            {
-                juce::FloatVectorOperations::clear (fftData, fftSize);
-                juce::FloatVectorOperations::copy (fftData, analyserFifo, analyserFifoSize);
-                nextFFTBlockReady.store (true);
-            }
-            analyserFifoIndex = 0;
-        }
-        analyserFifo[analyserFifoIndex++] = sum / divisor;
+        if (c < analyser.input().getNumChannels())
+            analyser.input().addFrom (c, 0, previewScratch, sc, 0, numSamples);
     }
 }
 

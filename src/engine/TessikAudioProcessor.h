@@ -5,8 +5,12 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "core/InstrumentTable.h"
 #include "drumeditor/PatternGrid.h"
-#include "engine/PatternRowPlayer.h"
+#include "engine/AnalyserTap.h"
 #include "engine/ClickSchedule.h"
+#include "engine/MetronomeClicks.h"
+#include "engine/OutputMeters.h"
+#include "engine/PatternSequencer.h"
+#include "engine/PreviewVoice.h"
 #include "engine/SampleStore.h"
 #include "core/WorkerRegistry.h"
 #include <array>
@@ -29,8 +33,8 @@ public:
     static constexpr int numStems = kNumStems;
     static constexpr int numChannels = kNumDrumChannels;
     static constexpr int numPatternSteps = 32;
-    static constexpr int analyserFifoSize = 2048;
-    static constexpr int fftSize = 4096;
+    static constexpr int analyserFifoSize = AnalyserTap::fifoSize;
+    static constexpr int fftSize = AnalyserTap::fftSize;
     static constexpr float defaultGateThreshold = 0.05f;
     static constexpr float hiHatGateThreshold = 0.04f;
 
@@ -91,6 +95,10 @@ public:
     void playPreviewFile (const juce::File& file);
     void stopPreview();
     bool isPreviewPlaying() const;
+    bool isPreviewBufferPlaying() const noexcept { return previewVoice.isPlaying(); }
+    int getPreviewBufferPosition() const noexcept { return previewVoice.getPosition(); }
+    bool doesPreviewFeedAnalyser() const noexcept { return previewVoice.feedsAnalyser(); }
+    const juce::AudioBuffer<float>& getPreviewBuffer() const noexcept { return previewVoice.getBuffer(); }
     void playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser);
     void stopPreviewBuffer();   // the one-shot voice only; a file preview plays on
 
@@ -112,12 +120,26 @@ public:
     void setPatternLength (int steps);
     juce::AudioBuffer<float> findSampleForChannel (const juce::StringArray& names) const;
     static const juce::StringArray& patternRowAliases (int row);
+    bool isPatternPlaying() const noexcept { return pattern.isPlaying(); }
+    double getPatternPosition() const noexcept { return pattern.getPosition(); }
+    void setPatternPosition (double steps) { pattern.setPosition (steps); }
+    int getPatternLength() const noexcept { return pattern.getLength(); }
+    const PatternGrid& getPatternGrid() const noexcept { return pattern.getGrid(); }
+    const PatternRowPlayer& getPatternRow (int row) const noexcept { return pattern.getRow (row); }
 
     // Metronome and clicks.
     void setMetronome (bool on, const juce::Array<double>& beatTimes, double offset);
     void setMetronomeVolume (float gain);
     void loadClickSounds (double rate);
-    void triggerAuditionClick() { auditionClick.store (true); }
+    void triggerAuditionClick() { clicks.triggerAudition(); }
+    bool isMetronomeOn() const noexcept { return clicks.isOn(); }
+    float getMetronomeVolume() const noexcept { return clicks.getVolume(); }
+    juce::Array<double> getMetronomeBeatTimes() const { return clicks.getBeatTimes(); }
+    bool isAuditionClickPending() const noexcept { return clicks.isAuditionPending(); }
+    // The click sounds in use (message thread) and a way to put others in place.
+    const juce::AudioBuffer<float>& getHighClick() const noexcept { return clicks.getHighClick(); }
+    const juce::AudioBuffer<float>& getLowClick() const noexcept { return clicks.getLowClick(); }
+    void setClickSounds (juce::AudioBuffer<float> high, juce::AudioBuffer<float> low, double rate);
 
     // The session's drum samples (message thread). The helpers below are its shorthands.
     // Values stored for "Hi-Hats" are stored under "Hats" too (and the other way round);
@@ -146,7 +168,16 @@ public:
     double getPreviousSampleRate() const noexcept { return previousSampleRate.load(); }
     double getNewSampleRate() const noexcept { return newSampleRate.load(); }
     double getHostSampleRate() const noexcept { return hostSampleRate.load(); }
-    float getCpuLoadPercent() const noexcept { return cpuLoadPercent.load(); }
+    float getCpuLoadPercent() const noexcept { return meters.getCpuLoadPercent(); }
+    float getOutputPeakLeft() const noexcept { return meters.getPeakLeft(); }
+    float getOutputPeakRight() const noexcept { return meters.getPeakRight(); }
+    juce::int64 getLastBlockTicks() const noexcept { return meters.getLastBlockTicks(); }
+
+    // The spectrum view's feed: a block of fftSize values (the first analyserFifoSize filled)
+    // is ready when isFFTBlockReady; the view reads it and marks it taken.
+    bool isFFTBlockReady() const noexcept { return analyser.isBlockReady(); }
+    const float* getFFTData() const noexcept { return analyser.getBlock(); }
+    void markFFTBlockTaken() noexcept { analyser.markBlockTaken(); }
     float getGateGain (int channel) const noexcept;
     int getGateHoldSamples (int channel) const noexcept;
     float getFadeOutGain() const noexcept { return fadeOutGain.load(); }
@@ -213,48 +244,12 @@ public:
     std::atomic<double> previousSampleRate { 0.0 }, newSampleRate { 0.0 };
     std::atomic<double> hostSampleRate { 44100.0 };
 
-    // Buffer preview.
-    juce::AudioBuffer<float> previewBuffer;
-    juce::SpinLock previewLock;
-    std::atomic<int> previewPosition { -1 };
-    std::atomic<bool> previewFeedsAnalyser { true };
-
-    // Pattern player (rows in PatternRow order).
-    std::array<PatternRowPlayer, numChannels> patternRows;
-    PatternGrid patternGrid {};
-    std::atomic<bool> patternPlaying { false };
-    std::atomic<double> patternPosition { 0.0 };
-    std::atomic<int> patternLength { 16 };
-    juce::SpinLock patternLock;
 
     // Tempo and metronome.
     std::atomic<double> bpm { 120.0 };
-    std::atomic<bool> metronomeOn { false };
-    juce::Array<double> metronomeBeatTimes;
-    double metronomeOffset = 0.0;
-    bool metronomeBeatsSorted = true;   // under metronomeLock
-    juce::SpinLock metronomeLock;
-    std::atomic<float> metronomeVolume { 1.0f };
-    juce::AudioBuffer<float> clickHigh, clickLow;
-    juce::SpinLock clickLock;
-    double clickSampleRate = 0.0;
-    int highClickPosition = -1, lowClickPosition = -1;   // audio thread
-    std::atomic<bool> auditionClick { false };
-
-    // Analyser feed.
-    float analyserFifo[analyserFifoSize] {};
-    int analyserFifoIndex = 0;
-    float fftData[fftSize] {};
-    std::atomic<bool> nextFFTBlockReady { false };
-
-    // Meters and load.
-    std::atomic<float> outputPeakLeft { 0.0f }, outputPeakRight { 0.0f };
-    std::atomic<float> cpuLoadPercent { 0.0f };
-    double cpuLoadSmoothed = 0.0;   // audio thread
-    std::atomic<juce::int64> lastBlockTicks { 0 };
 
     // Scratch buffers (audio thread).
-    juce::AudioBuffer<float> analyserScratch, stemScratch, drumScratch, previewScratch;
+    juce::AudioBuffer<float> stemScratch, drumScratch, previewScratch;
 
     // Session.
     juce::String sessionJson;
@@ -267,6 +262,14 @@ public:
 
 private:
     SampleStore sampleStore;
+
+    // The engine's units, called by processBlock in this order after the transport and the
+    // drum channels: pattern, metronome clicks, preview voice, analyser tap, meters.
+    PatternSequencer pattern;
+    MetronomeClicks clicks;
+    PreviewVoice previewVoice;
+    AnalyserTap analyser;
+    OutputMeters meters;
 
     // The last processor to go cancels the running requests and stops and waits for every
     // worker of the program, so none runs on in a module that is being unloaded.
@@ -300,17 +303,8 @@ private:
     // Render steps (audio thread).
     void renderStems (juce::AudioBuffer<float>& out, int numSamples);
     void renderDrums (juce::AudioBuffer<float>& out, int numSamples, double rate);
-    void renderPattern (juce::AudioBuffer<float>& out, int numSamples, double rate, bool metronome,
-                        ClickSchedule& clicks);
-
-    struct PatternEvent { int sample; int row; int count; };
-    static constexpr int maxPatternEvents = 1024;
-    std::array<PatternEvent, maxPatternEvents> patternEvents {};
-    void scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& clicks);
-    void renderClicks (juce::AudioBuffer<float>& out, int numSamples, bool metronome, const ClickSchedule& clicks);
-    void renderBufferPreview (juce::AudioBuffer<float>& out, int numSamples);
+    void scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& schedule);
     void renderFilePreview (juce::AudioBuffer<float>& out, int numSamples);
-    void feedAnalyser (int numSamples, int outputChannels);
     void applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate, bool haveSources);
     void moveSourcesTo (double seconds, bool drums);
 

@@ -187,19 +187,19 @@ TEST_P (PlayPreviewBuffer, FadesInOverTheExpectedLength)
         prepare (p, c.rate, 512);
     const auto input = EngineTest::constant (2, c.length, 1.0f);
     p.playPreviewBuffer (input, false);
-    EXPECT_EQ (p.previewPosition.load(), 0);
-    EXPECT_FALSE (p.previewFeedsAnalyser.load());
-    ASSERT_EQ (p.previewBuffer.getNumSamples(), c.length);
+    EXPECT_EQ (p.getPreviewBufferPosition(), 0);
+    EXPECT_FALSE (p.doesPreviewFeedAnalyser());
+    ASSERT_EQ (p.getPreviewBuffer().getNumSamples(), c.length);
     if (c.expectedFade == 0)
     {
-        EXPECT_FLOAT_EQ (p.previewBuffer.getSample (0, 0), 1.0f);
+        EXPECT_FLOAT_EQ (p.getPreviewBuffer().getSample (0, 0), 1.0f);
         return;
     }
     for (int ch = 0; ch < 2; ++ch)
     {
-        EXPECT_FLOAT_EQ (p.previewBuffer.getSample (ch, 0), 0.0f);
-        EXPECT_LT (p.previewBuffer.getSample (ch, c.expectedFade - 1), 1.0f);
-        EXPECT_FLOAT_EQ (p.previewBuffer.getSample (ch, c.expectedFade), 1.0f);
+        EXPECT_FLOAT_EQ (p.getPreviewBuffer().getSample (ch, 0), 0.0f);
+        EXPECT_LT (p.getPreviewBuffer().getSample (ch, c.expectedFade - 1), 1.0f);
+        EXPECT_FLOAT_EQ (p.getPreviewBuffer().getSample (ch, c.expectedFade), 1.0f);
     }
 }
 
@@ -238,7 +238,7 @@ TEST (ProcessorReset, RestoresEveryDefault)
     p.setPatternPlaying (true);
     p.storeBestSample ("Kick", EngineTest::constant (1, 10, 1.0f));
     p.keepSamplesAsOriginal();
-    const int clickLength = p.clickHigh.getNumSamples();
+    const int clickLength = p.getHighClick().getNumSamples();
 
     p.resetEngine();
 
@@ -267,20 +267,20 @@ TEST (ProcessorReset, RestoresEveryDefault)
     EXPECT_FALSE (p.drumMode.load());
     EXPECT_FALSE (p.loopEnabled.load());
     EXPECT_DOUBLE_EQ (p.pendingSeek.load(), -1.0);
-    EXPECT_FALSE (p.metronomeOn.load());
-    EXPECT_TRUE (p.metronomeBeatTimes.isEmpty());
-    EXPECT_EQ (p.previewPosition.load(), -1);
-    EXPECT_EQ (p.previewBuffer.getNumSamples(), 0);
-    EXPECT_FALSE (p.patternPlaying.load());
-    EXPECT_EQ (p.patternLength.load(), 16);
-    EXPECT_EQ (p.patternGrid[0][0], 0);
+    EXPECT_FALSE (p.isMetronomeOn());
+    EXPECT_TRUE (p.getMetronomeBeatTimes().isEmpty());
+    EXPECT_EQ (p.getPreviewBufferPosition(), -1);
+    EXPECT_EQ (p.getPreviewBuffer().getNumSamples(), 0);
+    EXPECT_FALSE (p.isPatternPlaying());
+    EXPECT_EQ (p.getPatternLength(), 16);
+    EXPECT_EQ (p.getPatternGrid()[0][0], 0);
     EXPECT_TRUE (p.getSampleStore().working().bestSamples.empty());
     EXPECT_TRUE (p.getSampleStore().original().bestSamples.empty());
     EXPECT_DOUBLE_EQ (p.getSessionSampleRate(), 0.0);
     // Left alone by a reset:
     EXPECT_DOUBLE_EQ (p.bpm.load(), 90.0);
-    EXPECT_FLOAT_EQ (p.metronomeVolume.load(), 2.0f);
-    EXPECT_EQ (p.clickHigh.getNumSamples(), clickLength);
+    EXPECT_FLOAT_EQ (p.getMetronomeVolume(), 2.0f);
+    EXPECT_EQ (p.getHighClick().getNumSamples(), clickLength);
 }
 
 TEST (ProcessorBasics, ReportsItselfToTheHost)
