@@ -38,21 +38,6 @@ TessikAudioProcessor::TessikAudioProcessor()
         stemPeak[(size_t) i].store (0.0f);
         stemHeadroomDb[(size_t) i].store (6.0);
     }
-    for (int i = 0; i < numChannels; ++i)
-    {
-        const auto u = (size_t) i;
-        channelMute[u].store (false);
-        channelSolo[u].store (false);
-        channelPan[u].store (0.0f);
-        channelGain[u].store (1.0f);
-        gateThreshold[u].store (i == InstrumentTable::index (DrumChannel::HiHats) ? hiHatGateThreshold : defaultGateThreshold);
-        gateAttackMs[u].store (2.0f);
-        gateReleaseMs[u].store (50.0f);
-        envelopeNormaliser[u] = 1.0f;
-        gateGain[u].store (0.0f);
-        gateHoldSamples[u].store (0);
-    }
-
     formatManager.registerBasicFormats();
     decodeWholeFile = [] (juce::AudioFormatReader* reader, juce::AudioBuffer<float>& buffer, double rate)
     {
@@ -431,22 +416,8 @@ void TessikAudioProcessor::resetEngine()
         const auto u = (size_t) i;
         detach (drumSources[u], drumReaderSources[u]);
         channelAudio[u].setSize (0, 0);
-        channelMute[u].exchange (false);
-        channelSolo[u].exchange (false);
-        channelPan[u].exchange (0.0f);
-        channelGain[u].exchange (1.0f);
-        gateAttackMs[u].exchange (2.0f);
-        gateReleaseMs[u].exchange (50.0f);
-        gateThreshold[u].exchange (i == InstrumentTable::index (DrumChannel::HiHats) ? hiHatGateThreshold
-                                                                                       : defaultGateThreshold);
-        juce::Array<double> empty;
-        {
-            const juce::SpinLock::ScopedLockType sl (envelopeLock);
-            channelEnvelopes[u].swapWith (empty);
-            envelopeNormaliser[u] = 1.0f;
-        }
     }
-    requestGateReset (true);
+    drumMixer.reset();
     loadedTrackFolder = juce::File();
 
     drumMode.exchange (false);
@@ -512,9 +483,7 @@ bool TessikAudioProcessor::anyDrumPlaying() const
 
 void TessikAudioProcessor::requestGateReset (bool alsoHold) noexcept
 {
-    gateGainResetMask.fetch_or (allChannelsMask);
-    if (alsoHold)
-        gateHoldResetMask.fetch_or (allChannelsMask);
+    drumMixer.requestGateReset (alsoHold);
 }
 
 void TessikAudioProcessor::startSourcesForCurrentMode()
@@ -667,58 +636,32 @@ void TessikAudioProcessor::setStemMix (int stem, bool enabled, float gainDb, flo
 
 void TessikAudioProcessor::setChannelMuteSolo (int channel, bool mute, bool solo)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    channelMute[(size_t) channel].exchange (mute);
-    channelSolo[(size_t) channel].exchange (solo);
+    drumMixer.setMuteSolo (channel, mute, solo);
 }
 
 void TessikAudioProcessor::setChannelGain (int channel, float linearGain)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    // The audio thread hands the value to the channel's transport source.
-    channelGain[(size_t) channel].exchange (linearGain);
+    drumMixer.setGain (channel, linearGain);
 }
 
 void TessikAudioProcessor::setChannelPan (int channel, float pan)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    channelPan[(size_t) channel].exchange (pan);
+    drumMixer.setPan (channel, pan);
 }
 
 void TessikAudioProcessor::setGateThreshold (int channel, float threshold)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    gateThreshold[(size_t) channel].exchange (threshold);
+    drumMixer.setGateThreshold (channel, threshold);
 }
 
 void TessikAudioProcessor::setGateAttackRelease (int channel, float attackMs, float releaseMs)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    gateAttackMs[(size_t) channel].exchange (DrumGate::clampAttackMs (attackMs));
-    gateReleaseMs[(size_t) channel].exchange (DrumGate::clampReleaseMs (releaseMs));
+    drumMixer.setGateAttackRelease (channel, attackMs, releaseMs);
 }
 
 void TessikAudioProcessor::setChannelEnvelope (int channel, const juce::Array<double>& values)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-
-    float candidate = 0.0001f;
-    for (auto v : values)
-        candidate = juce::jmax (candidate, (float) v);
-    const float norm = candidate < 0.15f ? 1.0f : candidate;
-
-    juce::Array<double> copy (values);
-    {
-        const juce::SpinLock::ScopedLockType sl (envelopeLock);
-        channelEnvelopes[(size_t) channel].swapWith (copy);
-        envelopeNormaliser[(size_t) channel] = norm;
-    }
+    drumMixer.setEnvelope (channel, values);
 }
 
 void TessikAudioProcessor::setBpm (double newBpm)
@@ -729,17 +672,17 @@ void TessikAudioProcessor::setBpm (double newBpm)
 
 float TessikAudioProcessor::getGateGain (int channel) const noexcept
 {
-    return (channel >= 0 && channel < numChannels) ? gateGain[(size_t) channel].load() : 0.0f;
+    return drumMixer.getGateGain (channel);
 }
 
 int TessikAudioProcessor::getGateHoldSamples (int channel) const noexcept
 {
-    return (channel >= 0 && channel < numChannels) ? gateHoldSamples[(size_t) channel].load() : 0;
+    return drumMixer.getGateHoldSamples (channel);
 }
 
 float TessikAudioProcessor::getChannelGain (int channel) const noexcept
 {
-    return (channel >= 0 && channel < numChannels) ? channelGain[(size_t) channel].load() : 0.0f;
+    return drumMixer.getGain (channel);
 }
 
 bool TessikAudioProcessor::isStemLoaded (int stem) const noexcept
@@ -901,15 +844,7 @@ void TessikAudioProcessor::applyAudioThreadRequests() noexcept
     if (fadeOutResetRequested.exchange (false))
         fadeOutGain.store (1.0f, std::memory_order_relaxed);
 
-    const auto gainMask = gateGainResetMask.exchange (0);
-    const auto holdMask = gateHoldResetMask.exchange (0);
-    for (int i = 0; i < numChannels; ++i)
-    {
-        if ((gainMask >> i) & 1u)
-            gateGain[(size_t) i].store (0.0f, std::memory_order_relaxed);
-        if ((holdMask >> i) & 1u)
-            gateHoldSamples[(size_t) i].store (0, std::memory_order_relaxed);
-    }
+    drumMixer.applyRequests();
 }
 
 void TessikAudioProcessor::moveSourcesTo (double seconds, bool drums)
@@ -919,12 +854,9 @@ void TessikAudioProcessor::moveSourcesTo (double seconds, bool drums)
             stemSources[(size_t) i].setPosition (seconds);
     if (drums)
     {
-        for (int i = 0; i < numChannels; ++i)
-        {
-            drumSources[(size_t) i].setPosition (seconds);
-            gateGain[(size_t) i].store (0.0f, std::memory_order_relaxed);
-            gateHoldSamples[(size_t) i].store (0, std::memory_order_relaxed);
-        }
+        for (auto& source : drumSources)
+            source.setPosition (seconds);
+        drumMixer.resetGates();
     }
 }
 
@@ -1039,8 +971,6 @@ void TessikAudioProcessor::renderStems (juce::AudioBuffer<float>& out, int numSa
 
 void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSamples, double rate)
 {
-    const int outChannels = out.getNumChannels();
-
     // Stem 0 keeps running as the clock.
     stemScratch.clear();
     {
@@ -1050,53 +980,7 @@ void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSa
     for (int i = 0; i < numStems; ++i)
         stemPeak[(size_t) i].store (0.0f);
 
-    bool anySolo = false;
-    for (auto& s : channelSolo)
-        anySolo = anySolo || s.load();
-
-    for (int i = 0; i < numChannels; ++i)
-    {
-        const auto u = (size_t) i;
-        drumScratch.clear();
-        drumSources[u].setGain (channelGain[u].load());
-        juce::AudioSourceChannelInfo info (&drumScratch, 0, numSamples);
-        drumSources[u].getNextAudioBlock (info);
-
-        const bool audible = anySolo ? channelSolo[u].load() : ! channelMute[u].load();
-        if (! audible)
-            continue;
-
-        const double pos = drumSources[u].getCurrentPosition();
-        DrumGate::Settings settings;
-        settings.threshold = gateThreshold[u].load();
-        settings.attackMs = gateAttackMs[u].load();
-        settings.releaseMs = gateReleaseMs[u].load();
-        const float angle = panAngle (channelPan[u].load());
-        float gain = gateGain[u].load (std::memory_order_relaxed);
-        int hold = gateHoldSamples[u].load (std::memory_order_relaxed);
-        float* left = drumScratch.getWritePointer (0);
-        float* right = outChannels >= 2 ? drumScratch.getWritePointer (1) : nullptr;
-
-        if (envelopeLock.tryEnter())
-        {
-            // The envelope is read in place: nothing is copied on this thread.
-            const juce::Array<double>& env = channelEnvelopes[u];
-            DrumGate::process (left, right, numSamples, rate, pos, true, env.begin(), env.size(), envelopeNormaliser[u],
-                               settings, std::cos (angle), std::sin (angle), gain, hold);
-            envelopeLock.exit();
-        }
-        else
-        {
-            DrumGate::process (left, right, numSamples, rate, pos, false, nullptr, 0, 1.0f, settings, std::cos (angle),
-                               std::sin (angle), gain, hold);
-        }
-        gateGain[u].store (gain, std::memory_order_relaxed);
-        gateHoldSamples[u].store (hold, std::memory_order_relaxed);
-
-        for (int c = 0; c < outChannels; ++c)
-            addToChannel (out, c, drumScratch.getReadPointer (juce::jmin (c, drumScratch.getNumChannels() - 1)),
-                          numSamples);
-    }
+    drumMixer.render (out, drumScratch, drumSources, numSamples, rate);
 }
 
 void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& schedule)

@@ -7,6 +7,7 @@
 #include "drumeditor/PatternGrid.h"
 #include "engine/AnalyserTap.h"
 #include "engine/ClickSchedule.h"
+#include "engine/DrumChannelMixer.h"
 #include "engine/MetronomeClicks.h"
 #include "engine/OutputMeters.h"
 #include "engine/PatternSequencer.h"
@@ -35,8 +36,8 @@ public:
     static constexpr int numPatternSteps = 32;
     static constexpr int analyserFifoSize = AnalyserTap::fifoSize;
     static constexpr int fftSize = AnalyserTap::fftSize;
-    static constexpr float defaultGateThreshold = 0.05f;
-    static constexpr float hiHatGateThreshold = 0.04f;
+    static constexpr float defaultGateThreshold = DrumChannelMixer::defaultGateThreshold;
+    static constexpr float hiHatGateThreshold = DrumChannelMixer::hiHatGateThreshold;
 
     using PatternGrid = ::PatternGrid;
     static_assert (PatternGrid::numRows == numChannels && PatternGrid::numSteps == numPatternSteps);
@@ -182,6 +183,8 @@ public:
     int getGateHoldSamples (int channel) const noexcept;
     float getFadeOutGain() const noexcept { return fadeOutGain.load(); }
     float getChannelGain (int channel) const noexcept;
+    // The drum channels' mix and gate settings as last set.
+    const DrumChannelMixer& getDrumMixer() const noexcept { return drumMixer; }
     bool isStemLoaded (int stem) const noexcept;
     bool isDrumChannelLoaded (int channel) const noexcept;
     double getBpm() const noexcept { return bpm.load(); }
@@ -221,17 +224,6 @@ public:
     std::array<std::atomic<float>, numStems> stemPeak;
     std::array<std::atomic<double>, numStems> stemHeadroomDb;
 
-    // Drum channels.
-    std::array<std::atomic<bool>, numChannels> channelMute, channelSolo;
-    std::array<std::atomic<float>, numChannels> channelPan;
-    std::array<std::atomic<float>, numChannels> channelGain;
-    std::array<std::atomic<float>, numChannels> gateThreshold, gateAttackMs, gateReleaseMs;
-    std::array<juce::Array<double>, numChannels> channelEnvelopes;
-    std::array<float, numChannels> envelopeNormaliser {};
-    juce::SpinLock envelopeLock;
-    std::array<std::atomic<float>, numChannels> gateGain;        // audio thread only
-    std::array<std::atomic<int>, numChannels> gateHoldSamples;   // audio thread only
-
     // Decoded audio.
     juce::AudioFormatManager formatManager;
     juce::AudioBuffer<float> referenceAudio;
@@ -265,6 +257,7 @@ private:
 
     // The engine's units, called by processBlock in this order after the transport and the
     // drum channels: pattern, metronome clicks, preview voice, analyser tap, meters.
+    DrumChannelMixer drumMixer;
     PatternSequencer pattern;
     MetronomeClicks clicks;
     PreviewVoice previewVoice;
@@ -285,8 +278,6 @@ private:
     // reads the clock from clockPosition, which the audio thread updates every block.
     juce::SpinLock sourcesLock;
     std::atomic<double> clockPosition { 0.0 };
-    std::atomic<juce::uint32> gateGainResetMask { 0 }, gateHoldResetMask { 0 };
-    static constexpr juce::uint32 allChannelsMask = (1u << numChannels) - 1u;
 
     bool isPluginStateEnabled() const;
     bool anyStemPlaying() const;

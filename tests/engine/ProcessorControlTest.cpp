@@ -50,11 +50,11 @@ TEST (ProcessorSetters, IndexesOutsideTheirRangeAreIgnored)
     p.setChannelGain (9, 0.1f);
     for (int i = 0; i < 9; ++i)
     {
-        EXPECT_FALSE (p.channelMute[(size_t) i].load());
-        EXPECT_FALSE (p.channelSolo[(size_t) i].load());
-        EXPECT_FLOAT_EQ (p.channelPan[(size_t) i].load(), 0.0f);
-        EXPECT_FLOAT_EQ (p.gateAttackMs[(size_t) i].load(), 2.0f);
-        EXPECT_TRUE (p.channelEnvelopes[(size_t) i].isEmpty());
+        EXPECT_FALSE (p.getDrumMixer().isMuted (i));
+        EXPECT_FALSE (p.getDrumMixer().isSoloed (i));
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getPan (i), 0.0f);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateAttackMs (i), 2.0f);
+        EXPECT_TRUE (p.getDrumMixer().getEnvelope (i).isEmpty());
         EXPECT_FLOAT_EQ (p.getChannelGain (i), 1.0f);
     }
 }
@@ -130,8 +130,8 @@ TEST_P (SetChannelEnvelope, NormalisesOnlyLoudEnvelopes)
     const auto& c = GetParam();
     TessikAudioProcessor p;
     p.setChannelEnvelope (4, c.values);
-    EXPECT_FLOAT_EQ (p.envelopeNormaliser[4], c.expectedNormaliser) << c.fault;
-    EXPECT_EQ (p.channelEnvelopes[4], c.values);
+    EXPECT_FLOAT_EQ (p.getDrumMixer().getEnvelopeNormaliser (4), c.expectedNormaliser) << c.fault;
+    EXPECT_EQ (p.getDrumMixer().getEnvelope (4), c.values);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetChannelEnvelope, ::testing::Values (
@@ -157,8 +157,8 @@ TEST_P (SetGateAttackRelease, KeepsTheAttackInsideItsControlRange)
     const auto& c = GetParam();
     TessikAudioProcessor p;
     p.setGateAttackRelease (1, c.attackIn, c.releaseIn);
-    EXPECT_FLOAT_EQ (p.gateAttackMs[1].load(), c.attackOut) << c.fault;
-    EXPECT_FLOAT_EQ (p.gateReleaseMs[1].load(), c.releaseOut) << c.fault;
+    EXPECT_FLOAT_EQ (p.getDrumMixer().getGateAttackMs (1), c.attackOut) << c.fault;
+    EXPECT_FLOAT_EQ (p.getDrumMixer().getGateReleaseMs (1), c.releaseOut) << c.fault;
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetGateAttackRelease, ::testing::Values (
@@ -245,16 +245,16 @@ TEST (ProcessorReset, RestoresEveryDefault)
     for (int i = 0; i < 9; ++i)
     {
         const auto u = (size_t) i;
-        EXPECT_FALSE (p.channelMute[u].load());
-        EXPECT_FALSE (p.channelSolo[u].load());
-        EXPECT_FLOAT_EQ (p.channelPan[u].load(), 0.0f);
-        EXPECT_FLOAT_EQ (p.gateThreshold[u].load(), i == 2 ? 0.04f : 0.05f) << "channel " << i;
-        EXPECT_FLOAT_EQ (p.gateAttackMs[u].load(), 2.0f);
-        EXPECT_FLOAT_EQ (p.gateReleaseMs[u].load(), 50.0f);
-        EXPECT_TRUE (p.channelEnvelopes[u].isEmpty());
-        EXPECT_FLOAT_EQ (p.envelopeNormaliser[u], 1.0f);
+        EXPECT_FALSE (p.getDrumMixer().isMuted ((int) u));
+        EXPECT_FALSE (p.getDrumMixer().isSoloed ((int) u));
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getPan ((int) u), 0.0f);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateThreshold ((int) u), i == 2 ? 0.04f : 0.05f) << "channel " << i;
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateAttackMs ((int) u), 2.0f);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateReleaseMs ((int) u), 50.0f);
+        EXPECT_TRUE (p.getDrumMixer().getEnvelope ((int) u).isEmpty());
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getEnvelopeNormaliser ((int) u), 1.0f);
         EXPECT_FLOAT_EQ (p.getChannelGain (i), 1.0f);
-        EXPECT_EQ (p.getChannelAudio ((int) (u)).getNumSamples(), 0);
+        EXPECT_EQ (p.getChannelAudio ((int) u).getNumSamples(), 0);
     }
     for (int s = 0; s < 4; ++s)
     {
