@@ -2,41 +2,55 @@
 #include <cmath>
 #include <limits>
 
-void PatternSequencer::setPattern (const PatternGrid& newGrid, std::array<juce::AudioBuffer<float>, numRows>& samples)
+PatternSequencer::PatternSequencer()
 {
-    const juce::SpinLock::ScopedLockType sl (lock);
+    for (auto& s : samples)
+        s = std::make_shared<const juce::AudioBuffer<float>>();
+}
+
+void PatternSequencer::send()
+{
+    auto next = std::make_unique<Data>();
+    next->grid = grid;
+    next->samples = samples;
+    handover.send (std::move (next));
+}
+
+void PatternSequencer::setPattern (const PatternGrid& newGrid, std::array<juce::AudioBuffer<float>, numRows>& newSamples)
+{
     for (int r = 0; r < numRows; ++r)
     {
         for (int j = 0; j < numSteps; ++j)
             grid[(size_t) r][(size_t) j] = juce::jmax (0, newGrid[(size_t) r][(size_t) j]);
-        rows[(size_t) r].swapSample (samples[(size_t) r]);
+        samples[(size_t) r] = std::make_shared<const juce::AudioBuffer<float>> (std::move (newSamples[(size_t) r]));
     }
+    send();
 }
 
 void PatternSequencer::setRowSample (int row, juce::AudioBuffer<float>& sample)
 {
     if (row < 0 || row >= numRows)
         return;
-    const juce::SpinLock::ScopedLockType sl (lock);
-    rows[(size_t) row].swapSample (sample);
+    samples[(size_t) row] = std::make_shared<const juce::AudioBuffer<float>> (std::move (sample));
+    send();
 }
 
-void PatternSequencer::setRowSamples (std::array<juce::AudioBuffer<float>, numRows>& samples, const std::array<bool, numRows>& use)
+void PatternSequencer::setRowSamples (std::array<juce::AudioBuffer<float>, numRows>& newSamples,
+                                      const std::array<bool, numRows>& use)
 {
-    const juce::SpinLock::ScopedLockType sl (lock);
     for (int r = 0; r < numRows; ++r)
         if (use[(size_t) r])
-            rows[(size_t) r].swapSample (samples[(size_t) r]);
+            samples[(size_t) r] = std::make_shared<const juce::AudioBuffer<float>> (std::move (newSamples[(size_t) r]));
+    send();
 }
 
 void PatternSequencer::setPlaying (bool on)
 {
-    const juce::SpinLock::ScopedLockType sl (lock);
     if (on && ! playing.load())
     {
-        patternPosition.exchange (0.0);
-        for (auto& row : rows)
-            row.stopAllVoices();
+        // The audio thread silences the voices at its next block; the position reads 0 now.
+        patternPosition.store (0.0);
+        restartRequested.store (true);
     }
     playing.exchange (on);
 }
@@ -44,40 +58,69 @@ void PatternSequencer::setPlaying (bool on)
 void PatternSequencer::setLength (int steps)
 {
     steps = juce::jlimit (1, numSteps, steps);
-    const juce::SpinLock::ScopedLockType sl (lock);
     patternLength.exchange (steps);
-    const double position = patternPosition.load();
-    if (position >= steps)
-        patternPosition.exchange (std::fmod (position, (double) steps));
+    // The audio thread wraps a position past the end by itself; this makes it read right at once.
+    double position = patternPosition.load();
+    while (position >= steps && ! patternPosition.compare_exchange_weak (position, std::fmod (position, (double) steps)))
+    {
+    }
 }
 
 void PatternSequencer::setPosition (double steps)
 {
-    const juce::SpinLock::ScopedLockType sl (lock);
-    patternPosition.exchange (std::isfinite (steps) ? juce::jmax (0.0, steps) : 0.0);
+    patternPosition.store (std::isfinite (steps) ? juce::jmax (0.0, steps) : 0.0);
 }
 
-void PatternSequencer::reset (std::array<juce::AudioBuffer<float>, numRows>& oldSamples)
+void PatternSequencer::reset()
 {
-    const juce::SpinLock::ScopedLockType sl (lock);
     playing.exchange (false);
-    patternPosition.exchange (0.0);
+    patternPosition.store (0.0);
     patternLength.exchange (16);
-    for (int r = 0; r < numRows; ++r)
-    {
-        std::swap (rows[(size_t) r].sample, oldSamples[(size_t) r]);
-        rows[(size_t) r].stopAllVoices();
-        rows[(size_t) r].nextVoice = 0;
-    }
+    restartRequested.store (true);
     grid.clear();
+    for (auto& s : samples)
+        s = std::make_shared<const juce::AudioBuffer<float>>();
+    send();
+}
+
+const juce::AudioBuffer<float>& PatternSequencer::getRowSample (int row) const noexcept
+{
+    return *samples[(size_t) juce::jlimit (0, numRows - 1, row)];
 }
 
 void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, double rate, double bpm, bool metronome,
                                ClickSchedule& clicks) noexcept
 {
-    if (! playing.load() || ! lock.tryEnter())
+    // The newest pattern, taken without waiting; a row whose sample changed stops the
+    // voices that would read past its end.
+    if (const auto* next = handover.receive(); next != data)
+    {
+        data = next;
+        for (int r = 0; r < numRows; ++r)
+        {
+            const auto* sample = data != nullptr ? data->samples[(size_t) r].get() : nullptr;
+            if (sample != rowSources[(size_t) r])
+            {
+                rowSources[(size_t) r] = sample;
+                rows[(size_t) r].stopVoicesPast (sample != nullptr && sample->getNumChannels() > 0 ? sample->getNumSamples() : 0);
+            }
+        }
+    }
+    if (restartRequested.exchange (false))
+    {
+        for (auto& row : rows)
+        {
+            row.stopAllVoices();
+            row.nextVoice = 0;
+        }
+        patternPosition.store (0.0);
+    }
+
+    if (! playing.load())
         return;
 
+    static const PatternGrid emptyGrid {};
+    const PatternGrid& grid = data != nullptr ? data->grid : emptyGrid;
     const double step = bpm / 15.0 / rate;
     const int length = patternLength.load();
     double position = patternPosition.load();
@@ -86,7 +129,7 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
     int numEvents = 0;
 
     // The earliest hit time at or after `from` inside step j, over all rows.
-    const auto nextHitInStep = [this] (int j, double from)
+    const auto nextHitInStep = [&grid] (int j, double from)
     {
         double best = std::numeric_limits<double>::infinity();
         for (int r = 0; r < numRows; ++r)
@@ -174,7 +217,8 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
     for (int r = 0; r < numRows; ++r)
     {
         auto& row = rows[(size_t) r];
-        const bool hasSample = row.sample.getNumChannels() > 0 && row.sample.getNumSamples() > 0;
+        const auto* sample = rowSources[(size_t) r];
+        const bool hasSample = sample != nullptr && sample->getNumChannels() > 0 && sample->getNumSamples() > 0;
         int segmentStart = 0;
         for (int e = 0; e < numEvents; ++e)
         {
@@ -182,18 +226,17 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
             if (ev.row != r)
                 continue;
             if (hasSample && ev.sample > segmentStart)
-                row.renderInto (left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
+                row.renderFrom (*sample, left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
                                 ev.sample - segmentStart);
             segmentStart = ev.sample;
             for (int k = 0; k < ev.count; ++k)
                 row.trigger();
         }
         if (hasSample && numSamples > segmentStart)
-            row.renderInto (left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
+            row.renderFrom (*sample, left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
                             numSamples - segmentStart);
     }
 
     patternPosition.store (position);
-    lock.exit();
 }
 

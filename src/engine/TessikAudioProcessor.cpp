@@ -431,10 +431,7 @@ void TessikAudioProcessor::resetEngine()
 
     clicks.reset();
     previewVoice.clear();
-    {
-        std::array<juce::AudioBuffer<float>, numChannels> old;   // freed after the lock
-        pattern.reset (old);
-    }
+    pattern.reset();
 
     sampleStore.clearAll();
 
@@ -722,8 +719,7 @@ juce::AudioBuffer<float> TessikAudioProcessor::findSampleForChannel (const juce:
 
 void TessikAudioProcessor::setPattern (const PatternGrid& grid)
 {
-    // The samples are looked up and copied before the sequencer's lock is taken; under the
-    // lock they are only swapped in, and the old ones are freed after it.
+    // The samples are looked up and copied here; the sequencer hands them to the audio thread.
     std::array<juce::AudioBuffer<float>, numChannels> samples;
     for (int r = 0; r < numChannels; ++r)
         samples[(size_t) r] = findSampleForChannel (patternRowAliases (r));

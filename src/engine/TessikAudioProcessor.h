@@ -127,6 +127,8 @@ public:
     int getPatternLength() const noexcept { return pattern.getLength(); }
     const PatternGrid& getPatternGrid() const noexcept { return pattern.getGrid(); }
     const PatternRowPlayer& getPatternRow (int row) const noexcept { return pattern.getRow (row); }
+    // The sample a pattern row plays, as last set (message thread).
+    const juce::AudioBuffer<float>& getPatternRowSample (int row) const noexcept { return pattern.getRowSample (row); }
 
     // Metronome and clicks.
     void setMetronome (bool on, const juce::Array<double>& beatTimes, double offset);

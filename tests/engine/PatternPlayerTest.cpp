@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include "engine/PatternSequencer.h"
 #include "EngineTestUtil.h"
 #include <cmath>
 
@@ -175,20 +174,26 @@ TEST (PatternPlayer, HugeTempoKeepsThePositionInRange)
     }
 }
 
-TEST (PatternPlayer, BusyLockPausesThePattern)
+TEST (PatternPlayer, SettersNeverPauseThePattern)
 {
-    PatternSequencer sequencer;
-    sequencer.setPlaying (true);
+    // Grids and samples reach the audio thread by a pointer swap: every block advances the
+    // pattern, whatever the message thread changes in between.
+    TessikAudioProcessor p;
+    prepare (p, rate, 512);
+    p.setBpm (tempo);
+    p.setPatternPlaying (true);
     juce::AudioBuffer<float> buffer (2, 512);
-    ClickSchedule schedule;
-    sequencer.render (buffer, 512, rate, tempo, false, schedule);
-    const double pos = sequencer.getPosition();
-    EXPECT_GT (pos, 0.0);
+    TessikAudioProcessor::PatternGrid grid {};
+    double previous = p.getPatternPosition();
+    for (int i = 0; i < 8; ++i)
     {
-        const juce::SpinLock::ScopedLockType sl (sequencer.editLock());
-        sequencer.render (buffer, 512, rate, tempo, false, schedule);
+        grid[0][(size_t) i] = 1;
+        p.setPattern (grid);
+        p.setPatternRowSample (1, impulse());
+        render (p, buffer);
+        EXPECT_GT (p.getPatternPosition(), previous) << "block " << i;
+        previous = p.getPatternPosition();
     }
-    EXPECT_DOUBLE_EQ (sequencer.getPosition(), pos);
 }
 
 TEST (PatternPlayer, PatternClicksAccentEveryFourthBeat)

@@ -51,7 +51,7 @@ TEST (PadRowsToProcessor, AllRowsFollowTheSelectedOrDefaultPad)
         sendPadSamplesToProcessor (proc, padsMarkedByLength(), r.selectedPad, -1);
         for (int row = 0; row < kNumDrumChannels; ++row)
         {
-            const auto& sample = proc.getPatternRow ((int) ((size_t) row)).sample;
+            const auto& sample = proc.getPatternRowSample ((int) row);
             if (r.expectedPads[(size_t) row] < 0)
                 EXPECT_EQ (sample.getNumSamples(), 0) << "selected " << r.selectedPad << ", row " << row;
             else
@@ -73,7 +73,7 @@ TEST (PadRowsToProcessor, OnePadLoadsOnlyItsRow)
         sendPadSamplesToProcessor (proc, padsMarkedByLength(), -1, r.pad);
         for (int row = 0; row < kNumDrumChannels; ++row)
         {
-            const auto& sample = proc.getPatternRow ((int) ((size_t) row)).sample;
+            const auto& sample = proc.getPatternRowSample ((int) row);
             if (row == r.row)
                 EXPECT_EQ (padThatRendered (sample), r.pad) << "pad " << r.pad;
             else
@@ -89,10 +89,10 @@ TEST (PadRowsToProcessor, MissingAudioKeepsTheRowsSample)
     proc.setPatternRowSample (1, tone (88));
     proc.getSampleStore().editWorking().bestSamples["Snare"] = tone (10000);   // V1 only through the best sample
     sendPadSamplesToProcessor (proc, padsMarkedByLength(), -1, -1);
-    EXPECT_EQ (proc.getPatternRow ((int) (0)).sample.getNumSamples(), 77);
-    EXPECT_EQ (padThatRendered (proc.getPatternRow ((int) (1)).sample), 14);
+    EXPECT_EQ (proc.getPatternRowSample (0).getNumSamples(), 77);
+    EXPECT_EQ (padThatRendered (proc.getPatternRowSample (1)), 14);
     sendPadSamplesToProcessor (proc, padsMarkedByLength(), -1, 12);
-    EXPECT_EQ (proc.getPatternRow ((int) (0)).sample.getNumSamples(), 77);
+    EXPECT_EQ (proc.getPatternRowSample (0).getNumSamples(), 77);
 }
 
 //==============================================================================
@@ -242,7 +242,7 @@ TEST (PadSetAsVersion1, WholeStepOnTheProcessor)
     EXPECT_NEAR (store.record (9, 0).hold, 60 - 15.5, 1e-9);
     EXPECT_TRUE (store.canUndo());
     // The hi-hat row now plays the new first version, trimmed to 20..80 %.
-    EXPECT_EQ (proc.getPatternRow ((int) ((size_t) PatternRow::HiHat)).sample.getNumSamples(), 2646);
+    EXPECT_EQ (proc.getPatternRowSample ((int) PatternRow::HiHat).getNumSamples(), 2646);
 
     // No hit audio: nothing at all; an unknown instrument: only the undo step.
     const juce::AudioBuffer<float> none;
