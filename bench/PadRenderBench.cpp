@@ -99,21 +99,9 @@ void sendAllRows (benchmark::State& state)
     processor.releaseResources();
 }
 BENCHMARK (sendAllRows)->Unit (benchmark::kMillisecond);
-
-// The processor looks for its library under HOME: keep the benchmark away from the real one.
-char privateHome[] = "/tmp/zorvel-bench-XXXXXX";
-
-void usePrivateHome()
-{
-    if (mkdtemp (privateHome) != nullptr)
-        setenv ("HOME", privateHome, 1);
-}
 }
 
 int main (int argc, char** argv)
 {
-    usePrivateHome();
-    runJuceBenchmarks (argc, argv);
-    juce::File (privateHome).deleteRecursively();
-    return 0;
+    return runJuceBenchmarksInPrivateHome (argc, argv);
 }

@@ -109,7 +109,9 @@ void run (benchmark::State& state, TessikAudioProcessor& p, int block, int warmU
     }
     const double audioSeconds = (double) block / rate * (double) state.iterations();
     state.counters["realtime_x"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
-    state.counters["target_ratio"] = benchmark::Counter (audioSeconds / 50.0, benchmark::Counter::kIsRate);
+    // Live playing wants small blocks: 50x real time at 64 samples, 100x from 512 up.
+    const double targetRealtime = block >= 512 ? 100.0 : 50.0;
+    state.counters["target_ratio"] = benchmark::Counter (audioSeconds / targetRealtime, benchmark::Counter::kIsRate);
 }
 
 void prepare (TessikAudioProcessor& p, int block)

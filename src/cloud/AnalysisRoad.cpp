@@ -1,5 +1,7 @@
 #include "core/AudioFileHelpers.h"
 #include "AnalysisRoad.h"
+#include "AnalysisSession.h"
+#include "core/AudioFileHelpers.h"
 #include "PrivateTempFolders.h"
 #include "SelectionLimits.h"
 #include "StatusResultInterpreter.h"
@@ -34,114 +36,59 @@ AnalysisRoad::Outcome AnalysisRoad::run (std::function<juce::int64()> clockMs)
     Outcome outcome;
     const auto& source = inputs.sourceFile;
 
-    // Selection limits, with the size estimate over the file's own length.
-    double totalSeconds = 0.0;
+    double fileSeconds = 0.0;
     {
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
         if (std::unique_ptr<juce::AudioFormatReader> reader { createBoundedReader (formats, source) })
             if (reader->sampleRate > 0)
-                totalSeconds = (double) reader->lengthInSamples / reader->sampleRate;
-    }
-    if (auto error = SelectionLimits::checkAgainstFile (inputs.trimStart, inputs.trimEnd, totalSeconds,
-                                                        source.getFileName()))
-    {
-        outcome.error = error;
-        return outcome;
-    }
-    std::optional<juce::int64> bytes;
-    if (source.existsAsFile())
-        bytes = source.getSize();
-    if (auto error = SelectionLimits::check (inputs.trimStart, inputs.trimEnd, bytes, totalSeconds))
-    {
-        outcome.error = error;
-        return outcome;
+                fileSeconds = (double) reader->lengthInSamples / reader->sampleRate;
     }
 
-    auto token = std::make_shared<AnalysisJobToken>();
-    const auto generation = token->advance();
-
-    outcome.statusTexts.add ("Connecting to Server...");
-    juce::String songName = source.getFileNameWithoutExtension();
-    juce::String uploadedPath;
-    bool polling = false;
-
-    AnalysisUploadJob::Inputs uploadInputs { source.getFullPathName(), inputs.mode, inputs.service,
-                                             inputs.trimStart, inputs.trimEnd, {} };
-    AnalysisUploadJob upload (uploadInputs, token, generation, [&] (const UploadJobEvent& event)
+    // The jobs run right here on the calling thread; their reports go straight back.
+    AnalysisSession* session = nullptr;
+    AnalysisSession::Driver driver;
+    driver.launchUpload = [&session] (const AnalysisUploadJob::Inputs& in, AnalysisJobTokenPtr token, long long generation)
     {
-        if (outcome.error)
-            return;
-        const auto reaction = reactTo (event);
-        if (reaction.statusText.isNotEmpty())
-            outcome.statusTexts.add (reaction.statusText);
-        if (event.kind == UploadJobEvent::Kind::songName)
-            songName = event.text;
-        if (event.kind == UploadJobEvent::Kind::uploadStarted)
-            uploadedPath = event.text;
-        if (event.kind == UploadJobEvent::Kind::processResult && event.text.isNotEmpty())
-            songName = event.text;
-        if (reaction.error)
-            outcome.error = reaction.error;
-        polling = reaction.startPolling;
-    });
-    upload.run();
-
-    const auto deleteOwnUpload = [&]
+        AnalysisUploadJob (in, token, generation, [&session, generation] (const UploadJobEvent& e)
+        {
+            session->onUploadEvent (generation, e);
+        }).run();
+    };
+    driver.launchPoll = [&session, &outcome] (const StatusPollJob::Inputs& in, AnalysisJobTokenPtr token, long long generation)
     {
-        if (uploadedPath.isNotEmpty() && PrivateTempFolders::isOwnCacheFile (juce::File (uploadedPath)))
-            juce::File (uploadedPath).deleteFile();
+        StatusPollJob (in, token, generation, [&session, &outcome, generation] (const StatusPollResult& r)
+        {
+            session->onPollResult (generation, r);
+            if (session->didLastPollReportProgress())
+                outcome.progress.add (session->getProgress());
+        }).run();
     };
 
-    if (outcome.error || ! polling)
+    AnalysisSession road (driver);
+    session = &road;
+    road.onChange = [&]
     {
-        deleteOwnUpload();
-        if (! outcome.error)
-            outcome.error = AnalysisErrors::processFailure (0);
-        return outcome;
+        const auto& text = road.getStatusText();
+        if (text.isNotEmpty() && (outcome.statusTexts.isEmpty() || outcome.statusTexts[outcome.statusTexts.size() - 1] != text))
+            outcome.statusTexts.add (text);
+    };
+
+    road.start ({ source, inputs.mode, inputs.trimStart, inputs.trimEnd, inputs.service, inputs.libraryRoot },
+                fileSeconds, clockMs());
+
+    while (road.isRunning())
+    {
+        if (road.getState() == AnalysisSession::State::polling)
+            juce::Thread::sleep (inputs.service.timeouts.pollIntervalMs);
+        road.tick (clockMs());
     }
 
-    const auto& timeouts = inputs.service.timeouts;
-    const auto pollStart = clockMs();
-    int failures = 0;
-
-    for (;;)
+    outcome.error = road.getError();
+    if (road.getState() == AnalysisSession::State::finished)
     {
-        if (StatusResultInterpreter::pollingTimedOut (pollStart, clockMs(), timeouts.pollLimitMs))
-        {
-            outcome.error = AnalysisErrors::pollTimeLimit();
-            break;
-        }
-
-        juce::Thread::sleep (timeouts.pollIntervalMs);
-
-        StatusPollResult result;
-        StatusPollJob poll ({ inputs.service, songName, inputs.libraryRoot, source.getFullPathName(), uploadedPath },
-                            token, generation, [&result] (const StatusPollResult& r) { result = r; });
-        poll.run();
-
-        const auto decision = StatusResultInterpreter::interpret (result, failures, timeouts.pollFailureLimit);
-        if (decision.action == StatusDecision::Action::showProgress || decision.action == StatusDecision::Action::loadResult)
-        {
-            outcome.progress.add (decision.progress);
-            if (decision.statusText.isNotEmpty())
-                outcome.statusTexts.add (decision.statusText);
-        }
-
-        if (decision.action == StatusDecision::Action::report)
-        {
-            outcome.error = decision.error;
-            break;
-        }
-        if (decision.action == StatusDecision::Action::loadResult)
-        {
-            outcome.trackFolder = result.trackFolder;
-            outcome.songName = StatusResultInterpreter::songTitle (result.trackFolder, songName);
-            uploadedPath = {};
-            break;
-        }
+        outcome.trackFolder = road.getTrackFolder();
+        outcome.songName = road.getSongName();
     }
-
-    deleteOwnUpload();
     return outcome;
 }

@@ -39,6 +39,21 @@ juce::File root()
     return makePrivateFolder (folder) ? folder : juce::File();
 }
 
+int removeStaleCacheFiles (juce::RelativeTime minimumAge)
+{
+    // Upload copies and downloads of an analysis that was killed stay behind; a running
+    // analysis (of this or another instance) is younger than the analysis time limits.
+    const auto folder = cacheFolder();
+    if (folder == juce::File())
+        return 0;
+    const auto cutOff = juce::Time::getCurrentTime() - minimumAge;
+    int removed = 0;
+    for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
+        if (f.getLastModificationTime() < cutOff && f.deleteFile())
+            ++removed;
+    return removed;
+}
+
 juce::File cacheFolder()   { return privateChild ("ZORVEL_Cache"); }
 juce::File stagingFolder() { return privateChild ("ZORVEL_Staging"); }
 

@@ -14,6 +14,10 @@ namespace PrivateTempFolders
     juce::File root();
 
     juce::File cacheFolder();    // root()/ZORVEL_Cache, created when missing
+
+    // Deletes the cache's files older than minimumAge (left by an analysis that was killed;
+    // the default is beyond the longest an analysis may run). Returns how many went.
+    int removeStaleCacheFiles (juce::RelativeTime minimumAge = juce::RelativeTime::hours (2));
     juce::File stagingFolder();  // root()/ZORVEL_Staging, created when missing
 
     // A new file name in the cache folder: 32 lower-case hex digits + extension (".flac").

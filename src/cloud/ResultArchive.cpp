@@ -134,10 +134,82 @@ bool isInsideTrack (const Plan& plan, const juce::String& relativePath)
     return ! isFolder && parts.size() >= 4 && parts.joinIntoString ("/").startsWith (plan.trackPath + "/");
 }
 
+namespace
+{
+uint32_t le16 (const uint8_t* p) { return (uint32_t) p[0] | ((uint32_t) p[1] << 8); }
+uint32_t le32 (const uint8_t* p) { return le16 (p) | (le16 (p + 2) << 16); }
+
+// Walks a central directory the way the framework's reader does (from its offset to the
+// end of the file, entry after entry by the recorded lengths, without trusting signatures)
+// and checks every name on the way.
+bool directoryNamesAreValid (juce::InputStream& in, juce::int64 offset, uint32_t entries)
+{
+    const auto total = in.getTotalLength();
+    if (offset < 0 || offset >= total)
+        return true;
+    // A real directory is a few kilobytes; one that claims to start far before the end is
+    // refused rather than read into memory.
+    if (total - offset > 64 * 1024 * 1024)
+        return false;
+    juce::MemoryBlock dir;
+    in.setPosition (offset);
+    in.readIntoMemoryBlock (dir, (ssize_t) (total - offset));
+    const auto* d = static_cast<const uint8_t*> (dir.getData());
+    const auto size = dir.getSize();
+    size_t pos = 0;
+    for (uint32_t i = 0; i < entries; ++i)
+    {
+        if (pos + 46 > size)
+            break;
+        const auto nameLength = le16 (d + pos + 28);
+        if (pos + 46 + nameLength > size)
+            break;
+        if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (d + pos + 46), (int) nameLength))
+            return false;
+        pos += 46 + (size_t) nameLength + le16 (d + pos + 30) + le16 (d + pos + 32);
+    }
+    return true;
+}
+}
+
+bool entryNamesAreValidText (const juce::File& archive)
+{
+    // The framework looks for the end record in the last megabyte and reads the directory it
+    // points at (or 4 bytes before, for writers that point past the header). Every candidate
+    // end record there is checked, so whichever one the reader settles on has valid names.
+    juce::FileInputStream in (archive);
+    if (! in.openedOk())
+        return false;
+    const auto total = in.getTotalLength();
+    const auto tailStart = juce::jmax ((juce::int64) 0, total - 1048576 - 26);
+    juce::MemoryBlock tail;
+    in.setPosition (tailStart);
+    in.readIntoMemoryBlock (tail, (ssize_t) (total - tailStart));
+    tail.append ("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);   // room for a record cut short at the end
+    const auto* b = static_cast<const uint8_t*> (tail.getData());
+    for (auto i = (juce::int64) (total - tailStart) - 4; i >= 0; --i)
+    {
+        if (le32 (b + i) != 0x06054b50)
+            continue;
+        const auto entries = le16 (b + i + 10);
+        const auto offset = (juce::int64) le32 (b + i + 16);
+        if (! directoryNamesAreValid (in, offset, entries) || (offset >= 4 && ! directoryNamesAreValid (in, offset - 4, entries)))
+            return false;
+    }
+    return true;
+}
+
 Outcome extract (const juce::File& archive, const juce::File& libraryRoot, const juce::File& staging,
                  const juce::StringArray& stems)
 {
     Outcome outcome;
+    // Entry names come from outside; names that are not UTF-8 (or hide bytes the framework
+    // would misread as path characters) are refused before the framework's reader sees them.
+    if (! entryNamesAreValidText (archive))
+    {
+        outcome.error = "Refused entry name that is not valid UTF-8 text";
+        return outcome;
+    }
     juce::ZipFile zip (archive);
     const auto plan = inspect (zip);
     if (! plan.ok)

@@ -24,6 +24,9 @@ namespace ResultArchive
     // True when the relative path lies inside the plan's track folder.
     bool isInsideTrack (const Plan& plan, const juce::String& relativePath);
 
+    // True unless an entry name of the archive's central directory is not valid UTF-8 text.
+    bool entryNamesAreValidText (const juce::File& archive);
+
     struct Outcome
     {
         bool ok = false;

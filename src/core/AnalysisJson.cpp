@@ -3,11 +3,15 @@
 #include <limits>
 #include <vector>
 
+// Only real numbers count: a string such as "0.5", a boolean, null, a nested value or a
+// non-finite number is dropped rather than read as some number.
 static void appendNumbers (const juce::Array<juce::var>& values, juce::Array<double>& list)
 {
     list.ensureStorageAllocated (list.size() + values.size());
     for (const auto& v : values)
-        list.add ((double) v);
+        if (v.isInt() || v.isInt64() || v.isDouble())
+            if (const auto x = (double) v; std::isfinite (x))
+                list.add (x);
 }
 
 void readJsonDoubleArray (const juce::var& object, const juce::Identifier& key, juce::Array<double>& list)

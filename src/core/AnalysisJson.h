@@ -3,8 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <optional>
 
-// Readers for the values of analysis_data.json and of the session JSON. Numbers go
-// through var's to-double conversion, so integers and numeric strings count too.
+// Readers for the values of analysis_data.json and of the session JSON. Array elements that
+// are not finite numbers (strings, booleans, null, nested values) are dropped.
 
 // Clears the list (freeing its storage), then appends every element of the property
 // when it exists and is an array. A missing key or a non-array value leaves it empty.

@@ -27,11 +27,33 @@ namespace
     }
 }
 
+int removeStaleTemporaries (const juce::File& target, juce::RelativeTime minimumAge)
+{
+    const auto parent = target.getParentDirectory();
+    if (! parent.isDirectory())
+        return 0;
+    const auto prefix = "." + target.getFileName() + ".tmp";
+    const auto cutOff = juce::Time::getCurrentTime() - minimumAge;
+    int removed = 0;
+    for (const auto& f : parent.findChildFiles (juce::File::findFiles, false, prefix + "*",
+                                                juce::File::FollowSymlinks::no))
+    {
+        const auto rest = f.getFileName().substring (prefix.length());
+        if (rest.containsOnly ("0123456789") && f.getLastModificationTime() < cutOff && f.deleteFile())
+            ++removed;
+    }
+    return removed;
+}
+
 bool write (const juce::File& target, const void* data, size_t numBytes)
 {
     const auto parent = target.getParentDirectory();
     if (! parent.isDirectory() || target.isDirectory())
         return false;
+
+    // A write killed before its rename leaves its temporary behind; the next write of the
+    // same file takes it away.
+    removeStaleTemporaries (target);
 
     const auto temp = parent.getNonexistentChildFile ("." + target.getFileName() + ".tmp", "", false);
     {

@@ -13,6 +13,12 @@ namespace AtomicFile
     // Text is written as 8-bit UTF-8 without a byte-order mark.
     bool writeText (const juce::File& target, const juce::String& text);
 
+    // Removes the temporary siblings ("." + name + ".tmp", with an optional number) that a
+    // write of target killed before its rename left behind. Only files older than minimumAge
+    // go, so the temporary of a write running in another process at this moment stays.
+    // Returns how many were removed. Every write calls it for its own target first.
+    int removeStaleTemporaries (const juce::File& target, juce::RelativeTime minimumAge = juce::RelativeTime::seconds (30));
+
     // Copies source over target the same way.
     bool copy (const juce::File& source, const juce::File& target);
 }

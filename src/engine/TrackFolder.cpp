@@ -1,8 +1,11 @@
-#include "core/AudioFileHelpers.h"
 #include "engine/TrackFolder.h"
 #include "core/AnalysisJson.h"
+#include "core/AudioFileHelpers.h"
+#include "engine/LocalOnsets.h"
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
-
+#include <limits>
 juce::String findStemFile (const juce::File& folder, const juce::String& singular, const juce::String& plural)
 {
     const juce::String candidates[] = { singular + ".flac", plural + ".flac", singular + ".wav",
@@ -192,8 +195,37 @@ namespace
         engine.setLoadedTrackFolder ({});
     }
 
+    // Times from the file: only those inside the track, ascending. Everything that reads a
+    // hit list (lanes, picking, extraction, export) relies on that.
+    void keepTimesWithin (juce::Array<double>& times, double trackSeconds)
+    {
+        times.removeIf ([trackSeconds] (double t) { return t < 0.0 || t > trackSeconds; });
+        if (! std::is_sorted (times.begin(), times.end()))
+            std::sort (times.begin(), times.end());
+    }
+
+    // Envelope values are levels per frame: no longer than the track's frames, none negative.
+    void keepEnvelopeWithin (juce::Array<double>& envelope, double trackSeconds)
+    {
+        const auto maxFrames = (int) juce::jmin (std::ceil (trackSeconds / LocalOnsets::frameSeconds) + 2.0,
+                                                 (double) std::numeric_limits<int>::max());
+        if (envelope.size() > maxFrames)
+            envelope.removeRange (maxFrames, envelope.size() - maxFrames);
+        for (auto& v : envelope)
+            v = juce::jmax (0.0, v);
+    }
+
+    // The length of the track the engine now holds, else the longest a track may be.
+    double loadedTrackSeconds (TrackEngine& engine)
+    {
+        double seconds = engine.getStemLengthSeconds (0);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            seconds = juce::jmax (seconds, engine.getChannelLengthSeconds (ch));
+        return seconds > 0.0 && std::isfinite (seconds) ? juce::jmin (seconds, maxTrackSeconds) : maxTrackSeconds;
+    }
+
     void fillAnalysis (const Contents& c, const juce::StringArray& stems, const juce::StringArray& drums,
-                       TrackAnalysis& analysis)
+                       double trackSeconds, TrackAnalysis& analysis)
     {
         const auto& json = c.analysis;
         analysis.stemPaths.clear();
@@ -213,6 +245,15 @@ namespace
 
         // A file without a grid must not keep the previous track's beats.
         readJsonDoubleArray (json, "grid", analysis.analysisGrid);
+
+        keepTimesWithin (analysis.rawPeaks, trackSeconds);
+        keepTimesWithin (analysis.analysisGrid, trackSeconds);
+        keepEnvelopeWithin (analysis.onsetEnvelope, trackSeconds);
+        for (int ch = 0; ch < kNumDrumChannels; ++ch)
+        {
+            keepTimesWithin (analysis.channelPeaks[(size_t) ch], trackSeconds);
+            keepEnvelopeWithin (analysis.channelOnsets[(size_t) ch], trackSeconds);
+        }
 
         analysis.anchorTime = c.anchorTime;
 
@@ -252,7 +293,7 @@ bool apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
         }
     }
 
-    fillAnalysis (c, stems, drums, analysis);
+    fillAnalysis (c, stems, drums, loadedTrackSeconds (engine), analysis);
     if (c.bpm)
         engine.setBpm (analysis.detectedBpm);
 

@@ -1,22 +1,35 @@
 #include "extractor/PadTable.h"
+#include "extractor/EqViewMath.h"
 
 namespace
 {
-    constexpr const char* padLabels[PadTable::numPads] = {
-        "CRASH", "RIDE", "SPLASH", "PERC", "TOM 1", "TOM 2", "TOM 3", "SHAKER",
-        "CLAP", "C HAT 1", "C HAT 2", "O HAT", "KICK 1", "KICK 2", "SNARE 1", "SNARE 2",
-    };
+constexpr const char* padLabels[PadTable::numPads] = {
+    "CRASH", "RIDE",    "SPLASH",  "PERC",  "TOM 1",  "TOM 2",  "TOM 3",   "SHAKER",
+    "CLAP",  "C HAT 1", "C HAT 2", "O HAT", "KICK 1", "KICK 2", "SNARE 1", "SNARE 2",
+};
 
-    // Pattern row of each pad (-1: feeds no row).
-    constexpr int padRows[PadTable::numPads] = {
-        (int) PatternRow::Crash, (int) PatternRow::Ride, -1, -1,
-        (int) PatternRow::Tom, (int) PatternRow::Tom, (int) PatternRow::Tom, (int) PatternRow::Shaker,
-        (int) PatternRow::Clap, (int) PatternRow::HiHat, (int) PatternRow::HiHat, (int) PatternRow::OpenHat,
-        (int) PatternRow::Kick, (int) PatternRow::Kick, (int) PatternRow::Snare, (int) PatternRow::Snare,
-    };
+// Pattern row of each pad (-1: feeds no row).
+constexpr int padRows[PadTable::numPads] = {
+    (int) PatternRow::Crash,
+    (int) PatternRow::Ride,
+    -1,
+    -1,
+    (int) PatternRow::Tom,
+    (int) PatternRow::Tom,
+    (int) PatternRow::Tom,
+    (int) PatternRow::Shaker,
+    (int) PatternRow::Clap,
+    (int) PatternRow::HiHat,
+    (int) PatternRow::HiHat,
+    (int) PatternRow::OpenHat,
+    (int) PatternRow::Kick,
+    (int) PatternRow::Kick,
+    (int) PatternRow::Snare,
+    (int) PatternRow::Snare,
+};
 
-    // Default pad of each row in PatternRow order.
-    constexpr int rowDefaultPads[kNumDrumChannels] = { 12, 14, 8, 9, 11, 0, 1, 4, 7 };
+// Default pad of each row in PatternRow order.
+constexpr int rowDefaultPads[kNumDrumChannels] = { 12, 14, 8, 9, 11, 0, 1, 4, 7 };
 }
 
 juce::String PadTable::label (int pad)
@@ -112,7 +125,21 @@ PadSettingsGrid padSettingsFromVar (const juce::var& value)
             continue;
         const auto fallback = defaultPadSettings (p);
         for (int v = 0; v < PadTable::numVersions && v < versions->size(); ++v)
-            grid[(size_t) p][(size_t) v] = SampleEditParams::fromVar (versions->getReference (v), fallback);
+        {
+            auto record = SampleEditParams::fromVar (versions->getReference (v), fallback);
+            // A hand-edited or older session may hold crossed or out-of-range bands; the EQ
+            // view's handles assume them in order with gaps, so put them in order here.
+            const auto bands = EqViewMath::orderedBands ({ EqBand{ record.eqLowFreq, record.eqLowGain },
+                                                           EqBand{ record.eqMidFreq, record.eqMidGain },
+                                                           EqBand{ record.eqHighFreq, record.eqHighGain } });
+            record.eqLowFreq = bands[0].frequency;
+            record.eqLowGain = bands[0].gainDb;
+            record.eqMidFreq = bands[1].frequency;
+            record.eqMidGain = bands[1].gainDb;
+            record.eqHighFreq = bands[2].frequency;
+            record.eqHighGain = bands[2].gainDb;
+            grid[(size_t) p][(size_t) v] = record;
+        }
     }
     return grid;
 }

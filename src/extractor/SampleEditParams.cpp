@@ -3,25 +3,28 @@
 namespace
 {
     // Every field with its key, so writing, reading and comparing walk one list.
-    struct DoubleField { const char* key; double SampleEditParams::* member; };
-    struct FloatField  { const char* key; float SampleEditParams::* member; };
+    struct DoubleField { const char* key; double SampleEditParams::* member; double minValue, maxValue; };
+    struct FloatField  { const char* key; float SampleEditParams::* member; double minValue, maxValue; };
     struct BoolField   { const char* key; bool SampleEditParams::* member; };
 
+    // Every numeric field with its control's range: a record read from a session, a track's
+    // file or the command line is clamped to what the controls can set, so the renderer never
+    // sees a width of 2e8 or a hold of a day.
     constexpr DoubleField doubleFields[] = {
-        { "start", &SampleEditParams::start },     { "length", &SampleEditParams::length },
-        { "gain", &SampleEditParams::gain },       { "pan", &SampleEditParams::pan },
-        { "delay", &SampleEditParams::delay },     { "attack", &SampleEditParams::attack },
-        { "hold", &SampleEditParams::hold },       { "decay", &SampleEditParams::decay },
-        { "sustain", &SampleEditParams::sustain }, { "release", &SampleEditParams::release },
-        { "pitch", &SampleEditParams::pitch },     { "fine", &SampleEditParams::fine },
-        { "drive", &SampleEditParams::drive },     { "punch", &SampleEditParams::punch },
-        { "tone", &SampleEditParams::tone },       { "width", &SampleEditParams::width },
+        { "start", &SampleEditParams::start, 0, 100 },       { "length", &SampleEditParams::length, 0, 100 },
+        { "gain", &SampleEditParams::gain, -24, 24 },        { "pan", &SampleEditParams::pan, -100, 100 },
+        { "delay", &SampleEditParams::delay, 0, 500 },       { "attack", &SampleEditParams::attack, 0, 500 },
+        { "hold", &SampleEditParams::hold, 5, 2000 },        { "decay", &SampleEditParams::decay, 2, 2000 },
+        { "sustain", &SampleEditParams::sustain, 0, 100 },   { "release", &SampleEditParams::release, 5, 5000 },
+        { "pitch", &SampleEditParams::pitch, -12, 12 },      { "fine", &SampleEditParams::fine, -100, 100 },
+        { "drive", &SampleEditParams::drive, 0, 100 },       { "punch", &SampleEditParams::punch, 0, 100 },
+        { "tone", &SampleEditParams::tone, -50, 50 },        { "width", &SampleEditParams::width, 0, 100 },
     };
 
     constexpr FloatField floatFields[] = {
-        { "eq_low_freq", &SampleEditParams::eqLowFreq },   { "eq_low_gain", &SampleEditParams::eqLowGain },
-        { "eq_mid_freq", &SampleEditParams::eqMidFreq },   { "eq_mid_gain", &SampleEditParams::eqMidGain },
-        { "eq_high_freq", &SampleEditParams::eqHighFreq }, { "eq_high_gain", &SampleEditParams::eqHighGain },
+        { "eq_low_freq", &SampleEditParams::eqLowFreq, 20, 20000 },   { "eq_low_gain", &SampleEditParams::eqLowGain, -15, 15 },
+        { "eq_mid_freq", &SampleEditParams::eqMidFreq, 20, 20000 },   { "eq_mid_gain", &SampleEditParams::eqMidGain, -15, 15 },
+        { "eq_high_freq", &SampleEditParams::eqHighFreq, 20, 20000 }, { "eq_high_gain", &SampleEditParams::eqHighGain, -15, 15 },
     };
 
     constexpr BoolField boolFields[] = {
@@ -67,13 +70,13 @@ SampleEditParams SampleEditParams::fromVar (const juce::var& value, const Sample
     {
         auto v = obj->getProperty (f.key);
         if (isNumber (v) && std::isfinite ((double) v))
-            p.*(f.member) = (double) v;
+            p.*(f.member) = juce::jlimit (f.minValue, f.maxValue, (double) v);
     }
     for (auto& f : floatFields)
     {
         auto v = obj->getProperty (f.key);
         if (isNumber (v) && std::isfinite ((double) v))
-            p.*(f.member) = (float) (double) v;
+            p.*(f.member) = (float) juce::jlimit (f.minValue, f.maxValue, (double) v);
     }
     for (auto& f : boolFields)
     {

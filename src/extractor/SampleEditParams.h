@@ -39,6 +39,7 @@ struct SampleEditParams
 
     // Reads a saved object; keys that are missing or not numbers (booleans for the two
     // toggles) keep the value of `fallback`, so an older or damaged session still loads.
+    // Numbers read are clamped to the range of the control that sets them.
     static SampleEditParams fromVar (const juce::var& value, const SampleEditParams& fallback);
     static SampleEditParams fromVar (const juce::var& value);
 

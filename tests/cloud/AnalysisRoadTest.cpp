@@ -290,6 +290,22 @@ TEST_F (CloudRoad, EveryRequestFailureGivesItsErrorRow)
     EXPECT_TRUE (source.existsAsFile()) << "the user's own file is never deleted";
 }
 
+TEST_F (CloudRoad, CacheFilesOfAKilledAnalysisGoAtTheNextStart)
+{
+    const auto stale = PrivateTempFolders::newCacheFile (".flac");
+    const auto fresh = PrivateTempFolders::newCacheFile (".flac");
+    ASSERT_TRUE (stale.replaceWithText ("left by a killed analysis"));
+    ASSERT_TRUE (fresh.replaceWithText ("another instance's upload, still running"));
+    stale.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (3));
+
+    service->reset();
+    const auto outcome = runRoad (makeSource ("Next.wav", 12.0), 0.5, 11.5);
+    EXPECT_FALSE (outcome.error.has_value());
+    EXPECT_FALSE (stale.existsAsFile());
+    EXPECT_TRUE (fresh.existsAsFile());
+    fresh.deleteFile();
+}
+
 TEST_F (CloudRoad, SelectionOutsideTheFileIsRefusedBeforeAnythingIsSent)
 {
     const auto source = makeSource ("Short.wav", 12.0);
@@ -311,6 +327,28 @@ TEST_F (CloudRoad, SelectionOutsideTheFileIsRefusedBeforeAnythingIsSent)
         ASSERT_TRUE (outcome.error.has_value());
         EXPECT_EQ (outcome.error->code, juce::String (c.code));
         EXPECT_TRUE (service->requests().isEmpty());
+    }
+}
+
+TEST_F (CloudRoad, ServiceTakesUploadsOnlyForTicketsItIssuedAndLogsNoWholeBodies)
+{
+    service->reset();
+    HttpRequest put;
+    put.method = "PUT";
+    put.address = service->baseUrl() + "/upload/0123456789abcdef";
+    put.headers = "Content-Type: application/octet-stream\r\n";
+    put.body = juce::MemoryBlock (200000, true);
+    put.sendBody = true;
+    EXPECT_EQ (performHttpRequest (put).status, 403);
+
+    // A real road: the log keeps the upload's size and head, not its bytes.
+    const auto outcome = runRoad (makeSource ("Logged.wav", 12.0), 0.5, 11.5);
+    ASSERT_FALSE (outcome.error.has_value()) << outcome.error->message;
+    for (const auto& r : service->requestsTo ("/upload/"))
+    {
+        EXPECT_GT ((int) r["body_size"], 1000);
+        EXPECT_FALSE (r.hasProperty ("body"));
+        EXPECT_TRUE (r.hasProperty ("body_head") || (int) r["body_size"] == 0);
     }
 }
 

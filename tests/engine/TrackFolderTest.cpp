@@ -89,12 +89,12 @@ TEST (TrackFolderHelpers, ReadJsonDoubleArray)
 {
     struct Case { const char* json; juce::Array<double> expected; };
     const Case cases[] = {
-        { R"({"k": ["1.5", 2]})", arrayOf ({ 1.5, 2.0 }) },
+        { R"({"k": ["1.5", 2]})", arrayOf ({ 2.0 }) },        // a string is not a number
         { R"({"k": 5})", {} },
         { R"({"k": "3"})", {} },
         { R"({"other": [1]})", {} },
         { R"({"k": []})", {} },
-        { R"({"k": [1, true, "x", 0.25]})", arrayOf ({ 1.0, 1.0, 0.0, 0.25 }) },
+        { R"({"k": [1, true, "x", 0.25, null, [3], {"a": 1}]})", arrayOf ({ 1.0, 0.25 }) },
     };
     for (const auto& c : cases)
     {
@@ -293,7 +293,7 @@ TEST (TrackFolderLoad, DeliveredArraysAndTempoLimits)
         EXPECT_DOUBLE_EQ (analysis.detectedBpm, c.expectedBpm);
         EXPECT_DOUBLE_EQ (analysis.originalBpm, c.expectedBpm);
         EXPECT_DOUBLE_EQ (analysis.anchorTime, c.expectedAnchor);
-        EXPECT_EQ (analysis.channelPeaks[0], arrayOf ({ 1.0, 2.5 }));
+        EXPECT_EQ (analysis.channelPeaks[0], arrayOf ({ 1.0 })) << "the string \"2.5\" is no hit time";
         EXPECT_EQ (analysis.channelOnsets[2], arrayOf ({ 0.1, 0.9 }));
         EXPECT_EQ (engine.calls.contains ("setBpm " + juce::String (c.expectedBpm)), c.expectedBpm != 77.0);
     }
@@ -594,5 +594,42 @@ TEST (TrackFolderLoad, FailedDecodeLeavesTheEngineWhole)
             EXPECT_EQ (processor.getChannelAudio (ch).getNumSamples() > 0, kept) << ch;
         }
         EXPECT_EQ (engine.getStemLengthSeconds (0) > 0.0, kept);
+    }
+}
+
+// Lists from the file reach the rest of the program finite, inside the track and ascending.
+TEST (TrackFolderLoad, HitTimesAndEnvelopesAreKeptInsideTheTrack)
+{
+    TestSandbox sandbox;
+    FixtureTrackFolder fixture (sandbox.file ("lib"));
+    fixture.writeStems().writeChannels();
+    const juce::Array<juce::var> hostileTimes { 3.0, -1.0, 0.5, 1.0e9, "0.7", 2.0, 4.5, juce::var(), 1.5 };
+    fixture.analysis().setProperty ("raw_peaks", hostileTimes);
+    fixture.analysis().setProperty ("snare_peaks", hostileTimes);
+    fixture.analysis().setProperty ("grid", juce::Array<juce::var> { 2.0, 1.0, 0.0, 3.0, 99.0 });
+    juce::Array<juce::var> envelope;
+    for (int i = 0; i < 5000; ++i)
+        envelope.add (i % 2 == 0 ? -0.5 : 0.25);
+    fixture.analysis().setProperty ("onset_env", envelope);
+    fixture.analysis().setProperty ("kick_onset", envelope);
+    fixture.writeAnalysis();
+
+    TessikAudioProcessor processor;
+    ProcessorTrackEngine engine (processor);
+    TrackAnalysis analysis;
+    ASSERT_TRUE (TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine).ok);
+
+    const juce::Array<double> expected { 0.5, 1.5, 2.0, 3.0 };   // 4 s track
+    EXPECT_EQ (analysis.rawPeaks, expected);
+    EXPECT_EQ (analysis.channelPeaks[1], expected);
+    EXPECT_EQ (analysis.analysisGrid, (juce::Array<double> { 0.0, 1.0, 2.0, 3.0 }));
+
+    const int maxFrames = (int) std::ceil (FixtureTrackFolder::defaultSeconds / LocalOnsets::frameSeconds) + 2;
+    for (const auto* env : { &analysis.onsetEnvelope, &analysis.channelOnsets[0] })
+    {
+        EXPECT_LE (env->size(), maxFrames);
+        EXPECT_GT (env->size(), maxFrames - 4);
+        for (auto v : *env)
+            EXPECT_GE (v, 0.0);
     }
 }

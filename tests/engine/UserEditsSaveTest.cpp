@@ -181,3 +181,70 @@ TEST_F (SaveFixture, KilledSaveLeavesAWholeFile)
         EXPECT_EQ (root["album"].toString(), "Else");
     }
 }
+
+// A save killed at any moment (the host crashes, the user kills the program) leaves the file
+// whole: it parses and is either the old or the new content, never a mix or a truncation.
+TEST_F (SaveFixture, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewFile)
+{
+    // Two edit sets large enough that a write takes a while, so kills land inside writes.
+    juce::Array<juce::var> edits;
+    for (const double bpm : { 101.0, 202.0 })
+    {
+        auto e = makeEdits (bpm);
+        juce::Array<juce::var> hits;
+        for (int i = 0; i < 20000; ++i)
+            hits.add (i * 0.01 + bpm);
+        e.getDynamicObject()->setProperty ("user_hits", hits);
+        edits.add (e);
+    }
+    ASSERT_TRUE (saveEditsToAnalysisFile (folder, edits[0], 101.0).saved);
+    const auto first = file.loadFileAsString();
+    ASSERT_TRUE (saveEditsToAnalysisFile (folder, edits[1], 202.0).saved);
+    const auto second = file.loadFileAsString();
+    ASSERT_NE (first, second);
+
+    juce::Random random (20261222);
+    for (int round = 0; round < 50; ++round)
+    {
+        const pid_t child = fork();
+        ASSERT_GE (child, 0);
+        if (child == 0)
+        {
+            for (int i = 0;; ++i)
+                saveEditsToAnalysisFile (folder, edits[i % 2], i % 2 == 0 ? 101.0 : 202.0);
+        }
+        usleep ((useconds_t) (2000 + random.nextInt (250000)));
+        kill (child, SIGKILL);
+        int status = 0;
+        waitpid (child, &status, 0);
+
+        const auto text = file.loadFileAsString();
+        SCOPED_TRACE ("round " + juce::String (round));
+        ASSERT_TRUE (text == first || text == second) << "length " << text.length();
+    }
+
+    // The kills left temporaries behind; once they are old enough the next save removes them.
+    const auto leftovers = [this] { return folder.findChildFiles (juce::File::findFiles, false, ".analysis_data.json.tmp*"); };
+    std::printf ("kills that landed inside a write: %d\n", leftovers().size());
+    for (auto& f : leftovers())
+        f.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5));
+    ASSERT_TRUE (saveEditsToAnalysisFile (folder, edits[0], 101.0).saved);
+    EXPECT_TRUE (leftovers().isEmpty());
+}
+
+TEST_F (SaveFixture, ATemporaryOfAWriteStillRunningElsewhereIsKept)
+{
+    const auto fresh = folder.getChildFile (".analysis_data.json.tmp");
+    ASSERT_TRUE (fresh.replaceWithText ("half"));
+    const auto old = folder.getChildFile (".analysis_data.json.tmp3");
+    ASSERT_TRUE (old.replaceWithText ("half"));
+    old.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5));
+    const auto unrelated = folder.getChildFile (".analysis_data.json.tmpfile");
+    ASSERT_TRUE (unrelated.replaceWithText ("mine"));
+    unrelated.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5));
+
+    ASSERT_TRUE (saveEditsToAnalysisFile (folder, makeEdits (100.0), 100.0).saved);
+    EXPECT_TRUE (fresh.existsAsFile());
+    EXPECT_FALSE (old.existsAsFile());
+    EXPECT_TRUE (unrelated.existsAsFile());
+}

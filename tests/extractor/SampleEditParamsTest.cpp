@@ -170,3 +170,26 @@ TEST (PadEditSnapshot, CopiesTheWholeStore)
     EXPECT_EQ (b.selectedPad, 15);
     EXPECT_EQ (PadEditSnapshot().selectedPad, -1);
 }
+
+TEST (SampleEditParamsClamp, ValuesFromOutsideAreClampedToTheControlRanges)
+{
+    struct Case { const char* key; double given; double expected; };
+    const Case cases[] = {
+        { "width", 2e8, 100 },     { "width", -5, 0 },
+        { "hold", 1e12, 2000 },    { "hold", 0, 5 },
+        { "release", 1.9e8, 5000 }, { "decay", -1, 2 },
+        { "start", -20, 0 },       { "length", 400, 100 },
+        { "pitch", 99, 12 },       { "fine", -1000, -100 },
+        { "gain", 300, 24 },       { "pan", -1e9, -100 },
+        { "eq_low_freq", 1e9, 20000 }, { "eq_high_freq", 0, 20 }, { "eq_mid_gain", -99, -15 },
+        { "sustain", 55, 55 },     // inside the range: kept as it is
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.key) + " = " + juce::String (c.given));
+        auto* obj = new juce::DynamicObject();
+        obj->setProperty (c.key, c.given);
+        const auto read = SampleEditParams::fromVar (juce::var (obj));
+        EXPECT_DOUBLE_EQ ((double) read.toVar().getProperty (c.key, {}), c.expected);
+    }
+}

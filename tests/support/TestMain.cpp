@@ -1,7 +1,9 @@
 // Test entry point: every test program runs in a private HOME and TMPDIR, with
-// JUCE's message manager set up, and a JUCE assertion fails the running test.
+// JUCE's message manager set up and the program's default look-and-feel (with its embedded
+// fonts) installed, and a JUCE assertion fails the running test.
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+#include "lookandfeel/LookAndFeelHolder.h"
 #include <cstdlib>
 #include <string>
 
@@ -44,6 +46,9 @@ int main (int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
+        // Every test draws text with the embedded fonts, so snapshots repeat exactly; the
+        // holder goes before the framework shuts down.
+        LookAndFeelHolder lookAndFeel;
         FailOnAssertionLogger logger;
         juce::Logger::setCurrentLogger (&logger);
         result = RUN_ALL_TESTS();

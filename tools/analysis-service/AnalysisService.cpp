@@ -40,8 +40,26 @@ struct DecodedUpload
     juce::AudioBuffer<float> samples;
 };
 
+DecodedUpload decodeUploadUnguarded (const void* data, size_t size);
+
 // FLAC goes through the system's libFLAC; anything else through the framework's readers.
+// Whatever arrives, the answer is a result: an upload that cannot be decoded (or would not
+// fit in memory) is simply not audio.
 DecodedUpload decodeUpload (const void* data, size_t size)
+{
+    if (data == nullptr || size == 0)
+        return {};
+    try
+    {
+        return decodeUploadUnguarded (data, size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return {};
+    }
+}
+
+DecodedUpload decodeUploadUnguarded (const void* data, size_t size)
 {
     DecodedUpload result;
     if (FlacDecoder::looksLikeFlac (data, size))
@@ -127,9 +145,16 @@ void AnalysisService::record (const httplib::Request& req, const juce::var& extr
         headers.getDynamicObject()->setProperty (juce::String (name).toLowerCase(), text (value));
     o->setProperty ("headers", headers);
     o->setProperty ("body_size", (juce::int64) req.body.size());
+    // Sizes and heads only: an upload of hundreds of MB must not be kept in the log.
+    constexpr size_t maxLoggedBody = 64 * 1024;
     const auto contentType = req.get_header_value ("Content-Type");
     if (contentType.find ("json") != std::string::npos)
-        o->setProperty ("body", text (req.body));
+        o->setProperty ("body", text (req.body.substr (0, maxLoggedBody)));
+    else
+    {
+        juce::MemoryBlock head (req.body.data(), juce::jmin (req.body.size(), (size_t) 16));
+        o->setProperty ("body_head", head.toBase64Encoding());
+    }
     if (extra.isObject())
         for (const auto& p : extra.getDynamicObject()->getProperties())
             o->setProperty (p.name, p.value);
@@ -270,6 +295,7 @@ void AnalysisService::install()
         {
             std::lock_guard<std::mutex> guard (lock);
             uploadsByKey[key] = id;
+            issuedUploads.insert (id);
         }
 
         auto answer = object();
@@ -284,6 +310,21 @@ void AnalysisService::install()
     {
         const auto id = text (req.matches[1]);
         auto extra = object();
+
+        // Only an upload address this service handed out accepts a body.
+        bool issued = false;
+        {
+            std::lock_guard<std::mutex> guard (lock);
+            issued = issuedUploads.count (id) > 0;
+        }
+        if (! issued)
+        {
+            record (req);
+            auto body = object();
+            body.getDynamicObject()->setProperty ("error", "no upload ticket was issued for this address");
+            setJson (res, body, 403);
+            return;
+        }
 
         // Decode what arrived, so tests can check its length and rate.
         const auto decoded = decodeUpload (req.body.data(), req.body.size());

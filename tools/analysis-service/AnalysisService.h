@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 #include <atomic>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 
@@ -70,5 +71,6 @@ private:
     int statusCalls = 0;
     std::map<juce::String, std::shared_ptr<Job>> jobsBySong;
     std::map<juce::String, juce::String> uploadsByKey;   // object key -> upload id
+    std::set<juce::String> issuedUploads;                // upload ids handed out by /get_upload_url
     std::map<juce::String, std::shared_ptr<Job>> jobsById;
 };

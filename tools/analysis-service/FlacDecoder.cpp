@@ -35,6 +35,13 @@ FLAC__StreamDecoderWriteStatus writeFrame (const FLAC__StreamDecoder*, const FLA
     const unsigned channels = frame->header.channels;
     if (s.samples.size() < channels)
         s.samples.resize (channels);
+    // The same cap as for the other formats: a stream that decodes to more than 2^30 frames
+    // (about six hours at 48 kHz) is refused rather than filling the memory.
+    if (s.samples[0].size() + frame->header.blocksize > (size_t) (1 << 30))
+    {
+        s.failed = true;
+        return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    }
     const double scale = 1.0 / (double) (1u << (frame->header.bits_per_sample - 1));
     for (unsigned c = 0; c < channels; ++c)
         for (unsigned i = 0; i < frame->header.blocksize; ++i)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editor/overlays/BlurredModalOverlayBase.h"
+
+// Tells that the host's sample rate changed while a session is open, with the current and
+// the new rate, and offers "Close Session" or "Keep Open". The editor stays visible.
+class SampleRateChangeOverlay : public BlurredModalOverlayBase
+{
+public:
+    SampleRateChangeOverlay();
+    ~SampleRateChangeOverlay() override;
+
+    // "44100 Hz": the rate rounded to a whole number.
+    static juce::String formatRate (double hz);
+
+    void setRates (double currentRate, double newRate);
+    double getCurrentRate() const noexcept { return currentRate; }
+    double getNewRate() const noexcept { return newRate; }
+
+    std::function<void()> onCloseSession, onKeepOpen;
+
+    juce::TextButton& getCloseSessionButton() noexcept { return closeSessionButton; }
+    juce::TextButton& getKeepOpenButton() noexcept { return keepOpenButton; }
+
+    void paintContent (juce::Graphics&, juce::Rectangle<int> card) override;
+    void layoutContent (juce::Rectangle<int> card) override;
+
+private:
+    OverlayButtonLook tabLook;
+    juce::TextButton closeSessionButton { "Close Session" }, keepOpenButton { "Keep Open" };
+    double currentRate = 44100.0, newRate = 48000.0;
+};

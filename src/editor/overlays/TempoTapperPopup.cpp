@@ -1,0 +1,53 @@
+#include "editor/overlays/TempoTapperPopup.h"
+#include "editor/overlays/OverlayPainting.h"
+
+TempoTapperPopup::TempoTapperPopup (bool muted, std::function<void (double)> bpm, std::function<void (bool)> mute,
+                                    std::function<void()> tap)
+    : onBpm (std::move (bpm)), onMuteToggled (std::move (mute)), onTap (std::move (tap))
+{
+    tapButton.setColour (juce::TextButton::buttonColourId, OverlayPainting::colour ("#FF0F1116"));
+    tapButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    tapButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight
+                                 | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom);
+    muteButton.setColour (juce::ToggleButton::textColourId, juce::Colours::white);
+    muteButton.setColour (juce::ToggleButton::tickColourId, OverlayPainting::colour ("#FFFF4C4C"));
+    muteButton.setToggleState (muted, juce::dontSendNotification);
+
+    tapButton.onClick = [this] { registerTap (juce::Time::getMillisecondCounter()); };
+    muteButton.onClick = [this]
+    {
+        if (onMuteToggled)
+            onMuteToggled (muteButton.getToggleState());
+    };
+    addAndMakeVisible (tapButton);
+    addAndMakeVisible (muteButton);
+    setSize (width, height);
+}
+
+void TempoTapperPopup::registerTap (juce::uint32 nowMs)
+{
+    if (onTap)
+        onTap();
+    const double bpm = tapTempo.registerTap (nowMs);
+    if (bpm > 0.0)
+    {
+        if (onBpm)
+            onBpm (bpm);
+        repaint();
+    }
+}
+
+void TempoTapperPopup::resized()
+{
+    tapButton.setBounds (10, 30, getWidth() - 20, 32);
+    muteButton.setBounds (10, 68, getWidth() - 20, 24);
+}
+
+void TempoTapperPopup::paint (juce::Graphics& g)
+{
+    if (tapTempo.bpm() <= 0.0)
+        return;
+    g.setColour (juce::Colours::white);
+    g.setFont (OverlayPainting::font (14.0f, true));
+    g.drawText (tapTempo.readout(), juce::Rectangle<int> (0, 5, getWidth(), 20), juce::Justification::centred, true);
+}

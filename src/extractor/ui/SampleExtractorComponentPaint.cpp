@@ -1,0 +1,775 @@
+// Painting and mouse handling of the sample extractor panel.
+#include "extractor/ui/SampleExtractorComponent.h"
+#include "editor/services/ExternalDragService.h"
+#include "extractor/ExtractorMouseMaths.h"
+#include "extractor/ui/ExtractorFonts.h"
+#include <cmath>
+
+namespace
+{
+using namespace ExtractorMouseMaths;
+const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
+const auto white = [] (float a) { return juce::Colours::white.withAlpha (a); };
+
+bool hasSize (juce::Rectangle<float> r)
+{
+    return r.getWidth() > 0.0f && r.getHeight() > 0.0f;
+}
+}
+
+void SampleExtractorComponent::drawPanel (juce::Graphics& g, juce::Rectangle<float> r) const
+{
+    if (r.isEmpty())
+        return;
+    g.setColour (juce::Colour (0xFF080A0E));
+    g.fillRect (r);
+    g.setColour (white (0.04f));
+    g.drawRect (r, 1.0f);
+}
+
+void SampleExtractorComponent::drawControlPlate (juce::Graphics& g, juce::Rectangle<float> a) const
+{
+    if (a.getWidth() <= 0.0f)
+        return;
+    const juce::Rectangle<float> r (a.getX() - 6.0f, a.getY() - 6.0f, juce::jmax (0.0f, a.getWidth() + 12.0f),
+                                    juce::jmax (0.0f, a.getHeight() + 12.0f));
+    g.setColour (juce::Colour (0xFF101216));
+    g.fillRoundedRectangle (r, 6.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.drawRoundedRectangle (r, 6.0f, 1.5f);
+    g.setColour (white (0.08f));
+    g.drawLine (r.getX() + 3.0f, r.getY() + 1.0f, r.getRight() - 3.0f, r.getY() + 1.0f, 1.5f);
+}
+
+void SampleExtractorComponent::drawCaptionWithNameBox (juce::Graphics& g, juce::Rectangle<float> area,
+                                                       const juce::String& prefix, const juce::String& name,
+                                                       const juce::String& suffix) const
+{
+    const auto font = ExtractorFonts::bold (13.0f);
+    g.setFont (font);
+    const float p = (float) font.getStringWidth (prefix), q = (float) font.getStringWidth (suffix);
+    const float g0 = std::trunc ((area.getWidth() - (p + q + 104.0f)) * 0.5f + area.getX());
+    g.setColour (white (0.85f));
+    g.drawText (prefix, juce::Rectangle<float> (g0, area.getY(), p, area.getHeight()),
+                juce::Justification::centredRight, false);
+    const float bx = g0 + p + 12.0f, t = (area.getHeight() - 20.0f) * 0.5f + area.getY();
+    const juce::Rectangle<float> box (bx, t - 2.0f, 80.0f, 22.0f);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF050608), 0.0f, box.getY(), juce::Colour (0xFF10121A),
+                                             0.0f, box.getBottom(), false));
+    g.fillRect (box);
+    g.setColour (juce::Colour (0xFF020203));
+    g.drawHorizontalLine ((int) box.getY(), box.getX(), box.getRight());
+    g.drawVerticalLine ((int) box.getX(), box.getY(), box.getBottom());
+    g.setColour (juce::Colour (0xFF2A2D35));
+    g.drawHorizontalLine ((int) box.getBottom() - 1, box.getX(), box.getRight());
+    g.drawVerticalLine ((int) box.getRight() - 1, box.getY(), box.getBottom());
+    g.setColour (teal.withAlpha (0.15f));
+    g.drawRect (juce::Rectangle<float> (bx + 1.0f, t - 1.0f, 78.0f, 20.0f), 1.0f);
+    g.setColour (juce::Colours::white);
+    g.drawText (name, juce::Rectangle<float> (bx, t, 80.0f, 18.0f), juce::Justification::centred, true);
+    g.setColour (white (0.85f));
+    g.drawText (suffix, juce::Rectangle<float> (bx + 92.0f, area.getY(), q, area.getHeight()),
+                juce::Justification::centredLeft, false);
+}
+
+void SampleExtractorComponent::drawTrimOverlay (juce::Graphics& g, juce::Rectangle<float> a, double from,
+                                                double to) const
+{
+    if (! hasSize (a))
+        return;
+    const float x = a.getX(), w = a.getWidth(), y = a.getY(), h = a.getHeight();
+    const float startX = juce::jmax (x, (float) markerX (a, from));
+    const float endX = juce::jmin (x + w, (float) markerX (a, to));
+    g.setColour (juce::Colours::black.withAlpha (0.75f));
+    if (startX > x)
+        g.fillRect (juce::Rectangle<float> (x, y, startX - x, h));
+    if (endX < x + w)
+        g.fillRect (juce::Rectangle<float> (endX, y, x + w - endX, h));
+    for (float m : { startX, endX })
+    {
+        g.setColour (cyan.withAlpha (0.2f));
+        g.fillRect (juce::Rectangle<float> (m - 3.0f, y, 6.0f, h));
+        g.setColour (cyan);
+        g.fillRect (juce::Rectangle<float> (m - 0.75f, y, 1.5f, h));
+        g.fillRect (juce::Rectangle<float> (m - 4.0f, y, 8.0f, 2.0f));
+        g.fillRect (juce::Rectangle<float> (m - 4.0f, y + h - 2.0f, 8.0f, 2.0f));
+    }
+}
+
+void SampleExtractorComponent::drawLevelMark (juce::Graphics& g, float level, const juce::String& text) const
+{
+    const auto a = areas.sampleViewArea;
+    const float cy = a.getY() + a.getHeight() / 2.0f, hh = a.getHeight() / 2.0f;
+    g.setColour (white (0.12f));
+    g.drawHorizontalLine ((int) (cy - level * hh), a.getX(), a.getRight());
+    g.drawHorizontalLine ((int) (cy + level * hh), a.getX(), a.getRight());
+    g.setColour (white (0.8f));
+    g.setFont (ExtractorFonts::plain (9.0f));
+    g.drawText (text, juce::Rectangle<float> (a.getRight() - 35.0f, std::trunc (cy - level * hh) - 5.0f, 30.0f, 10.0f),
+                juce::Justification::centredRight, false);
+}
+
+int SampleExtractorComponent::highlightedStage() const
+{
+    const auto active = [] (const juce::Slider& s) { return s.isMouseOverOrDragging(); };
+    if (active (attackSlider) || envelopeHandle == 1)
+        return 1;
+    if (active (holdSlider) || envelopeHandle == 2)
+        return 2;
+    if (active (decaySlider) || active (sustainSlider) || envelopeHandle == 3)
+        return 3;
+    if (active (releaseSlider))
+        return 4;
+    return 0;
+}
+
+void SampleExtractorComponent::drawTimeScale (juce::Graphics& g, juce::Rectangle<float> area, double T,
+                                              bool compact) const
+{
+    if (! hasSize (area) || ! (T > 0.0))
+        return;
+    const auto inner = compact ? area : innerOf (area);
+    const juce::Rectangle<float> band = compact
+        ? juce::Rectangle<float> (area.getX(), area.getBottom() - 15.0f, area.getWidth(), 15.0f)
+        : juce::Rectangle<float> (std::trunc (area.getX()), std::trunc (area.getBottom()) - 15.0f, area.getWidth(),
+                                  15.0f);
+    const double pre = capturePreMs;
+    const float pxPerMs = (float) (inner.getWidth() / T);
+    const float x0 = (float) (pre / T) * inner.getWidth() + inner.getX();
+    const double step = (isCymbalInstrument() || T >= 400.0) ? 150.0 : 50.0;
+    const auto font = compact ? ExtractorFonts::plain (9.0f) : ExtractorFonts::bold (10.0f);
+    g.setFont (font);
+    const juce::String sep = compact ? " ms" : "ms";
+    const auto leftText = "-" + juce::String ((int) std::lround (pre)) + sep;
+    const auto rightText = "+" + juce::String ((int) std::lround (T - pre)) + sep;
+    const float lw = (float) font.getStringWidth (leftText), rw = (float) font.getStringWidth (rightText);
+    const float leftEdge = band.getX() + (compact ? 2.0f : 4.0f), rightEdge = band.getRight() - 4.0f;
+    const float tickTop = compact ? band.getBottom() - 5.0f : band.getY();
+
+    const auto tick = [&] (double ms)
+    {
+        const float x = x0 + (float) ms * pxPerMs;
+        if (x < inner.getX() || x > inner.getRight())
+            return;
+        const bool zero = ms == 0.0;
+        g.setColour (white (zero ? 0.6f : (compact ? 0.3f : 0.1f)));
+        g.drawVerticalLine ((int) x, tickTop, band.getBottom());
+        const auto text = zero ? juce::String ("0") : (ms > 0 ? "+" : "") + juce::String ((int) ms) + sep;
+        const float half = (float) font.getStringWidth (text) / 2.0f;
+        if (! zero && (x - half < leftEdge + lw + 6.0f || rightEdge - rw - 6.0f < x + half))
+            return;
+        g.setColour (zero ? white (compact ? 0.7f : 1.0f) : white (compact ? 0.6f : 0.8f));
+        g.drawText (text,
+                    juce::Rectangle<float> (x - 25.0f, band.getY(), 50.0f,
+                                            compact ? band.getHeight() - 5.0f : band.getHeight()),
+                    compact ? juce::Justification::centredBottom : juce::Justification::centredTop, false);
+    };
+    tick (0.0);
+    for (double ms = -step; ms >= -pre; ms -= step)
+        tick (ms);
+    for (double ms = step; ms <= T - pre; ms += step)
+        tick (ms);
+    g.setColour (white (0.6f));
+    g.drawText (leftText, juce::Rectangle<float> (leftEdge, band.getY(), lw + 2.0f, band.getHeight()),
+                juce::Justification::bottomLeft, false);
+    g.drawText (rightText, juce::Rectangle<float> (rightEdge - rw - 2.0f, band.getY(), rw + 2.0f, band.getHeight()),
+                juce::Justification::bottomRight, false);
+}
+
+void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangle<float> a,
+                                               const juce::AudioBuffer<float>& buffer, bool hitView, int k) const
+{
+    const float x = a.getX(), y = a.getY(), w = a.getWidth(), h = a.getHeight();
+    const int n = buffer.getNumChannels() > 0 ? buffer.getNumSamples() : 0;
+    float norm = 1.0f;
+    if (hitView && n > 0)
+    {
+        float peak = 0.0f;
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            peak = juce::jmax (peak, buffer.getMagnitude (c, 0, n));
+        if (peak > 1.0e-4f)
+            norm = 1.0f / peak;
+    }
+
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, y, juce::Colour (0xFF0F1A24), 0.0f, y + h, false));
+    g.fillRect (a);
+    g.setColour (juce::Colours::black.withAlpha (0.2f));
+    for (float yy = y; yy < y + h; yy += 4.0f)
+        g.drawHorizontalLine ((int) yy, x, x + w);
+    g.setColour (juce::Colour (0xFF020203));
+    g.drawHorizontalLine ((int) y, x, x + w);
+    g.drawVerticalLine ((int) x, y, y + h);
+    g.setColour (juce::Colour (0xFF2A2D35));
+    g.drawHorizontalLine ((int) (y + h) - 1, x, x + w);
+    g.drawVerticalLine ((int) (x + w) - 1, y, y + h);
+    g.setColour (cyan.withAlpha (0.28f));
+    g.drawRect (a.reduced (juce::jmin (1.0f, w / 2.0f), juce::jmin (1.0f, h / 2.0f)), 1.0f);
+    g.setColour (teal.withAlpha (0.14f));
+    g.drawRect (innerOf (a), 1.0f);
+    g.setColour (cyan.withAlpha (0.35f));
+    g.drawHorizontalLine ((int) (y + h / 2.0f), x + 10.0f, juce::jmax (x + 10.0f, x + w - 10.0f));
+
+    if (n <= 0)
+    {
+        juce::String text = "[ No Audio Data ]";
+        if (currentSampleName.isEmpty())
+            text = "[ Select a sample from the left ]";
+        else if (sampleMissing || ! isSampleAvailableFor (currentSampleName))
+            text = "[ No Raw Sample Detected ]";
+        g.setColour (juce::Colour (0xFF808080).withAlpha (0.85f));
+        g.setFont (ExtractorFonts::plain (15.0f));
+        g.drawText (text, juce::Rectangle<float> (x, y + 30.0f, w, juce::jmax (0.0f, h - 30.0f)),
+                    juce::Justification::centred, true);
+        return;
+    }
+
+    const auto inner = innerOf (a);
+    const float hh = inner.getHeight() / 2.0f, cy = inner.getY() + hh;
+    // Columns are whole pixels; a view narrower than one column draws no waveform.
+    const int C = (int) std::trunc (inner.getWidth());
+    if (C <= 0 || hh <= 0.0f)
+        return;
+    const int p = n / C;
+    const bool reversed = ! hitView && reverseButton.getToggleState();
+    const double gainDb = gainSlider.getValue();
+    const float gain = hitView ? 1.0f : (gainDb <= -100.0 ? 0.0f : (float) std::pow (10.0, gainDb * 0.05));
+    const float* data = buffer.getReadPointer (0);
+
+    // One vertical bar per column, from -peak to +peak: the same picture as a zigzag path
+    // through the column peaks, without the cost of stroking thousands of segments.
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (inner.toNearestInt());
+        g.setColour (juce::Colour (0xFF00E5FF).withAlpha (0.8f));
+        for (int j = 0; j < C; ++j)
+        {
+            const int i0 = (int) ((juce::int64) n * (reversed ? C - j - 1 : j) / C);
+            const int count = juce::jmin (juce::jmax (1, p), n - i0);
+            float peak = 0.0f;
+            for (int i = 0; i < count; ++i)
+                peak = juce::jmax (peak, std::abs (data[i0 + i]));
+            const float height = juce::jlimit (0.0f, hh, gain * norm * peak * hh);
+            g.fillRect (juce::Rectangle<float> (inner.getX() + (float) j - 0.1f, cy - height - 0.6f, 1.2f,
+                                                2.0f * height + 1.2f));
+        }
+    }
+    g.setColour (white (0.2f));
+    g.drawHorizontalLine ((int) cy, inner.getX(), inner.getRight());
+
+    if (hitView)
+    {
+        g.setFont (ExtractorFonts::plain (9.0f));
+        for (float r : { 0.75f, 0.5f, 0.25f })
+        {
+            const int db = r / norm > 1.0e-4f ? (int) std::lround (20.0 * std::log10 (r / norm)) : -99;
+            const int yr = (int) (cy - r * hh);
+            g.setColour (white (0.12f));
+            g.drawHorizontalLine (yr, inner.getX(), inner.getRight());
+            g.setColour (juce::Colours::white);
+            g.drawText (
+                juce::String (db) + " dB",
+                juce::Rectangle<float> (std::trunc (inner.getRight()) - 44.0f, (float) yr - 10.0f, 40.0f, 10.0f),
+                juce::Justification::bottomRight, false);
+        }
+    }
+    else
+    {
+        const auto env = envelopeOf (readControls(), n, sampleRate);
+        const double s = env.start, e = env.end;
+        const double fa = env.attackEnd - s, fd = env.decayEnd - env.holdEnd;
+        juce::Path line, stages[5];
+        int lastStage = 0;
+        juce::Point<float> previous;
+        for (int j = 0; j < C; ++j)
+        {
+            const double q = (double) j / C;
+            int stage = 0;
+            double level = 0.0;
+            if (q < s)
+            {
+                stage = 0;
+                level = 0.0;
+            }
+            else if (q <= env.attackEnd)
+            {
+                stage = 1;
+                level = fa > 0.0 ? (q - s) / fa : 1.0;
+            }
+            else if (q <= env.holdEnd)
+            {
+                stage = 2;
+                level = 1.0;
+            }
+            else if (q <= env.decayEnd)
+            {
+                stage = 3;
+                level = fd > 0.0 ? 1.0 - (1.0 - env.sustain) * (q - env.holdEnd) / fd : env.sustain;
+            }
+            else if (q <= e)
+            {
+                stage = 4;
+                level = e - env.decayEnd > 0.0
+                    ? env.sustain * std::pow (1.0 - (q - env.decayEnd) / (e - env.decayEnd), 3.0)
+                    : 0.0;
+            }
+            level = juce::jlimit (0.0, 1.0, std::isfinite (level) ? level : 0.0);
+            const juce::Point<float> pt (inner.getX() + (float) j, cy - (float) level * hh);
+            if (j == 0)
+                line.startNewSubPath (pt);
+            else
+                line.lineTo (pt);
+            if (stage > 0)
+            {
+                if (stage != lastStage)
+                    stages[stage].startNewSubPath (j == 0 ? pt : previous);
+                stages[stage].lineTo (pt);
+            }
+            lastStage = stage;
+            previous = pt;
+        }
+        auto area = line;
+        area.lineTo ((float) juce::jmin (1.0, e) * inner.getWidth() + inner.getX(), cy);
+        area.lineTo ((float) juce::jlimit (0.0, 1.0, s) * inner.getWidth() + inner.getX(), cy);
+        area.closeSubPath();
+        g.setColour (teal.withAlpha (0.35f));
+        g.fillPath (area);
+        g.strokePath (line, juce::PathStrokeType (2.6f));
+        if (k > 0)
+        {
+            g.setColour (cyan);
+            g.strokePath (stages[k >= 3 ? 3 : k], juce::PathStrokeType (3.4f));
+            if (k >= 3)
+                g.strokePath (stages[4], juce::PathStrokeType (3.4f));
+        }
+        const auto points = envelopePoints (env, a);
+        const int hot = k >= 3 ? 3 : k;
+        for (int i = 0; i < 5; ++i)
+        {
+            g.setColour (i == hot && hot > 0 ? cyan : teal);
+            g.fillEllipse (juce::Rectangle<float> (5.0f, 5.0f).withCentre (points[(size_t) i]));
+        }
+    }
+
+    if (! embedded)
+        drawTimeScale (g, a, juce::jmax (1.0, n / (sampleRate > 0.0 ? sampleRate : 44100.0) * 1000.0), false);
+}
+
+void SampleExtractorComponent::drawWaveformView (juce::Graphics& g, juce::Rectangle<float> area,
+                                                 const juce::AudioBuffer<float>& buffer, bool hitView)
+{
+    if (area.isEmpty())
+        return;
+    const int n = buffer.getNumChannels() > 0 ? buffer.getNumSamples() : 0;
+    const int k = hitView || n <= 0 ? 0 : highlightedStage();
+    if (n <= 0)
+    {
+        renderWaveform (g, area, buffer, hitView, 0);
+        return;
+    }
+
+    auto& cache = hitView ? hitCache : sampleCache;
+    const float scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const int w = juce::roundToInt (area.getWidth()), h = juce::roundToInt (area.getHeight());
+    const int scaleKey = juce::roundToInt (scale * 100.0f);
+    const auto controls = hitView ? SampleEditParams() : readControls();
+    const float* data = buffer.getReadPointer (0);
+    const auto near = [] (double a, double b) { return std::abs (a - b) <= 1.0e-4; };
+    const bool same = cache.valid && cache.width == w && cache.height == h && cache.scale == scaleKey
+        && cache.numSamples == n && cache.highlight == k && cache.data == data && cache.first == data[0]
+        && cache.middle == data[n / 2] && cache.sampleView == ! hitView && cache.hitView == hitView
+        && cache.reversed == (! hitView && reverseButton.getToggleState())
+        && near (cache.controls.start, controls.start) && near (cache.controls.length, controls.length)
+        && near (cache.controls.attack, controls.attack) && near (cache.controls.hold, controls.hold)
+        && near (cache.controls.decay, controls.decay) && near (cache.controls.sustain, controls.sustain)
+        && near (cache.controls.release, controls.release) && near (cache.controls.gain, controls.gain);
+    if (! same)
+    {
+        cache.image = juce::Image (juce::Image::RGB, juce::jmax (1, (int) (scale * (float) w)),
+                                   juce::jmax (1, (int) (scale * (float) h)), true);
+        juce::Graphics ig (cache.image);
+        ig.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY()).scaled (scale));
+        renderWaveform (ig, area, buffer, hitView, k);
+        cache.width = w;
+        cache.height = h;
+        cache.scale = scaleKey;
+        cache.numSamples = n;
+        cache.highlight = k;
+        cache.data = data;
+        cache.first = data[0];
+        cache.middle = data[n / 2];
+        cache.sampleView = ! hitView;
+        cache.hitView = hitView;
+        cache.reversed = ! hitView && reverseButton.getToggleState();
+        cache.controls = controls;
+        cache.valid = true;
+    }
+    g.setOpacity (1.0f);
+    g.drawImage (cache.image, area);
+}
+
+void SampleExtractorComponent::paint (juce::Graphics& g)
+{
+    const auto& l = areas;
+    if (! embedded)
+    {
+        if (! l.libraryArea.isEmpty())
+        {
+            drawPanel (g, l.libraryArea);
+            const auto title = libraryTitleLabel.getBounds().toFloat();
+            if (! title.isEmpty() && libraryIcon != nullptr)
+            {
+                libraryIcon->drawWithin (g, { title.getX() - 22.0f, title.getY() + 6.0f, 14.0f, 14.0f },
+                                         juce::RectanglePlacement::centred, 1.0f);
+                g.setColour (white (0.15f));
+                g.drawHorizontalLine ((int) title.getBottom(), l.libraryArea.getX(), l.libraryArea.getRight());
+            }
+        }
+        drawPanel (g, l.browserArea);
+        drawPanel (g, l.inspectorArea);
+        if (l.versionCardArea.getWidth() > 0.0f && l.padGridPlaced)
+        {
+            const float L = l.workArea.getX(), F = 2.0f * (l.versionCardArea.getX() - L) + l.versionCardArea.getWidth();
+            drawPanel (g, { L, l.workArea.getY(), F, l.workArea.getHeight() });
+            drawPanel (g,
+                       { L + F + 8.0f, l.workArea.getY(), juce::jmax (0.0f, l.workArea.getRight() - (L + F + 8.0f)),
+                         l.workArea.getHeight() });
+        }
+        else
+            drawPanel (g, l.workArea);
+    }
+
+    if (embedded)
+        drawWaveformView (g, l.sampleViewArea, displayAudio, false);
+    else if (mode == 0)
+        drawWaveformView (g, l.sampleViewArea, sampleAudio, false);
+
+    if (! embedded)
+    {
+        drawWaveformView (g, l.hitViewArea, hitAudio, true);
+        const auto name = currentSampleName.isEmpty() ? juce::String ("DRUM") : currentSampleName.toUpperCase();
+        if (! l.browserHeaderArea.isEmpty())
+            drawCaptionWithNameBox (g, l.browserHeaderArea, "FULL TRACK TIMELINE OF", name, "SAMPLES");
+        if (! l.inspectorHeaderArea.isEmpty())
+            drawCaptionWithNameBox (g, l.inspectorHeaderArea, "ISOLATED", name, "HIT INSPECTOR");
+        g.setColour (white (0.15f));
+        for (auto [r, off] : { std::pair<juce::Rectangle<float>, float>{ l.browserHeaderArea, 4.0f },
+                               { l.inspectorHeaderArea, 4.0f },
+                               { l.browserToolbarArea, 2.5f } })
+            if (! r.isEmpty())
+                g.drawHorizontalLine ((int) (r.getBottom() + off), r.getX(), r.getRight());
+        if (! l.timelineArea.isEmpty())
+        {
+            if (onPaintTimeline)
+                onPaintTimeline (g, l.timelineArea);
+            else
+            {
+                g.setColour (juce::Colour (0xFF080A0E));
+                g.fillRect (l.timelineArea.withHeight (juce::jmin (28.0f, l.timelineArea.getHeight())));
+            }
+            const auto z = timelineZones (l.timelineArea);
+            if (z.laneHeight > 5)
+            {
+                g.setColour (cyan.withAlpha (0.5f));
+                g.drawHorizontalLine ((int) thresholdLineY (z, currentThreshold()), (float) z.lane.getX(),
+                                      (float) z.lane.getRight());
+            }
+        }
+        if (l.padGridPlaced)
+        {
+            const float L = l.workArea.getX(), vx = l.versionCardArea.getX();
+            const float R = vx + l.versionCardArea.getWidth() + (vx - L), c = l.versionCardArea.getY() - 5.0f;
+            g.setFont (ExtractorFonts::bold (13.0f));
+            g.setColour (white (0.85f));
+            g.drawText ("DETECTED VERSIONS", juce::Rectangle<float> (L, c, R - L, 25.0f), juce::Justification::centred,
+                        false);
+            g.setColour (white (0.15f));
+            g.drawHorizontalLine ((int) c, L, R);
+            g.drawHorizontalLine ((int) (c + 25.0f), L, R);
+            const auto title = inspectTitleLabel.getBounds().toFloat();
+            g.setColour (white (0.85f));
+            g.drawText ("AUDITION SAMPLE", juce::Rectangle<float> (L, title.getY(), R - L, title.getHeight()),
+                        juce::Justification::centred, false);
+            g.setColour (white (0.15f));
+            g.drawHorizontalLine ((int) title.getBottom(), L, R);
+            g.drawHorizontalLine ((int) title.getBottom(), R + 8.0f, l.workArea.getRight());
+            drawControlPlate (g, l.padGridArea);
+            drawControlPlate (g, l.versionCardAreaInt.toFloat());
+        }
+        drawControlPlate (g, l.controlsPanel.toFloat());
+    }
+
+    if (hasSize (l.sampleViewArea))
+        drawTrimOverlay (g, l.sampleViewArea, startSlider.getValue() / 100.0, endSlider.getValue() / 100.0);
+    if (! embedded && hasSize (l.hitViewArea))
+        drawTrimOverlay (g, l.hitViewArea, hitStartFraction, hitEndFraction);
+    if (hasSize (l.sampleViewArea))
+    {
+        drawLevelMark (g, 1.0f, "0 dB");
+        drawLevelMark (g, 0.501f, "-6 dB");
+        drawLevelMark (g, 0.251f, "-12 dB");
+    }
+    if (embedded && hasSize (l.sampleViewArea) && displayAudio.getNumSamples() > 0)
+        drawTimeScale (g, l.sampleViewArea,
+                       displayAudio.getNumSamples() / (sampleRate > 0.0 ? sampleRate : 44100.0) * 1000.0, true);
+}
+
+//==============================================================================
+void SampleExtractorComponent::mouseDown (const juce::MouseEvent& e)
+{
+    const auto& l = areas;
+    const auto pos = e.position;
+    if (hasSize (l.sampleViewArea))
+    {
+        if (isNearMarker (l.sampleViewArea, startSlider.getValue() / 100.0, pos))
+        {
+            pushUndoSnapshot();
+            draggingStart = true;
+            return;
+        }
+        if (isNearMarker (l.sampleViewArea, endSlider.getValue() / 100.0, pos))
+        {
+            pushUndoSnapshot();
+            draggingEnd = true;
+            return;
+        }
+    }
+    if (! embedded)
+    {
+        if (hasSize (l.hitViewArea))
+        {
+            if (isNearMarker (l.hitViewArea, hitStartFraction, pos))
+            {
+                pushUndoSnapshot();
+                draggingHitStart = true;
+                return;
+            }
+            if (isNearMarker (l.hitViewArea, hitEndFraction, pos))
+            {
+                pushUndoSnapshot();
+                draggingHitEnd = true;
+                return;
+            }
+        }
+        if (l.hitViewArea.contains (pos))
+            playInspectedHit();
+        if (l.timelineArea.contains (pos))
+        {
+            const auto z = timelineZones (l.timelineArea);
+            const auto ip = pos.toInt();
+            if (e.mods.isLeftButtonDown() && z.navigation.contains (ip))
+            {
+                rulerDragging = true;
+                rulerPressX = pos.x;
+                rulerZone = z.navigation;
+                if (onTimelineRulerDrag)
+                    onTimelineRulerDrag (0, 0.0f, e, rulerZone);
+                return;
+            }
+            thresholdDragging = false;
+            if (e.mods.isLeftButtonDown() && isOnThresholdLine (z, currentThreshold(), ip))
+            {
+                thresholdDragging = true;
+                return;
+            }
+            if (ip.y >= z.laneTop && ip.y <= z.bottom)
+            {
+                if (e.mods.isLeftButtonDown())
+                {
+                    timelineDragging = true;
+                    timelineZone = z.lane;
+                }
+                if (onTimelineMouse)
+                    onTimelineMouse (e, z.lane, 0);
+                return;
+            }
+        }
+    }
+
+    envelopeHandle = -1;
+    pressPosition = pos;
+    envelopeDragging = false;
+    const auto& source = shownSource();
+    const int handle =
+        pickEnvelopeHandle (envelopeOf (readControls(), source.getNumSamples(), sampleRate), l.sampleViewArea, pos);
+    if (handle > 0)
+    {
+        pushUndoSnapshot();
+        envelopeHandle = handle;
+        envelopeDragging = true;
+    }
+}
+
+void SampleExtractorComponent::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto& l = areas;
+    const auto pos = e.position;
+    if (rulerDragging)
+    {
+        if (onTimelineRulerDrag)
+            onTimelineRulerDrag (1, pos.x - rulerPressX, e, rulerZone);
+        return;
+    }
+    if (timelineDragging && ! timelineZone.isEmpty())
+    {
+        if (onTimelineMouse)
+            onTimelineMouse (e, timelineZone, 1);
+        return;
+    }
+    if (! embedded)
+    {
+        const auto z = timelineZones (l.timelineArea);
+        if (thresholdDragging)
+        {
+            const float t = thresholdFromY (z, pos.y, currentThreshold());
+            setCurrentThreshold (t);
+            const int index = ExtractorNames::thresholdIndexForId (instrumentCombo.getSelectedId());
+            if (index >= 0)
+                channelThresholds[(size_t) index] = t;
+            if (onThresholdChanged)
+                onThresholdChanged (t);
+            updateHitBrowserLabels();
+            repaint();
+            return;
+        }
+        if (l.timelineArea.contains (pos) && pos.y >= (float) z.laneTop && pos.y <= (float) z.bottom)
+        {
+            if (onTimelineMouse)
+                onTimelineMouse (e, z.lane, 1);
+            return;
+        }
+    }
+    if (draggingStart || draggingEnd)
+    {
+        const double f = fractionAt (l.sampleViewArea, pos.x) * 100.0;
+        (draggingStart ? startSlider : endSlider).setValue (f, juce::sendNotificationSync);
+        return;
+    }
+    if (draggingHitStart || draggingHitEnd)
+    {
+        dragHitHandle (hitStartFraction, hitEndFraction, draggingHitStart, fractionAt (l.hitViewArea, pos.x));
+        repaint();
+        return;
+    }
+    if (envelopeHandle > 0)
+    {
+        auto c = readControls();
+        if (dragEnvelopeHandle (c, envelopeHandle, l.sampleViewArea, pos, shownSource().getNumSamples(), sampleRate))
+        {
+            {
+                const juce::ScopedValueSetter<bool> updating (padStore().isUpdatingControls, true);
+                for (auto* s : { &attackSlider, &holdSlider, &decaySlider, &releaseSlider })
+                    s->setRange (s->getMinimum(), juce::jmax (s->getMaximum(), 10000.0), 0.1);
+                loadControls (c);
+            }
+            updateEnvelopeRanges();
+            commitPadSettings (-1);
+            repaint();
+        }
+        return;
+    }
+    if (! thresholdDragging && ! externalDragStarted
+        && (l.hitViewArea.contains (pressPosition) || l.sampleViewArea.contains (pressPosition)))
+    {
+        externalDragStarted = true;
+        const bool fromHit = l.hitViewArea.contains (pressPosition);
+        const auto path = fromHit ? (getHitExportFile ? getHitExportFile() : juce::String())
+                                  : (getSampleDragFile ? getSampleDragFile() : juce::String());
+        if (path.isNotEmpty() && isShowing() && externalDrag != nullptr)
+            externalDrag->dragFiles ({ path }, this, nullptr);
+    }
+}
+
+void SampleExtractorComponent::mouseUp (const juce::MouseEvent& e)
+{
+    const auto& l = areas;
+    if (rulerDragging)
+    {
+        rulerDragging = false;
+        if (onTimelineRulerDrag)
+            onTimelineRulerDrag (2, e.position.x - rulerPressX, e, rulerZone);
+        return;
+    }
+    if (timelineDragging)
+    {
+        timelineDragging = false;
+        if (! timelineZone.isEmpty() && onTimelineMouse)
+            onTimelineMouse (e, timelineZone, 2);
+        timelineZone = {};
+    }
+    else if (! embedded && l.timelineArea.contains (e.position))
+    {
+        const auto z = timelineZones (l.timelineArea);
+        if (e.position.y >= (float) z.laneTop && e.position.y <= (float) z.bottom && onTimelineMouse)
+            onTimelineMouse (e, z.lane, 2);
+    }
+
+    const bool hitHandle = draggingHitStart || draggingHitEnd;
+    const bool sampleHandle = draggingStart || draggingEnd || envelopeHandle > 0;
+    draggingStart = draggingEnd = draggingHitStart = draggingHitEnd = false;
+    externalDragStarted = thresholdDragging = envelopeDragging = false;
+    envelopeHandle = -1;
+    if (hitHandle)
+    {
+        if (onEdited)
+            onEdited();
+        playInspectedHit();
+    }
+    else if (sampleHandle)
+    {
+        commitPadSettings (-1);
+        previewCurrentSample (true);
+    }
+    repaint();
+}
+
+void SampleExtractorComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (! embedded && areas.timelineArea.contains (e.position) && onTimelineWheel)
+        onTimelineWheel (e, wheel, areas.timelineArea.toNearestInt());
+}
+
+void SampleExtractorComponent::mouseMove (const juce::MouseEvent& e)
+{
+    const auto& l = areas;
+    const auto pos = e.position;
+    if (! embedded && l.timelineArea.contains (pos))
+    {
+        const auto z = timelineZones (l.timelineArea);
+        if (z.navigation.contains (pos.toInt()))
+        {
+            setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+            return;
+        }
+        if (isOnThresholdLine (z, currentThreshold(), pos.toInt()))
+        {
+            setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
+            return;
+        }
+    }
+    if (hasSize (l.sampleViewArea))
+    {
+        if (isNearMarker (l.sampleViewArea, startSlider.getValue() / 100.0, pos)
+            || isNearMarker (l.sampleViewArea, endSlider.getValue() / 100.0, pos))
+        {
+            setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+            return;
+        }
+        if (pickEnvelopeHandle (envelopeOf (readControls(), shownSource().getNumSamples(), sampleRate),
+                                l.sampleViewArea, pos)
+            > 0)
+        {
+            setMouseCursor (juce::MouseCursor::NormalCursor);
+            return;
+        }
+    }
+    if (! embedded
+        && (isNearMarker (l.hitViewArea, hitStartFraction, pos) || isNearMarker (l.hitViewArea, hitEndFraction, pos)))
+    {
+        setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
+        return;
+    }
+    setMouseCursor (l.sampleViewArea.contains (pos) || l.hitViewArea.contains (pos)
+                        ? juce::MouseCursor::DraggingHandCursor
+                        : juce::MouseCursor::NormalCursor);
+}

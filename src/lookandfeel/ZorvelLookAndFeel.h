@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The program's default look-and-feel. Its one job beyond LookAndFeel_V4 is the font lookup:
+// the framework asks the default look-and-feel for the typeface of every font, and this one
+// answers with typefaces made from compiled-in data. The display (title) face answers to its
+// own family name; every other name ("Arial", the default sans-serif, "Avenir Next", or a face
+// the machine may or may not have) gets Liberation Sans in the matching weight and slant. So
+// text always draws, and the same glyphs draw on every machine.
+//
+// Install it through LookAndFeelHolder, which also owns its lifetime.
+class ZorvelLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    ZorvelLookAndFeel();
+
+    // For tests: the display face made from the given bytes (which may be unusable).
+    ZorvelLookAndFeel (const void* displayFontData, size_t displayFontSize);
+
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
+
+    // The display typeface, or null when its data could not be read as a font.
+    juce::Typeface::Ptr getDisplayTypeface() const { return display; }
+
+    // The embedded Liberation Sans face of that weight and slant.
+    juce::Typeface::Ptr getSansTypeface (bool bold, bool italic) const;
+
+private:
+    juce::Typeface::Ptr sans[4];   // plain, italic, bold, bold italic
+    juce::Typeface::Ptr display;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvelLookAndFeel)
+};
