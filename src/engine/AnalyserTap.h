@@ -25,6 +25,11 @@ public:
     const float* getBlock() const noexcept { return fftData; }
     void markBlockTaken() noexcept { blockReady.store (false); }
 
+    // For a view that transforms the block in place while it is ready (the audio thread
+    // leaves the block alone until the flag is lowered again).
+    float* blockForView() noexcept { return fftData; }
+    std::atomic<bool>& readyFlag() noexcept { return blockReady; }
+
 private:
     juce::AudioBuffer<float> scratch;
     float fifo[fifoSize] {};

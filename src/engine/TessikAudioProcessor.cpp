@@ -6,7 +6,7 @@
 #include "engine/SessionStateClient.h"
 #include "core/AppFolders.h"
 #include "cloud/CloudJobGroup.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>

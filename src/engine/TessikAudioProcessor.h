@@ -181,6 +181,9 @@ public:
     bool isFFTBlockReady() const noexcept { return analyser.isBlockReady(); }
     const float* getFFTData() const noexcept { return analyser.getBlock(); }
     void markFFTBlockTaken() noexcept { analyser.markBlockTaken(); }
+    // The same block and flag for a spectrum view that transforms the block in place.
+    float* getFFTBlockForView() noexcept { return analyser.blockForView(); }
+    std::atomic<bool>& getFFTBlockReadyFlag() noexcept { return analyser.readyFlag(); }
     float getGateGain (int channel) const noexcept;
     int getGateHoldSamples (int channel) const noexcept;
     float getFadeOutGain() const noexcept { return fadeOutGain.load(); }

@@ -345,7 +345,7 @@ void SampleExtractorController::clearSampleAndStopPreview()
     panel.displayAudio.setSize (1, 0);
     panel.hitAudio.setSize (1, 0);
     panel.inspectedHitTime = -1.0;
-    processor.previewPosition.store (-1);
+    processor.stopPreviewBuffer();
     panel.updateEnvelopeRanges();
     panel.repaint();
 }
@@ -502,8 +502,8 @@ void SampleExtractorController::loadInspectedHit (double t)
         return;
     const int id = panel.instrumentCombo.getSelectedId();
     const juce::AudioBuffer<float>* source = &reference;
-    if (id >= 1 && id <= 9 && processor.channelAudio[(size_t) (id - 1)].getNumSamples() > 0)
-        source = &processor.channelAudio[(size_t) (id - 1)];
+    if (id >= 1 && id <= 9 && processor.getChannelAudio (id - 1).getNumSamples() > 0)
+        source = &processor.getChannelAudio (id - 1);
 
     const double r = PadSampleActions::renderRate (processor);
     const auto first = (juce::int64) juce::jmax (0.0, std::trunc ((t - panel.capturePreMs / 1000.0) * r));
