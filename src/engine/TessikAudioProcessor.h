@@ -203,8 +203,29 @@ public:
     juce::AudioTransportSource& getStemSource (int stem) { return stemSources[(size_t) stem]; }
     juce::AudioTransportSource& getDrumSource (int channel) { return drumSources[(size_t) channel]; }
 
-    //==============================================================================
-    // Members (the names the rest of the program uses).
+    // Transport, stem mix and decoded audio (the state itself is private below).
+    bool isTransportPlaying() const noexcept { return transportPlaying.load(); }
+    bool isDrumMode() const noexcept { return drumMode.load(); }
+    bool isLoopEnabled() const noexcept { return loopEnabled.load(); }
+    double getLoopStart() const noexcept { return loopStart.load(); }
+    double getLoopEnd() const noexcept { return loopEnd.load(); }
+    bool isSeekFadePending() const noexcept { return fadeOutThenSeek.load(); }
+    double getPendingSeek() const noexcept { return pendingSeek.load(); }
+    float getFadeInGain() const noexcept { return fadeInGain.load(); }
+    bool isStemEnabled (int stem) const noexcept { return validStem (stem) && stemEnabled[(size_t) stem].load(); }
+    float getStemGain (int stem) const noexcept { return validStem (stem) ? stemGain[(size_t) stem].load() : 0.0f; }
+    float getStemPan (int stem) const noexcept { return validStem (stem) ? stemPan[(size_t) stem].load() : 0.0f; }
+    float getStemPeak (int stem) const noexcept { return validStem (stem) ? stemPeak[(size_t) stem].load() : 0.0f; }
+    double getStemHeadroomDb (int stem) const noexcept { return validStem (stem) ? stemHeadroomDb[(size_t) stem].load() : 0.0; }
+    // Stem 0 decoded whole at the session rate (message thread; only the loaders replace it).
+    const juce::AudioBuffer<float>& getReferenceAudio() const noexcept { return referenceAudio; }
+    bool isSessionRatePending() const noexcept { return sessionRatePending.load(); }
+    juce::AudioFormatManager& getFormatManager() noexcept { return formatManager; }
+
+private:
+    static bool validStem (int stem) noexcept { return stem >= 0 && stem < numStems; }
+
+    // Members (message-thread setters and the audio thread share them; see above for reading).
 
     // Transport and seek.
     std::array<juce::AudioTransportSource, numStems> stemSources;
@@ -257,7 +278,6 @@ public:
     // Message thread only; a session restore reuses the audio only for its own folder.
     juce::File loadedTrackFolder;
 
-private:
     SampleStore sampleStore;
 
     // The engine's units, called by processBlock in this order after the transport and the

@@ -22,9 +22,9 @@ TEST_P (SetStemMix, ConvertsDecibelsToGain)
     const auto& c = GetParam();
     TessikAudioProcessor p;
     p.setStemMix (2, false, c.db, -0.5f);
-    EXPECT_NEAR (p.stemGain[2].load(), c.expectedGain, c.tolerance) << c.fault;
-    EXPECT_FALSE (p.stemEnabled[2].load());
-    EXPECT_FLOAT_EQ (p.stemPan[2].load(), -0.5f);
+    EXPECT_NEAR (p.getStemGain (2), c.expectedGain, c.tolerance) << c.fault;
+    EXPECT_FALSE (p.isStemEnabled (2));
+    EXPECT_FLOAT_EQ (p.getStemPan (2), -0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetStemMix, ::testing::Values (
@@ -41,7 +41,7 @@ TEST (ProcessorSetters, IndexesOutsideTheirRangeAreIgnored)
     p.setStemMix (4, false, -10.0f, 1.0f);
     p.setStemMix (-1, false, -10.0f, 1.0f);
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE (p.stemEnabled[(size_t) i].load());
+        EXPECT_TRUE (p.isStemEnabled (i));
     p.setChannelMuteSolo (9, true, true);
     p.setChannelPan (-1, 1.0f);
     p.setGateThreshold (9, 0.9f);
@@ -77,7 +77,7 @@ TEST_P (SetLoopRegion, LoopsOnlyRealRegions)
     const auto& c = GetParam();
     TessikAudioProcessor p;
     p.setLoopRegion (c.enabled, c.start, c.end);
-    EXPECT_EQ (p.loopEnabled.load(), c.expectLooping) << c.fault;
+    EXPECT_EQ (p.isLoopEnabled(), c.expectLooping) << c.fault;
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetLoopRegion, ::testing::Values (
@@ -103,7 +103,7 @@ TEST_P (SetBpm, AcceptsOnlyPositiveFiniteTempi)
 {
     TessikAudioProcessor p;
     p.setBpm (GetParam().value);
-    EXPECT_DOUBLE_EQ (p.bpm.load(), GetParam().expected);
+    EXPECT_DOUBLE_EQ (p.getBpm(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetBpm, ::testing::Values (
@@ -259,14 +259,14 @@ TEST (ProcessorReset, RestoresEveryDefault)
     for (int s = 0; s < 4; ++s)
     {
         const auto u = (size_t) s;
-        EXPECT_TRUE (p.stemEnabled[u].load());
-        EXPECT_FLOAT_EQ (p.stemGain[u].load(), 1.0f);
-        EXPECT_FLOAT_EQ (p.stemPan[u].load(), 0.0f);
-        EXPECT_DOUBLE_EQ (p.stemHeadroomDb[u].load(), 6.0);
+        EXPECT_TRUE (p.isStemEnabled ((int) u));
+        EXPECT_FLOAT_EQ (p.getStemGain ((int) u), 1.0f);
+        EXPECT_FLOAT_EQ (p.getStemPan ((int) u), 0.0f);
+        EXPECT_DOUBLE_EQ (p.getStemHeadroomDb ((int) u), 6.0);
     }
-    EXPECT_FALSE (p.drumMode.load());
-    EXPECT_FALSE (p.loopEnabled.load());
-    EXPECT_DOUBLE_EQ (p.pendingSeek.load(), -1.0);
+    EXPECT_FALSE (p.isDrumMode());
+    EXPECT_FALSE (p.isLoopEnabled());
+    EXPECT_DOUBLE_EQ (p.getPendingSeek(), -1.0);
     EXPECT_FALSE (p.isMetronomeOn());
     EXPECT_TRUE (p.getMetronomeBeatTimes().isEmpty());
     EXPECT_EQ (p.getPreviewBufferPosition(), -1);
@@ -278,7 +278,7 @@ TEST (ProcessorReset, RestoresEveryDefault)
     EXPECT_TRUE (p.getSampleStore().original().bestSamples.empty());
     EXPECT_DOUBLE_EQ (p.getSessionSampleRate(), 0.0);
     // Left alone by a reset:
-    EXPECT_DOUBLE_EQ (p.bpm.load(), 90.0);
+    EXPECT_DOUBLE_EQ (p.getBpm(), 90.0);
     EXPECT_FLOAT_EQ (p.getMetronomeVolume(), 2.0f);
     EXPECT_EQ (p.getHighClick().getNumSamples(), clickLength);
 }

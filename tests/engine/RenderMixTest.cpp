@@ -70,7 +70,7 @@ TEST_P (GainAndPanLaw, ReachesTheOutputWithTheRightFactors)
         EXPECT_NEAR (out.getSample (1, 500), c.expectedRight, 1e-3f) << c.fault;
     EXPECT_NEAR (p.getOutputPeakLeft(), c.expectedLeft, 1e-3f);
     if (! c.drums)
-        EXPECT_NEAR (p.stemPeak[2].load(), juce::jmax (c.expectedLeft, c.outputs > 1 ? c.expectedRight : 0.0f), 1e-3f);
+        EXPECT_NEAR (p.getStemPeak (2), juce::jmax (c.expectedLeft, c.outputs > 1 ? c.expectedRight : 0.0f), 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, GainAndPanLaw, ::testing::Values (
@@ -94,7 +94,7 @@ TEST (RenderMix, StemGainAndDisableApply)
     p.setPlaying (true);
     const auto out = settle (p, 2);
     EXPECT_NEAR (out.getSample (0, 100), 0.25f, 1e-3f);
-    EXPECT_FLOAT_EQ (p.stemPeak[1].load(), 0.0f) << "a disabled stem shows no level";
+    EXPECT_FLOAT_EQ (p.getStemPeak (1), 0.0f) << "a disabled stem shows no level";
 }
 
 TEST (RenderMix, SoloAndMuteInDrumMode)

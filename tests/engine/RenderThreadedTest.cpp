@@ -75,7 +75,7 @@ TEST (RenderThreaded, StemModeWithTheMixSettersHammering)
         if (round % 20 == 0)
             s.p.playPreviewBuffer (TestAudio::sine (500.0, 0.05, rate, 2, 0.1f), round % 40 == 0);
         (void) s.p.getPosition();
-        (void) s.p.stemPeak[(size_t) stem].load();
+        (void) s.p.getStemPeak (stem);
         (void) s.p.getOutputPeakLeft();
         (void) s.p.getCpuLoadPercent();
         s.p.markFFTBlockTaken();

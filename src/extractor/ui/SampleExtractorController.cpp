@@ -488,8 +488,8 @@ void SampleExtractorController::selectExtractorChannel (int id)
     panel.setChannelProfile (extractorChannelName);
 
     double length = hooks.trackLengthSeconds ? hooks.trackLengthSeconds() : 0.0;
-    if (! (length > 0.0) && processor.referenceAudio.getNumSamples() > 0)
-        length = processor.referenceAudio.getNumSamples() / panel.sampleRate;
+    if (! (length > 0.0) && processor.getReferenceAudio().getNumSamples() > 0)
+        length = processor.getReferenceAudio().getNumSamples() / panel.sampleRate;
     panel.setChannelSource (index, hooks.channelThumbnail ? hooks.channelThumbnail (index) : nullptr,
                             toVector (analysis.channelPeaks[(size_t) index]),
                             toVector (analysis.channelOnsets[(size_t) index]), length, threshold);
@@ -497,7 +497,7 @@ void SampleExtractorController::selectExtractorChannel (int id)
 
 void SampleExtractorController::loadInspectedHit (double t)
 {
-    const auto& reference = processor.referenceAudio;
+    const auto& reference = processor.getReferenceAudio();
     if (reference.getNumSamples() <= 0 || ! std::isfinite (t))
         return;
     const int id = panel.instrumentCombo.getSelectedId();
@@ -563,7 +563,7 @@ void SampleExtractorController::timelineMouse (float mouseX, TimelineHitEdit::Bu
 
     // The inspector follows a press and a hit being dragged.
     if (((phase == 0 && button == TimelineHitEdit::Button::left) || (phase == 1 && laneDrag.isDragging()))
-        && processor.referenceAudio.getNumSamples() > 0)
+        && processor.getReferenceAudio().getNumSamples() > 0)
         loadInspectedHit (s);
 
     if (lane == nullptr)
