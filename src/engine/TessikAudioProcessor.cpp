@@ -53,22 +53,7 @@ TessikAudioProcessor::TessikAudioProcessor()
     }
 }
 
-TessikAudioProcessor::~TessikAudioProcessor()
-{
-    // The transport sources let go of their readers before the readers are deleted.
-    previewSource.setSource (nullptr);
-    previewReaderSource.reset();
-    for (int i = numChannels; --i >= 0;)
-    {
-        drumSources[(size_t) i].setSource (nullptr);
-        drumReaderSources[(size_t) i].reset();
-    }
-    for (int i = numStems; --i >= 0;)
-    {
-        stemSources[(size_t) i].setSource (nullptr);
-        stemReaderSources[(size_t) i].reset();
-    }
-}
+TessikAudioProcessor::~TessikAudioProcessor() = default;
 
 void TessikAudioProcessor::stopRequestWorkers()
 {
@@ -121,12 +106,7 @@ void TessikAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     const int block = juce::jmax (samplesPerBlock, 1);
     ensureScratchSize (juce::jmax (getTotalNumOutputChannels(), 2), juce::jmax (block, 512));
 
-    const double sourceRate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    for (auto& s : stemSources)
-        s.prepareToPlay (block, sourceRate);
-    for (auto& s : drumSources)
-        s.prepareToPlay (block, sourceRate);
-    previewSource.prepareToPlay (block, sourceRate);
+    transport.prepare (block, sampleRate > 0.0 ? sampleRate : 44100.0);
 
     if (sampleRate > 0.0)
         hostSampleRate.store (sampleRate);
@@ -148,11 +128,7 @@ void TessikAudioProcessor::ensureScratchSize (int channels, int samples)
 
 void TessikAudioProcessor::releaseResources()
 {
-    for (auto& s : stemSources)
-        s.releaseResources();
-    for (auto& s : drumSources)
-        s.releaseResources();
-    previewSource.releaseResources();
+    transport.release();
 }
 
 bool TessikAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -234,35 +210,6 @@ juce::String TessikAudioProcessor::takeSessionForRestore()
 //==============================================================================
 // Loading
 
-void TessikAudioProcessor::attachReader (juce::AudioTransportSource& transport,
-                                         std::unique_ptr<juce::AudioFormatReaderSource>& holder,
-                                         std::unique_ptr<juce::AudioFormatReader> reader)
-{
-    const double readerRate = reader->sampleRate;
-    auto source = std::make_unique<juce::AudioFormatReaderSource> (reader.release(), true);
-    std::unique_ptr<juce::AudioFormatReaderSource> previous;
-    {
-        // The audio thread reads a transport's position without the transport's own lock,
-        // so a source is swapped only while the render loop is kept off the sources.
-        const juce::SpinLock::ScopedLockType sl (sourcesLock);
-        transport.setSource (source.get(), 0, nullptr, readerRate, 2);
-        previous = std::move (holder);   // the previous reader source goes only after it is detached
-        holder = std::move (source);
-    }
-}
-
-void TessikAudioProcessor::detach (juce::AudioTransportSource& transport,
-                                   std::unique_ptr<juce::AudioFormatReaderSource>& holder)
-{
-    // Detaching also stops the source, without waiting for an audio callback.
-    std::unique_ptr<juce::AudioFormatReaderSource> previous;
-    {
-        const juce::SpinLock::ScopedLockType sl (sourcesLock);
-        transport.setSource (nullptr);
-        previous = std::move (holder);
-    }
-}
-
 bool TessikAudioProcessor::loadAudioFile (const juce::String& path)
 {
     return loadStems (path, {}, {}, {});
@@ -338,9 +285,9 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
             sampleRateChanged.store (false);
         }
         if (readers[(size_t) i] != nullptr)
-            attachReader (stemSources[(size_t) i], stemReaderSources[(size_t) i], std::move (readers[(size_t) i]));
+            transport.attachStem (i, std::move (readers[(size_t) i]));
     }
-    clockPosition.store (0.0);
+    transport.resetClock();
     return true;
 }
 
@@ -351,12 +298,12 @@ void TessikAudioProcessor::loadDrumChannels (const std::array<juce::String, numC
         const auto u = (size_t) i;
         if (i < numStems)
             stemPeak[u].exchange (0.0f);
-        detach (drumSources[u], drumReaderSources[u]);
+        transport.detachDrum (i);
         if (paths[u].isEmpty())
             continue;
         std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (juce::File (paths[u])));
         if (reader != nullptr)
-            attachReader (drumSources[u], drumReaderSources[u], std::move (reader));
+            transport.attachDrum (i, std::move (reader));
     }
 }
 
@@ -404,7 +351,7 @@ void TessikAudioProcessor::resetEngine()
     for (int i = 0; i < numStems; ++i)
     {
         const auto u = (size_t) i;
-        detach (stemSources[u], stemReaderSources[u]);
+        transport.detachStem (i);
         stemHeadroomDb[u].exchange (6.0);
         stemEnabled[u].exchange (true);
         stemGain[u].exchange (1.0f);
@@ -414,20 +361,13 @@ void TessikAudioProcessor::resetEngine()
     for (int i = 0; i < numChannels; ++i)
     {
         const auto u = (size_t) i;
-        detach (drumSources[u], drumReaderSources[u]);
+        transport.detachDrum (i);
         channelAudio[u].setSize (0, 0);
     }
     drumMixer.reset();
     loadedTrackFolder = juce::File();
 
-    drumMode.exchange (false);
-    transportPlaying.exchange (false);
-    loopEnabled.exchange (false);
-    fadeOutThenSeek.exchange (false);
-    loopStart.exchange (0.0);
-    loopEnd.exchange (0.0);
-    pendingSeek.exchange (-1.0);
-    fadeOutResetRequested.exchange (true);
+    transport.reset();
 
     clicks.reset();
     previewVoice.clear();
@@ -439,7 +379,6 @@ void TessikAudioProcessor::resetEngine()
     sessionSampleRate.exchange (0.0);
     sessionRatePending.exchange (false);
     sampleRateChanged.exchange (false);
-    clockPosition.store (0.0);
 }
 
 void TessikAudioProcessor::clearReferenceAudio()
@@ -462,65 +401,15 @@ void TessikAudioProcessor::acceptSampleRateChange()
 //==============================================================================
 // Transport
 
-bool TessikAudioProcessor::anyStemPlaying() const
-{
-    for (auto& s : stemSources)
-        if (s.isPlaying())
-            return true;
-    return false;
-}
-
-bool TessikAudioProcessor::anyDrumPlaying() const
-{
-    for (auto& s : drumSources)
-        if (s.isPlaying())
-            return true;
-    return false;
-}
-
 void TessikAudioProcessor::requestGateReset (bool alsoHold) noexcept
 {
     drumMixer.requestGateReset (alsoHold);
 }
 
-void TessikAudioProcessor::startSourcesForCurrentMode()
-{
-    const bool drums = drumMode.load();
-    for (int i = 0; i < numStems; ++i)
-    {
-        if (! drums || i == 0)
-            stemSources[(size_t) i].start();
-        else
-            stemSources[(size_t) i].stop();
-    }
-    for (auto& s : drumSources)
-    {
-        if (drums)
-            s.start();
-        else
-            s.stop();
-    }
-}
-
 void TessikAudioProcessor::setPlaying (bool play)
 {
-    transportPlaying.exchange (play);
-    if (! play)
-    {
-        fadeOutThenSeek.exchange (false);
-        pendingSeek.exchange (-1.0);
-        for (auto& s : stemSources)
-            s.stop();
-        for (auto& s : drumSources)
-            s.stop();
-        requestGateReset (false);
-        return;
-    }
-
-    startSourcesForCurrentMode();
+    transport.setPlaying (play);
     requestGateReset (false);
-    fadeOutResetRequested.exchange (true);
-    fadeInGain.exchange (0.0f);
 }
 
 void TessikAudioProcessor::stopAll()
@@ -532,56 +421,24 @@ void TessikAudioProcessor::stopAll()
 
 void TessikAudioProcessor::seek (double seconds)
 {
-    if (! std::isfinite (seconds))
-        return;
-    seconds = juce::jmax (0.0, seconds);   // -1 marks "no seek pending"
-
-    if (anyStemPlaying() || anyDrumPlaying())
-    {
-        pendingSeek.exchange (seconds);
-        fadeOutThenSeek.exchange (true);
-        return;
-    }
-
-    fadeOutThenSeek.exchange (false);
-    pendingSeek.exchange (-1.0);
-    {
-        const juce::SpinLock::ScopedLockType sl (sourcesLock);
-        for (auto& s : stemSources)
-            s.setPosition (seconds);
-        for (auto& s : drumSources)
-            s.setPosition (seconds);
-        clockPosition.store (stemSources[0].getCurrentPosition());
-    }
-    requestGateReset (true);
-
-    if (transportPlaying.load())
-    {
-        startSourcesForCurrentMode();
-        fadeInGain.exchange (0.0f);
-    }
+    // A jump made at once leaves the gates closed and without hold; a playing transport
+    // jumps on the audio thread, which resets the gates itself.
+    transport.seek (seconds, [this] { requestGateReset (true); });
 }
 
 void TessikAudioProcessor::setLoopRegion (bool enabled, double start, double end)
 {
-    if (! std::isfinite (start) || ! std::isfinite (end))
-    {
-        loopEnabled.exchange (false);
-        return;
-    }
-    loopStart.exchange (start);
-    loopEnd.exchange (end);
-    loopEnabled.exchange (enabled && end > start + 0.05);
+    transport.setLoopRegion (enabled, start, end);
 }
 
 double TessikAudioProcessor::getPosition() const
 {
-    return clockPosition.load();
+    return transport.getPosition();
 }
 
 void TessikAudioProcessor::setDrumMode (bool on)
 {
-    drumMode.exchange (on);
+    transport.setDrumMode (on);
 }
 
 //==============================================================================
@@ -593,14 +450,14 @@ void TessikAudioProcessor::playPreviewFile (const juce::File& file)
     std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
     if (reader == nullptr)
         return;
-    attachReader (previewSource, previewReaderSource, std::move (reader));
-    previewSource.start();
+    transport.attachPreview (std::move (reader));
+    transport.preview().start();
 }
 
 void TessikAudioProcessor::stopPreview()
 {
     previewVoice.stop();
-    detach (previewSource, previewReaderSource);
+    transport.detachPreview();
 }
 
 void TessikAudioProcessor::stopPreviewBuffer()
@@ -610,7 +467,7 @@ void TessikAudioProcessor::stopPreviewBuffer()
 
 bool TessikAudioProcessor::isPreviewPlaying() const
 {
-    return previewSource.isPlaying();
+    return transport.preview().isPlaying();
 }
 
 void TessikAudioProcessor::playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser)
@@ -684,12 +541,12 @@ float TessikAudioProcessor::getChannelGain (int channel) const noexcept
 
 bool TessikAudioProcessor::isStemLoaded (int stem) const noexcept
 {
-    return stem >= 0 && stem < numStems && stemReaderSources[(size_t) stem] != nullptr;
+    return transport.isStemLoaded (stem);
 }
 
 bool TessikAudioProcessor::isDrumChannelLoaded (int channel) const noexcept
 {
-    return channel >= 0 && channel < numChannels && drumReaderSources[(size_t) channel] != nullptr;
+    return transport.isDrumLoaded (channel);
 }
 
 const juce::AudioBuffer<float>& TessikAudioProcessor::getChannelAudio (int channel) const
@@ -835,27 +692,6 @@ void TessikAudioProcessor::restoreOriginalSamples()
 //==============================================================================
 // Render loop (audio thread)
 
-void TessikAudioProcessor::applyAudioThreadRequests() noexcept
-{
-    if (fadeOutResetRequested.exchange (false))
-        fadeOutGain.store (1.0f, std::memory_order_relaxed);
-
-    drumMixer.applyRequests();
-}
-
-void TessikAudioProcessor::moveSourcesTo (double seconds, bool drums)
-{
-    for (int i = 0; i < numStems; ++i)
-        if (! drums || i == 0)
-            stemSources[(size_t) i].setPosition (seconds);
-    if (drums)
-    {
-        for (auto& source : drumSources)
-            source.setPosition (seconds);
-        drumMixer.resetGates();
-    }
-}
-
 void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -874,34 +710,23 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
         ensureScratchSize (juce::jmax (outChannels, stemScratch.getNumChannels(), 2),
                            juce::jmax (numSamples, stemScratch.getNumSamples(), 512));
     analyser.beginBlock();
+    drumMixer.applyRequests();
 
-    applyAudioThreadRequests();
-
-    const bool drums = drumMode.load();
+    const bool drums = transport.isDrumMode();
     const double sampleRate = getSampleRate();
     const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
     const bool metronome = clicks.isOn();
 
-    bool anyPlaying = drums ? anyDrumPlaying() : anyStemPlaying();
+    bool anyPlaying = transport.anyPlaying (drums);
 
     // Everything that reads or moves the sources runs only when the message thread is not
     // moving them; otherwise the sources stay silent for this block.
-    const bool haveSources = sourcesLock.tryEnter();
+    const bool haveSources = transport.beginBlock();
 
-    // Loop wrap, on a block boundary, before any audio is read.
-    const double ls = loopStart.load(), le = loopEnd.load();
-    if (haveSources && transportPlaying.load() && loopEnabled.load() && ! fadeOutThenSeek.load() && le > ls + 0.05
-        && (stemSources[0].getCurrentPosition() >= le || ! stemSources[0].isPlaying()))
+    if (transport.wrapLoop (haveSources))
     {
-        moveSourcesTo (ls, drums);
-        for (int i = 0; i < numStems; ++i)
-            if (! drums || i == 0)
-                stemSources[(size_t) i].start();
         if (drums)
-            for (auto& s : drumSources)
-                s.start();
-        fadeOutGain.store (1.0f, std::memory_order_relaxed);
-        fadeInGain.store (0.0f);
+            drumMixer.resetGates();
         anyPlaying = true;
     }
 
@@ -923,13 +748,9 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     previewVoice.render (buffer, numSamples, analyser.input());
     renderFilePreview (buffer, numSamples);
     analyser.render (numSamples, outChannels);
-    applySeekAndStartFades (buffer, numSamples, rate, haveSources);
-
-    if (haveSources)
-    {
-        clockPosition.store (stemSources[0].getCurrentPosition());
-        sourcesLock.exit();
-    }
+    if (transport.applyFades (buffer, numSamples, rate, haveSources))
+        drumMixer.resetGates();
+    transport.endBlock (haveSources);
 
     meters.render (buffer, numSamples);
     meters.measureLoad (startTicks, juce::Time::getHighResolutionTicks(), numSamples, hostSampleRate.load());
@@ -943,7 +764,7 @@ void TessikAudioProcessor::renderStems (juce::AudioBuffer<float>& out, int numSa
         const auto u = (size_t) i;
         stemScratch.clear();
         juce::AudioSourceChannelInfo info (&stemScratch, 0, numSamples);
-        stemSources[u].getNextAudioBlock (info);
+        transport.stem (i).getNextAudioBlock (info);
 
         if (! stemEnabled[u].load())
         {
@@ -971,19 +792,19 @@ void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSa
     stemScratch.clear();
     {
         juce::AudioSourceChannelInfo info (&stemScratch, 0, numSamples);
-        stemSources[0].getNextAudioBlock (info);
+        transport.stem (0).getNextAudioBlock (info);
     }
     for (int i = 0; i < numStems; ++i)
         stemPeak[(size_t) i].store (0.0f);
 
-    drumMixer.render (out, drumScratch, drumSources, numSamples, rate);
+    drumMixer.render (out, drumScratch, transport.drumSources(), numSamples, rate);
 }
 
 void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& schedule)
 {
     if (! anyPlaying)
         return;
-    auto& clock = (drumMode.load() && drumSources[0].isPlaying()) ? drumSources[0] : stemSources[0];
+    auto& clock = transport.clockSource();
     const double end = clock.getCurrentPosition();
     const double start = juce::jmax (end - numSamples / rate, 0.0);
     clicks.schedule (schedule, start, end, rate, numSamples, bpm.load());
@@ -991,6 +812,7 @@ void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool 
 
 void TessikAudioProcessor::renderFilePreview (juce::AudioBuffer<float>& out, int numSamples)
 {
+    auto& previewSource = transport.preview();
     if (! previewSource.isPlaying())
         return;
     previewScratch.clear();
@@ -1002,65 +824,6 @@ void TessikAudioProcessor::renderFilePreview (juce::AudioBuffer<float>& out, int
         addToChannel (out, c, previewScratch.getReadPointer (sc), numSamples);
         if (c < analyser.input().getNumChannels())
             analyser.input().addFrom (c, 0, previewScratch, sc, 0, numSamples);
-    }
-}
-
-void TessikAudioProcessor::applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate,
-                                                   bool haveSources)
-{
-    const int outChannels = out.getNumChannels();
-    float* const* data = out.getArrayOfWritePointers();
-    const float seekStep = (float) (1.0 / juce::jmax (rate * 0.006, 1.0));
-    float fadeOut = fadeOutGain.load (std::memory_order_relaxed);
-
-    if (fadeOutThenSeek.load())
-    {
-        for (int s = 0; s < numSamples; ++s)
-        {
-            fadeOut -= seekStep;
-            if (fadeOut < 1.0e-5f)
-                fadeOut = 0.0f;
-            for (int c = 0; c < outChannels; ++c)
-                data[c][s] *= fadeOut;
-        }
-        if (fadeOut <= 0.0f && haveSources)   // without the sources the jump waits a block
-        {
-            const double target = pendingSeek.load();
-            if (target >= 0.0)
-                moveSourcesTo (target, drumMode.load());
-            fadeOutThenSeek.store (false);
-        }
-        fadeOutGain.store (fadeOut, std::memory_order_relaxed);
-    }
-    else if (fadeOut < 1.0f)
-    {
-        for (int s = 0; s < numSamples; ++s)
-        {
-            fadeOut += seekStep;
-            if (fadeOut > 1.0f - 1.0e-5f)
-                fadeOut = 1.0f;
-            for (int c = 0; c < outChannels; ++c)
-                data[c][s] *= fadeOut;
-        }
-        fadeOutGain.store (fadeOut, std::memory_order_relaxed);
-    }
-
-    float fadeIn = fadeInGain.load();
-    if (fadeIn < 1.0f)
-    {
-        const float expected = fadeIn;
-        const float startStep = (float) (1.0 / juce::jmax (rate * 0.004, 1.0));
-        for (int s = 0; s < numSamples; ++s)
-        {
-            fadeIn += startStep;
-            if (fadeIn > 1.0f - 1.0e-5f)
-                fadeIn = 1.0f;
-            for (int c = 0; c < outChannels; ++c)
-                data[c][s] *= fadeIn;
-        }
-        // A start requested meanwhile (gain set back to 0) wins over this block's value.
-        float seen = expected;
-        fadeInGain.compare_exchange_strong (seen, fadeIn);
     }
 }
 

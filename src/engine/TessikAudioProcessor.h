@@ -8,6 +8,7 @@
 #include "engine/AnalyserTap.h"
 #include "engine/ClickSchedule.h"
 #include "engine/DrumChannelMixer.h"
+#include "engine/EngineTransport.h"
 #include "engine/MetronomeClicks.h"
 #include "engine/OutputMeters.h"
 #include "engine/PatternSequencer.h"
@@ -186,7 +187,7 @@ public:
     std::atomic<bool>& getFFTBlockReadyFlag() noexcept { return analyser.readyFlag(); }
     float getGateGain (int channel) const noexcept;
     int getGateHoldSamples (int channel) const noexcept;
-    float getFadeOutGain() const noexcept { return fadeOutGain.load(); }
+    float getFadeOutGain() const noexcept { return transport.getFadeOutGain(); }
     float getChannelGain (int channel) const noexcept;
     // The drum channels' mix and gate settings as last set.
     const DrumChannelMixer& getDrumMixer() const noexcept { return drumMixer; }
@@ -200,18 +201,18 @@ public:
     // The track folder the loaded stems and channels came from; empty when none or unknown.
     const juce::File& getLoadedTrackFolder() const noexcept { return loadedTrackFolder; }
     void setLoadedTrackFolder (const juce::File& folder) { loadedTrackFolder = folder; }
-    juce::AudioTransportSource& getStemSource (int stem) { return stemSources[(size_t) stem]; }
-    juce::AudioTransportSource& getDrumSource (int channel) { return drumSources[(size_t) channel]; }
+    juce::AudioTransportSource& getStemSource (int stem) { return transport.stem (stem); }
+    juce::AudioTransportSource& getDrumSource (int channel) { return transport.drumSources()[(size_t) channel]; }
 
     // Transport, stem mix and decoded audio (the state itself is private below).
-    bool isTransportPlaying() const noexcept { return transportPlaying.load(); }
-    bool isDrumMode() const noexcept { return drumMode.load(); }
-    bool isLoopEnabled() const noexcept { return loopEnabled.load(); }
-    double getLoopStart() const noexcept { return loopStart.load(); }
-    double getLoopEnd() const noexcept { return loopEnd.load(); }
-    bool isSeekFadePending() const noexcept { return fadeOutThenSeek.load(); }
-    double getPendingSeek() const noexcept { return pendingSeek.load(); }
-    float getFadeInGain() const noexcept { return fadeInGain.load(); }
+    bool isTransportPlaying() const noexcept { return transport.isPlaying(); }
+    bool isDrumMode() const noexcept { return transport.isDrumMode(); }
+    bool isLoopEnabled() const noexcept { return transport.isLoopEnabled(); }
+    double getLoopStart() const noexcept { return transport.getLoopStart(); }
+    double getLoopEnd() const noexcept { return transport.getLoopEnd(); }
+    bool isSeekFadePending() const noexcept { return transport.isSeekFadePending(); }
+    double getPendingSeek() const noexcept { return transport.getPendingSeek(); }
+    float getFadeInGain() const noexcept { return transport.getFadeInGain(); }
     bool isStemEnabled (int stem) const noexcept { return validStem (stem) && stemEnabled[(size_t) stem].load(); }
     float getStemGain (int stem) const noexcept { return validStem (stem) ? stemGain[(size_t) stem].load() : 0.0f; }
     float getStemPan (int stem) const noexcept { return validStem (stem) ? stemPan[(size_t) stem].load() : 0.0f; }
@@ -226,22 +227,6 @@ private:
     static bool validStem (int stem) noexcept { return stem >= 0 && stem < numStems; }
 
     // Members (message-thread setters and the audio thread share them; see above for reading).
-
-    // Transport and seek.
-    std::array<juce::AudioTransportSource, numStems> stemSources;
-    std::array<std::unique_ptr<juce::AudioFormatReaderSource>, numStems> stemReaderSources;
-    std::array<juce::AudioTransportSource, numChannels> drumSources;
-    std::array<std::unique_ptr<juce::AudioFormatReaderSource>, numChannels> drumReaderSources;
-    juce::AudioTransportSource previewSource;
-    std::unique_ptr<juce::AudioFormatReaderSource> previewReaderSource;
-    std::atomic<bool> transportPlaying { false };
-    std::atomic<bool> loopEnabled { false };
-    std::atomic<double> loopStart { 0.0 }, loopEnd { 0.0 };
-    std::atomic<bool> fadeOutThenSeek { false };
-    std::atomic<double> pendingSeek { -1.0 };
-    std::atomic<float> fadeOutGain { 1.0f };   // written by the audio thread only
-    std::atomic<float> fadeInGain { 1.0f };
-    std::atomic<bool> drumMode { false };
 
     // Stem mix.
     std::array<std::atomic<bool>, numStems> stemEnabled;
@@ -280,8 +265,10 @@ private:
 
     SampleStore sampleStore;
 
-    // The engine's units, called by processBlock in this order after the transport and the
-    // drum channels: pattern, metronome clicks, preview voice, analyser tap, meters.
+    // The engine's units, called by processBlock in this order: transport (loop wrap), stems
+    // or drum channels, pattern, metronome clicks, preview voice and file preview, analyser
+    // tap, transport (seek and start fades), meters.
+    EngineTransport transport;
     DrumChannelMixer drumMixer;
     PatternSequencer pattern;
     MetronomeClicks clicks;
@@ -294,26 +281,9 @@ private:
     WorkerRegistry::ProcessorScope workers { &stopRequestWorkers };
     static void stopRequestWorkers();
 
-    // Requests the message thread leaves for the audio thread.
-    std::atomic<bool> fadeOutResetRequested { false };
-
-    // The transport sources' read positions are not safe to move while the audio thread
-    // reads them, so the audio thread holds this lock (tried once) while it works with the
-    // sources, and the message thread holds it when it moves them. The message thread
-    // reads the clock from clockPosition, which the audio thread updates every block.
-    juce::SpinLock sourcesLock;
-    std::atomic<double> clockPosition { 0.0 };
-
     bool isPluginStateEnabled() const;
-    bool anyStemPlaying() const;
-    bool anyDrumPlaying() const;
     double currentRateOr44100() const;
-    void attachReader (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder,
-                       std::unique_ptr<juce::AudioFormatReader> reader);
-    void detach (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder);
-    void startSourcesForCurrentMode();
     void requestGateReset (bool alsoHold) noexcept;
-    void applyAudioThreadRequests() noexcept;
     void ensureScratchSize (int channels, int samples);
 
     // Render steps (audio thread).
@@ -321,8 +291,6 @@ private:
     void renderDrums (juce::AudioBuffer<float>& out, int numSamples, double rate);
     void scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& schedule);
     void renderFilePreview (juce::AudioBuffer<float>& out, int numSamples);
-    void applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate, bool haveSources);
-    void moveSourcesTo (double seconds, bool drums);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessikAudioProcessor)
 };
