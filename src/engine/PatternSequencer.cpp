@@ -106,7 +106,7 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
             }
         }
     }
-    if (restartRequested.exchange (false))
+    if (restartRequested.load (std::memory_order_relaxed) && restartRequested.exchange (false))
     {
         for (auto& row : rows)
         {
