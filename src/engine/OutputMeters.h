@@ -14,6 +14,9 @@ public:
     void render (const juce::AudioBuffer<float>& out, int numSamples) noexcept;
     void measureLoad (juce::int64 startTicks, juce::int64 endTicks, int numSamples, double hostRate) noexcept;
 
+    // Puts levels on the meters as a block would (tests of what the editor shows).
+    void show (float left, float right) noexcept { peakLeft.store (left); peakRight.store (right); }
+
     float getPeakLeft() const noexcept { return peakLeft.load(); }
     float getPeakRight() const noexcept { return peakRight.load(); }
     float getCpuLoadPercent() const noexcept { return cpuLoadPercent.load(); }

@@ -169,6 +169,8 @@ public:
     // Read-outs for the editor and tests.
     double getSessionSampleRate() const noexcept { return sessionSampleRate.load(); }
     bool isSampleRateChangePending() const noexcept { return sampleRateChanged.load(); }
+    // Reports a pending rate change once: true when one was pending, which is then cleared.
+    bool takeSampleRateChange() noexcept { return sampleRateChanged.exchange (false); }
     double getPreviousSampleRate() const noexcept { return previousSampleRate.load(); }
     double getNewSampleRate() const noexcept { return newSampleRate.load(); }
     double getHostSampleRate() const noexcept { return hostSampleRate.load(); }
@@ -176,6 +178,14 @@ public:
     float getOutputPeakLeft() const noexcept { return meters.getPeakLeft(); }
     float getOutputPeakRight() const noexcept { return meters.getPeakRight(); }
     juce::int64 getLastBlockTicks() const noexcept { return meters.getLastBlockTicks(); }
+    // Puts levels on a stem meter and the output meters as the render loop would, for tests
+    // of what the editor shows without running audio (stem outside 0..3: output only).
+    void setMeterLevelsForTesting (int stem, float stemLevel, float outputLeft, float outputRight) noexcept
+    {
+        if (validStem (stem))
+            stemPeak[(size_t) stem].store (stemLevel);
+        meters.show (outputLeft, outputRight);
+    }
 
     // The spectrum view's feed: a block of fftSize values (the first analyserFifoSize filled)
     // is ready when isFFTBlockReady; the view reads it and marks it taken.

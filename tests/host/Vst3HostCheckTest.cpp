@@ -227,3 +227,43 @@ TEST (Vst3Bundle, ProcessesEveryRateAndBlockSize)
     }
     EXPECT_FALSE (capture.finish().contains ("JUCE Assertion failure"));
 }
+
+TEST (Vst3Bundle, OpensAndClosesItsEditorThreeTimes)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (scripts/with-display)";
+
+    StderrCapture capture;
+    Hosted host;
+    auto instance = host.create();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getWidth(), 1000);
+        EXPECT_EQ (editor->getHeight(), 650);
+        {
+            juce::DocumentWindow window ("ZORVEL host check", juce::Colours::black, 0);
+            window.setUsingNativeTitleBar (true);
+            window.setContentNonOwned (editor.get(), true);
+            window.setVisible (true);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+            EXPECT_TRUE (editor->isShowing());
+            window.clearContentComponent();
+        }
+        instance->editorBeingDeleted (editor.get());
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    // The closed editor left its session in the plug-in.
+    EXPECT_TRUE (sessionOf (*instance).contains ("app_state"));
+    instance.reset();
+    const auto log = capture.finish();
+    EXPECT_FALSE (log.contains ("JUCE Assertion failure"));
+    EXPECT_FALSE (log.contains ("Leaked objects"));
+}

@@ -2,7 +2,7 @@
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 #include "library/FreedesktopTrash.h"
-#include "library/LibraryTrackDeletion.h"
+#include "library/ui/LibraryTrackDeletion.h"
 #include <gtest/gtest.h>
 #include <deque>
 #include <sys/stat.h>

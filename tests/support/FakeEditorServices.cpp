@@ -4,11 +4,13 @@ FakeEditorServices::FakeEditorServices()
 {
     tempRoot = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zorvel-fake-temp-root");
     tempRoot.createDirectory();
+    dragFolder = tempRoot.getChildFile ("drag");
+    dragFolder.createDirectory();
 }
 
 EditorServices FakeEditorServices::services()
 {
-    return { dialogs, choosers, urls, revealer, clipboard, drag, clock, ticker, tempRoot, isStandalone };
+    return { dialogs, choosers, urls, revealer, clipboard, drag, clock, ticker, tempRoot, isStandalone, dragFolder };
 }
 
 void FakeEditorServices::Dialogs::show (const MessageBoxRequest& request, Answer onAnswer)

@@ -74,4 +74,5 @@ public:
     FrameTicker ticker;
     juce::File tempRoot;
     bool isStandalone = false;
+    juce::File dragFolder;
 };

@@ -2,7 +2,7 @@
 
 #include "editor/services/EditorServices.h"
 #include "library/LibraryRefresher.h"
-#include "library/LibraryTrackDeletion.h"
+#include "library/ui/LibraryTrackDeletion.h"
 #include "library/ui/LibraryTablesView.h"
 
 // Everything of the library the welcome view needs, in one member of the editor: the two

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/LibraryMenuActions.h"
+#include "library/ui/LibraryMenuActions.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The Library menu as a popup menu, built from the actions' entries with the given

@@ -1,8 +1,8 @@
 #include "library/ThirdPartyReaders.h"
 #include "support/FakeEditorServices.h"
 #include "support/TestSandbox.h"
-#include "library/export/DrumMidiExporter.h"
-#include "library/export/FrequentPatternExporter.h"
+#include "library/ui/DrumMidiExporter.h"
+#include "library/ui/FrequentPatternExporter.h"
 #include <gtest/gtest.h>
 
 using ThirdPartyReaders::MidiNote;

@@ -3,7 +3,7 @@
 #include "support/FixtureTrackFolder.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
-#include "library/export/SampleExporter.h"
+#include "library/ui/SampleExporter.h"
 #include "library/export/StemExport.h"
 #include <gtest/gtest.h>
 #include <csignal>

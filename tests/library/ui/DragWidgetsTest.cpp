@@ -1,7 +1,7 @@
 #include "support/FakeEditorServices.h"
 #include "support/Snapshots.h"
 #include "support/TestSandbox.h"
-#include "library/LibraryMenuActions.h"
+#include "library/ui/LibraryMenuActions.h"
 #include "library/ui/DragDrawableButton.h"
 #include "library/ui/DragExportButton.h"
 #include "library/ui/DragTargetLabel.h"

@@ -1,0 +1,81 @@
+// The editor's cost on the host's user-interface thread.
+//   constructionToFirstPaint: a new editor (real services) until its first complete paint of
+//                             the drop screen at 1000 x 650; target under 1 s (the welcome
+//                             frames are decoded on demand, so this is far below).
+//   fullRepaint:              one complete paint of an open editor at 1000 x 650, per screen;
+//                             target under 8 ms.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "core/AppFolders.h"
+#include "JuceBenchmarkMain.h"
+
+namespace
+{
+struct Scratch
+{
+    juce::File folder;
+    Scratch()
+    {
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvel-bench", "");
+        folder.createDirectory();
+        AppFolders::setBaseOverride (folder.getChildFile ("home"));   // never the real user folders
+    }
+    ~Scratch()
+    {
+        AppFolders::setBaseOverride ({});
+        folder.deleteRecursively();
+    }
+};
+
+void closeEditor (TessikAudioProcessor& p, juce::AudioProcessorEditor* e)
+{
+    p.editorBeingDeleted (e);
+    delete e;
+}
+
+void constructionToFirstPaint (benchmark::State& state)
+{
+    Scratch scratch;
+    TessikAudioProcessor processor;
+    juce::Image canvas (juce::Image::ARGB, 1000, 650, true);
+    for (auto _ : state)
+    {
+        auto* editor = processor.createEditorIfNeeded();
+        {
+            juce::Graphics g (canvas);
+            editor->paintEntireComponent (g, true);
+        }
+        benchmark::DoNotOptimize (canvas.getPixelAt (500, 300));
+        state.PauseTiming();
+        closeEditor (processor, editor);
+        state.ResumeTiming();
+    }
+}
+
+void fullRepaint (benchmark::State& state)
+{
+    Scratch scratch;
+    TessikAudioProcessor processor;
+    auto* editor = dynamic_cast<TessikAudioProcessorEditor*> (processor.createEditorIfNeeded());
+    editor->viewState = (int) state.range (0);
+    editor->activeTab = (int) state.range (1);
+    editor->updateControlsForState();
+    juce::Image canvas (juce::Image::ARGB, 1000, 650, true);
+    for (auto _ : state)
+    {
+        editor->timerCallback();   // the welcome animation moves on, as between real frames
+        juce::Graphics g (canvas);
+        editor->paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (canvas.getPixelAt (500, 300));
+    }
+    closeEditor (processor, editor);
+}
+}
+
+BENCHMARK (constructionToFirstPaint)->Unit (benchmark::kMillisecond)->Iterations (20);
+BENCHMARK (fullRepaint)->Unit (benchmark::kMillisecond)
+    ->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 3, 0 })->Args ({ 4, 0 })->Args ({ 4, 1 })->Args ({ 4, 2 });
+
+int main (int argc, char** argv)
+{
+    return runJuceBenchmarks (argc, argv);
+}

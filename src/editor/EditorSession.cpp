@@ -1,0 +1,169 @@
+// The session text in the processor, and the unsaved-changes prompt before quitting.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "engine/ScopedApplyingState.h"
+#include "engine/SessionRestorePlan.h"
+
+SessionKeys TessikAudioProcessorEditor::currentSessionKeys() const
+{
+    SessionKeys k;
+    k.appState = viewState;
+    k.activeTab = activeTab;
+    k.activeSubTab = activeSubTab;
+    k.projectFolder = projectFolder.getFullPathName();
+    k.loadedFilePath = loadedFile.getFullPathName();
+    k.selectedAudioType = selectedAudioType;
+    k.activeSongName = activeSongName;
+    k.hasUnsavedEdits = hasUnsavedEdits;
+    k.visibleStart = visibleStart;
+    k.visibleEnd = visibleEnd;
+    k.trimStart = trimStart;
+    k.trimEnd = trimEnd;
+    k.playheadPos = playheadPos;
+    k.repeatOn = loopButton.getToggleState();
+    k.metronomeVol = metronomeSlider.getValue();
+    k.summaryInstrument = summaryInstrument;
+    for (int i = 0; i < 4; ++i)
+        k.stemPaths.add ({});
+    for (int i = 0; i < 9; ++i)
+        k.drumPaths.add ({});
+    return k;
+}
+
+void TessikAudioProcessorEditor::saveAppState()
+{
+    const auto keys = currentSessionKeys();
+    const auto edits = (viewState == 4 && collectUserEdits != nullptr) ? collectUserEdits() : juce::var();
+    audioProcessor.setSessionJson (keys.toJson (edits));
+}
+
+void TessikAudioProcessorEditor::restoreAppState()
+{
+    const auto text = audioProcessor.takeSessionForRestore();
+    const auto root = SessionKeys::parse (text);
+    if (root.getDynamicObject() == nullptr)
+        return;
+
+    const ScopedApplyingState applying (isApplyingState);
+    const auto keys = SessionKeys::fromVar (root, currentSessionKeys());
+    ++appliedRestoreCount;
+
+    SessionRestoreInputs in;
+    in.appState = keys.appState;
+    in.sessionProjectFolder = keys.projectFolder.isNotEmpty() ? juce::File (keys.projectFolder) : juce::File();
+    in.sessionSourceFile = keys.loadedFilePath.isNotEmpty() ? juce::File (keys.loadedFilePath) : juce::File();
+    in.processorHasAudio = audioProcessor.getReferenceAudio().getNumSamples() > 0 || audioProcessor.getSampleStore().hasBestSamples();
+    in.processorTrackFolder = audioProcessor.getLoadedTrackFolder();
+    in.processorSourceFile = loadedFile;
+    const auto plan = planSessionRestore (in);
+
+    metronomeSlider.setValue (keys.metronomeVol, juce::dontSendNotification);
+    audioProcessor.setMetronomeVolume ((float) keys.metronomeVol);
+
+    switch (plan.path)
+    {
+        case SessionRestorePath::metronomeOnly:
+            return;
+
+        case SessionRestorePath::coldResults:
+            if (loadAnalysisFolder == nullptr || ! loadAnalysisFolder (in.sessionProjectFolder))
+                return;
+            break;
+
+        case SessionRestorePath::sourceFile:
+            if (! plan.sourceAlreadyLoaded)
+                audioProcessor.loadAudioFile (in.sessionSourceFile.getFullPathName());
+            stemThumbnails[0]->setSource (new juce::FileInputSource (in.sessionSourceFile));
+            break;
+
+        case SessionRestorePath::warmResults:
+            break;
+    }
+
+    applySessionKeys (keys);
+}
+
+void TessikAudioProcessorEditor::applySessionKeys (const SessionKeys& k)
+{
+    viewState = k.appState;
+    activeTab = k.activeTab;
+    activeSubTab = k.activeSubTab;
+    projectFolder = k.projectFolder.isNotEmpty() ? juce::File (k.projectFolder) : juce::File();
+    loadedFile = k.loadedFilePath.isNotEmpty() ? juce::File (k.loadedFilePath) : juce::File();
+    selectedAudioType = k.selectedAudioType;
+    activeSongName = k.activeSongName;
+    visibleStart = k.visibleStart;
+    visibleEnd = k.visibleEnd;
+    trimStart = k.trimStart;
+    trimEnd = k.trimEnd;
+    trimRestoredFromSession = k.trimEnd > k.trimStart;
+    playheadPos = k.playheadPos;
+    loopButton.setToggleState (k.repeatOn, juce::dontSendNotification);
+    if (k.summaryInstrument.isNotEmpty())
+        summaryInstrument = k.summaryInstrument;
+    hasUnsavedEdits = k.appState == 4 && k.hasUnsavedEdits;
+
+    audioProcessor.setDrumMode (activeTab == 1);
+    updateControlsForState();
+}
+
+namespace
+{
+// Holds both answers of a quit request until exactly one of them has run.
+struct QuitAnswers
+{
+    std::function<void()> confirmed, cancelled;
+
+    void confirm() { auto f = std::move (confirmed); cancelled = nullptr; if (f) f(); }
+    void cancel()  { auto f = std::move (cancelled); confirmed = nullptr; if (f) f(); }
+};
+}
+
+void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed, std::function<void()> onCancelled)
+{
+    auto answers = std::make_shared<QuitAnswers> (QuitAnswers { std::move (onConfirmed), std::move (onCancelled) });
+    if (viewState != 4 || ! hasUnsavedEdits)
+    {
+        answers->confirm();
+        return;
+    }
+
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+    juce::MessageManager::callAsync ([weak, answers]
+    {
+        if (weak == nullptr)
+        {
+            answers->confirm();
+            return;
+        }
+        MessageBoxRequest request;
+        request.icon = MessageBoxRequest::Icon::warning;
+        request.title = "Unsaved Changes";
+        request.message = "You have unsaved changes in the current song. Do you want to save before quitting?";
+        request.buttons = { "Save", "Don't Save", "Cancel" };
+        weak->services.dialogs.show (request, [weak, answers] (int index)
+        {
+            if (weak == nullptr)
+            {
+                answers->confirm();
+                return;
+            }
+            if (index == 0)
+            {
+                const bool saved = weak->saveSong != nullptr && weak->saveSong();
+                if (saved)
+                    answers->confirm();
+                else
+                    answers->cancel();
+            }
+            else if (index == 1)
+            {
+                weak->hasUnsavedEdits = false;
+                answers->confirm();
+            }
+            else
+            {
+                answers->cancel();
+            }
+        });
+    });
+}

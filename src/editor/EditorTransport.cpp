@@ -1,0 +1,327 @@
+// Handlers of the transport bar, mode cards, tabs, sub-tabs and stem strips, and the
+// region audition of the sample extractor.
+#include "editor/TessikAudioProcessorEditor.h"
+
+double TessikAudioProcessorEditor::trackLength() const
+{
+    const auto fromThumbnail = stemThumbnails.empty() ? 0.0 : stemThumbnails[0]->getTotalLength();
+    if (fromThumbnail > 0.0)
+        return fromThumbnail;
+    auto& source = audioProcessor.getStemSource (0);
+    const auto seconds = source.getLengthInSeconds();
+    return seconds > 0.0 ? seconds : 0.0;
+}
+
+void TessikAudioProcessorEditor::chooseAudioType (const juce::String& type)
+{
+    selectedAudioType = type;
+    viewState = 2;
+    updateControlsForState();
+}
+
+void TessikAudioProcessorEditor::playPressed()
+{
+    activePlayButton = &playButton;
+    if (patternPlayButton.getToggleState())
+    {
+        patternPlayButton.setToggleState (false, juce::dontSendNotification);
+        if (patternPlayerRunning)
+        {
+            audioProcessor.setPatternPlaying (false);
+            patternPlayerRunning = false;
+            patternStep = -1;
+        }
+    }
+
+    isPlaying = ! isPlaying;
+    playButton.setToggleState (isPlaying, juce::dontSendNotification);
+
+    if (isPlaying)
+    {
+        if (activeTab != 0)
+        {
+            const auto loop = drumEditorLoop != nullptr ? drumEditorLoop() : juce::Range<double>();
+            audioProcessor.setLoopRegion (loop.getEnd() > loop.getStart() + 0.05, loop.getStart(), loop.getEnd());
+            audioProcessor.seek (loop.getStart());
+        }
+        else
+        {
+            const auto length = trackLength();
+            if (length > 0.0 && trimEnd <= trimStart + 0.05)
+            {
+                trimStart = 0.0;
+                trimEnd = length;
+            }
+            const bool subSelection = trimStart > 0.0 || trimEnd < length - 0.05;
+            if (loopButton.getToggleState() && subSelection && (playheadPos < trimStart || playheadPos >= trimEnd))
+                playheadPos = trimStart;
+            audioProcessor.setLoopRegion (length > 0.0 && trimEnd > trimStart + 0.05, trimStart, trimEnd);
+            audioProcessor.seek (playheadPos);
+        }
+    }
+
+    audioProcessor.setPlaying (isPlaying);
+    playButton.repaint();
+}
+
+void TessikAudioProcessorEditor::stopPressed()
+{
+    // Stop returns to the start; an audition running in the meantime ends with its mix.
+    if (regionPreview.active)
+        endRegionAudition();
+
+    if (activeTab != 0)
+    {
+        const auto start = drumEditorLoop != nullptr ? drumEditorLoop().getStart() : 0.0;
+        audioProcessor.seek (start);
+        if (drumEditorSetPlayhead != nullptr)
+            drumEditorSetPlayhead (start);
+    }
+    else
+    {
+        playheadPos = trimStart;
+        audioProcessor.seek (playheadPos);
+        repaint (layout.waveformBody);
+        repaint (layout.waveformHeader);
+    }
+}
+
+void TessikAudioProcessorEditor::loopPressed()
+{
+    loopButton.setToggleState (! loopButton.getToggleState(), juce::dontSendNotification);
+    if (! loopButton.getToggleState())
+    {
+        if (! patternPlayerRunning)
+        {
+            patternPlayButton.setToggleState (false, juce::dontSendNotification);
+            activePlayButton = &playButton;
+        }
+        const auto length = stemThumbnails[0]->getTotalLength();
+        if (length > 0.0)
+        {
+            trimStart = 0.0;
+            trimEnd = length;
+            audioProcessor.setLoopRegion (true, 0.0, length);
+            repaint (layout.waveformBody);
+        }
+    }
+    loopButton.repaint();
+}
+
+void TessikAudioProcessorEditor::metronomePressed()
+{
+    metronomeOn = ! metronomeOn;
+    metronomeButton.setToggleState (metronomeOn, juce::dontSendNotification);
+    audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
+    if (metronomeOn)
+        audioProcessor.triggerAuditionClick();
+    markUnsavedEdits();
+    metronomeButton.repaint();
+}
+
+void TessikAudioProcessorEditor::metronomeSliderChanged()
+{
+    audioProcessor.setMetronomeVolume ((float) metronomeSlider.getValue());
+    if (onMetronomeVolumeChanged != nullptr)
+        onMetronomeVolumeChanged (metronomeSlider.getValue());
+}
+
+void TessikAudioProcessorEditor::selectTab (int tab)
+{
+    tab = juce::jlimit (0, 2, tab);
+    activePlayButton = &playButton;
+
+    // A tab change always ends an audition, through the one path that restores the mix.
+    if (regionPreview.active)
+        endRegionAudition();
+
+    if (saveTabView != nullptr)
+        saveTabView (activeTab);
+    activeTab = tab;
+
+    if (tab == 0 && restoreTabView != nullptr)
+        restoreTabView (0);
+
+    if (tab != 0 && patternPlayButton.getToggleState())
+    {
+        patternPlayButton.setToggleState (false, juce::dontSendNotification);
+        if (patternPlayerRunning)
+        {
+            audioProcessor.setPatternPlaying (false);
+            patternPlayerRunning = false;
+            patternStep = -1;
+        }
+        else
+        {
+            loopButton.setToggleState (false, juce::dontSendNotification);
+            const auto length = trackLength();
+            if (length > 0.0)
+            {
+                trimStart = 0.0;
+                trimEnd = length;
+            }
+        }
+    }
+
+    if (tab == 2 && ! (restoreTabView != nullptr && restoreTabView (2)))
+    {
+        // Centre a window of at most 5 s on the current view.
+        const auto length = trackLength();
+        const auto span = visibleEnd - visibleStart;
+        const auto d = (span > 5.0 || span <= 0.0) ? juce::jmin (length, 5.0) : span;
+        const auto centre = (visibleStart + visibleEnd) * 0.5;
+        auto start = centre - d / 2, end = centre + d / 2;
+        if (start < 0.0) { start = 0.0; end = juce::jmin (length, d); }
+        if (end > length && length > 0.0) { start = juce::jmax (length - d, 0.0); end = length; }
+        if (length > 0.0)
+        {
+            visibleStart = start;
+            visibleEnd = end;
+        }
+    }
+
+    audioProcessor.setDrumMode (tab == 1);
+    isPlaying = false;
+    playButton.setToggleState (false, juce::dontSendNotification);
+    audioProcessor.setPlaying (false);
+    playButton.repaint();
+    updateControlsForState();
+    repaint();
+}
+
+void TessikAudioProcessorEditor::selectSubTab (int subTab)
+{
+    activeSubTab = juce::jlimit (0, 1, subTab);
+    updateControlsForState();
+    repaint();
+}
+
+void TessikAudioProcessorEditor::midiModePressed()
+{
+    activePlayButton = &patternPlayButton;
+    audioProcessor.setPlaying (false);
+    isPlaying = false;
+    playButton.setToggleState (false, juce::dontSendNotification);
+    patternPlayerRunning = patternPlayButton.getToggleState();
+    if (patternPlayerRunning)
+    {
+        if (sendSummaryGridToProcessor != nullptr)
+            sendSummaryGridToProcessor();
+        audioProcessor.setPatternPlaying (true);
+    }
+    else
+    {
+        audioProcessor.setPatternPlaying (false);
+        patternStep = -1;
+    }
+    midiModeButton.repaint();
+    audioModeButton.repaint();
+}
+
+void TessikAudioProcessorEditor::audioModePressed()
+{
+    activePlayButton = &patternPlayButton;
+    audioProcessor.setPatternPlaying (false);
+    patternStep = -1;
+    patternPlayerRunning = false;
+    if (patternPlayButton.getToggleState())
+    {
+        isPlaying = true;
+        playButton.setToggleState (true, juce::dontSendNotification);
+        patternPlayButton.setToggleState (true, juce::dontSendNotification);
+        loopButton.setToggleState (true, juce::dontSendNotification);
+        const auto pattern = currentPatternRange != nullptr ? currentPatternRange() : juce::Range<double>();
+        if (! pattern.isEmpty())
+        {
+            visibleStart = trimStart = pattern.getStart();
+            visibleEnd = trimEnd = pattern.getEnd();
+            audioProcessor.setLoopRegion (true, pattern.getStart(), pattern.getEnd());
+            audioProcessor.seek (pattern.getStart());
+        }
+        audioProcessor.setPlaying (true);
+    }
+    else
+    {
+        audioProcessor.setPlaying (false);
+        isPlaying = false;
+    }
+    patternPlayButton.repaint();
+    repaint();
+}
+
+void TessikAudioProcessorEditor::stemMixerChanged()
+{
+    activePlayButton = &playButton;
+    pushStemMixerToProcessor();
+    markUnsavedEdits();
+    if (activeTab == 0)
+        repaint (layout.waveformBody);
+}
+
+void TessikAudioProcessorEditor::pushStemMixerToProcessor()
+{
+    for (int i = 0; i < 4; ++i)
+        audioProcessor.setStemMix (i, stemButtons[(size_t) i].getToggleState(),
+                                   (float) stemGainFaders[(size_t) i].getValue(),
+                                   (float) stemPanFaders[(size_t) i].getValue());
+}
+
+void TessikAudioProcessorEditor::startRegionAudition (double start, double end, int channel)
+{
+    if (! (viewState == 4 && activeTab == 2) || ! juce::isPositiveAndBelow (channel, TessikAudioProcessor::numChannels))
+        return;
+
+    audioProcessor.setDrumMode (true);
+    audioProcessor.setMetronome (false, {}, 0.0);
+    for (int s = 0; s < TessikAudioProcessor::numStems; ++s)
+        audioProcessor.setStemMix (s, stemButtons[(size_t) s].getToggleState(), -60.0f,
+                                   (float) stemPanFaders[(size_t) s].getValue());
+    audioProcessor.setGateThreshold (channel, 0.0f);
+    for (int c = 0; c < TessikAudioProcessor::numChannels; ++c)
+        audioProcessor.setChannelMuteSolo (c, c != channel, c == channel);
+
+    if (! regionPreview.active)
+        regionPreview.returnPosition = audioProcessor.getPosition();
+    regionPreview.active = true;
+    regionPreview.channel = channel;
+    regionPreview.regionEnd = end;
+
+    audioProcessor.seek (start);
+    isPlaying = true;
+    audioProcessor.setPlaying (true);
+}
+
+void TessikAudioProcessorEditor::endRegionAudition()
+{
+    if (! regionPreview.active)
+        return;
+
+    const auto returnPosition = regionPreview.returnPosition;
+    audioProcessor.setPlaying (false);
+    isPlaying = false;
+    regionPreview = {};
+    playButton.setToggleState (false, juce::dontSendNotification);
+    patternPlayButton.setToggleState (false, juce::dontSendNotification);
+    patternStep = -1;
+    playheadPos = returnPosition;
+    audioProcessor.seek (playheadPos);
+    restoreFullMix();
+    repaint();
+}
+
+void TessikAudioProcessorEditor::restoreFullMix()
+{
+    for (int c = 0; c < TessikAudioProcessor::numChannels; ++c)
+    {
+        LaneMix mix;
+        if (c == (int) DrumChannel::HiHats)
+            mix.threshold = TessikAudioProcessor::hiHatGateThreshold;
+        if (laneMix != nullptr)
+            mix = laneMix (c);
+        audioProcessor.setGateThreshold (c, mix.threshold);
+        audioProcessor.setChannelMuteSolo (c, mix.mute, mix.solo);
+    }
+    audioProcessor.setDrumMode (activeTab == 1);
+    pushStemMixerToProcessor();
+    audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
+}

@@ -1,0 +1,317 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/EditorControlStates.h"
+#include "editor/EditorLayout.h"
+#include "editor/EditorTimerMath.h"
+#include "editor/WelcomeFrames.h"
+#include "editor/services/EditorServices.h"
+#include "editor/services/JuceEditorServices.h"
+#include "engine/SessionKeys.h"
+#include "engine/SessionStateClient.h"
+#include "engine/TessikAudioProcessor.h"
+#include "lookandfeel/LookAndFeelHolder.h"
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The main window of the program: the processor's editor in the plug-in, the content of
+// the standalone window in the application. Its implementation is split by concern:
+//   TessikAudioProcessorEditor.cpp  construction
+//   EditorTeardown.cpp              destruction
+//   EditorResized.cpp               applying the layout
+//   EditorViewStates.cpp            updateControlsForState and the control-state table
+//   EditorTimer.cpp                 the 60 Hz tick and the thumbnails' change messages
+//   EditorTransport.cpp             transport, tabs, stem mixer and the region audition
+//   EditorSession.cpp               the session text and the quit prompt
+//   EditorPaint.cpp                 paint
+// Children that other parts of the program supply are held in named slots (plain
+// components) that keep their place in the layout until the real panels replace them.
+class TessikAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                   public juce::FileDragAndDropTarget,
+                                   public juce::DragAndDropContainer,
+                                   public juce::Timer,
+                                   public juce::ChangeListener,
+                                   public SessionStateClient
+{
+public:
+    // The editor the processor creates: the program's real services.
+    explicit TessikAudioProcessorEditor (TessikAudioProcessor& processor);
+    // The same with services supplied by the caller (tests hand fakes).
+    TessikAudioProcessorEditor (TessikAudioProcessor& processor, EditorServices services);
+    ~TessikAudioProcessorEditor() override;
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override {}
+    void resized() override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    void timerCallback() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    // SessionStateClient: the session text of the processor.
+    void saveAppState() override;
+    void restoreAppState() override;
+
+    //==============================================================================
+    // View states.
+    void updateControlsForState();
+    static void applyButtonColour (juce::Button& button, juce::Colour colour);
+    ControlStateInput controlStateInput() const;
+    EditorLayoutInput layoutInput() const;
+    const EditorLayout& currentLayout() const noexcept { return layout; }
+    void markUnsavedEdits();
+
+    // Transport, tabs and the stem mixer (the handlers of the controls).
+    void chooseAudioType (const juce::String& type);
+    void playPressed();
+    void stopPressed();
+    void loopPressed();
+    void metronomePressed();
+    void metronomeSliderChanged();
+    void selectTab (int tab);
+    void selectSubTab (int subTab);
+    void midiModePressed();
+    void audioModePressed();
+    void stemMixerChanged();
+    void pushStemMixerToProcessor();
+
+    // The sample extractor's audition of one drum channel over a time range: drum mode on,
+    // metronome off, stems silent, the channel's gate open and soloed.
+    void startRegionAudition (double start, double end, int channel);
+    // Ends a running audition and restores the whole mix. Every path that ends an audition
+    // (its own end, a tab change, stop, teardown) comes through here.
+    void endRegionAudition();
+    bool isRegionAuditionActive() const noexcept { return regionPreview.active; }
+
+    // The first stem's length in seconds (thumbnail, else the processor's source), 0 when none.
+    double trackLength() const;
+
+    // The unsaved-changes prompt before quitting: exactly one of the two callbacks runs, on
+    // the message thread, now or after the answer.
+    void confirmQuit (std::function<void()> onConfirmed, std::function<void()> onCancelled);
+
+    // Takes the look-and-feel away from every component below root, deepest first, so no
+    // child is left pointing at a look-and-feel that dies before it.
+    static void detachLookAndFeels (juce::Component& root);
+
+    // Number of editors alive in the process (lifecycle checks).
+    static int liveInstanceCount() noexcept { return liveInstances.load(); }
+
+    //==============================================================================
+    // Seams to the panels that other parts of the program supply. Each has a safe default.
+
+    // The mix of one drum-editor lane, what the audition's end restores.
+    struct LaneMix { float threshold = TessikAudioProcessor::defaultGateThreshold; bool mute = false, solo = false; };
+    std::function<LaneMix (int channel)> laneMix;
+    // The drum editor's loop (its visible range) and playhead.
+    std::function<juce::Range<double>()> drumEditorLoop;
+    std::function<void (double seconds)> drumEditorSetPlayhead;
+    // Saving the song from the quit prompt; returns whether it was saved.
+    std::function<bool()> saveSong;
+    // The user-edit object written into the session text in the results view.
+    std::function<juce::var()> collectUserEdits;
+    // Loads a track folder into the editor (the results view); returns success.
+    std::function<bool (const juce::File& trackFolder)> loadAnalysisFolder;
+    // The analysis road: one status poll, and the error report.
+    std::function<void (juce::int64 generation)> startStatusPoll;
+    std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)> showAnalysisError;
+    // A sample-rate change seen by the tick (the overlay shows it).
+    std::function<void (double previousRate, double newRate)> onSampleRateChanged;
+    // The sample extractor's versions: how many the instrument has, and the one chosen.
+    std::function<int (const juce::String& instrument)> versionCount;
+    std::function<int()> activeVersion;
+    // The summary page's pattern preview: the current frequent pattern's time range (empty
+    // when there is none) and sending the pattern grid to the engine.
+    std::function<juce::Range<double>()> currentPatternRange;
+    std::function<void()> sendSummaryGridToProcessor;
+    // Each tab keeps its own view: saved when it is left, restored when it is shown again
+    // (restoreTabView returns false when the tab has no saved view yet).
+    std::function<void (int tab)> saveTabView;
+    std::function<bool (int tab)> restoreTabView;
+    // The metronome level changed here (the settings page shows the same slider).
+    std::function<void (double volume)> onMetronomeVolumeChanged;
+    // The length of the extractor's selected sample in milliseconds (the LENGTH read-out).
+    std::function<double()> selectedSampleLengthMs;
+    // The overview bar's range (track length) and window, given on every tick with a track.
+    std::function<void (double length, double visibleStart, double visibleEnd)> setOverviewRange;
+    // Files dropped on the window and presses anywhere (the input handlers and the
+    // notifications flyout take them).
+    std::function<void (const juce::StringArray& files)> onFilesDropped;
+    std::function<void (const juce::MouseEvent&)> onFlyoutDismissPress;
+
+    //==============================================================================
+    // The program's default look-and-feel and fonts, installed while any editor is open;
+    // first of all members, so it outlives every child that draws with it.
+    LookAndFeelHolder lookAndFeelHolder;
+
+    // State (message thread). Panels and tests read these directly.
+    TessikAudioProcessor& audioProcessor;
+    std::unique_ptr<JuceEditorServices> ownServices;   // only when the editor made its own
+    EditorServices services;
+
+    int viewState = 0;        // 0 drop screen, 1 file loaded, 2 mode chosen, 3 analysing, 4 results
+    int activeTab = 0;        // 0 AI SUMMARY, 1 EDITOR & EXPORT, 2 SAMPLE EXTRACTOR
+    int activeSubTab = 0;     // 0 DRUMS & MIDI, 1 INSTRUMENTAL MIDI
+    juce::String apiBaseUrl;
+    juce::String selectedAudioType, activeSongName, summaryInstrument { "Kick" };
+    juce::File loadedFile, projectFolder;
+    juce::String trackTitle, trackArtist { "Unknown Artist" }, trackAlbum;
+    bool hasUnsavedEdits = false, isApplyingState = false;
+    bool fileNameSparkles = true;   // the title's sparkle animation (a setting)
+
+    // Analysis job.
+    std::atomic<juce::int64> analysisGeneration { 0 }, libraryGeneration { 0 };
+    std::atomic<int> waveformGeneration { 0 };
+    std::atomic<bool> pollingActive { false };
+    std::atomic<int> pollFailures { 0 };
+    std::atomic<juce::int64> pollStartMs { 0 };
+    bool pollInFlight = false;
+    int pollTickCount = 0;
+    juce::String statusText;
+    float analysisProgress = -1.0f, displayedProgress = 0.0f, progressPhase = 0.0f;
+    double analysisStartMs = 0.0;
+    juce::File tempUploadFile;
+
+    // Timeline and transport.
+    double visibleStart = 0.0, visibleEnd = 10.0, trimStart = 0.0, trimEnd = 0.0, playheadPos = 0.0;
+    bool isPlaying = false, isScrubbing = false, metronomeOn = false, dynamicMode = true, dynamicGridDefault = true;
+    bool patternPlayerRunning = false;
+    int patternStep = -1;
+    double patternPhase = 0.0;
+    int summaryPage = 0;
+    double baseGridBpm = 120.0;
+    double dynamicAverageBpm = 0.0;   // the dynamic grid's average tempo, 0 when unknown
+    bool matchedBpmState = false;     // the fixed tempo was matched to the dynamic average
+    juce::Array<double> beatTimes, staticBeatTimes;
+    juce::Button* activePlayButton = nullptr;
+
+    struct RegionPreview { bool active = false; int channel = -1; double regionEnd = 0.0, returnPosition = 0.0; };
+    RegionPreview regionPreview;
+
+    // Animation and meters.
+    float ambientTime = 0.0f, analysisEnergy = 0.0f;
+    EditorTimerMath::OutputMeterState outputMeterState;
+    std::array<float, 4> stemMeterLevel {}, stemMeterPhase {};
+    double previousBrowseTick = 0.0, previousCardTick = 0.0;
+    int appliedRestoreCount = 0;   // sessions applied by this editor
+
+    struct BackgroundParticle { float xPhase, yPhase, size, speed, alpha, xDrift, yDrift; };
+    std::vector<BackgroundParticle> particles;
+
+    //==============================================================================
+    // Children.
+    std::array<juce::TextButton, 5> menuButtons;
+    juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel, bpmCaptionLabel;
+    juce::Label tempoBox;                         // slot of the tempo box
+    juce::Label dynamicAverageLabel;
+    juce::TextButton matchButton { "Match" }, dynamicGridButton { "DYNAMIC GRID" }, resetGridButton { "RESET GRID" },
+                     resetAllButton { "RESET ALL" }, reanalyzeButton { "RE-ANALYZE SAMPLES" };
+    juce::ComboBox timeSignatureBox;
+    std::array<juce::TextButton, 2> barPageButtons;
+
+    juce::TextButton fullMixCardButton, drumsOnlyCardButton, startAnalysisButton, browseFilesButton;
+    std::array<juce::TextButton, 3> tabButtons;
+    std::array<juce::TextButton, 2> subTabButtons;
+
+    juce::Component drumEditor;                   // slot of the drum editor
+    juce::Component sampleExtractor;              // slot of the sample extractor
+    juce::TextButton extractorAiBuilderButton { "AI BUILDER" }, extractorEditorExportButton { "EDITOR & EXPORT" };
+
+    juce::TextButton playButton, stopButton, loopButton, metronomeButton;   // slots of the media buttons
+    juce::Slider metronomeSlider;
+    juce::TextButton patternPlayButton, midiModeButton { "MIDI" }, audioModeButton { "AUDIO" };
+    juce::DrawableButton prevPatternButton { "Prev", juce::DrawableButton::ImageFitted },
+                         nextPatternButton { "Next", juce::DrawableButton::ImageFitted };
+    juce::Label patternInfoLabel;
+    juce::TextButton jumpToEditorButton { "JUMP TO EDITOR" }, jumpToExtractorButton { "JUMP TO EXTRACTOR" };
+    juce::DrawableButton patternDownloadButton { "Download", juce::DrawableButton::ImageFitted },
+                         patternDragButton { "Drag", juce::DrawableButton::ImageFitted },
+                         summaryUndoButton { "Undo", juce::DrawableButton::ImageFitted },
+                         summaryRedoButton { "Redo", juce::DrawableButton::ImageFitted },
+                         samplesDownloadButton { "Download", juce::DrawableButton::ImageFitted },
+                         samplesDragButton { "Export", juce::DrawableButton::ImageFitted },
+                         sampleUndoButton { "Undo", juce::DrawableButton::ImageFitted },
+                         sampleRedoButton { "Redo", juce::DrawableButton::ImageFitted };
+    juce::Label instrumentCaption, lengthCaption, versionsCaption, instrumentDisplay, lengthDisplay;
+    std::array<juce::TextButton, 4> versionButtons;
+    std::array<juce::TextButton, 9> summaryInstrumentButtons;
+    juce::Label patternsTitleLabel, samplesTitleLabel;
+
+    // A bar meter standing in the slots of the level meters.
+    class LevelBar : public juce::Component
+    {
+    public:
+        void setLevel (float newLevel);
+        void setBarColour (juce::Colour c) { colour = c; repaint(); }
+        float getLevel() const noexcept { return level; }
+        void paint (juce::Graphics&) override;
+    private:
+        float level = 0.0f;
+        juce::Colour colour { 0xff45a29e };
+    };
+
+    std::array<juce::TextButton, 4> stemButtons;
+    std::array<juce::Slider, 4> stemGainFaders, stemPanFaders;
+    std::array<LevelBar, 4> stemMeters;
+
+    juce::Component fullMixesTable, isolatedDrumsTable;   // slots of the library tables
+    juce::Component overviewBar;                          // slot of the overview bar
+
+    juce::TextButton bpmDebugButton { "BPM DEBUG" };
+    juce::Label timeCaption, cpuCaption, outCaption, timeDisplay, cpuDisplay;
+    LevelBar outputMeter;
+    juce::TooltipWindow tooltipWindow { this, 700 };
+
+    //==============================================================================
+    // Audio views.
+    juce::AudioFormatManager formatManager;
+    juce::AudioThumbnailCache thumbnailCache { 20 };
+    std::vector<std::unique_ptr<juce::AudioThumbnail>> stemThumbnails, drumThumbnails;
+    bool initialViewPending = false, trimRestoredFromSession = false;
+
+    // Artwork.
+    std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;
+    WelcomeFrames welcomeFrames;
+    int welcomeFrameIndex = 0;
+    juce::MouseCursor unavailableCursor;
+
+private:
+    class FlyoutDismissListener : public juce::MouseListener
+    {
+    public:
+        explicit FlyoutDismissListener (TessikAudioProcessorEditor& e) : editor (e) {}
+        void mouseDown (const juce::MouseEvent& event) override;
+    private:
+        TessikAudioProcessorEditor& editor;
+    };
+
+    void construct();
+    void buildChildren();
+    void setupStemStrip (int index, juce::Colour colour);
+    void applyControlStates (const EditorControlStates& states);
+    void applyStandaloneDefaultColours();
+    SessionKeys currentSessionKeys() const;
+    void applySessionKeys (const SessionKeys& keys);
+    void restoreFullMix();
+    void followPlayback();
+    void updateMeters();
+
+    TessikAudioProcessorEditor (TessikAudioProcessor&, std::unique_ptr<JuceEditorServices>, const EditorServices*);
+
+    EditorLayout layout;
+    ControlStateInput lastControlInput;
+    juce::Image backgroundCache;
+    FlyoutDismissListener flyoutDismissListener { *this };
+    int timerCpuCounter = 0;
+    static std::atomic<int> liveInstances;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessikAudioProcessorEditor)
+};

@@ -1,0 +1,211 @@
+// The session text between the processor and the editor it creates, as a host drives it.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "editor/QuitRequest.h"
+#include "support/TestSandbox.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock hostState (const SessionKeys& keys)
+{
+    juce::XmlElement xml ("ZORVEL_STATE");
+    xml.setAttribute ("version", 1);
+    xml.setAttribute ("session_json", keys.toJson ({}));
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
+SessionKeys metronomeSession (double volume)
+{
+    SessionKeys k;
+    k.metronomeVol = volume;
+    return k;
+}
+
+// Closes the view the way the framework's wrapper does: the processor first forgets it.
+struct CloseView
+{
+    void operator() (juce::AudioProcessorEditor* e) const
+    {
+        if (e == nullptr)
+            return;
+        e->processor.editorBeingDeleted (e);
+        delete e;
+    }
+};
+
+using OpenView = std::unique_ptr<TessikAudioProcessorEditor, CloseView>;
+
+TessikAudioProcessorEditor* openEditor (TessikAudioProcessor& p)
+{
+    return dynamic_cast<TessikAudioProcessorEditor*> (p.createEditorIfNeeded());
+}
+}
+
+TEST (EditorSession, CreateEditorMakesTheProgramsEditor)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor p;
+    std::unique_ptr<juce::AudioProcessorEditor, CloseView> editor (p.createEditorIfNeeded());
+    ASSERT_NE (dynamic_cast<TessikAudioProcessorEditor*> (editor.get()), nullptr);
+    EXPECT_EQ (editor->getWidth(), 1000);
+    EXPECT_EQ (editor->getHeight(), 650);
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 1000);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 650);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 2500);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 1500);
+}
+
+TEST (EditorSession, ASessionDeliveredWhileTheEditorIsOpenIsAppliedOnce)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor p;
+    OpenView editor (openEditor (p));
+    ASSERT_NE (editor, nullptr);
+    const int before = editor->appliedRestoreCount;
+
+    const auto state = hostState (metronomeSession (2.5));
+    p.setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (editor->appliedRestoreCount, before + 1);
+    EXPECT_DOUBLE_EQ (editor->metronomeSlider.getValue(), 2.5);
+    EXPECT_FLOAT_EQ (p.getMetronomeVolume(), 2.5f);
+
+    for (int i = 0; i < 5; ++i)
+        editor->timerCallback();
+    EXPECT_EQ (editor->appliedRestoreCount, before + 1);
+    EXPECT_FALSE (p.isSessionRestorePending());
+}
+
+TEST (EditorSession, ASessionDeliveredBeforeTheEditorOpensIsAppliedOnce)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor p;
+    const auto state = hostState (metronomeSession (0.4));
+    p.setStateInformation (state.getData(), (int) state.getSize());
+    ASSERT_TRUE (p.isSessionRestorePending());
+
+    OpenView editor (openEditor (p));
+    EXPECT_EQ (editor->appliedRestoreCount, 1);
+    EXPECT_DOUBLE_EQ (editor->metronomeSlider.getValue(), 0.4);
+    for (int i = 0; i < 5; ++i)
+        editor->timerCallback();
+    EXPECT_EQ (editor->appliedRestoreCount, 1);
+
+    // A second delivery before the next tick is applied once as well.
+    editor.reset();
+    p.setStateInformation (state.getData(), (int) state.getSize());
+    p.setStateInformation (state.getData(), (int) state.getSize());
+    editor.reset (openEditor (p));
+    editor->timerCallback();
+    EXPECT_EQ (editor->appliedRestoreCount, 1);
+}
+
+TEST (EditorSession, TheResultsViewComesBackForTheProcessorsOwnTrack)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor p;
+    const auto folder = sandbox.file ("Full_Mixes/Song/track_01");
+    folder.createDirectory();
+    folder.getChildFile ("analysis_data.json").replaceWithText ("{}");
+    p.setLoadedTrackFolder (folder);
+    juce::AudioBuffer<float> sample (1, 64);
+    sample.clear();
+    p.storeBestSample ("Kick", sample);
+
+    SessionKeys k;
+    k.appState = 4;
+    k.activeTab = 1;
+    k.activeSubTab = 1;
+    k.projectFolder = folder.getFullPathName();
+    k.visibleStart = 1.0;
+    k.visibleEnd = 3.0;
+    k.hasUnsavedEdits = true;
+    const auto state = hostState (k);
+    p.setStateInformation (state.getData(), (int) state.getSize());
+
+    OpenView editor (openEditor (p));
+    EXPECT_EQ (editor->viewState, 4);
+    EXPECT_EQ (editor->activeTab, 1);
+    EXPECT_EQ (editor->activeSubTab, 1);
+    EXPECT_DOUBLE_EQ (editor->visibleStart, 1.0);
+    EXPECT_TRUE (editor->hasUnsavedEdits);
+    EXPECT_TRUE (p.isDrumMode());
+    EXPECT_TRUE (editor->tabButtons[1].getToggleState());
+    EXPECT_FALSE (editor->fullMixesTable.isVisible());
+
+    // Closing and reopening the view keeps the screen.
+    editor.reset();
+    editor.reset (openEditor (p));
+    EXPECT_EQ (editor->viewState, 4);
+    EXPECT_EQ (editor->activeSubTab, 1);
+}
+
+TEST (EditorSession, ResultsOfAnotherTrackAreNotShownOverThisOne)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor p;
+    SessionKeys k;
+    k.appState = 4;
+    k.activeTab = 2;
+    k.projectFolder = sandbox.file ("missing").getFullPathName();
+    const auto state = hostState (k);
+    p.setStateInformation (state.getData(), (int) state.getSize());
+    OpenView editor (openEditor (p));
+    EXPECT_EQ (editor->viewState, 0);
+    EXPECT_EQ (editor->activeTab, 0);
+}
+
+TEST (QuitRequest, ConfirmsAtOnceWithoutAnEditorOfTheProgram)
+{
+    int confirmed = 0, cancelled = 0;
+    requestQuit (nullptr, [&] { ++confirmed; }, [&] { ++cancelled; });
+    EXPECT_EQ (confirmed, 1);
+
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor p;
+    requestQuit (&p, [&] { ++confirmed; }, [&] { ++cancelled; });   // no view open
+    EXPECT_EQ (confirmed, 2);
+    EXPECT_EQ (cancelled, 0);
+}
+
+TEST (QuitRequest, AnOpenEditorWithUnsavedEditsAsksFirst)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (scripts/with-display)";
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor p;
+    OpenView editor (openEditor (p));
+    editor->viewState = 4;
+    editor->hasUnsavedEdits = true;
+
+    int confirmed = 0, cancelled = 0;
+    requestQuit (&p, [&] { ++confirmed; }, [&] { ++cancelled; });
+    EXPECT_EQ (confirmed + cancelled, 0);   // the prompt is on its way
+
+    // The real prompt: Escape takes its last button, "Cancel".
+    juce::AlertWindow* box = nullptr;
+    for (int i = 0; i < 50 && box == nullptr; ++i)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        for (int c = juce::Desktop::getInstance().getNumComponents(); --c >= 0;)
+            if (auto* w = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (c)))
+                box = w;
+    }
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getName(), "Unsaved Changes");
+    static_cast<juce::Component*> (box)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    for (int i = 0; i < 50 && cancelled == 0; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (confirmed, 0);
+    EXPECT_EQ (cancelled, 1);
+}

@@ -1,0 +1,69 @@
+// PNG snapshots of the editor on every screen at the minimum size, written to
+// build/<tree>/snapshots/editor/. Painting into an image needs no display.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "support/FakeEditorServices.h"
+#include "support/Snapshots.h"
+#include "support/TestSandbox.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Screen { int viewState, tab, subTab; const char* name; };
+}
+
+TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    TessikAudioProcessorEditor editor (processor, fakes.services());
+    editor.loadedFile = sandbox.file ("Some Song.wav");
+
+    const Screen screens[] = {
+        { 0, 0, 0, "0-drop" }, { 1, 0, 0, "1-mode" }, { 2, 0, 0, "2-start" }, { 3, 0, 0, "3-analysing" },
+        { 4, 0, 0, "4-summary" }, { 4, 1, 0, "4-drum-editor" }, { 4, 1, 1, "4-instrumental-midi" },
+        { 4, 2, 0, "4-sample-extractor" },
+    };
+    for (auto& s : screens)
+    {
+        SCOPED_TRACE (s.name);
+        editor.viewState = s.viewState;
+        editor.activeTab = s.tab;
+        editor.activeSubTab = s.subTab;
+        editor.statusText = "Uploading audio...";
+        editor.displayedProgress = 0.42f;
+        editor.updateControlsForState();
+
+        const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        ASSERT_EQ (image.getWidth(), 1000);
+        ASSERT_EQ (image.getHeight(), 650);
+        EXPECT_NE (Snapshots::write ("editor", s.name, image), juce::File());
+
+        const auto& l = editor.currentLayout();
+        EXPECT_TRUE (Snapshots::hasInk (image, l.logoBox.toNearestInt())) << "wordmark";
+        EXPECT_TRUE (Snapshots::hasInk (image, l.menuButtons[0])) << "menu";
+        if (s.viewState == 0)
+            EXPECT_TRUE (Snapshots::hasInk (image, l.browseFilesButton.reduced (2)));
+        if (s.viewState != 0)
+            EXPECT_TRUE (Snapshots::hasInk (image, l.timeDisplay.reduced (3)));
+        if (s.viewState == 4)
+            EXPECT_TRUE (Snapshots::hasInk (image, l.tabButtons[(size_t) s.tab].reduced (3)));
+    }
+}
+
+TEST (EditorSnapshots, TheSummaryAtTheLargestOfferedSize)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    TessikAudioProcessorEditor editor (processor, fakes.services());
+    editor.setSize (1575, 1125);
+    editor.viewState = 4;
+    editor.updateControlsForState();
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ (image.getWidth(), 1575);
+    EXPECT_NE (Snapshots::write ("editor", "4-summary-1575x1125", image), juce::File());
+    EXPECT_TRUE (Snapshots::hasInk (image, editor.currentLayout().stemButtons[3].reduced (3)));
+}

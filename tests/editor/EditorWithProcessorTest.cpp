@@ -1,0 +1,458 @@
+// The editor driving the real processor: transport, tabs, the audition's end and the
+// session text. Services are fakes; no window is needed.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "support/FakeEditorServices.h"
+#include "support/TestAudio.h"
+#include "support/TestSandbox.h"
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace
+{
+struct EditorFixture : ::testing::Test
+{
+    TestSandbox sandbox;
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    std::unique_ptr<TessikAudioProcessorEditor> editor;
+    double length = 4.0;
+
+    void SetUp() override
+    {
+        sandbox.useAsHome();
+        processor.setRateAndBufferSizeDetails (44100.0, 512);
+        processor.prepareToPlay (44100.0, 512);
+        const auto stem = sandbox.file ("drums.wav");
+        ASSERT_TRUE (TestAudio::write (stem, TestAudio::sine (220.0, length, 44100.0), 44100.0));
+        ASSERT_TRUE (processor.loadStems (stem.getFullPathName(), {}, {}, {}));
+        editor = std::make_unique<TessikAudioProcessorEditor> (processor, fakes.services());
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        processor.releaseResources();
+    }
+
+    void render (int blocks)
+    {
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        for (int i = 0; i < blocks; ++i)
+            processor.processBlock (buffer, midi);
+    }
+
+    void showResults (int tab = 0)
+    {
+        editor->viewState = 4;
+        editor->activeTab = tab;
+        editor->updateControlsForState();
+    }
+
+    static float db (float linear) { return linear <= 0.0f ? -60.0f : 20.0f * std::log10 (linear); }
+};
+}
+
+TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
+{
+    showResults (0);
+    EXPECT_NEAR (editor->trackLength(), length, 0.01);
+
+    // A degenerate selection becomes the whole track, played in a loop.
+    editor->playPressed();
+    EXPECT_TRUE (editor->isPlaying);
+    EXPECT_TRUE (editor->playButton.getToggleState());
+    EXPECT_TRUE (processor.isTransportPlaying());
+    EXPECT_TRUE (processor.isLoopEnabled());
+    EXPECT_DOUBLE_EQ (editor->trimStart, 0.0);
+    EXPECT_NEAR (editor->trimEnd, length, 0.01);
+
+    render (40);
+    editor->timerCallback();
+    EXPECT_GT (editor->playheadPos, 0.1);
+
+    // Stop returns to the selection's start and keeps playing.
+    editor->trimStart = 1.0;
+    editor->stopPressed();
+    EXPECT_DOUBLE_EQ (editor->playheadPos, 1.0);
+    EXPECT_TRUE (processor.isTransportPlaying());
+    render (20);
+    EXPECT_NEAR (processor.getPosition(), 1.0, 0.3);
+
+    // Pause.
+    editor->playPressed();
+    EXPECT_FALSE (editor->isPlaying);
+    EXPECT_FALSE (processor.isTransportPlaying());
+
+    // With the loop lit, a playhead outside the selection starts at the selection.
+    editor->loopPressed();
+    EXPECT_TRUE (editor->loopButton.getToggleState());
+    editor->trimStart = 1.0;
+    editor->trimEnd = 2.0;
+    editor->playheadPos = 3.0;
+    editor->playPressed();
+    EXPECT_DOUBLE_EQ (editor->playheadPos, 1.0);
+    EXPECT_DOUBLE_EQ (processor.getLoopStart(), 1.0);
+    EXPECT_DOUBLE_EQ (processor.getLoopEnd(), 2.0);
+    editor->playPressed();
+
+    // Turning the loop off selects the whole track again.
+    editor->loopPressed();
+    EXPECT_FALSE (editor->loopButton.getToggleState());
+}
+
+TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
+{
+    showResults (0);
+    editor->playPressed();
+    ASSERT_TRUE (processor.isTransportPlaying());
+
+    editor->selectTab (1);
+    EXPECT_EQ (editor->activeTab, 1);
+    EXPECT_FALSE (editor->isPlaying);
+    EXPECT_FALSE (editor->playButton.getToggleState());
+    EXPECT_FALSE (processor.isTransportPlaying());
+    EXPECT_TRUE (processor.isDrumMode());
+    EXPECT_TRUE (editor->tabButtons[1].getToggleState());
+    EXPECT_FALSE (editor->tabButtons[0].getToggleState());
+    EXPECT_TRUE (editor->drumEditor.isVisible());
+
+    editor->playPressed();
+    editor->selectTab (2);
+    EXPECT_FALSE (processor.isTransportPlaying());
+    EXPECT_FALSE (processor.isDrumMode());
+    EXPECT_TRUE (editor->sampleExtractor.isVisible());
+    EXPECT_FALSE (editor->playButton.isEnabled());
+    EXPECT_TRUE (editor->metronomeSlider.isEnabled());
+}
+
+TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
+{
+    // The lanes' own mix: channel 2 gated at 0.3, channel 5 muted.
+    editor->laneMix = [] (int c)
+    {
+        TessikAudioProcessorEditor::LaneMix m;
+        m.threshold = c == 2 ? 0.3f : 0.05f;
+        m.mute = c == 5;
+        return m;
+    };
+    showResults (2);
+    editor->stemGainFaders[0].setValue (-6.0, juce::sendNotificationSync);
+    editor->stemButtons[1].setToggleState (true, juce::sendNotificationSync);
+    editor->metronomePressed();
+    ASSERT_TRUE (processor.isMetronomeOn());
+
+    enum class Ending { tabChange, stop, ownEnd };
+    for (auto ending : { Ending::tabChange, Ending::stop, Ending::ownEnd })
+    {
+        SCOPED_TRACE ((int) ending);
+        if (editor->activeTab != 2)
+            editor->selectTab (2);
+
+        editor->startRegionAudition (0.5, 1.5, 0);
+        ASSERT_TRUE (editor->isRegionAuditionActive());
+        EXPECT_TRUE (processor.isDrumMode());
+        EXPECT_FALSE (processor.isMetronomeOn());
+        EXPECT_EQ (processor.getStemGain (0), 0.0f);
+        EXPECT_EQ (processor.getDrumMixer().getGateThreshold (0), 0.0f);
+        EXPECT_TRUE (processor.getDrumMixer().isSoloed (0));
+        EXPECT_TRUE (processor.getDrumMixer().isMuted (3));
+
+        if (ending == Ending::tabChange)
+            editor->selectTab (0);
+        else if (ending == Ending::stop)
+            editor->stopPressed();
+        else
+        {
+            processor.seek (1.6);   // past the region's end
+            render (4);
+            editor->timerCallback();
+        }
+
+        EXPECT_FALSE (editor->isRegionAuditionActive());
+        EXPECT_FALSE (processor.isTransportPlaying());
+        EXPECT_EQ (processor.isDrumMode(), editor->activeTab == 1);
+        EXPECT_NEAR (db (processor.getStemGain (0)), -6.0f, 0.01f);
+        EXPECT_TRUE (processor.isStemEnabled (1));
+        EXPECT_FLOAT_EQ (processor.getDrumMixer().getGateThreshold (2), 0.3f);
+        EXPECT_FLOAT_EQ (processor.getDrumMixer().getGateThreshold (0), 0.05f);
+        for (int c = 0; c < 9; ++c)
+        {
+            EXPECT_FALSE (processor.getDrumMixer().isSoloed (c)) << c;
+            EXPECT_EQ (processor.getDrumMixer().isMuted (c), c == 5) << c;
+        }
+        EXPECT_TRUE (processor.isMetronomeOn());
+    }
+}
+
+TEST_F (EditorFixture, AuditionIsRefusedOutsideTheExtractorTab)
+{
+    showResults (0);
+    editor->startRegionAudition (0.0, 1.0, 0);
+    EXPECT_FALSE (editor->isRegionAuditionActive());
+    EXPECT_FALSE (processor.isTransportPlaying());
+}
+
+TEST_F (EditorFixture, ModeCardsMoveToTheStartScreen)
+{
+    editor->viewState = 1;
+    editor->updateControlsForState();
+    EXPECT_TRUE (editor->fullMixCardButton.isVisible());
+    editor->fullMixCardButton.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (editor->viewState, 2);
+    EXPECT_EQ (editor->selectedAudioType, "FULL_MIX");
+    EXPECT_TRUE (editor->startAnalysisButton.isVisible());
+    EXPECT_FALSE (editor->fullMixCardButton.isVisible());
+}
+
+TEST_F (EditorFixture, DrumsOnlyDisablesTheOtherStemStrips)
+{
+    editor->selectedAudioType = "DRUMS_ONLY";
+    showResults (0);
+    EXPECT_TRUE (editor->stemButtons[0].isEnabled());
+    for (size_t i = 1; i < 4; ++i)
+    {
+        EXPECT_TRUE (editor->stemButtons[i].isVisible());
+        EXPECT_FALSE (editor->stemGainFaders[i].isEnabled());
+        EXPECT_FLOAT_EQ (editor->stemMeters[i].getAlpha(), 0.2f);
+    }
+}
+
+TEST_F (EditorFixture, UpdatingTwiceChangesNothing)
+{
+    showResults (0);
+    auto snapshot = [this]
+    {
+        juce::String s;
+        for (auto* c : editor->getChildren())
+            s << (int) c->isVisible() << (int) c->isEnabled() << c->getBounds().toString() << ";";
+        return s;
+    };
+    const auto first = snapshot();
+    editor->updateControlsForState();
+    EXPECT_EQ (snapshot(), first);
+}
+
+TEST_F (EditorFixture, GainNearZeroSnapsAndPanIsSentAsSet)
+{
+    showResults (0);
+    editor->stemGainFaders[1].setValue (0.15, juce::sendNotificationSync);
+    EXPECT_EQ (editor->stemGainFaders[1].getValue(), 0.0);
+    editor->stemGainFaders[1].setValue (0.3, juce::sendNotificationSync);
+    EXPECT_NEAR (editor->stemGainFaders[1].getValue(), 0.3, 1e-9);
+    editor->stemPanFaders[2].setValue (-0.5, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (processor.getStemPan (2), -0.5f);
+    EXPECT_EQ (editor->stemPanFaders[2].getTextFromValue (-0.5), "L 50 %");
+    EXPECT_TRUE (editor->hasUnsavedEdits);
+}
+
+TEST_F (EditorFixture, TheClockReadoutFollowsThePlayhead)
+{
+    showResults (0);
+    editor->playheadPos = 59.996;
+    editor->timerCallback();
+    EXPECT_EQ (editor->timeDisplay.getText(), "01:00.00");
+}
+
+//==============================================================================
+// Quitting.
+
+TEST_F (EditorFixture, QuitWithoutUnsavedEditsConfirmsAtOnce)
+{
+    int confirmed = 0, cancelled = 0;
+    editor->confirmQuit ([&] { ++confirmed; }, [&] { ++cancelled; });
+    EXPECT_EQ (confirmed, 1);
+    EXPECT_EQ (cancelled, 0);
+    EXPECT_TRUE (fakes.dialogs.shown.empty());
+}
+
+TEST_F (EditorFixture, QuitPromptAnswers)
+{
+    struct Case { int answer; bool saves; int confirmed, cancelled; bool stillUnsaved; };
+    const Case cases[] = {
+        { 0, true, 1, 0, true },     // Save, saved
+        { 0, false, 0, 1, true },    // Save, failed
+        { 1, false, 1, 0, false },   // Don't Save
+        { 2, false, 0, 1, true },    // Cancel
+        { -1, false, 0, 1, true },   // closed without a button
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.answer);
+        showResults (0);
+        editor->hasUnsavedEdits = true;
+        editor->saveSong = [&c] { return c.saves; };
+        fakes.dialogs.shown.clear();
+        fakes.dialogs.queueAnswer (c.answer);
+        int confirmed = 0, cancelled = 0;
+        editor->confirmQuit ([&] { ++confirmed; }, [&] { ++cancelled; });
+        EXPECT_EQ (confirmed + cancelled, 0);   // the prompt comes from a posted message
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
+        EXPECT_EQ (fakes.dialogs.shown[0].title, "Unsaved Changes");
+        EXPECT_EQ (fakes.dialogs.shown[0].buttons, juce::StringArray ({ "Save", "Don't Save", "Cancel" }));
+        EXPECT_EQ (confirmed, c.confirmed);
+        EXPECT_EQ (cancelled, c.cancelled);
+        EXPECT_EQ (editor->hasUnsavedEdits, c.stillUnsaved);
+    }
+}
+
+TEST_F (EditorFixture, QuitConfirmsWhenTheEditorIsGoneBeforeTheAnswer)
+{
+    showResults (0);
+    editor->hasUnsavedEdits = true;
+    int confirmed = 0, cancelled = 0;
+    editor->confirmQuit ([&] { ++confirmed; }, [&] { ++cancelled; });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    ASSERT_EQ (fakes.dialogs.pending.size(), 1u);
+    editor.reset();
+    fakes.dialogs.answerPending (2);   // even Cancel: there is nothing left to save
+    EXPECT_EQ (confirmed, 1);
+    EXPECT_EQ (cancelled, 0);
+}
+
+//==============================================================================
+// Teardown.
+
+TEST_F (EditorFixture, ClosingSavesTheSessionAndSilencesTheTransport)
+{
+    showResults (1);
+    editor->playPressed();
+    editor->activeSubTab = 1;
+    editor.reset();
+    EXPECT_FALSE (processor.isTransportPlaying());
+    const auto keys = SessionKeys::fromVar (SessionKeys::parse (processor.getSessionJson()), {});
+    EXPECT_EQ (keys.appState, 4);
+    EXPECT_EQ (keys.activeTab, 1);
+    EXPECT_EQ (keys.activeSubTab, 1);
+    EXPECT_EQ (TessikAudioProcessorEditor::liveInstanceCount(), 0);
+}
+
+TEST (EditorTeardown, LookAndFeelsAreTakenFromEveryChildBelow)
+{
+    juce::LookAndFeel_V4 look;
+    juce::Component root, middle, leaf;
+    root.addChildComponent (middle);
+    middle.addChildComponent (leaf);
+    middle.setLookAndFeel (&look);
+    leaf.setLookAndFeel (&look);
+    TessikAudioProcessorEditor::detachLookAndFeels (root);
+    EXPECT_EQ (&middle.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
+    EXPECT_EQ (&leaf.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
+}
+
+TEST_F (EditorFixture, VersionButtonsFollowTheExtractorsVersions)
+{
+    editor->versionCount = [] (const juce::String& instrument) { return instrument == "Kick" ? 2 : 4; };
+    editor->activeVersion = [] { return 1; };
+    showResults (0);
+    EXPECT_TRUE (editor->versionButtons[1].getToggleState());
+    for (size_t i = 2; i < 4; ++i)
+    {
+        auto& b = editor->versionButtons[i];
+        EXPECT_TRUE (b.isEnabled());
+        EXPECT_FALSE (b.getToggleState());
+        EXPECT_FALSE (b.getClickingTogglesState());
+        EXPECT_EQ (b.getRadioGroupId(), 0);
+        EXPECT_TRUE ((bool) b.getProperties()["unavailable"]);
+        EXPECT_EQ (b.getTooltip(), "Version not available for this sample");
+    }
+    EXPECT_EQ (editor->versionButtons[0].getRadioGroupId(), 300);
+
+    editor->summaryInstrument = "Snare";
+    editor->updateControlsForState();
+    EXPECT_FALSE ((bool) editor->versionButtons[3].getProperties()["unavailable"]);
+    EXPECT_EQ (editor->versionButtons[3].getRadioGroupId(), 300);
+}
+
+TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
+{
+    showResults (0);
+    EXPECT_FALSE (editor->matchButton.isEnabled());
+    editor->dynamicMode = true;
+    editor->dynamicAverageBpm = 121.3;
+    editor->updateControlsForState();
+    EXPECT_TRUE (editor->matchButton.isEnabled());
+    EXPECT_EQ (editor->matchButton.findColour (juce::TextButton::buttonColourId).getARGB(), 0xffff4c4cu);
+    editor->matchedBpmState = true;
+    editor->updateControlsForState();
+    EXPECT_EQ (editor->dynamicAverageLabel.findColour (juce::Label::outlineColourId).getARGB(), 0xff4caf50u);
+}
+
+TEST_F (EditorFixture, TheTickFillsTheResultsReadouts)
+{
+    editor->selectedSampleLengthMs = [] { return 187.46; };
+    editor->summaryInstrument = "Hi-Hats";
+    showResults (0);
+    editor->timerCallback();
+    EXPECT_EQ (editor->instrumentDisplay.getText(), "HI-HATS");
+    EXPECT_EQ (editor->lengthDisplay.getText(), "187.5 ms");
+
+    // Nothing of the results on the drop screen.
+    editor->viewState = 0;
+    editor->updateControlsForState();
+    editor->selectedSampleLengthMs = [] { return 5.0; };
+    editor->timerCallback();
+    EXPECT_EQ (editor->lengthDisplay.getText(), "187.5 ms");
+}
+
+TEST_F (EditorFixture, TheTickStepsTheFrameTickerAndTheMeters)
+{
+    int frames = 0;
+    fakes.ticker.add ([&frames] (long) { ++frames; });
+    showResults (0);
+    processor.setMeterLevelsForTesting (1, 0.6f, 0.5f, 0.0f);
+    for (int i = 0; i < 15; ++i)
+        editor->timerCallback();
+    EXPECT_EQ (frames, 15);
+    EXPECT_FLOAT_EQ (editor->stemMeters[1].getLevel(), 0.6f);
+    EXPECT_FLOAT_EQ (editor->outputMeter.getLevel(), 0.5f);
+    EXPECT_EQ (editor->cpuDisplay.getText(), "0%");   // the audio callback has not run
+}
+
+TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
+{
+    showResults (0);
+    editor->currentPatternRange = [] { return juce::Range<double> (1.0, 3.0); };
+    editor->patternPlayButton.setToggleState (true, juce::dontSendNotification);
+    editor->audioModePressed();
+    EXPECT_TRUE (editor->isPlaying);
+    EXPECT_TRUE (editor->loopButton.getToggleState());
+    EXPECT_DOUBLE_EQ (editor->trimStart, 1.0);
+    EXPECT_DOUBLE_EQ (editor->visibleEnd, 3.0);
+    EXPECT_TRUE (processor.isLoopEnabled());
+    EXPECT_DOUBLE_EQ (processor.getLoopStart(), 1.0);
+    EXPECT_TRUE (processor.isTransportPlaying());
+
+    // Opening another tab ends the summary's audio preview and selects the whole track again.
+    editor->selectTab (2);
+    EXPECT_FALSE (editor->patternPlayButton.getToggleState());
+    EXPECT_FALSE (editor->loopButton.getToggleState());
+    EXPECT_DOUBLE_EQ (editor->trimStart, 0.0);
+    EXPECT_NEAR (editor->trimEnd, length, 0.01);
+    EXPECT_FALSE (processor.isTransportPlaying());
+}
+
+TEST_F (EditorFixture, TabsSaveAndRestoreTheirViews)
+{
+    std::vector<int> saved, restored;
+    editor->saveTabView = [&] (int t) { saved.push_back (t); };
+    editor->restoreTabView = [&] (int t) { restored.push_back (t); return t == 2; };
+    showResults (0);
+    editor->visibleStart = 0.0;
+    editor->visibleEnd = 4.0;
+    editor->selectTab (2);   // restored by the hook: the window stays as the hook left it
+    EXPECT_DOUBLE_EQ (editor->visibleEnd, 4.0);
+    editor->selectTab (0);
+    EXPECT_EQ (saved, (std::vector<int> { 0, 2 }));
+    EXPECT_EQ (restored, (std::vector<int> { 2, 0 }));
+
+    // Without a saved view, the extractor tab opens on at most 5 s around the current view.
+    editor->restoreTabView = nullptr;
+    editor->visibleStart = 0.0;
+    editor->visibleEnd = 0.0;
+    editor->selectTab (2);
+    EXPECT_DOUBLE_EQ (editor->visibleStart, 0.0);
+    EXPECT_NEAR (editor->visibleEnd, length, 0.01);   // the track is shorter than 5 s
+}
