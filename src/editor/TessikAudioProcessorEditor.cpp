@@ -111,6 +111,7 @@ void TessikAudioProcessorEditor::construct()
     }
 
     buildChildren();
+    wireTrackRoad();
 
     unavailableCursor = EditorIcons::makeUnavailableCursor();
     updateControlsForState();

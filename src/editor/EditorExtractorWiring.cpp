@@ -1,0 +1,96 @@
+// The sample extractor in its slot: the panel, its controller and what they need of the
+// editor (the session, the views, the thumbnails and the audition).
+#include "editor/TessikAudioProcessorEditor.h"
+#include "extractor/ExtractorNames.h"
+#include "extractor/ui/SampleExtractorComponent.h"
+#include "extractor/ui/SampleExtractorController.h"
+
+namespace
+{
+int channelNamed (const juce::String& name)
+{
+    for (int ch = 0; ch < kNumDrumChannels; ++ch)
+        if (name.equalsIgnoreCase (InstrumentTable::info (InstrumentTable::channelAt (ch)).displayName))
+            return ch;
+    return 0;
+}
+}
+
+void TessikAudioProcessorEditor::wireExtractor()
+{
+    extractorPanel = std::make_unique<SampleExtractorComponent> (&services.dialogs, &services.drag);
+    extractorController = std::make_unique<SampleExtractorController> (audioProcessor, analysis, *extractorPanel, services.dialogs);
+
+    auto& hooks = extractorController->hooks;
+    hooks.markUnsavedEdits = [this] { markUnsavedEdits(); };
+    hooks.activeSongName = [this] { return activeSongName; };
+    hooks.visibleStart = [this] { return visibleStart; };
+    hooks.visibleEnd = [this] { return visibleEnd; };
+    hooks.trackLengthSeconds = [this] { return trackLength(); };
+    hooks.channelThumbnail = [this] (int channel) -> const juce::AudioThumbnail*
+    {
+        return juce::isPositiveAndBelow (channel, (int) drumThumbnails.size()) ? drumThumbnails[(size_t) channel].get() : nullptr;
+    };
+    hooks.repaintEditor = [this] { repaint(); };
+    hooks.updateControlsForState = [this] { updateControlsForState(); };
+    hooks.setVersionButton = [this] (int version, bool on)
+    {
+        if (juce::isPositiveAndBelow (version, (int) versionButtons.size()))
+            versionButtons[(size_t) version].setToggleState (on, juce::dontSendNotification);
+    };
+    // The drum editor's lanes and undo come with the drum editor panel; until then the
+    // timeline edits have no lanes to change.
+    hooks.laneHits = [] (int) -> std::vector<LaneHit>* { return nullptr; };
+    hooks.repaintLane = [this] (int) { extractorPanel->repaint(); };
+    extractorController->bindPanel();
+
+    auto& panel = *extractorPanel;
+    panel.eqView.setSpectrumFeed (audioProcessor.fftData, &audioProcessor.nextFFTBlockReady);
+    panel.onAuditionRange = [this] (double start, double end)
+    {
+        startRegionAudition (start, end, channelNamed (extractorController->extractorChannelName));
+    };
+    panel.onHitNavigated = [this] (double seconds)
+    {
+        // The main views follow the inspected hit when it leaves the window.
+        if (seconds < visibleStart || seconds > visibleEnd)
+        {
+            const auto width = juce::jmax (0.5, visibleEnd - visibleStart);
+            visibleStart = juce::jmax (0.0, seconds - width * 0.5);
+            visibleEnd = visibleStart + width;
+            repaint();
+        }
+    };
+    panel.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
+    {
+        sampleUndoButton.setEnabled (canUndo);
+        sampleRedoButton.setEnabled (canRedo);
+    };
+
+    versionCount = [this] (const juce::String& instrument) { return extractorController->countSampleVersions (instrument); };
+    activeVersion = [this] { return extractorPanel->getActiveVersion(); };
+    selectedSampleLengthMs = [this] { return extractorPanel->lengthLed.getText().getDoubleValue(); };
+
+    sampleExtractor.addAndMakeVisible (panel);
+    layoutTrackRoad();
+}
+
+void TessikAudioProcessorEditor::layoutTrackRoad()
+{
+    if (extractorPanel != nullptr)
+        extractorPanel->setBounds (sampleExtractor.getLocalBounds());
+}
+
+void TessikAudioProcessorEditor::unwireExtractor()
+{
+    versionCount = nullptr;
+    activeVersion = nullptr;
+    selectedSampleLengthMs = nullptr;
+    extractorController.reset();
+    if (extractorPanel != nullptr)
+    {
+        detachLookAndFeels (*extractorPanel);
+        sampleExtractor.removeChildComponent (extractorPanel.get());
+        extractorPanel.reset();
+    }
+}
