@@ -5,6 +5,7 @@
 #include "editor/overlays/OverlayHost.h"
 #include "cloud/PrivateTempFolders.h"
 #include "engine/ProcessorTrackEngine.h"
+#include "library/LibraryLocation.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalService.h"
@@ -40,7 +41,10 @@ protected:
         ASSERT_TRUE (service->isRunning());
         service->reset();
         sandbox.useAsHome();
-        library = sandbox.file ("Library");
+        // The program's own library location, so an editor restoring in its constructor finds it.
+        sandbox.file ("Music").createDirectory();
+        library = LibraryLocation::setLibraryFolder (sandbox.file ("Music"));
+        ASSERT_TRUE (library.isDirectory());
         for (const auto* folder : { "Full_Mixes", "Isolated_Drums", "Metronome" })
             library.getChildFile (folder).createDirectory();
         library.getChildFile ("library_index.json").replaceWithText ("[]");
@@ -68,7 +72,6 @@ protected:
     std::unique_ptr<TessikAudioProcessorEditor> makeEditor (TessikAudioProcessor& p)
     {
         auto e = std::make_unique<TessikAudioProcessorEditor> (p, fakes.services());
-        e->libraryRootProvider = [this] { return library; };
         e->analysisServiceConfig = [] { return service->config(); };
         e->onAnalysisErrorShown = [this] (const juce::String& c, const juce::String& t, const juce::String& m)
         {
@@ -282,6 +285,8 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
     track.writeAll();
     ASSERT_TRUE (editor->loadTrackFolder (track.folder()));
     ASSERT_EQ (editor->viewState, 4);
+    ASSERT_TRUE (processor->isStemLoaded (0));
+    EXPECT_TRUE (processor->getSampleStore().hasBestSamples());
 
     // Tab, zoom and a pad edit.
     editor->selectTab (2);
@@ -310,6 +315,7 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         EXPECT_EQ (e2->viewState, 4);
         EXPECT_EQ (e2->projectFolder, track.folder());
         EXPECT_EQ (p2->getLoadedTrackFolder(), track.folder());
+        EXPECT_TRUE (p2->isStemLoaded (0));
         EXPECT_EQ (e2->activeTab, 2);
         EXPECT_DOUBLE_EQ (e2->visibleStart, 0.5);
         EXPECT_DOUBLE_EQ (e2->visibleEnd, 2.5);
@@ -344,6 +350,8 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         e4.reset();
         auto e5 = restoreInto (*processor);
         EXPECT_EQ (processor->getLoadedTrackFolder(), track.folder());
+        EXPECT_TRUE (processor->isStemLoaded (0));
+        EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), 9.0, 0.01) << "cold: the new file is decoded";
         EXPECT_EQ (e5->activeTab, 2);
     }
 }
