@@ -139,8 +139,9 @@ void TessikAudioProcessorEditor::reportAnalysisError (const AnalysisError& error
     updateControlsForState();
     repaint();
 
-    if (onAnalysisErrorShown != nullptr)
-        onAnalysisErrorShown (error.code, error.title, error.message);
+    // The error overlay shows it (the seam's owner binds it).
+    if (showAnalysisError != nullptr)
+        showAnalysisError (error.code, error.title, error.message);
 }
 
 void TessikAudioProcessorEditor::cancelAnalysis()
@@ -171,8 +172,8 @@ void TessikAudioProcessorEditor::applyAnalysisResult (const juce::File& trackFol
     tempUploadFile = juce::File();
 
     // The library tables list the new track.
-    if (refreshLibrary != nullptr)
-        refreshLibrary();
+    if (onAnalysisTrackAdded != nullptr)
+        onAnalysisTrackAdded();
 
     // The downloaded folder is loaded as any track of the library, without user edits (a
     // fresh analysis has none).
@@ -233,10 +234,6 @@ void TessikAudioProcessorEditor::wireTrackRoad()
     };
 
     loadAnalysisFolder = [this] (const juce::File& folder) { return loadTrackFolder (folder, true); };
-    showAnalysisError = [this] (const juce::String& code, const juce::String& title, const juce::String& message)
-    {
-        reportAnalysisError ({ code, title, message });
-    };
     if (onFilesDropped == nullptr)
         onFilesDropped = [this] (const juce::StringArray& files)
         {
@@ -248,6 +245,7 @@ void TessikAudioProcessorEditor::wireTrackRoad()
     saveSong = [this] { return saveUserEdits(); };
     collectUserEdits = [this] { return buildUserEditsJson (gatherUserEdits()); };
 
+    wireDrumEditor();
     wireExtractor();
 }
 
@@ -262,4 +260,5 @@ void TessikAudioProcessorEditor::unwireTrackRoad()
     }
     editorToken->markGone();
     unwireExtractor();
+    unwireDrumEditor();
 }

@@ -79,6 +79,8 @@ void TessikAudioProcessorEditor::layoutTrackRoad()
 {
     if (extractorPanel != nullptr)
         extractorPanel->setBounds (sampleExtractor.getLocalBounds());
+    if (drumEditorPanel != nullptr)
+        drumEditorPanel->setBounds (drumEditor.getLocalBounds());
 }
 
 void TessikAudioProcessorEditor::unwireExtractor()

@@ -145,7 +145,6 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
 
     // What the analysis lacks comes from the decoded channels.
     deriveLocalOnsets (analysis, engine);
-    fillDrumEditorLanes();
 
     // Grid of the new track, with the file's tempo, shift and pivot taken first.
     TrackFolder::applyGridStart (contents, analysis, engine);
@@ -159,6 +158,7 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     staticBeatTimes = analysis.analysisGrid;
     tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, analysis.detectedBpm), 2), juce::dontSendNotification);
     initialViewPending = true;
+    fillDrumEditorLanes();
 
     for (auto& b : stemButtons)
         b.setToggleState (true, juce::sendNotificationSync);
@@ -193,12 +193,6 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
             });
         });
     return true;
-}
-
-void TessikAudioProcessorEditor::fillDrumEditorLanes()
-{
-    // The drum editor panel is supplied by its own part of the program; until it sits in
-    // its slot there are no lanes to hand the hits, envelopes and thumbnails to.
 }
 
 bool TessikAudioProcessorEditor::loadSourceFile (const juce::File& file)

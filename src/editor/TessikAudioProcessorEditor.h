@@ -15,6 +15,7 @@
 #include "engine/TrackAnalysis.h"
 #include "engine/UserEdits.h"
 #include "cloud/AnalysisSession.h"
+#include "drumeditor/ui/DrumEditorComponent.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "extractor/ui/SampleExtractorController.h"
 #include "lookandfeel/LookAndFeelHolder.h"
@@ -164,7 +165,8 @@ public:
     // reuseEngineAudio: the processor already holds this folder's audio (a warm restore), so
     // the views are rebuilt from the file without decoding the audio again.
     bool loadTrackFolder (const juce::File& trackFolder, bool withUserEdits = true, bool reuseEngineAudio = false);
-    // The drum editor's lanes from the analysis (a no-op until the drum editor is in).
+    // The drum editor's lanes from the analysis: thumbnails, hits, envelopes and the gates
+    // of a fresh track.
     void fillDrumEditorLanes();
     // A dropped or browsed source file: decoded, shown, and ready for a mode choice.
     bool loadSourceFile (const juce::File& file);
@@ -191,12 +193,12 @@ public:
     // and the library tables' refresh and tempo column.
     std::function<ServiceConfig()> analysisServiceConfig;
     std::function<juce::File()> libraryRootProvider;
-    std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)> onAnalysisErrorShown;
-    std::function<void()> refreshLibrary;
+    std::function<void()> onAnalysisTrackAdded;   // the library tables list the new track
     std::function<void (const juce::File& trackFolder, double tempo)> onLibraryBpmSaved;
 
     std::unique_ptr<AnalysisSession> analysisSession;
     GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
+    std::unique_ptr<DrumEditorComponent> drumEditorPanel;          // in the drumEditor slot
     std::unique_ptr<SampleExtractorComponent> extractorPanel;
     std::unique_ptr<SampleExtractorController> extractorController;
     UserEdits userEdits;   // the record of the edits the panels do not hold themselves
@@ -206,6 +208,8 @@ public:
     void layoutTrackRoad();    // resized
     void wireExtractor();
     void unwireExtractor();
+    void wireDrumEditor();
+    void unwireDrumEditor();
     // End of the track, road and session block.
 
     //==============================================================================

@@ -73,7 +73,7 @@ protected:
     {
         auto e = std::make_unique<TessikAudioProcessorEditor> (p, fakes.services());
         e->analysisServiceConfig = [] { return service->config(); };
-        e->onAnalysisErrorShown = [this] (const juce::String& c, const juce::String& t, const juce::String& m)
+        e->showAnalysisError = [this] (const juce::String& c, const juce::String& t, const juce::String& m)
         {
             shown.push_back ({ c, t, m });
             overlays.showError (t, m, c);
@@ -170,6 +170,13 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     EXPECT_NEAR (editor->visibleEnd, 20.0, 0.1);
     EXPECT_FALSE (editor->analysis.rawPeaks.isEmpty());
     EXPECT_GT (editor->analysis.detectedBpm, 0.0);
+
+    // The drum editor's lanes hold the track's hits; the shaker lane starts muted.
+    ASSERT_NE (editor->drumEditorPanel, nullptr);
+    EXPECT_TRUE (editor->drumEditorPanel->hasTrack());
+    EXPECT_EQ (editor->drumEditorPanel->laneForChannel (DrumChannel::Kick).model.hits.size(),
+               editor->analysis.channelPeaks[0].size());
+    EXPECT_TRUE (editor->drumEditorPanel->laneForChannel (DrumChannel::Shaker).muteButton.getToggleState());
 
     // The extractor sits in its slot, filled from the new track.
     ASSERT_NE (editor->extractorPanel, nullptr);
