@@ -9,6 +9,7 @@
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalService.h"
+#include "support/Snapshots.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
@@ -183,8 +184,16 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     EXPECT_EQ (editor->extractorPanel->getParentComponent(), &editor->sampleExtractor);
     EXPECT_EQ (editor->extractorPanel->getBounds(), editor->sampleExtractor.getLocalBounds());
     EXPECT_FALSE (editor->analysis.channelPeaks[0].isEmpty());
+    const auto summary = editor->createComponentSnapshot (editor->getLocalBounds());
+    Snapshots::write ("road", "analysed-summary", summary);
+    editor->selectTab (1);
+    EXPECT_TRUE (editor->drumEditor.isVisible());
+    Snapshots::write ("road", "analysed-drum-editor", editor->createComponentSnapshot (editor->getLocalBounds()));
     editor->selectTab (2);
     EXPECT_TRUE (editor->sampleExtractor.isVisible());
+    const auto extractor = editor->createComponentSnapshot (editor->getLocalBounds());
+    Snapshots::write ("road", "analysed-extractor", extractor);
+    EXPECT_TRUE (Snapshots::hasInk (extractor, editor->sampleExtractor.getBounds()));
 
     // Nothing of the upload stays in the cache.
     EXPECT_TRUE (PrivateTempFolders::cacheFolder().findChildFiles (juce::File::findFiles, false).isEmpty());
