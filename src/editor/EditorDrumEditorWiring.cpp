@@ -8,10 +8,14 @@ void TessikAudioProcessorEditor::wireDrumEditor()
     drumEditorPanel = std::make_unique<DrumEditorComponent>();
     DrumEditorEngineBinding::bindLanes (*drumEditorPanel, audioProcessor);
     drumEditorPanel->onChange = [this] { markUnsavedEdits(); };
+    // The lanes' history is also the sample extractor's timeline history.
     drumEditorPanel->onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
     {
-        summaryUndoButton.setEnabled (canUndo);
-        summaryRedoButton.setEnabled (canRedo);
+        if (extractorPanel != nullptr)
+        {
+            extractorPanel->timelineUndoButton.setEnabled (canUndo);
+            extractorPanel->timelineRedoButton.setEnabled (canRedo);
+        }
     };
     drumEditorSetPlayhead = [this] (double seconds)
     {

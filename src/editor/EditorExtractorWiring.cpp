@@ -40,8 +40,13 @@ void TessikAudioProcessorEditor::wireExtractor()
     };
     // The drum editor's lanes and undo come with the drum editor panel; until then the
     // timeline edits have no lanes to change.
-    hooks.laneHits = [] (int) -> std::vector<LaneHit>* { return nullptr; };
-    hooks.repaintLane = [this] (int) { extractorPanel->repaint(); };
+    hooks.pushDrumEditorUndo = [this] { if (drumEditorPanel != nullptr) drumEditorPanel->pushUndoSnapshot(); };
+    hooks.repaintLane = [this] (int channel)
+    {
+        if (drumEditorPanel != nullptr && juce::isPositiveAndBelow (channel, kNumDrumChannels))
+            drumEditorPanel->laneForChannel (InstrumentTable::channelAt (channel)).repaint();
+        extractorPanel->repaint();
+    };
     extractorController->bindPanel();
 
     auto& panel = *extractorPanel;
@@ -61,6 +66,8 @@ void TessikAudioProcessorEditor::wireExtractor()
             repaint();
         }
     };
+    panel.onTimelineUndo = [this] { if (drumEditorPanel != nullptr) drumEditorPanel->undo(); };
+    panel.onTimelineRedo = [this] { if (drumEditorPanel != nullptr) drumEditorPanel->redo(); };
     panel.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
     {
         sampleUndoButton.setEnabled (canUndo);

@@ -73,7 +73,7 @@ protected:
     std::unique_ptr<TessikAudioProcessorEditor> makeEditor (TessikAudioProcessor& p)
     {
         auto e = std::make_unique<TessikAudioProcessorEditor> (p, fakes.services());
-        e->analysisServiceConfig = [] { return service->config(); };
+        e->analysisServiceConfig = [this] { return service->config (serviceToken); };
         e->showAnalysisError = [this] (const juce::String& c, const juce::String& t, const juce::String& m)
         {
             shown.push_back ({ c, t, m });
@@ -129,6 +129,7 @@ protected:
     FakeEditorServices fakes;
     OverlayHost overlays { fakes.services() };
     std::vector<ShownError> shown;
+    juce::String serviceToken;
     std::unique_ptr<TessikAudioProcessor> processor;
     std::unique_ptr<TessikAudioProcessorEditor> editor;
 
@@ -202,19 +203,36 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
 TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
 {
     struct Row { const char* scenario; const char* code; };
-    // Representative rows of each stage: ticket, upload, processing, status, download, archive.
+    // Every row of the road's error table the service can provoke.
     const Row rows[] = {
         { R"({"drop": ["ticket"]})", "ZORVEL-000-NET" },
         { R"({"status": {"ticket": 503}})", "ZORVEL-503-BUSY" },
+        { R"({"status": {"ticket": 429}})", "ZORVEL-429-BUSY" },
+        { R"({"status": {"ticket": 500}})", "ZORVEL-500-TICKET" },
+        { R"({"require_token": "right"})", "ZORVEL-401-AUTH" },
         { R"({"ticket_body": "{\"r2_object_key\": \"k\"}"})", "ZORVEL-502-TICKET" },
+        { R"({"ticket_body": "this is not json"})", "ZORVEL-502-TICKET" },
+        { R"({"upload_url": "file:///etc/passwd"})", "ZORVEL-502-TICKET" },
+        { R"({"drop": ["upload"]})", "ZORVEL-408-UPLOAD" },
+        { R"({"status": {"upload": 408}})", "ZORVEL-408-UPLOAD" },
         { R"({"status": {"upload": 403}})", "ZORVEL-403-UPLOAD" },
+        { R"({"drop": ["process"]})", "ZORVEL-000-NET" },
+        { R"({"status": {"process": 504}})", "ZORVEL-504-TIMEOUT" },
+        { R"({"status": {"process": 408}})", "ZORVEL-408-TIMEOUT" },
+        { R"({"status": {"process": 503}})", "ZORVEL-503-BUSY" },
         { R"({"status": {"process": 400}})", "ZORVEL-400-GPU" },
         { R"({"status_sequence": [{"json": {"progress": -1, "message": "Semaphore timeout"}}]})", "ZORVEL-503-BUSY" },
+        { R"({"status_sequence": [{"json": {"progress": -1, "message": "Job timed out"}}]})", "ZORVEL-408-TIMEOUT" },
         { R"({"status_sequence": [{"json": {"progress": -1}}]})", "ZORVEL-500-GPU" },
         { R"({"status_sequence": [{"status": 502}]})", "ZORVEL-502-POLL" },
+        { R"({"drop": ["status"]})", "ZORVEL-000-POLL" },
         { R"({"status": {"download": 404}})", "ZORVEL-404-DOWNLOAD" },
+        { R"({"archive": "empty"})", "ZORVEL-200-DOWNLOAD" },
+        { R"({"drop": ["download"]})", "ZORVEL-000-DOWNLOAD" },
+        { R"({"download_url": "ftp://example.com/result.zip"})", "ZORVEL-000-DOWNLOAD" },
         { R"({"archive": "corrupt"})", "ZORVEL-502-ZIP" },
     };
+    serviceToken = "wrong";
 
     const auto source = makeSource ("Short.wav", 12.0);
     for (const auto& row : rows)
