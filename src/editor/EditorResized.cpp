@@ -94,11 +94,11 @@ void TessikAudioProcessorEditor::resized()
     drumEditor.setBounds (l.drumEditor);
 
     sampleExtractor.setBounds (l.sampleExtractor);
+    layoutTrackRoad();
     extractorAiBuilderButton.setBounds (l.extractorAiBuilderButton);
     extractorEditorExportButton.setBounds (l.extractorEditorExportButton);
 
     // The window's own layout rules: the header title is painted as the wordmark instead.
     headerTitleLabel.setVisible (false);
     infoLabel.setBounds ({});
-    layoutTrackRoad();
 }

@@ -12,18 +12,19 @@
 #include "engine/SessionKeys.h"
 #include "engine/SessionStateClient.h"
 #include "engine/TessikAudioProcessor.h"
-#include "engine/TrackAnalysis.h"
-#include "engine/UserEdits.h"
-#include "cloud/AnalysisSession.h"
-#include "drumeditor/ui/DrumEditorComponent.h"
-#include "extractor/ui/SampleExtractorComponent.h"
-#include "extractor/ui/SampleExtractorController.h"
 #include "lookandfeel/LookAndFeelHolder.h"
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
+// The track, road and session block.
+#include "engine/TrackAnalysis.h"
+#include "engine/UserEdits.h"
+#include "cloud/AnalysisSession.h"
+#include "drumeditor/ui/DrumEditorComponent.h"
+#include "extractor/ui/SampleExtractorComponent.h"
+#include "extractor/ui/SampleExtractorController.h"
 
 // The main window of the program: the processor's editor in the plug-in, the content of
 // the standalone window in the application. Its implementation is split by concern:
