@@ -3,6 +3,7 @@
 // into the processor's state and restored into a new editor on a new processor.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "editor/overlays/OverlayHost.h"
+#include "cloud/CloudJobGroup.h"
 #include "cloud/PrivateTempFolders.h"
 #include "engine/ProcessorTrackEngine.h"
 #include "library/LibraryLocation.h"
@@ -388,4 +389,28 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), 9.0, 0.01) << "cold: the new file is decoded";
         EXPECT_EQ (e5->activeTab, 2);
     }
+}
+
+TEST_F (EditorRoadThreaded, ClosingTheEditorMidAnalysisLeavesNoWorkBehind)
+{
+    const auto source = makeSource ("Short.wav", 12.0);
+    service->setScenario (R"({"stall_ms": {"process": 1500}})");
+    dropAndStart (source, 0.5, 11.5);
+    pump (300);
+    ASSERT_TRUE (editor->isAnalysisRunning());
+    ASSERT_GT (CloudJobGroup::shared().runningWorkers(), 0);
+
+    // The editor goes while its upload job still waits for the service.
+    editor.reset();
+    const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+    while (CloudJobGroup::shared().runningWorkers() > 0 && juce::Time::getMillisecondCounter() < giveUp)
+        pump (20);
+    EXPECT_EQ (CloudJobGroup::shared().runningWorkers(), 0);
+    pump (200);   // any report it posted finds no editor
+
+    // A new editor on the same processor starts from the session it was left with.
+    editor = makeEditor (*processor);
+    EXPECT_NE (editor->viewState, 3);
+    EXPECT_FALSE (editor->isAnalysisRunning());
+    EXPECT_TRUE (shown.empty());
 }
