@@ -74,6 +74,38 @@ void TessikAudioProcessorEditor::wireExtractor()
         sampleRedoButton.setEnabled (canRedo);
     };
 
+    // The inspected hit's export: a drag file in the temporary export folder.
+    sampleExporter = std::make_unique<SampleExporter> (services, formatManager,
+        [this]
+        {
+            SampleExporter::Sources src;
+            src.song = { activeSongName, projectFolder, libraryRoot(), selectedAudioType == "DRUMS_ONLY" };
+            src.stemPaths = analysis.stemPaths;
+            src.drumPaths = analysis.drumPaths;
+            src.sampleRate = audioProcessor.getSampleRate() > 0.0 ? audioProcessor.getSampleRate() : 44100.0;
+            src.activeVersion = extractorPanel->getActiveVersion();
+            src.versionCount = versionCount;
+            return src;
+        },
+        [this] { extractorPanel->commitPadSettings (extractorPanel->getActiveVersion()); },
+        [this]
+        {
+            SampleExporter::InspectedHit hit;
+            const auto& p = *extractorPanel;
+            hit.hasHit = p.inspectedHitTime >= 0.0 && p.hitAudio.getNumSamples() > 0;
+            hit.audio = p.hitAudio;
+            hit.inHandle = p.hitStartFraction;
+            hit.outHandle = p.hitEndFraction;
+            hit.seconds = p.inspectedHitTime;
+            hit.label = extractorController->extractorChannelName;
+            return hit;
+        });
+    panel.getHitExportFile = [this]
+    {
+        const auto file = sampleExporter->dragSelectedHit();
+        return file == juce::File() ? juce::String() : file.getFullPathName();
+    };
+
     versionCount = [this] (const juce::String& instrument) { return extractorController->countSampleVersions (instrument); };
     activeVersion = [this] { return extractorPanel->getActiveVersion(); };
     selectedSampleLengthMs = [this] { return extractorPanel->lengthLed.getText().getDoubleValue(); };
@@ -95,6 +127,7 @@ void TessikAudioProcessorEditor::unwireExtractor()
     versionCount = nullptr;
     activeVersion = nullptr;
     selectedSampleLengthMs = nullptr;
+    sampleExporter.reset();
     extractorController.reset();
     if (extractorPanel != nullptr)
     {

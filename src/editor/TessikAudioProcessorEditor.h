@@ -25,6 +25,7 @@
 #include "drumeditor/ui/DrumEditorComponent.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "extractor/ui/SampleExtractorController.h"
+#include "library/ui/SampleExporter.h"
 
 // The main window of the program: the processor's editor in the plug-in, the content of
 // the standalone window in the application. Its implementation is split by concern:
@@ -202,6 +203,7 @@ public:
     std::unique_ptr<DrumEditorComponent> drumEditorPanel;          // in the drumEditor slot
     std::unique_ptr<SampleExtractorComponent> extractorPanel;
     std::unique_ptr<SampleExtractorController> extractorController;
+    std::unique_ptr<SampleExporter> sampleExporter;              // the extractor's hit exports
     UserEdits userEdits;   // the record of the edits the panels do not hold themselves
 
     void wireTrackRoad();      // constructor

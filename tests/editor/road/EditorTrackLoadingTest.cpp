@@ -94,3 +94,19 @@ TEST_F (EditorTrackLoading, EditsThatCannotBeWrittenShowSaveFailedAndStayUnsaved
     ASSERT_EQ (saved.size(), 1u);
     EXPECT_DOUBLE_EQ (saved[0].second, 131.0);
 }
+
+TEST_F (EditorTrackLoading, TheInspectedHitDragsOutAsAFile)
+{
+    auto& panel = *editor->extractorPanel;
+    EXPECT_TRUE (panel.getHitExportFile().isEmpty());   // no inspected hit yet: nothing to drag
+
+    panel.hitAudio.setSize (1, 4410);
+    for (int i = 0; i < panel.hitAudio.getNumSamples(); ++i)
+        panel.hitAudio.setSample (0, i, 0.5f * std::sin ((float) i * 0.05f));
+    panel.inspectedHitTime = 1.25;
+    panel.hitStartFraction = 0.0;
+    panel.hitEndFraction = 0.5;
+    const juce::File file (panel.getHitExportFile());
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (file.getFileExtension(), ".wav");
+}
