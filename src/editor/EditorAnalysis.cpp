@@ -234,13 +234,6 @@ void TessikAudioProcessorEditor::wireTrackRoad()
     };
 
     loadAnalysisFolder = [this] (const juce::File& folder) { return loadTrackFolder (folder, true); };
-    if (onFilesDropped == nullptr)
-        onFilesDropped = [this] (const juce::StringArray& files)
-        {
-            for (const auto& path : files)
-                if (juce::File (path).existsAsFile() && loadSourceFile (juce::File (path)))
-                    return;
-        };
     startAnalysisButton.onClick = [this] { startAnalysis(); };
     saveSong = [this] { return saveUserEdits(); };
     collectUserEdits = [this] { return buildUserEditsJson (gatherUserEdits()); };

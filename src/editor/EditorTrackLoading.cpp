@@ -96,6 +96,11 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     trackArtist = "Unknown Artist";
     trackAlbum = {};
     ++waveformGeneration;
+    surface.waveformOverview.invalidate();
+    surface.tabViews.reset();
+    surface.trimEditedByUser = false;
+    surface.summaryGrid.clear();
+    surface.summaryGridEdited = false;
     for (auto& t : stemThumbnails)
         t->clear();
     for (auto& t : drumThumbnails)
@@ -110,7 +115,11 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     {
         const juce::File f (i < stems.size() ? stems[i] : juce::String());
         if (stems[i].isNotEmpty() && f.existsAsFile())
+        {
             stemThumbnails[(size_t) i]->setSource (new juce::FileInputSource (f));
+            if (i == 0)
+                surface.waveformOverview.start (f);
+        }
         stemGainFaders[(size_t) i].setRange (-60.0, (double) audioProcessor.stemHeadroomDb[(size_t) i].load(), 0.1);
         stemGainFaders[(size_t) i].setValue (0.0, juce::dontSendNotification);
         stemPanFaders[(size_t) i].setValue (0.0, juce::dontSendNotification);
@@ -192,48 +201,5 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
                     weak->onLibraryBpmSaved (folder, tempo);
             });
         });
-    return true;
-}
-
-bool TessikAudioProcessorEditor::loadSourceFile (const juce::File& file)
-{
-    if (! file.existsAsFile())
-        return false;
-    if (isAnalysisRunning())
-        cancelAnalysis();
-    if (regionPreview.active)
-        endRegionAudition();
-
-    audioProcessor.stopAll();
-    isPlaying = false;
-    playButton.setToggleState (false, juce::dontSendNotification);
-    if (! audioProcessor.loadAudioFile (file.getFullPathName()))
-    {
-        warnCannotLoad (services.dialogs, "Cannot Load File", "The file could not be read as audio.");
-        return false;
-    }
-
-    for (auto& t : stemThumbnails)
-        t->clear();
-    stemThumbnails[0]->setSource (new juce::FileInputSource (file));
-    loadedFile = file;
-    projectFolder = juce::File();
-    activeSongName = file.getFileNameWithoutExtension();
-    titleLabel.setText (cleanSongName (activeSongName), juce::dontSendNotification);
-    trimRestoredFromSession = false;
-    trimStart = 0.0;
-    trimEnd = 0.0;
-    if (std::unique_ptr<juce::AudioFormatReader> reader { formatManager.createReaderFor (file) })
-        if (reader->sampleRate > 0.0)
-            trimEnd = (double) reader->lengthInSamples / reader->sampleRate;
-    visibleStart = 0.0;
-    visibleEnd = trimEnd > 0.0 ? trimEnd : 10.0;
-    playheadPos = 0.0;
-    initialViewPending = true;
-    selectedAudioType = {};
-    viewState = 1;
-    activeTab = 0;
-    updateControlsForState();
-    repaint();
     return true;
 }
