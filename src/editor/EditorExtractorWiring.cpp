@@ -4,6 +4,7 @@
 #include "extractor/ExtractorNames.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "extractor/ui/SampleExtractorController.h"
+#include "editor/timeline/ChannelHitMarkers.h"
 
 namespace
 {
@@ -65,6 +66,34 @@ void TessikAudioProcessorEditor::wireExtractor()
             visibleEnd = visibleStart + width;
             repaint();
         }
+    };
+    // The timeline strip of the panel shows the editor's channel view of the chosen drum.
+    panel.onPaintTimeline = [this] (juce::Graphics& g, juce::Rectangle<float> area)
+    {
+        auto input = paintState().waveform;
+        const auto& name = extractorController->extractorChannelName;
+        const auto ch = (size_t) channelNamed (name);
+        const auto copy = [] (const juce::Array<double>& a) { return std::vector<double> (a.begin(), a.end()); };
+
+        ChannelHitInput hits;
+        hits.instrumentName = name;
+        hits.hitTimes = copy (analysis.channelPeaks[ch]);
+        hits.kickTimes = copy (analysis.channelPeaks[(size_t) DrumChannel::Kick]);
+        hits.snareTimes = copy (analysis.channelPeaks[(size_t) DrumChannel::Snare]);
+        hits.tomTimes = copy (analysis.channelPeaks[(size_t) DrumChannel::Toms]);
+        hits.onsetEnvelope = copy (analysis.channelOnsets[ch]);
+        hits.threshold = extractorPanel->currentThreshold();
+        hits.durationSeconds = trackLength();
+
+        auto& c = input.channel;
+        c.instrumentName = name;
+        c.thumbnail = ch < drumThumbnails.size() ? drumThumbnails[ch].get() : nullptr;
+        c.envelope = hits.onsetEnvelope;
+        c.markers = channelHitMarkers (hits);
+        if (extractorPanel->inspectedHitTime >= 0.0)
+            c.selectedHitTime = extractorPanel->inspectedHitTime;
+        c.threshold = hits.threshold;
+        surface.painter.getWaveformView().paintExtractorTimeline (g, area.toNearestInt(), input);
     };
     panel.onTimelineUndo = [this] { if (drumEditorPanel != nullptr) drumEditorPanel->undo(); };
     panel.onTimelineRedo = [this] { if (drumEditorPanel != nullptr) drumEditorPanel->redo(); };
