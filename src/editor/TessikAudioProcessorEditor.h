@@ -12,6 +12,17 @@
 #include "engine/SessionKeys.h"
 #include "engine/SessionStateClient.h"
 #include "engine/TessikAudioProcessor.h"
+#include "cloud/UpdateCheck.h"
+#include "editor/commands/DiagnosticsText.h"
+#include "editor/commands/EditorMenus.h"
+#include "editor/commands/SampleRateNoticeFlow.h"
+#include "editor/commands/SessionCommands.h"
+#include "editor/overlays/DynamicBpmDebugWindow.h"
+#include "editor/overlays/OverlayHost.h"
+#include "editor/overlays/TempoTapperLauncher.h"
+#include "engine/TempoControls.h"
+#include "library/ui/LibraryBrowser.h"
+#include "library/ui/LibraryMenuActions.h"
 #include "lookandfeel/LookAndFeelHolder.h"
 #include <array>
 #include <atomic>
@@ -272,6 +283,103 @@ public:
     WelcomeFrames welcomeFrames;
     int welcomeFrameIndex = 0;
     juce::MouseCursor unavailableCursor;
+
+    //==============================================================================
+    // Wiring: the callbacks of the header, tabs, transport, summary page, library and
+    // overlays, the menus and prompts, and the tempo handlers (EditorWiring.cpp,
+    // EditorMenusWiring.cpp, EditorTempo.cpp). Built by wireEditorCallbacks.
+    void wireEditorCallbacks();
+    void layoutWiredChildren();     // every layout pass
+    void wiredTimerTick();          // every frame
+
+    // Menu bar.
+    void showFileMenu();
+    void showHelpMenu();
+    void showLibraryMenu();
+    void openSettingsPage();
+    void openAboutPage();
+    FileMenuState fileMenuState() const;
+    juce::Array<juce::File> shownRecentTracks;   // what the File menu last listed
+
+    // Session commands.
+    void runAfterUnsavedCheck (std::function<void()> action);
+    void resetSession();
+    void resetAllChanges();
+    void openLibraryTrack (const juce::File& trackFolder);
+    void refreshLibrary (bool fullRescan);
+    void copyDiagnosticsToClipboard();
+    HostEnvironment hostEnvironment() const;
+    void updateSettingsAudioInfo();
+    void updateAboutInfo();
+    void applyWindowSize (int width, int height);
+    void showSummaryInstrumentWarning (int row);
+
+    // Tempo controls.
+    TempoControls tempoControlsFromEditor() const;
+    void takeTempoControls (const TempoControls& t);
+    double tempoBoxValue() const;
+    void setTempoBoxValue (double bpm, bool notify);
+    void applyEditedBpm();
+    void matchPressed();
+    void dynamicGridToggled();
+    void setDynamicGridMode (bool on, bool rebuild);
+    void resetGridPressed();
+    void tappedTempo (double bpm);
+    void showTempoTapper (juce::Component& anchor);
+    void bpmDebugToggled();
+    void seekAndFollow (double seconds);
+    void chooseCustomClickFile (bool isHigh);
+    void importCustomClick (bool isHigh, const juce::File& chosen);
+
+    // The grid corrections of the loaded track (the loader fills them; the tempo
+    // handlers change them) and the flag the "Match" handler holds while it writes the box.
+    double originalBpm = 0.0, gridOffset = 0.0, gridShift = 0.0, pivotTime = -1.0, primaryAnchor = -1.0;
+    juce::Array<double> secondaryAnchors;
+    bool bpmSyncing = false;
+    bool starfieldEnabled = true;
+    int exportBitDepth = 24;
+    UpdateInfo storedUpdateInfo;
+
+    // Seams to work other parts of the program do; each may stay empty.
+    std::function<void()> onRebuildBeatGrid;                    // the grid rebuild after a tempo change
+    std::function<void()> openAudioFileChooser;                 // "Import Audio File..."
+    std::function<void (bool drumChannels)> exportStems;        // the stem WAV exports
+    std::function<void()> exportDrumEditorMidi;                 // the drum editor's "Download"
+    std::function<void (bool silent)> requestUpdateCheck;       // the update check
+    std::function<void()> openAudioSettings;                    // the standalone's device dialog
+    std::function<void()> onResetSession;                       // panels clear their own state
+    std::function<void()> onResetAllChanges;                    // panels put back their defaults
+    std::function<bool (int row)> isSummaryInstrumentAvailable;
+    std::function<void (int version)> selectSampleVersion;
+    std::function<void()> resetAllPads, confirmReanalyzeSamples;
+    std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;
+    std::function<void (int delta)> stepPattern;                // Prev (-1) and Next (+1)
+    std::function<void()> togglePatternPlayback, applyPatternLength, openPatternInDrumEditor;
+    std::function<void()> exportFrequentPatterns, exportBestSamples;
+    std::function<void (const juce::MouseEvent&)> dragFrequentPattern;
+    std::function<juce::File()> dragBestSamples;                // the folder to drag out
+
+    std::unique_ptr<OverlayHost> overlays;
+    std::unique_ptr<SessionCommands> sessionCommands;
+    std::unique_ptr<SampleRateNoticeFlow> sampleRateFlow;
+    std::unique_ptr<TempoTapperLauncher> tempoTapper;
+    std::unique_ptr<LibraryBrowser> libraryBrowser;
+    std::unique_ptr<LibraryMenuActions> libraryMenuActions;
+    std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
+
+    // Right presses on a control that has no right-click callback of its own.
+    struct RightClickForwarder : juce::MouseListener
+    {
+        std::function<void()> onRightClick;
+        void mouseDown (const juce::MouseEvent& e) override
+        {
+            if (e.mods.isPopupMenu() && onRightClick)
+                onRightClick();
+        }
+    };
+    RightClickForwarder tempoBoxRightClick, metronomeRightClick;
+    // End of the wiring block.
+    //==============================================================================
 
 private:
     class FlyoutDismissListener : public juce::MouseListener
