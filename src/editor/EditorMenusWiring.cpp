@@ -92,11 +92,21 @@ void TessikAudioProcessorEditor::showFileMenu()
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     EditorMenus::showAsync (EditorMenus::fileMenu (state), menuButtons[0], *this, nullptr, [weak] (int id)
     {
-        if (weak == nullptr)
-            return;
-        EditorMenuHandler handler (*weak);
-        EditorMenus::dispatchFile (id, weak->shownRecentTracks, handler);
+        if (weak != nullptr)
+            weak->handleFileMenuResult (id);
     });
+}
+
+void TessikAudioProcessorEditor::handleFileMenuResult (int id)
+{
+    EditorMenuHandler handler (*this);
+    EditorMenus::dispatchFile (id, shownRecentTracks, handler);
+}
+
+void TessikAudioProcessorEditor::handleHelpMenuResult (int id)
+{
+    EditorMenuHandler handler (*this);
+    EditorMenus::dispatchHelp (id, handler);
 }
 
 void TessikAudioProcessorEditor::showHelpMenu()
@@ -105,10 +115,8 @@ void TessikAudioProcessorEditor::showHelpMenu()
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     EditorMenus::showAsync (EditorMenus::helpMenu(), menuButtons[3], *this, nullptr, [weak] (int id)
     {
-        if (weak == nullptr)
-            return;
-        EditorMenuHandler handler (*weak);
-        EditorMenus::dispatchHelp (id, handler);
+        if (weak != nullptr)
+            weak->handleHelpMenuResult (id);
     });
 }
 

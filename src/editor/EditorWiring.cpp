@@ -266,6 +266,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     // Settings file last: the stored values reach the editor through the callbacks above.
     settings.loadSettings();
     refreshLibrary (false);
+    layoutWiredChildren();
 }
 
 void TessikAudioProcessorEditor::layoutWiredChildren()

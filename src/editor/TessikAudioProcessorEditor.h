@@ -296,6 +296,8 @@ public:
     void showFileMenu();
     void showHelpMenu();
     void showLibraryMenu();
+    void handleFileMenuResult (int id);    // against shownRecentTracks
+    void handleHelpMenuResult (int id);
     void openSettingsPage();
     void openAboutPage();
     FileMenuState fileMenuState() const;
