@@ -74,8 +74,7 @@ AnalysisRoad::Outcome AnalysisRoad::run (std::function<juce::int64()> clockMs)
             outcome.statusTexts.add (text);
     };
 
-    road.start ({ source, inputs.mode, inputs.trimStart, inputs.trimEnd, inputs.service, inputs.libraryRoot },
-                fileSeconds, clockMs());
+    road.start (inputs, fileSeconds, clockMs());
 
     while (road.isRunning())
     {

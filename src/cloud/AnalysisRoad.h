@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnalysisError.h"
+#include "AnalysisSession.h"
 #include "AnalysisUploadJob.h"
 #include "StatusPollJob.h"
 #include <optional>
@@ -11,14 +12,8 @@
 class AnalysisRoad
 {
 public:
-    struct Inputs
-    {
-        juce::File sourceFile;
-        juce::String mode = "FULL_MIX";
-        double trimStart = 0.0, trimEnd = 0.0;
-        ServiceConfig service;
-        juce::File libraryRoot;
-    };
+    // The same inputs as the session the road drives.
+    using Inputs = AnalysisSession::Inputs;
 
     struct Outcome
     {

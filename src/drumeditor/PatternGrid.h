@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // The summary page's grid: 9 rows in pattern-row order (KICK, SNARE, CLAP, HI HAT, O. HAT,
 // CRASH, RIDE, TOM, SHAKER) x 32 sixteenth steps (0..15 bar 1, 16..31 bar 2). Each cell is

@@ -122,6 +122,8 @@ void TessikAudioProcessorEditor::metronomePressed()
 void TessikAudioProcessorEditor::metronomeSliderChanged()
 {
     audioProcessor.setMetronomeVolume ((float) metronomeSlider.getValue());
+    if (onMetronomeVolumeChanged != nullptr)
+        onMetronomeVolumeChanged (metronomeSlider.getValue());
 }
 
 void TessikAudioProcessorEditor::selectTab (int tab)
@@ -133,7 +135,12 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     if (regionPreview.active)
         endRegionAudition();
 
+    if (saveTabView != nullptr)
+        saveTabView (activeTab);
     activeTab = tab;
+
+    if (tab == 0 && restoreTabView != nullptr)
+        restoreTabView (0);
 
     if (tab != 0 && patternPlayButton.getToggleState())
     {
@@ -156,7 +163,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
     }
 
-    if (tab == 2)
+    if (tab == 2 && ! (restoreTabView != nullptr && restoreTabView (2)))
     {
         // Centre a window of at most 5 s on the current view.
         const auto length = trackLength();
@@ -197,7 +204,11 @@ void TessikAudioProcessorEditor::midiModePressed()
     playButton.setToggleState (false, juce::dontSendNotification);
     patternPlayerRunning = patternPlayButton.getToggleState();
     if (patternPlayerRunning)
+    {
+        if (sendSummaryGridToProcessor != nullptr)
+            sendSummaryGridToProcessor();
         audioProcessor.setPatternPlaying (true);
+    }
     else
     {
         audioProcessor.setPatternPlaying (false);
@@ -217,7 +228,16 @@ void TessikAudioProcessorEditor::audioModePressed()
     {
         isPlaying = true;
         playButton.setToggleState (true, juce::dontSendNotification);
+        patternPlayButton.setToggleState (true, juce::dontSendNotification);
         loopButton.setToggleState (true, juce::dontSendNotification);
+        const auto pattern = currentPatternRange != nullptr ? currentPatternRange() : juce::Range<double>();
+        if (! pattern.isEmpty())
+        {
+            visibleStart = trimStart = pattern.getStart();
+            visibleEnd = trimEnd = pattern.getEnd();
+            audioProcessor.setLoopRegion (true, pattern.getStart(), pattern.getEnd());
+            audioProcessor.seek (pattern.getStart());
+        }
         audioProcessor.setPlaying (true);
     }
     else

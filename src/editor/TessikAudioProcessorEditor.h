@@ -139,6 +139,16 @@ public:
     // The sample extractor's versions: how many the instrument has, and the one chosen.
     std::function<int (const juce::String& instrument)> versionCount;
     std::function<int()> activeVersion;
+    // The summary page's pattern preview: the current frequent pattern's time range (empty
+    // when there is none) and sending the pattern grid to the engine.
+    std::function<juce::Range<double>()> currentPatternRange;
+    std::function<void()> sendSummaryGridToProcessor;
+    // Each tab keeps its own view: saved when it is left, restored when it is shown again
+    // (restoreTabView returns false when the tab has no saved view yet).
+    std::function<void (int tab)> saveTabView;
+    std::function<bool (int tab)> restoreTabView;
+    // The metronome level changed here (the settings page shows the same slider).
+    std::function<void (double volume)> onMetronomeVolumeChanged;
     // The length of the extractor's selected sample in milliseconds (the LENGTH read-out).
     std::function<double()> selectedSampleLengthMs;
     // The overview bar's range (track length) and window, given on every tick with a track.

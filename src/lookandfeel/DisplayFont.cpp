@@ -7,7 +7,7 @@ juce::Font displayFontFrom (juce::Typeface::Ptr typeface, float height, float ex
     if (typeface != nullptr)
         return juce::Font (typeface).withHeight (height).withExtraKerningFactor (extraKerning);
     return juce::Font (juce::Font::getDefaultSansSerifFontName(), height, juce::Font::bold)
-               .withExtraKerningFactor (extraKerning);
+        .withExtraKerningFactor (extraKerning);
 }
 
 juce::Font getDisplayFont (float height, float extraKerning)

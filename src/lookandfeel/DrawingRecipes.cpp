@@ -28,13 +28,14 @@ void fillScreenBox (juce::Graphics& g, juce::Rectangle<float> area, std::optiona
     const auto x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
     fillGradientRect (g, area, Palette::screenTop, Palette::screenBottom);
 
+    // The bevel lines cover whole pixel rows and columns, so they stay crisp.
     g.setColour (Palette::screenShade);
-    g.drawLine (x, y, x + w, y, 1.0f);
-    g.drawLine (x, y, x, y + h, 1.0f);
+    g.fillRect (clampedRect (x, y, w, 1.0f));
+    g.fillRect (clampedRect (x, y, 1.0f, h));
 
     g.setColour (Palette::screenLight);
-    g.drawLine (x, y + h - 1.0f, x + w, y + h - 1.0f, 1.0f);
-    g.drawLine (x + w - 1.0f, y, x + w - 1.0f, y + h, 1.0f);
+    g.fillRect (clampedRect (x, y + h - 1.0f, w, 1.0f));
+    g.fillRect (clampedRect (x + w - 1.0f, y, 1.0f, h));
 
     if (outline.has_value())
     {
@@ -47,8 +48,8 @@ void fillScreenBox (juce::Graphics& g, juce::Rectangle<float> area, std::optiona
     }
 }
 
-void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour base,
-                       bool hovered, SiliconeDimming dimming, float bottomBrightness)
+void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour base, bool hovered,
+                       SiliconeDimming dimming, float bottomBrightness)
 {
     body = clampedRect (body.getX(), body.getY(), body.getWidth(), body.getHeight());
     g.setColour (juce::Colours::black);
@@ -68,7 +69,8 @@ void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Col
         bottom = bottom.darker (0.8f);
     }
 
-    const auto gr = clampedRect (body.getX() + 1.0f, body.getY() + 1.0f, body.getWidth() - 2.0f, body.getHeight() - 2.0f);
+    const auto gr =
+        clampedRect (body.getX() + 1.0f, body.getY() + 1.0f, body.getWidth() - 2.0f, body.getHeight() - 2.0f);
     fillGradientRect (g, gr, top, bottom);
 
     const auto well = clampedRect (gr.getX() + 1.5f, gr.getY() + 1.5f, gr.getWidth() - 3.0f, gr.getHeight() - 3.0f);
@@ -84,15 +86,15 @@ void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Col
     }
 }
 
-void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face,
-                  juce::Colour outline, float inset, float outlineWidth, float outlineInset)
+void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face, juce::Colour outline, float inset,
+                  float outlineWidth, float outlineInset)
 {
     body = clampedRect (body.getX(), body.getY(), body.getWidth(), body.getHeight());
     g.setColour (face);
     fillIfNotEmpty (g, body);
 
-    const auto well = clampedRect (body.getX() + inset, body.getY() + inset,
-                                   body.getWidth() - 2.0f * inset, body.getHeight() - 2.0f * inset);
+    const auto well = clampedRect (body.getX() + inset, body.getY() + inset, body.getWidth() - 2.0f * inset,
+                                   body.getHeight() - 2.0f * inset);
     g.setColour (Palette::litWell);
     fillIfNotEmpty (g, well);
 
@@ -220,8 +222,8 @@ float sparkleIntensity (int column, double timeMs)
     return (float) juce::jlimit (0.0, 1.0, s);
 }
 
-void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::Path& textOutline,
-                    bool sparklesEnabled, double timeMs)
+void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::Path& textOutline, bool sparklesEnabled,
+                    double timeMs)
 {
     if (! sparklesEnabled)
         return;
@@ -241,4 +243,19 @@ void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::
             break;
         }
     }
+}
+
+void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, const juce::Font& font,
+                       juce::Colour colour, std::optional<juce::Colour> shadow, float shadowOffset, bool withEllipsis)
+{
+    if (area.isEmpty() || text.isEmpty())
+        return;
+    g.setFont (font);
+    if (shadow.has_value())
+    {
+        g.setColour (*shadow);
+        g.drawText (text, area.translated (0.0f, shadowOffset), juce::Justification::centred, withEllipsis);
+    }
+    g.setColour (colour);
+    g.drawText (text, area, juce::Justification::centred, withEllipsis);
 }

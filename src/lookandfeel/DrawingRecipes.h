@@ -8,32 +8,47 @@
 // title sparkles. All rectangles are floating point; a width or height that would become
 // negative is clamped to 0, so tiny controls never draw outside their bounds.
 
-enum class SiliconeDimming { none, darkened, faded };
-enum class LedStyle { channel, square };
-enum class LedState { lit, unlit, dead };
+enum class SiliconeDimming
+{
+    none,
+    darkened,
+    faded
+};
+enum class LedStyle
+{
+    channel,
+    square
+};
+enum class LedState
+{
+    lit,
+    unlit,
+    dead
+};
 
 // (x, y, w, h) with w and h clamped to 0.
 juce::Rectangle<float> clampedRect (float x, float y, float w, float h);
 
 // 1 while a button is drawn held down, else 0: gradients, wells and LEDs move down by it.
-inline float pressOffset (bool shouldDrawButtonAsDown) { return shouldDrawButtonAsDown ? 1.0f : 0.0f; }
+inline float pressOffset (bool shouldDrawButtonAsDown)
+{
+    return shouldDrawButtonAsDown ? 1.0f : 0.0f;
+}
 
 // The inset read-out pane: dark-top gradient, shaded top/left and light bottom/right bevel
 // lines, and an optional 1 px outline one pixel inside.
-void fillScreenBox (juce::Graphics& g, juce::Rectangle<float> area,
-                    std::optional<juce::Colour> outline = std::nullopt);
+void fillScreenBox (juce::Graphics& g, juce::Rectangle<float> area, std::optional<juce::Colour> outline = std::nullopt);
 
 // The unlit button body on a rectangle already moved by the press offset. bottomBrightness is
 // the brightness factor of the gradient's bottom colour (0.18 for every class but the reset
 // and re-analysis buttons).
-void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour base,
-                       bool hovered, SiliconeDimming dimming, float bottomBrightness = 0.18f);
+void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour base, bool hovered,
+                       SiliconeDimming dimming, float bottomBrightness = 0.18f);
 
 // The lit body: face fill, the dark teal well inset by `inset`, and the well's outline
 // (itself inset by a further outlineInset) in the given colour and width.
-void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face,
-                  juce::Colour outline, float inset = 1.5f, float outlineWidth = 1.0f,
-                  float outlineInset = 0.0f);
+void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face, juce::Colour outline,
+                  float inset = 1.5f, float outlineWidth = 1.0f, float outlineInset = 0.0f);
 
 // The 8 px LED whose top-left corner is (x, y).
 void drawChannelLed (juce::Graphics& g, float x, float y, LedStyle style, LedState state);
@@ -56,5 +71,10 @@ float sparkleIntensity (int column, double timeMs);
 
 // Sparkles over a title: one per column, at the first point of the column (scanning down in
 // 2 px steps) that lies inside the lettering outline.
-void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::Path& textOutline,
-                    bool sparklesEnabled, double timeMs);
+void placeSparkles (juce::Graphics& g, juce::Rectangle<float> area, const juce::Path& textOutline, bool sparklesEnabled,
+                    double timeMs);
+
+// Centred button text; with a shadow colour the text is first drawn in it shadowOffset pixels
+// lower (embossed, +1) or higher (engraved, -1).
+void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, const juce::Font& font,
+                       juce::Colour colour, std::optional<juce::Colour> shadow, float shadowOffset, bool withEllipsis);

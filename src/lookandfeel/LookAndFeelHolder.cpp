@@ -4,14 +4,16 @@
 
 namespace
 {
-std::mutex holderLock;
+// Recursive: installing or removing the default look-and-feel tells every window, and a
+// window may ask for the display font (and so for active()) while it hears of it.
+std::recursive_mutex holderLock;
 int holderCount = 0;
 ZorvelLookAndFeel* installed = nullptr;   // owned by the holders collectively
 }
 
 LookAndFeelHolder::LookAndFeelHolder()
 {
-    const std::lock_guard<std::mutex> lock (holderLock);
+    const std::lock_guard<std::recursive_mutex> lock (holderLock);
     if (holderCount++ == 0)
     {
         installed = new ZorvelLookAndFeel();
@@ -23,7 +25,7 @@ LookAndFeelHolder::LookAndFeelHolder()
 
 LookAndFeelHolder::~LookAndFeelHolder()
 {
-    const std::lock_guard<std::mutex> lock (holderLock);
+    const std::lock_guard<std::recursive_mutex> lock (holderLock);
     if (--holderCount == 0)
     {
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
@@ -35,6 +37,6 @@ LookAndFeelHolder::~LookAndFeelHolder()
 
 ZorvelLookAndFeel* LookAndFeelHolder::active()
 {
-    const std::lock_guard<std::mutex> lock (holderLock);
+    const std::lock_guard<std::recursive_mutex> lock (holderLock);
     return installed;
 }

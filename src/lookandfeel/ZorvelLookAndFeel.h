@@ -1,6 +1,10 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/FlStyleBpmBox.h"
+#include "widgets/LedDisplayBox.h"
+#include "widgets/MediaButton.h"
+#include "widgets/ShimmerTintButton.h"
 
 // The program's default look-and-feel. Its one job beyond LookAndFeel_V4 is the font lookup:
 // the framework asks the default look-and-feel for the typeface of every font, and this one
@@ -9,8 +13,15 @@
 // the machine may or may not have) gets Liberation Sans in the matching weight and slant. So
 // text always draws, and the same glyphs draw on every machine.
 //
+// It also draws the program's own widgets (their LookAndFeelMethods), so a widget that no
+// family member claims still draws the program's way.
+//
 // Install it through LookAndFeelHolder, which also owns its lifetime.
-class ZorvelLookAndFeel : public juce::LookAndFeel_V4
+class ZorvelLookAndFeel : public juce::LookAndFeel_V4,
+                          public FlStyleBpmBox::LookAndFeelMethods,
+                          public LedDisplayBox::LookAndFeelMethods,
+                          public MediaButton::LookAndFeelMethods,
+                          public ShimmerTintButton::LookAndFeelMethods
 {
 public:
     ZorvelLookAndFeel();

@@ -411,3 +411,49 @@ TEST_F (EditorFixture, TheTickStepsTheFrameTickerAndTheMeters)
     EXPECT_FLOAT_EQ (editor->outputMeter.getLevel(), 0.5f);
     EXPECT_EQ (editor->cpuDisplay.getText(), "0%");   // the audio callback has not run
 }
+
+TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
+{
+    showResults (0);
+    editor->currentPatternRange = [] { return juce::Range<double> (1.0, 3.0); };
+    editor->patternPlayButton.setToggleState (true, juce::dontSendNotification);
+    editor->audioModePressed();
+    EXPECT_TRUE (editor->isPlaying);
+    EXPECT_TRUE (editor->loopButton.getToggleState());
+    EXPECT_DOUBLE_EQ (editor->trimStart, 1.0);
+    EXPECT_DOUBLE_EQ (editor->visibleEnd, 3.0);
+    EXPECT_TRUE (processor.loopEnabled.load());
+    EXPECT_DOUBLE_EQ (processor.loopStart.load(), 1.0);
+    EXPECT_TRUE (processor.transportPlaying.load());
+
+    // Opening another tab ends the summary's audio preview and selects the whole track again.
+    editor->selectTab (2);
+    EXPECT_FALSE (editor->patternPlayButton.getToggleState());
+    EXPECT_FALSE (editor->loopButton.getToggleState());
+    EXPECT_DOUBLE_EQ (editor->trimStart, 0.0);
+    EXPECT_NEAR (editor->trimEnd, length, 0.01);
+    EXPECT_FALSE (processor.transportPlaying.load());
+}
+
+TEST_F (EditorFixture, TabsSaveAndRestoreTheirViews)
+{
+    std::vector<int> saved, restored;
+    editor->saveTabView = [&] (int t) { saved.push_back (t); };
+    editor->restoreTabView = [&] (int t) { restored.push_back (t); return t == 2; };
+    showResults (0);
+    editor->visibleStart = 0.0;
+    editor->visibleEnd = 4.0;
+    editor->selectTab (2);   // restored by the hook: the window stays as the hook left it
+    EXPECT_DOUBLE_EQ (editor->visibleEnd, 4.0);
+    editor->selectTab (0);
+    EXPECT_EQ (saved, (std::vector<int> { 0, 2 }));
+    EXPECT_EQ (restored, (std::vector<int> { 2, 0 }));
+
+    // Without a saved view, the extractor tab opens on at most 5 s around the current view.
+    editor->restoreTabView = nullptr;
+    editor->visibleStart = 0.0;
+    editor->visibleEnd = 0.0;
+    editor->selectTab (2);
+    EXPECT_DOUBLE_EQ (editor->visibleStart, 0.0);
+    EXPECT_NEAR (editor->visibleEnd, length, 0.01);   // the track is shorter than 5 s
+}

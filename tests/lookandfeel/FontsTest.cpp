@@ -29,7 +29,11 @@ TEST (Fonts, TheTestProgramHasTheDefaultLookAndFeelInstalled)
 
 TEST (Fonts, EveryAskedForNameGetsTheEmbeddedFaceOfItsWeight)
 {
-    struct Case { juce::Font font; bool bold; };
+    struct Case
+    {
+        juce::Font font;
+        bool bold;
+    };
     const Case cases[] = {
         { ZorvelFonts::sans (13.0f), false },
         { ZorvelFonts::sans (13.0f, true), true },
@@ -51,7 +55,8 @@ TEST (Fonts, EveryAskedForNameGetsTheEmbeddedFaceOfItsWeight)
 
 TEST (Fonts, ArialAndTheDefaultSansDrawVisibleText)
 {
-    for (const auto& font : { ZorvelFonts::arial (16.0f, true), ZorvelFonts::sans (13.0f), getDisplayFont (27.0f, 0.08f) })
+    for (const auto& font :
+         { ZorvelFonts::arial (16.0f, true), ZorvelFonts::sans (13.0f), getDisplayFont (27.0f, 0.08f) })
     {
         const auto image = drawText (font, "ZORVEL 120.00");
         EXPECT_TRUE (Snapshots::hasInk (image, image.getBounds())) << font.getTypefaceName();

@@ -1,0 +1,440 @@
+#include "drumeditor/PatternSummaryModel.h"
+#include "drumeditor/PatternGridTicks.h"
+#include <cmath>
+
+namespace
+{
+const char* const rowNames[8] = { "Kick", "Snare", "Clap", "Hi-Hats", "Open Hat", "Crash", "Ride", "Toms" };
+const char* const rowButtonTexts[9] = { "KICK", "SNARE", "CLAP", "HI HAT", "O. HAT", "CRASH", "RIDE", "TOM", "SHAKER" };
+}
+
+PatternSummaryModel::PatternSummaryModel()
+{
+    rowMuted[8] = true;
+}
+
+const char* PatternSummaryModel::availabilityName (int row)
+{
+    return row >= 0 && row < 8 ? rowNames[row] : nullptr;
+}
+
+bool PatternSummaryModel::isSummaryInstrumentAvailable (int row) const
+{
+    if (row < 0 || row >= 8)
+        return false;
+    return ! callbacks.isSampleAvailable || callbacks.isSampleAvailable (rowNames[row]);
+}
+
+std::array<int, 9> PatternSummaryModel::summaryButtonOrder() const
+{
+    std::array<int, 9> order {};
+    int k = 0;
+    for (int r = 0; r < 8; ++r)
+        if (isSummaryInstrumentAvailable (r))
+            order[(size_t) k++] = r;
+    for (int r = 0; r < 8; ++r)
+        if (! isSummaryInstrumentAvailable (r))
+            order[(size_t) k++] = r;
+    order[8] = 8;
+    return order;
+}
+
+void PatternSummaryModel::refreshSummaryInstrumentButtons (bool resetMutes)
+{
+    for (int r = 0; r < 9; ++r)
+    {
+        if (! isSummaryInstrumentAvailable (r))
+            rowMuted[(size_t) r] = true;
+        else if (resetMutes)
+            rowMuted[(size_t) r] = false;
+    }
+    changed();
+}
+
+const ArchetypePattern* PatternSummaryModel::currentPattern() const
+{
+    if (archetypeIndex < 0 || archetypeIndex >= (int) currentPatterns.size())
+        return nullptr;
+    return &currentPatterns[(size_t) archetypeIndex];
+}
+
+std::pair<int, int> PatternSummaryModel::historyKey() const
+{
+    const auto* p = currentPattern();
+    const int bars = p != nullptr ? p->timeSigBars : (timeSigBars == 2 ? 2 : 1);
+    return { bars, archetypeIndex };
+}
+
+void PatternSummaryModel::markUnsaved()
+{
+    if (callbacks.markUnsaved)
+        callbacks.markUnsaved();
+}
+
+void PatternSummaryModel::changed()
+{
+    if (callbacks.changed)
+        callbacks.changed();
+}
+
+void PatternSummaryModel::receiveArchetypePatterns (const std::vector<ArchetypePattern>& patterns)
+{
+    const int bars = patternBars;
+    const auto stored = patternsByBars.find (bars);
+    if ((gridEdited || keepStoredPatterns) && stored != patternsByBars.end() && ! stored->second.empty())
+    {
+        currentPatterns = stored->second;
+    }
+    else
+    {
+        if (! gridEdited && ! keepStoredPatterns)
+        {
+            patternsByBars.clear();
+            savedGridHistories.clear();
+            savedGridHistoryPos.clear();
+        }
+        currentPatterns = patterns;
+        patternsByBars[bars] = patterns;
+    }
+    archetypeIndex = currentPatterns.empty() ? 0 : juce::jlimit (0, (int) currentPatterns.size() - 1, archetypeIndex);
+    showCurrentPattern();
+}
+
+void PatternSummaryModel::showCurrentPattern()
+{
+    summaryGrid.clear();
+    if (currentPatterns.empty())
+    {
+        label = "No patterns found";
+        changed();
+        return;
+    }
+    archetypeIndex = juce::jlimit (0, (int) currentPatterns.size() - 1, archetypeIndex);
+    const auto& p = currentPatterns[(size_t) archetypeIndex];
+    summaryGrid = PatternGridTicks::gridOfPattern (p);
+    label = PatternGridTicks::patternLabel (p, archetypeIndex, (int) currentPatterns.size());
+
+    const auto key = historyKey();
+    const auto saved = savedGridHistories.find (key);
+    if (saved == savedGridHistories.end() || saved->second.empty())
+    {
+        gridHistory.clear();
+        gridHistoryPos = -1;
+        pushSummaryGridSnapshot();
+    }
+    else
+    {
+        gridHistory = saved->second;
+        const auto pos = savedGridHistoryPos.find (key);
+        const int last = (int) gridHistory.size() - 1;
+        gridHistoryPos = pos == savedGridHistoryPos.end() ? last : juce::jlimit (0, last, pos->second);
+    }
+    sendSummaryGridToProcessor();
+
+    if (previewActive && ! midiPreviewActive && p.firstBarStart < p.firstBarEnd)
+    {
+        if (callbacks.setPlaybackRegion)
+            callbacks.setPlaybackRegion (p.firstBarStart, p.firstBarEnd);
+        if (callbacks.setLoopRegion)
+            callbacks.setLoopRegion (true, p.firstBarStart, p.firstBarEnd);
+        const double pos = callbacks.position ? callbacks.position() : p.firstBarStart;
+        if ((pos < p.firstBarStart || pos >= p.firstBarEnd) && callbacks.seek)
+            callbacks.seek (p.firstBarStart);
+    }
+    changed();
+}
+
+void PatternSummaryModel::storeGridIntoCurrentPattern()
+{
+    if (archetypeIndex < 0 || archetypeIndex >= (int) currentPatterns.size())
+        return;
+    auto& p = currentPatterns[(size_t) archetypeIndex];
+    const int bars = p.timeSigBars > 0 ? p.timeSigBars : (timeSigBars == 2 ? 2 : 1);
+    for (int row = 0; row < 8; ++row)
+        *PatternGridTicks::rowField (p, row) = PatternGridTicks::gridRowToTicks (summaryGrid, row, bars);
+    p.shaker.clear();
+    patternsByBars[bars] = currentPatterns;
+}
+
+void PatternSummaryModel::pushSummaryGridSnapshot()
+{
+    if (gridHistoryPos >= 0 && gridHistoryPos < (int) gridHistory.size() - 1)
+        gridHistory.erase (gridHistory.begin() + gridHistoryPos + 1, gridHistory.end());
+    gridHistory.push_back (summaryGrid);
+    if ((int) gridHistory.size() > maxHistory)
+        gridHistory.erase (gridHistory.begin(), gridHistory.begin() + ((int) gridHistory.size() - maxHistory));
+    gridHistoryPos = (int) gridHistory.size() - 1;
+    const auto key = historyKey();
+    savedGridHistories[key] = gridHistory;
+    savedGridHistoryPos[key] = gridHistoryPos;
+    changed();
+}
+
+void PatternSummaryModel::undoSummaryGrid()
+{
+    if (gridHistoryPos < 1 || gridHistoryPos >= (int) gridHistory.size())
+        return;
+    --gridHistoryPos;
+    summaryGrid = gridHistory[(size_t) gridHistoryPos];
+    savedGridHistoryPos[historyKey()] = gridHistoryPos;
+    gridEdited = true;
+    storeGridIntoCurrentPattern();
+    markUnsaved();
+    if (midiPreviewActive)
+        sendSummaryGridToProcessor();
+    changed();
+}
+
+void PatternSummaryModel::redoSummaryGrid()
+{
+    if (gridHistoryPos < 0 || gridHistoryPos >= (int) gridHistory.size() - 1)
+        return;
+    ++gridHistoryPos;
+    summaryGrid = gridHistory[(size_t) gridHistoryPos];
+    savedGridHistoryPos[historyKey()] = gridHistoryPos;
+    gridEdited = true;
+    storeGridIntoCurrentPattern();
+    markUnsaved();
+    if (midiPreviewActive)
+        sendSummaryGridToProcessor();
+    changed();
+}
+
+void PatternSummaryModel::sendSummaryGridToProcessor()
+{
+    rowMuted[8] = true;
+    if (callbacks.isSampleAvailable)
+        for (int r = 0; r < 8; ++r)
+            if (! isSummaryInstrumentAvailable (r))
+                rowMuted[(size_t) r] = true;
+    PatternGrid sent = summaryGrid;
+    for (int r = 0; r < PatternGrid::numRows; ++r)
+        if (rowMuted[(size_t) r])
+            sent.cells[(size_t) r].fill (0);
+    if (callbacks.setPattern)
+        callbacks.setPattern (sent);
+    if (callbacks.renderRowSamples)
+        callbacks.renderRowSamples();
+}
+
+void PatternSummaryModel::previousPattern()
+{
+    if (currentPatterns.empty())
+        return;
+    storeGridIntoCurrentPattern();
+    archetypeIndex = archetypeIndex <= 0 ? (int) currentPatterns.size() - 1 : archetypeIndex - 1;
+    showCurrentPattern();
+    markUnsaved();
+}
+
+void PatternSummaryModel::nextPattern()
+{
+    if (currentPatterns.empty())
+        return;
+    storeGridIntoCurrentPattern();
+    archetypeIndex = archetypeIndex >= (int) currentPatterns.size() - 1 ? 0 : archetypeIndex + 1;
+    showCurrentPattern();
+    markUnsaved();
+}
+
+void PatternSummaryModel::applyPatternLength (int bars)
+{
+    storeGridIntoCurrentPattern();
+    bars = bars == 2 ? 2 : 1;
+    timeSigBars = bars;
+    if (bars == 1)
+        page = 0;
+    keepStoredPatterns = true;
+    if (callbacks.computeArchetypePatterns)
+        callbacks.computeArchetypePatterns (bars);
+    keepStoredPatterns = false;
+    if (currentPatterns.empty() || currentPatterns.front().timeSigBars != bars)
+    {
+        const auto stored = patternsByBars.find (bars);
+        if (stored != patternsByBars.end())
+            currentPatterns = stored->second;
+        else
+            currentPatterns.clear();
+        archetypeIndex = 0;
+        showCurrentPattern();
+    }
+    if (callbacks.setPatternLength)
+        callbacks.setPatternLength (16 * bars);
+    if (midiPreviewActive)
+    {
+        previewStep = callbacks.currentPatternStep ? callbacks.currentPatternStep() : 0;
+        if (bars == 2)
+            page = previewStep >= 16 ? 1 : 0;
+    }
+    markUnsaved();
+    changed();
+}
+
+void PatternSummaryModel::setPage (int newPage)
+{
+    newPage = newPage == 1 ? 1 : 0;
+    if (newPage == page)
+        return;
+    page = newPage;
+    markUnsaved();
+    changed();
+}
+
+void PatternSummaryModel::startAudioLoop (const ArchetypePattern& p)
+{
+    // A pattern without a positive span would make a loop the transport cannot play.
+    if (p.firstBarStart < p.firstBarEnd)
+    {
+        if (callbacks.setPlaybackRegion)
+            callbacks.setPlaybackRegion (p.firstBarStart, p.firstBarEnd);
+        if (callbacks.setLoopRegion)
+            callbacks.setLoopRegion (true, p.firstBarStart, p.firstBarEnd);
+    }
+    if (callbacks.seek)
+        callbacks.seek (p.firstBarStart);
+    if (callbacks.setPlaying)
+        callbacks.setPlaying (true);
+}
+
+void PatternSummaryModel::togglePatternPlayback()
+{
+    const auto* p = currentPattern();
+    if (p == nullptr)
+        return;
+    if (! midiMode)
+    {
+        midiPreviewActive = false;
+        previewActive = ! previewActive;
+        if (callbacks.setPatternLoopShown)
+            callbacks.setPatternLoopShown (previewActive);
+        if (previewActive)
+            startAudioLoop (*p);
+        else
+        {
+            if (callbacks.setPlaying)
+                callbacks.setPlaying (false);
+            previewStep = -1;
+        }
+    }
+    else
+    {
+        midiPreviewActive = ! midiPreviewActive;
+        previewActive = midiPreviewActive;
+        if (midiPreviewActive)
+        {
+            if (callbacks.setPlaying)
+                callbacks.setPlaying (false);
+            if (callbacks.setPatternLoopShown)
+                callbacks.setPatternLoopShown (false);
+            sendSummaryGridToProcessor();
+            if (callbacks.setPatternPlaying)
+                callbacks.setPatternPlaying (true);
+        }
+        else
+        {
+            if (callbacks.setPatternPlaying)
+                callbacks.setPatternPlaying (false);
+            previewStep = -1;
+        }
+    }
+    changed();
+}
+
+void PatternSummaryModel::setMidiMode (bool midi)
+{
+    midiMode = midi;
+    if (midi)
+    {
+        if (callbacks.setPlaying)
+            callbacks.setPlaying (false);
+        if (callbacks.setPatternLoopShown)
+            callbacks.setPatternLoopShown (false);
+        midiPreviewActive = previewActive;
+        if (previewActive)
+        {
+            sendSummaryGridToProcessor();
+            if (callbacks.setPatternPlaying)
+                callbacks.setPatternPlaying (true);
+        }
+        else
+        {
+            if (callbacks.setPatternPlaying)
+                callbacks.setPatternPlaying (false);
+            previewStep = -1;
+        }
+    }
+    else
+    {
+        if (callbacks.setPatternPlaying)
+            callbacks.setPatternPlaying (false);
+        previewStep = -1;
+        midiPreviewActive = false;
+        const auto* p = currentPattern();
+        if (previewActive && p != nullptr)
+        {
+            if (callbacks.setPatternLoopShown)
+                callbacks.setPatternLoopShown (true);
+            startAudioLoop (*p);
+        }
+        else
+        {
+            if (callbacks.setPlaying)
+                callbacks.setPlaying (false);
+            if (callbacks.setPatternLoopShown)
+                callbacks.setPatternLoopShown (false);
+        }
+    }
+    changed();
+}
+
+void PatternSummaryModel::unavailableClick (int row)
+{
+    rowMuted[(size_t) row] = true;
+    if (callbacks.showWarning)
+    {
+        if (row == 8)
+            callbacks.showWarning ("Shaker", "Currently Unavailable");
+        else
+            callbacks.showWarning (rowButtonTexts[row], "No sample detected for this instrument in this song.");
+    }
+    changed();
+}
+
+bool PatternSummaryModel::instrumentClicked (int row, bool newToggleState)
+{
+    if (row < 0 || row > 8)
+        return false;
+    if (! isSummaryInstrumentAvailable (row))
+    {
+        unavailableClick (row);
+        return false;
+    }
+    rowMuted[(size_t) row] = ! newToggleState;
+    markUnsaved();
+    if (midiPreviewActive)
+        sendSummaryGridToProcessor();
+    changed();
+    return newToggleState;
+}
+
+void PatternSummaryModel::gridClicked (int row, int column, bool rightClick)
+{
+    if (row < 0 || row > 8 || column < 0 || column > 15)
+        return;
+    if (! isSummaryInstrumentAvailable (row))
+    {
+        unavailableClick (row);
+        return;
+    }
+    if (rowMuted[(size_t) row])
+        return;
+    const int step = column + 16 * page;
+    summaryGrid.set (row, step, PatternGridTicks::clickedCount (summaryGrid.get (row, step), rightClick));
+    changed();
+    if (midiPreviewActive)
+        sendSummaryGridToProcessor();
+    gridEdited = true;
+    pushSummaryGridSnapshot();
+    storeGridIntoCurrentPattern();
+    markUnsaved();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "drumeditor/PatternSummaryModel.h"
+#include "drumeditor/ui/DrumEditorComponent.h"
+#include "engine/TessikAudioProcessor.h"
+
+// The bindings of the drum editor's lanes and of the summary page to the audio engine.
+// Each lane drives the engine channel of its own instrument (DrumChannel order), whatever
+// its place on screen. Everything runs on the message thread through the processor's setters.
+namespace DrumEditorEngineBinding
+{
+    // The engine channel of a lane; -1 for a name that is no drum channel.
+    int channelOfLane (const TrackLaneComponent& lane);
+
+    // All nine (mute, solo) pairs, in channel order, from the lanes' "M" and "S" buttons.
+    void pushLaneMuteSoloToProcessor (DrumEditorComponent& editor, TessikAudioProcessor& processor);
+
+    // Gain, pan, gate threshold, attack and release, the onset envelope and mute and solo.
+    // The download and drag callbacks stay the editor's.
+    void bindLanes (DrumEditorComponent& editor, TessikAudioProcessor& processor);
+
+    // The summary page's pattern rows, pattern player and song transport.
+    void bindPatternSummary (PatternSummaryModel& model, TessikAudioProcessor& processor);
+}

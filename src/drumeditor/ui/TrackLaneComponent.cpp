@@ -1,0 +1,803 @@
+#include "drumeditor/ui/TrackLaneComponent.h"
+#include "drumeditor/LaneDrawingRules.h"
+#include "drumeditor/LaneLayout.h"
+#include "drumeditor/LaneTables.h"
+#include "drumeditor/LaneValueText.h"
+#include "drumeditor/ui/DrumEditorIcons.h"
+#include "cloud/PrivateTempFolders.h"
+#include "lookandfeel/ZorvelFonts.h"
+#include <cmath>
+
+// The editor's thumbnails as the lane model reads them.
+class TrackLaneComponent::PeakSource : public WaveformPeakSource
+{
+public:
+    explicit PeakSource (juce::AudioThumbnail& t) : thumb (t) {}
+    double totalLength() const override { return thumb.getTotalLength(); }
+    int numChannels() const override { return thumb.getNumChannels(); }
+    juce::int64 finishedSamples() const override { return thumb.getNumSamplesFinished(); }
+    void approximateMinMax (double start, double end, int channel, float& lo, float& hi) const override
+    {
+        thumb.getApproximateMinMax (start, end, channel, lo, hi);
+    }
+
+private:
+    juce::AudioThumbnail& thumb;
+};
+
+namespace
+{
+const juce::Colour grey (0xFF808080);
+const juce::Colour iconNormal (0xFF9AA0A6);
+const juce::Colour iconHover (0xFF66FCF1);
+
+void setIcons (juce::DrawableButton& b, std::unique_ptr<juce::Drawable> normal, std::unique_ptr<juce::Drawable> over)
+{
+    b.setImages (normal.get(), over.get());
+    b.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
+    b.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+}
+
+void setUpLabel (juce::Label& l, float height)
+{
+    l.setFont (DrumEditorIcons::font (height, true));
+    l.setJustificationType (juce::Justification::centred);
+    l.setColour (juce::Label::textColourId, grey);
+    l.setInterceptsMouseClicks (false, false);
+}
+}
+
+TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
+    : model (laneName)
+{
+    setOpaque (true);
+    const auto colour = juce::Colour (model.colourArgb);
+    const auto opaque = colour.withAlpha (1.0f);
+    controlsLook.setColour (juce::Slider::thumbColourId, opaque.brighter (0.2f));
+    controlsLook.setColour (juce::Slider::rotarySliderFillColourId, opaque);
+    controlsLook.setColour (juce::ComboBox::textColourId, juce::Colours::white);
+    controlsLook.setColour (juce::TextButton::buttonOnColourId, opaque.darker (0.2f));
+    controlsLook.setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+
+    nameLabel.setText (model.name, juce::dontSendNotification);
+    nameLabel.setFont (ZorvelFonts::arial (14.0f));
+    nameLabel.setJustificationType (juce::Justification::centred);
+    nameLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    nameLabel.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    nameLabel.getDragFilePath = [this] { return writeDragMidiFile(); };
+    addAndMakeVisible (nameLabel);
+
+    for (auto* b : { &muteButton, &soloButton })
+    {
+        b->setClickingTogglesState (true);
+        b->setLookAndFeel (&controlsLook);
+        b->onClick = [this]
+        {
+            if (onMuteSoloChanged)
+                onMuteSoloChanged (muteButton.getToggleState(), soloButton.getToggleState());
+            if (onStateChanged)
+                onStateChanged();
+        };
+        addAndMakeVisible (*b);
+    }
+
+    setIcons (magnetButton, DrumEditorIcons::magnet(), nullptr);
+    magnetButton.setTooltip ("Smart Snap Indicator");
+    addAndMakeVisible (magnetButton);
+
+    for (int id = 1; id <= LaneTables::numSnapItems; ++id)
+        snapCombo.addItem (LaneTables::snapText (id), id);
+    snapCombo.setLookAndFeel (&controlsLook);
+    snapCombo.onChange = [this]
+    {
+        model.snapId = snapCombo.getSelectedId();
+        repaint();
+        if (onStateChanged)
+            onStateChanged();
+    };
+    // Asynchronous on purpose: the owner hears of the default once, after construction.
+    snapCombo.setSelectedId (model.snapId, juce::sendNotificationAsync);
+    addAndMakeVisible (snapCombo);
+
+    setUpLabel (attackLabel, 10.0f);
+    setUpLabel (releaseLabel, 10.0f);
+    addAndMakeVisible (attackLabel);
+    addAndMakeVisible (releaseLabel);
+    for (auto* k : { &attackKnob, &releaseKnob })
+    {
+        k->setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        k->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 18);
+        k->setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
+        k->setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        k->setTextValueSuffix ("ms");
+        k->setLookAndFeel (&controlsLook);
+        k->onValueChange = [this]
+        {
+            model.attackMs = attackKnob.getValue();
+            model.releaseMs = releaseKnob.getValue();
+            repaint();
+            if (onAttackReleaseChanged)
+                onAttackReleaseChanged ((float) attackKnob.getValue(), (float) releaseKnob.getValue());
+            if (onStateChanged)
+                onStateChanged();
+        };
+        addAndMakeVisible (*k);
+    }
+    attackKnob.setRange (0.0, 50.0, 1.0);
+    attackKnob.setValue (2.0, juce::dontSendNotification);
+    releaseKnob.setRange (0.0, 300.0, 1.0);
+    releaseKnob.setValue (50.0, juce::dontSendNotification);
+
+    setIcons (downloadButton, DrumEditorIcons::download (iconNormal), DrumEditorIcons::download (iconHover));
+    downloadButton.setTooltip ("Download Channel MIDI");
+    downloadButton.onClick = [this] { if (onDownloadMidi) onDownloadMidi(); };
+    addAndMakeVisible (downloadButton);
+
+    setIcons (exportButton, DrumEditorIcons::exportArrow (iconNormal), DrumEditorIcons::exportArrow (iconHover));
+    exportButton.setTooltip ("Export Channel MIDI");
+    exportButton.onDragStart = [this] (const juce::MouseEvent& e) { if (onExportDrag) onExportDrag (e); };
+    addAndMakeVisible (exportButton);
+
+    for (auto* f : { &volFader, &panFader })
+    {
+        f->setSliderStyle (juce::Slider::LinearVertical);
+        f->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        f->setPopupDisplayEnabled (true, true, nullptr, 2000);
+        f->setLookAndFeel (&controlsLook);
+        addAndMakeVisible (*f);
+    }
+    volFader.setRange (0.0, 1.5, 0.01);
+    volFader.setValue (1.0, juce::dontSendNotification);
+    volFader.textFromValueFunction = [] (double v) { return LaneValueText::gainText (v); };
+    volFader.onValueChange = [this]
+    {
+        if (onGainChanged)
+            onGainChanged ((float) volFader.getValue());
+        if (onStateChanged)
+            onStateChanged();
+    };
+    panFader.setRange (-1.0, 1.0, 0.01);
+    panFader.setValue (0.0, juce::dontSendNotification);
+    panFader.setDoubleClickReturnValue (true, 0.0, juce::ModifierKeys::altModifier);
+    panFader.textFromValueFunction = [] (double v) { return LaneValueText::panText (v); };
+    panFader.onValueChange = [this]
+    {
+        if (onPanChanged)
+            onPanChanged ((float) panFader.getValue());
+        if (onStateChanged)
+            onStateChanged();
+    };
+    setUpLabel (volLabel, 9.0f);
+    setUpLabel (panLabel, 9.0f);
+    addAndMakeVisible (volLabel);
+    addAndMakeVisible (panLabel);
+
+    if (model.isShaker())
+    {
+        muteButton.setToggleState (true, juce::dontSendNotification);
+        for (juce::Component* c : std::initializer_list<juce::Component*> {
+                 &muteButton, &soloButton, &magnetButton, &snapCombo, &attackKnob, &releaseKnob, &attackLabel,
+                 &releaseLabel, &volFader, &panFader, &volLabel, &panLabel, &downloadButton, &exportButton })
+        {
+            c->setEnabled (false);
+            c->setAlpha (0.32f);
+        }
+    }
+}
+
+TrackLaneComponent::~TrackLaneComponent()
+{
+    for (juce::Component* c : std::initializer_list<juce::Component*> {
+             &volFader, &panFader, &snapCombo, &attackKnob, &releaseKnob, &muteButton, &soloButton })
+        c->setLookAndFeel (nullptr);
+}
+
+void TrackLaneComponent::syncControls()
+{
+    // A restored session sets the controls without notifications: drawing and editing read them.
+    model.attackMs = attackKnob.getValue();
+    model.releaseMs = releaseKnob.getValue();
+    if (snapCombo.getSelectedId() != 0)
+        model.snapId = snapCombo.getSelectedId();
+}
+
+juce::String TrackLaneComponent::gainText (double x) { return LaneValueText::gainText (x); }
+juce::String TrackLaneComponent::panText (double x) { return LaneValueText::panText (x); }
+
+void TrackLaneComponent::setHits (const juce::Array<double>& times)
+{
+    model.setHits (times);
+    repaint();
+}
+
+void TrackLaneComponent::replaceHits (const juce::Array<LaneHit>& hits)
+{
+    model.replaceHits (hits);
+    repaint();
+}
+
+void TrackLaneComponent::setOnsetEnvelope (const juce::Array<double>& values)
+{
+    model.setOnsetEnvelope (values);
+    if (onEnvelopeChanged)
+        onEnvelopeChanged (juce::Array<double> (values));
+    repaint();
+}
+
+void TrackLaneComponent::setWaveformSource (juce::AudioThumbnail* source)
+{
+    thumbnail = source;
+    peakSource = source != nullptr ? std::make_unique<PeakSource> (*source) : nullptr;
+    model.peakSource = peakSource.get();
+    repaint();
+}
+
+void TrackLaneComponent::setViewRange (double start, double end, double tempo, double offset, const BeatGrid& grid)
+{
+    model.viewStart = start;
+    model.viewEnd = end;
+    model.bpm = tempo > 0.0 ? tempo : 120.0;
+    model.gridOffset = offset;
+    model.setBeatGrid (grid);
+    repaint();
+}
+
+bool TrackLaneComponent::setPlayhead (double seconds)
+{
+    if (! (std::abs (seconds - model.playhead) >= 1e-5))
+        return false;
+    model.playhead = seconds;
+    repaint();
+    return true;
+}
+
+juce::String TrackLaneComponent::writeDragMidiFile() const
+{
+    // The shared temporary folder would give the file a name anyone can predict and
+    // replace; without a folder from the owner the program's private one is used.
+    return model.writeDragMidiFile (dragFolder != juce::File() ? dragFolder : PrivateTempFolders::root());
+}
+
+void TrackLaneComponent::setDragOutput (ExternalDragService* service, const juce::File& folder)
+{
+    dragFolder = folder;
+    nameLabel.setDragService (service);
+}
+
+void TrackLaneComponent::resized()
+{
+    nameLabel.setText (model.name, juce::dontSendNotification);
+    nameLabel.setBounds (5, 10, 95, 28);
+    muteButton.setBounds (10, 45, 28, 28);
+    soloButton.setBounds (42, 45, 28, 28);
+    magnetButton.setBounds (5, 82, 20, 20);
+    snapCombo.setBounds (29, 80, 71, 24);
+    attackLabel.setBounds (5, 110, 45, 14);
+    attackKnob.setBounds (5, 124, 45, 60);
+    releaseLabel.setBounds (50, 110, 45, 14);
+    releaseKnob.setBounds (50, 124, 45, 60);
+    downloadButton.setBounds (105, 12, 24, 24);
+    exportButton.setBounds (133, 12, 24, 24);
+    volFader.setBounds (105, 40, 24, 128);
+    volLabel.setBounds (105, 169, 24, 12);
+    panFader.setBounds (133, 40, 24, 128);
+    panLabel.setBounds (133, 169, 24, 12);
+}
+
+//==============================================================================
+// Mouse editing: the mouse is turned into times here, the model edits.
+
+void TrackLaneComponent::mouseMove (const juce::MouseEvent& e)
+{
+    const auto l = LaneInteractionLayout::make (0, 0, getWidth(), getHeight());
+    const bool overLine = ! model.isShaker() && l.hasBody() && e.x > l.bodyLeft
+                       && std::abs (e.position.y - l.thresholdLineY (model.threshold)) < 6.0;
+    setMouseCursor (overLine ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
+}
+
+void TrackLaneComponent::mouseDown (const juce::MouseEvent& e)
+{
+    if (model.isShaker())
+        return;
+    syncControls();
+    const auto l = LaneInteractionLayout::make (0, 0, getWidth(), getHeight());
+    if (! l.hasBody())
+        return;
+    const auto& mods = e.mods;
+    if (mods.isLeftButtonDown() && e.x > l.bodyLeft && std::abs (e.position.y - l.thresholdLineY (model.threshold)) < 10.0)
+    {
+        model.thresholdDragging = true;
+        return;
+    }
+    if (! l.inHitStrip (e.x, e.y) || ! (model.viewEnd > model.viewStart))
+        return;
+    const double span = model.viewEnd - model.viewStart;
+    const double W = l.timeAt (e.position.x, model.viewStart, model.viewEnd);
+    const double px4 = 4.0 / l.bodyWidth * span;
+    if (mods.isRightButtonDown())
+    {
+        if (model.removeHitAt (W, px4, onBeforeEdit))
+        {
+            repaint();
+            if (onHitsEdited)
+                onHitsEdited();
+        }
+        return;
+    }
+    if (! mods.isLeftButtonDown())
+        return;
+    model.grabOrAddAt (W, px4, onBeforeEdit);
+    hitEdited = true;
+    repaint();
+}
+
+void TrackLaneComponent::mouseDrag (const juce::MouseEvent& e)
+{
+    if (model.isShaker())
+        return;
+    const auto l = LaneInteractionLayout::make (0, 0, getWidth(), getHeight());
+    if (! l.hasBody())
+        return;
+    if (model.thresholdDragging)
+    {
+        model.threshold = l.thresholdForY (e.position.y);
+        if (onThresholdChanged)
+            onThresholdChanged (model.threshold);
+        if (onStateChanged)
+            onStateChanged();
+        repaint();
+        return;
+    }
+    if (! e.mods.isLeftButtonDown())
+        return;
+    if (model.dragTo (l.timeAt (e.position.x, model.viewStart, model.viewEnd)))
+        repaint();
+}
+
+void TrackLaneComponent::mouseUp (const juce::MouseEvent&)
+{
+    if (model.isShaker())
+        return;
+    if (model.thresholdDragging)
+    {
+        model.thresholdDragging = false;
+        return;
+    }
+    const bool dropped = model.dropGrabbed();
+    const bool edited = dropped || hitEdited;
+    hitEdited = false;
+    repaint();
+    if (edited && onHitsEdited)
+        onHitsEdited();
+}
+
+void TrackLaneComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    const auto l = LaneInteractionLayout::make (0, 0, getWidth(), getHeight());
+    if (! l.hasBody() || ! l.inBody (e.x, e.y) || ! (model.viewEnd > model.viewStart))
+        return;
+    const double f = juce::jlimit (0.0, 1.0, (e.position.x - l.bodyLeft) / (double) l.bodyWidth);
+    if (onWheel)
+        onWheel (model.viewStart + f * (model.viewEnd - model.viewStart), wheel.deltaX, wheel.deltaY);
+}
+
+//==============================================================================
+// Drawing.
+
+juce::Colour TrackLaneComponent::colourWithAlpha (float alpha) const
+{
+    return juce::Colour (model.colourArgb).withAlpha (alpha);
+}
+
+LaneRenderKey TrackLaneComponent::currentKey (float scale) const
+{
+    LaneRenderKey k;
+    k.width = getWidth();
+    k.height = getHeight();
+    k.scalePercent = juce::roundToInt (100.0f * scale);
+    k.viewStart = model.viewStart;
+    k.viewEnd = model.viewEnd;
+    k.bpm = model.bpm;
+    k.gridOffset = model.gridOffset;
+    k.threshold = model.threshold;
+    k.attack = model.attackMs;
+    k.release = model.releaseMs;
+    k.totalLength = thumbnail != nullptr ? thumbnail->getTotalLength() : -1.0;
+    k.finishedSamples = thumbnail != nullptr ? thumbnail->getNumSamplesFinished() : -1;
+    k.snapId = model.snapId;
+    k.envelopeFrames = model.envelope.size();
+    k.hitCount = model.hits.size();
+    k.hitsHash = LaneRenderKey::hashHits (model.hits, model.viewStart, model.viewEnd);
+    k.gridHasBeats = model.beatGrid.beats.size() >= 2;
+    k.envelopeGeneration = model.envelope.generation();
+    k.beatTimesHash = model.beatTimesHash;
+    return k;
+}
+
+void TrackLaneComponent::paint (juce::Graphics& g)
+{
+    const int w = getWidth(), h = getHeight();
+    const double span = model.viewEnd > model.viewStart ? model.viewEnd - model.viewStart : 1.0;
+    syncControls();
+    const float s = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto key = currentKey (s);
+    if (! cachedImage.isValid() || ! key.matches (renderKey))
+    {
+        const int iw = juce::jmax (1, juce::roundToInt (w * s)), ih = juce::jmax (1, juce::roundToInt (h * s));
+        // The panels' backgrounds depend on the size only: they are drawn once per size and
+        // copied under every new picture.
+        if (backgroundImage.getWidth() != iw || backgroundImage.getHeight() != ih || backgroundScale != s)
+        {
+            backgroundImage = juce::Image (juce::Image::RGB, iw, ih, true);
+            juce::Graphics bg (backgroundImage);
+            bg.addTransform (juce::AffineTransform::scale (s));
+            renderLaneBackground (bg);
+            backgroundScale = s;
+        }
+        cachedImage = backgroundImage.createCopy();
+        juce::Graphics ig (cachedImage);
+        ig.addTransform (juce::AffineTransform::scale (s));
+        renderLaneContent (ig);
+        renderKey = key;
+        ++rebuilds;
+    }
+    g.setOpacity (1.0f);
+    if (cachedImage.getWidth() == w && cachedImage.getHeight() == h)
+        g.drawImageAt (cachedImage, 0, 0);
+    else
+        g.drawImage (cachedImage, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+
+    const int I = juce::jmax (h - 8, 0);
+    if (! model.isShaker() && model.playhead >= model.viewStart && model.playhead <= model.viewEnd && w > 160)
+    {
+        const float px = (float) (160.0 + (model.playhead - model.viewStart) / span * juce::jmax (w - 160, 0));
+        const int K = juce::jmin (I, (int) (0.75 * I));
+        const float bottom = (float) (K + 6 + juce::jmax (I - K - 6, 0));
+        const juce::Colour yellow (0xFFFFFF00);
+        g.setColour (yellow.withAlpha (0.2f));
+        g.fillRect (px - 1.5f, 0.0f, 3.0f, bottom);
+        g.setColour (yellow);
+        g.fillRect (px - 0.25f, 0.0f, 0.5f, bottom);
+        juce::Path tri;
+        tri.addTriangle (px - 4.0f, 0.0f, px + 4.0f, 0.0f, px, 6.0f);
+        g.fillPath (tri);
+    }
+    g.setColour (juce::Colours::white.withAlpha (0.12f));
+    g.drawRect (juce::Rectangle<float> (0.5f, 0.5f, (float) juce::jmax (w - 1, 0), (float) juce::jmax (I - 1, 0)), 1.0f);
+}
+
+void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
+{
+    renderLaneBackground (g);
+    renderLaneContent (g);
+}
+
+void TrackLaneComponent::renderLaneBackground (juce::Graphics& g)
+{
+    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
+    const int x = 0, y = 0;
+
+    // The gaps between the panels and the strip below them show the drum editor's own
+    // background; painting it here makes the lane opaque, so a playhead move repaints the
+    // lane alone and the picture is copied rather than blended.
+    g.fillAll (backgroundColour);
+
+    g.setColour (juce::Colour (0xFF0F1116));
+    g.fillRect (x, y, L.hw, L.I);
+    // The channel colour marks the header (the stored colour has no alpha of its own).
+    g.setColour (colourWithAlpha (1.0f));
+    g.fillRect (x, y, juce::jmin (L.hw, 4), L.I);
+    g.setColour (juce::Colours::white.withAlpha (0.08f));
+    const int sepWidth = juce::jmin (L.hw - 4, 2);
+    if (sepWidth > 0)
+        g.fillRect (x + L.hw - sepWidth, y, sepWidth, L.I);
+
+    if (! L.hasBody())
+        return;
+
+    juce::Graphics::ScopedSaveState bodyState (g);
+    g.reduceClipRegion (L.x0, y, L.bw, L.I);
+    const auto& A = L.waveform;
+    const auto& B = L.onset;
+    const auto& C = L.upper;
+    const auto& D = L.blocks;
+    juce::ColourGradient upper (juce::Colour (0xFF12151D), 0.0f, (float) C.y, juce::Colour (0xFF08090C), 0.0f, (float) C.bottom(), false);
+    g.setGradientFill (upper);
+    g.fillRect (A.x, A.y, A.w, A.h);
+    g.fillRect (B.x, B.y, B.w, B.h);
+    juce::ColourGradient lower (juce::Colour (0xFF12151D), 0.0f, (float) D.y, juce::Colour (0xFF08090C), 0.0f, (float) D.bottom(), false);
+    g.setGradientFill (lower);
+    g.fillRect (D.x, D.y, D.w, D.h);
+    juce::ColourGradient shadow (juce::Colours::black.withAlpha (0.5f), 0.0f, (float) D.y,
+                                 juce::Colours::transparentBlack, 0.0f, (float) D.y + 10.0f, false);
+    g.setGradientFill (shadow);
+    g.fillRect (D.x, D.y, D.w, juce::jmin (10, D.h));
+    g.setColour (juce::Colours::white.withAlpha (0.04f));
+    g.fillRect (D.x, D.y, D.w, 1);
+
+    if (model.isShaker())
+    {
+        drawUnavailablePanel (g, { A.x, A.y, A.w, A.h });
+        drawUnavailablePanel (g, { B.x, B.y, B.w, B.h });
+        drawUnavailablePanel (g, { D.x, D.y, D.w, D.h });
+    }
+}
+
+void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
+{
+    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
+    const int y = 0;
+    // Without a body there is nothing to place: every x below would divide by its width.
+    if (! L.hasBody() || model.isShaker())
+        return;
+
+    const double vs = model.viewStart, ve = model.viewEnd;
+    const double span = ve > vs ? ve - vs : 1.0;
+    auto xOf = [&] (double t, double left, double width) { return (float) (left + (t - vs) / span * width); };
+
+    juce::Graphics::ScopedSaveState bodyState (g);
+    g.reduceClipRegion (L.x0, y, L.bw, L.I);
+
+    const auto& A = L.waveform;
+    const auto& B = L.onset;
+    const auto& C = L.upper;
+    const auto& D = L.blocks;
+
+    // Beat grid across all three panels.
+    {
+        const auto& grid = model.beatGrid;
+        const double sub = model.snapBeats();
+        const double sb = sub > 0.0 ? sub : 0.25;
+        const double b0 = grid.secondsToBeat (vs), b1 = grid.secondsToBeat (ve);
+        const auto step = LaneDrawingRules::gridLineStep (sub, b0, b1, L.bw);
+        const double pps = L.bw / span;
+        for (double p = step.start; p <= b1 + 1e-5; p += step.step)
+        {
+            const float px = xOf (grid.beatToSeconds (p), L.x0, L.bw);
+            if (px < (float) L.x0 || px > (float) (L.x0 + L.bw))
+                continue;
+            const auto tick = grid.tickVisibility (p, sb, pps, sub > 0.0);
+            juce::Colour c;
+            float thickness = 0.0f;
+            if (std::abs (std::round (p / 4.0) - p / 4.0) < 0.01)
+            {
+                if (! tick.bar) continue;
+                c = juce::Colours::white.withAlpha (0.45f); thickness = 2.0f;
+            }
+            else if (std::abs (std::round (p) - p) < 0.01)
+            {
+                if (! tick.beat) continue;
+                c = juce::Colour (0xFF45A29E).withAlpha (0.35f); thickness = 1.5f;
+            }
+            else
+            {
+                if (! tick.subBeat) continue;
+                c = juce::Colours::white.withAlpha (0.12f); thickness = 1.0f;
+            }
+            g.setColour (c);
+            for (const auto* r : { &A, &B, &D })
+                g.fillRect (px - thickness * 0.5f, (float) r->y, thickness, (float) r->h);
+        }
+    }
+
+    const auto& env = model.envelope.values();
+    const int n = env.size();
+    {
+        juce::Graphics::ScopedSaveState upperState (g);
+        g.reduceClipRegion (C.x, C.y, C.w, C.h);
+
+        if (thumbnail != nullptr && thumbnail->getTotalLength() > 0.0 && A.h > 0)
+        {
+            g.setColour (colourWithAlpha (0.9f));
+            thumbnail->drawChannel (g, { A.x, A.y, A.w, A.h }, vs, ve, 0, 1.0f);
+        }
+
+        model.envelopeSeconds = n * OnsetEnvelope::frameSeconds;
+        model.visibleEnvelopeMax = 1e-4;
+        if (n > 0 && model.envelopeSeconds > 0.0)
+        {
+            const double es = model.envelopeSeconds;
+            const int i0 = juce::jlimit (0, n - 1, (int) juce::jlimit (-1.0e9, 1.0e9, vs / es * n));
+            const int i1 = juce::jlimit (0, n - 1, (int) juce::jlimit (-1.0e9, 1.0e9, ve / es * n));
+            double m = 1e-4;
+            for (int i = i0; i <= i1; ++i)
+                m = juce::jmax (m, env.getUnchecked (i));
+            model.visibleEnvelopeMax = OnsetEnvelope::scaleForMaximum (m);
+            const double vmax = model.visibleEnvelopeMax;
+
+            juce::Path path;
+            const float bottom = (float) B.bottom();
+            path.startNewSubPath ((float) B.x, bottom);
+            const int frameStep = juce::jmax (1, B.w > 0 ? (i1 - i0) / B.w : 1);
+            for (int i = i0; i <= i1; i += frameStep)
+                path.lineTo (xOf ((double) i / n * es, L.x0, L.bw),
+                             (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)));
+            path.lineTo ((float) (B.x + B.w), bottom);
+            path.closeSubPath();
+
+            const auto regions = LaneDrawingRules::gateRegions (env, es, vmax, model.threshold, vs, ve,
+                                                                model.attackMs, model.releaseMs);
+            juce::RectangleList<int> gatedClip, rawClip;
+            auto bar = [&] (const LaneDrawingRules::TimeRegion& r, float alpha, juce::RectangleList<int>& clip)
+            {
+                if (r.end < vs || r.start > ve)
+                    return;
+                const float x1 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.start, L.x0, L.bw));
+                const float x2 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.end, L.x0, L.bw));
+                g.setColour (colourWithAlpha (alpha));
+                g.fillRect (x1, bottom - 3.0f, juce::jmax (x2 - x1, 0.0f), 3.0f);
+                clip.add (juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (x1), B.y, (int) std::ceil (x2), B.bottom()));
+            };
+            for (const auto& r : regions.gated)
+                bar (r, 0.4f, gatedClip);
+            for (const auto& r : regions.raw)
+                bar (r, 0.9f, rawClip);
+
+            // The faint area under the whole outline, as one column per point (far cheaper to
+            // fill than the outline itself, and the same at one point per pixel).
+            {
+                juce::RectangleList<float> columns;
+                columns.ensureStorageAllocated ((i1 - i0) / frameStep + 2);
+                float px = -1.0e9f, py = bottom;
+                for (int i = i0; i <= i1; i += frameStep)
+                {
+                    const float cx = xOf ((double) i / n * es, L.x0, L.bw);
+                    const float cy = (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax));
+                    if (px > -1.0e8f && cx > px)
+                    {
+                        const float top = juce::jmin (bottom, (py + cy) * 0.5f);
+                        columns.addWithoutMerging ({ px, top, cx - px, bottom - top });
+                    }
+                    px = cx;
+                    py = cy;
+                }
+                g.setColour (colourWithAlpha (0.1f));
+                g.fillRectList (columns);
+            }
+            g.setColour (colourWithAlpha (0.2f));
+            {
+                // The faint outline as 1 px steps along the column tops.
+                juce::RectangleList<float> edge;
+                edge.ensureStorageAllocated ((i1 - i0) / frameStep + 2);
+                float px = -1.0e9f, py = bottom;
+                for (int i = i0; i <= i1; i += frameStep)
+                {
+                    const float cx = xOf ((double) i / n * es, L.x0, L.bw);
+                    const float cy = (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax));
+                    if (px > -1.0e8f && cx > px)
+                        edge.addWithoutMerging ({ px, juce::jmin (py, cy) - 0.5f, cx - px, std::abs (cy - py) + 1.0f });
+                    px = cx;
+                    py = cy;
+                }
+                g.fillRectList (edge);
+            }
+            // The gated and the open parts: the same outline, drawn again inside each region.
+            // Only the frames around a region are traced, so a pass costs what the region covers.
+            auto frameAtX = [&] (float px) { return (vs + (px - L.x0) / (double) L.bw * span) / es * n; };
+            auto tracePart = [&] (const juce::Rectangle<int>& r)
+            {
+                int from = (int) std::floor (frameAtX ((float) r.getX())) - 2 * frameStep;
+                from = juce::jmax (i0, i0 + (int) std::floor ((from - i0) / (double) frameStep) * frameStep);
+                const int to = juce::jmin (i1, (int) std::ceil (frameAtX ((float) r.getRight())) + 2 * frameStep);
+                juce::Path part;
+                part.startNewSubPath (xOf ((double) from / n * es, L.x0, L.bw), bottom);
+                for (int i = from; i <= to; i += frameStep)
+                    part.lineTo (xOf ((double) i / n * es, L.x0, L.bw),
+                                 (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)));
+                part.lineTo (xOf ((double) to / n * es, L.x0, L.bw), bottom);
+                part.closeSubPath();
+                return part;
+            };
+            auto drawParts = [&] (const juce::RectangleList<int>& clip, float fillAlpha, float strokeAlpha, float width)
+            {
+                if (clip.getNumRectangles() > 48)
+                {
+                    // Many narrow regions (a zoomed-out view): one pass over the whole outline.
+                    juce::Graphics::ScopedSaveState all (g);
+                    g.reduceClipRegion (clip);
+                    g.setColour (colourWithAlpha (fillAlpha));
+                    g.fillPath (path);
+                    g.setColour (colourWithAlpha (strokeAlpha));
+                    g.strokePath (path, juce::PathStrokeType (width));
+                    return;
+                }
+                for (const auto& r : clip)
+                {
+                    juce::Graphics::ScopedSaveState part (g);
+                    g.reduceClipRegion (r);
+                    const auto outline = tracePart (r);
+                    g.setColour (colourWithAlpha (fillAlpha));
+                    g.fillPath (outline);
+                    g.setColour (colourWithAlpha (strokeAlpha));
+                    g.strokePath (outline, juce::PathStrokeType (width));
+                }
+            };
+            drawParts (gatedClip, 0.35f, 0.5f, 1.2f);
+            drawParts (rawClip, 0.6f, 1.0f, 1.5f);
+        }
+    }
+
+    // Threshold line and label.
+    {
+        const float yt = (float) (B.bottom() - (B.h - 5) * (double) model.threshold);
+        g.setColour (juce::Colour (0xFF00E676).withAlpha (0.8f));
+        g.fillRect ((float) B.x, yt - 0.75f, (float) B.w, 1.5f);
+        const auto text = "THRESHOLD: " + juce::String ((int) (model.threshold * 100.0f)) + "%";
+        const auto f = ZorvelFonts::arial (11.0f, true);
+        g.setFont (f);
+        g.setColour (juce::Colour (0xFF00FF88));
+        g.drawText (text, juce::Rectangle<int> (B.x + 5, (int) yt - 14, f.getStringWidth (text) + 10, 12),
+                    juce::Justification::bottomLeft, false);
+    }
+
+    g.setColour (juce::Colours::white.withAlpha (0.2f));
+    for (const auto* r : { &A, &B, &D })
+        g.drawRect (r->x, r->y, r->w, r->h, 1);
+
+    // Hits: the analysis hits by their clusters, then the user hits on their own grids.
+    std::vector<double> drawnSlots;
+    for (const auto& p : model.placeAnalysisHits (true, vs - 0.2, ve + 0.2))
+        drawHitMarker (g, model.hits.getReference (p.index).time, p.step, false, drawnSlots);
+    for (const auto& h : model.hits)
+        if (h.user && h.time >= vs - 0.2 && h.time <= ve + 0.2)
+            drawHitMarker (g, h.time, h.grid, true, drawnSlots);
+}
+
+void TrackLaneComponent::drawHitMarker (juce::Graphics& g, double t, double step, bool isUser, std::vector<double>& drawnSlots)
+{
+    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
+    const double vs = model.viewStart, ve = model.viewEnd;
+    const double span = ve > vs ? ve - vs : 1.0;
+    const double q = step > 0.0 ? model.beatGrid.beatToSeconds (std::round (model.beatGrid.secondsToBeat (t) / step) * step) : t;
+    if (! isUser)
+    {
+        // The analysis hits come in time order, so only the recent slots can be near.
+        for (auto it = drawnSlots.rbegin(); it != drawnSlots.rend() && *it > q - 1.0; ++it)
+            if (std::abs (*it - q) <= 0.002)
+                return;
+        drawnSlots.push_back (q);
+    }
+    if (q >= ve - 0.002 || q < vs - 0.002)
+        return;
+
+    const auto& A = L.waveform;
+    const auto& B = L.onset;
+    const auto& D = L.blocks;
+    const float xr = juce::jlimit ((float) L.x0, (float) (L.x0 + L.bw), (float) (L.x0 + (t - vs) / span * L.bw));
+    float yd = (float) B.bottom() - 5.0f;
+    if (! model.envelope.isEmpty() && model.envelopeSeconds > 0.0)
+        yd = (float) (B.bottom() - (B.h - 5) * (double) model.onsetStrengthAt (t, model.visibleEnvelopeMax, model.envelopeSeconds));
+
+    const juce::Colour c = isUser ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
+    g.setColour (c.withAlpha (0.6f));
+    g.fillRect (xr - 0.75f, (float) A.y, 1.5f, (float) (B.bottom() - A.y));
+    g.setColour (c);
+    g.fillEllipse (xr - 3.5f, yd - 3.5f, 7.0f, 7.0f);
+
+    const float bx = (float) (D.x + (q - vs) / span * D.w);
+    const float bwk = juce::jmax (3.0f, (float) ((60.0 / model.bpm / 24.0) / span * D.w - 1.0));
+    const juce::Colour k = isUser ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f);
+    g.setColour (k);
+    if (bwk < 6.0f)   // a corner of 2 px does not show on a block this narrow
+        g.fillRect (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f));
+    else
+        g.fillRoundedRectangle (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f), 2.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.drawRect (bx + 0.5f, (float) D.y + 2.5f, juce::jmax (0.0f, bwk - 1.0f), juce::jmax (0.0f, (float) D.h - 5.0f), 1.0f);
+    if (isUser)
+    {
+        g.setColour (juce::Colour (0xFF32CD32).brighter (0.8f));
+        g.drawRect (bx + 1.5f, (float) D.y + 3.5f, juce::jmax (0.0f, bwk - 3.0f), juce::jmax (0.0f, (float) D.h - 7.0f), 1.0f);
+    }
+}
+
+void TrackLaneComponent::drawUnavailablePanel (juce::Graphics& g, juce::Rectangle<int> r)
+{
+    g.setColour (juce::Colour (0xFF050609).withAlpha (0.72f));
+    g.fillRect (r);
+    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.drawRect (r, 1);
+    g.setColour (juce::Colours::white.withAlpha (0.34f));
+    g.setFont (DrumEditorIcons::font (11.5f, true));
+    g.drawText ("CURRENTLY UNAVAILABLE", r, juce::Justification::centred, true);
+}

@@ -1,0 +1,7 @@
+#include "ExportBtnLF.h"
+#include "ZorvelFonts.h"
+
+juce::Font ExportBtnLF::getTextButtonFont (juce::TextButton&, int)
+{
+    return ZorvelFonts::arial (16.0f, true);
+}

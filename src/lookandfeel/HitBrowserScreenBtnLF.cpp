@@ -1,0 +1,22 @@
+#include "HitBrowserScreenBtnLF.h"
+#include "DrawingRecipes.h"
+#include "Palette.h"
+
+void HitBrowserScreenBtnLF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                                  bool highlighted, bool down)
+{
+    const auto bounds = button.getLocalBounds().toFloat();
+    if (down)
+    {
+        g.setColour (Palette::litWell);
+        g.fillRect (bounds);
+        const auto edge = clampedRect (1.5f, 1.5f, bounds.getWidth() - 3.0f, bounds.getHeight() - 3.0f);
+        if (! edge.isEmpty())
+        {
+            g.setColour (Palette::accent.withAlpha (0.4f));
+            g.drawRect (edge, 1.0f);
+        }
+        return;
+    }
+    fillSiliconeBody (g, bounds, Palette::panel, highlighted, SiliconeDimming::none);
+}

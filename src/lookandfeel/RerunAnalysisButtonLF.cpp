@@ -1,0 +1,7 @@
+#include "RerunAnalysisButtonLF.h"
+#include "Palette.h"
+
+RerunAnalysisButtonLF::RerunAnalysisButtonLF()
+    : TintedActionButtonLF (Palette::rerunYellow, false)
+{
+}

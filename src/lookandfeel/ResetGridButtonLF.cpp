@@ -1,0 +1,7 @@
+#include "ResetGridButtonLF.h"
+#include "Palette.h"
+
+ResetGridButtonLF::ResetGridButtonLF()
+    : TintedActionButtonLF (Palette::resetRed, true)
+{
+}

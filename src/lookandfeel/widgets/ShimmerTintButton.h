@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The tinted call-to-action button of the overlays: one colour family, brightening while
+// hovered (0.18 s in, 0.22 s out) and sending one diagonal band of light across its face each
+// time the mouse enters (0.5 s). It runs its own animation timer, which stops by itself once
+// the fade has settled and no sweep runs.
+class ShimmerTintButton : public juce::TextButton, private juce::Timer
+{
+public:
+    struct TintPalette
+    {
+        juce::Colour fill, fillHover, fillDown;
+        juce::Colour outline, outlineHover;
+        juce::Colour highlight;
+        juce::Colour text, textHover;
+        juce::Colour shimmer;
+        juce::Colour glow, glowBright;   // the pair the owner's outer glow blends
+    };
+
+    // The default green set.
+    static TintPalette greenPalette();
+
+    enum ColourIds
+    {
+        shimmerCoreColourId = 0x7a10400,   // centre of the band and its line (white)
+    };
+
+    struct LookAndFeelMethods
+    {
+        virtual ~LookAndFeelMethods() = default;
+        virtual void drawShimmerTintButton (juce::Graphics&, ShimmerTintButton&, bool isMouseOver, bool isButtonDown);
+    };
+
+    ShimmerTintButton (const juce::String& buttonText, const TintPalette& palette, float textSize = 14.0f);
+    ~ShimmerTintButton() override;
+
+    TintPalette palette;
+    float textSize;
+    float hoverAmount = 0.0f;
+    float shimmerPhase = -1.0f;
+    bool wasHovered = false;
+    double lastTickSeconds = 0.0;
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    // One animation step at that time; returns false once the animation has settled (the
+    // timer then stops). The timer calls it with the real clock and mouse.
+    bool advanceAnimation (double nowSeconds, bool mouseOver);
+
+    // The animation's reactions to the mouse, without the framework's button handling.
+    void startHover();
+    void endHover();
+
+    bool isAnimating() const { return isTimerRunning(); }
+
+    static constexpr int timerIntervalMs = 1000 / 60;
+
+private:
+    void timerCallback() override;
+
+    JUCE_DECLARE_NON_COPYABLE (ShimmerTintButton)
+};

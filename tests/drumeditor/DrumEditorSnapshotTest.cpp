@@ -1,0 +1,205 @@
+#include "LaneTestSupport.h"
+#include "drumeditor/ui/DrumEditorComponent.h"
+#include "drumeditor/ui/HorizontalMeter.h"
+#include "drumeditor/ui/PatternSummaryComponent.h"
+#include "drumeditor/ui/VolumeMeter.h"
+#include "support/FixtureTrackFolder.h"
+#include "support/Snapshots.h"
+#include "support/TestAudio.h"
+#include "support/TestSandbox.h"
+#include <memory>
+
+namespace
+{
+// A rough onset envelope of a channel's audio: the rise of the rectified level per frame.
+juce::Array<double> onsetEnvelopeOf (const juce::AudioBuffer<float>& audio, double rate)
+{
+    juce::Array<double> env;
+    const double frame = 512.0 / 96000.0;
+    const int frames = (int) (audio.getNumSamples() / rate / frame);
+    double previous = 0.0;
+    for (int f = 0; f < frames; ++f)
+    {
+        const int a = (int) (f * frame * rate), b = juce::jmin (audio.getNumSamples(), (int) ((f + 1) * frame * rate));
+        double level = 0.0;
+        for (int i = a; i < b; ++i)
+            level = juce::jmax (level, (double) std::abs (audio.getSample (0, i)));
+        env.add (juce::jmax (0.0, level - previous));
+        previous = level;
+    }
+    return env;
+}
+
+struct LoadedFixture
+{
+    TestSandbox box;
+    FixtureTrackFolder fixture { box.root() };
+    std::vector<std::unique_ptr<LaneTest::Thumbnail>> thumbs;
+
+    LoadedFixture() { fixture.writeAll(); }
+
+    void load (DrumEditorComponent& editor)
+    {
+        juce::Array<double> beats;
+        for (double t = 0.0; t < fixture.seconds() + 0.01; t += 0.5)
+            beats.add (t);
+        editor.setTempoInfo (120.0, fixture.seconds(), 0.0, &beats);
+        editor.setProjectName ("Fixture Song");
+        for (int ch = 0; ch < 9; ++ch)
+        {
+            auto& lane = editor.laneForChannel (InstrumentTable::channelAt (ch));
+            double fileRate = 0.0;
+            const auto audio = TestAudio::read (fixture.drumFolder().getChildFile (FixtureTrackFolder::defaultChannelFileName (ch)), &fileRate);
+            thumbs.push_back (std::make_unique<LaneTest::Thumbnail> (audio, fileRate));
+            lane.setWaveformSource (&thumbs.back()->thumb);
+            juce::Array<double> times;
+            for (double t : FixtureTrackFolder::defaultHitTimes()[(size_t) ch])
+                times.add (t);
+            lane.setHits (times);
+            lane.setOnsetEnvelope (onsetEnvelopeOf (audio, fileRate));
+        }
+        // Two user hits on the kick lane, one on a triplet.
+        auto& kick = editor.laneForChannel (DrumChannel::Kick);
+        auto hits = kick.model.hits;
+        hits.add ({ 1.75, true, 0.25 });
+        hits.add ({ 2.0 + 1.0 / 6.0, true, 1.0 / 3.0 });
+        kick.replaceHits (hits);
+        editor.setPlayhead (1.6);
+    }
+
+    void detach (DrumEditorComponent& editor)
+    {
+        for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
+            editor.lane (i).setWaveformSource (nullptr);
+    }
+};
+}
+
+TEST (DrumEditorSnapshot, EditorWithAFixtureTrack)
+{
+    LoadedFixture f;
+    DrumEditorComponent editor;
+    editor.toolbarHeight = 44;
+    editor.setBounds (0, 0, 1400, 1100);
+    f.load (editor);
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    const auto file = Snapshots::write ("drumeditor", "drum_editor", image);
+    EXPECT_TRUE (file.existsAsFile());
+
+    // The kick lane sits at the top of the lane stack, the shaker lane below the toms.
+    const auto kickBounds = editor.getLocalArea (&editor.lane (LaneOrder::Kick), editor.lane (LaneOrder::Kick).getLocalBounds());
+    EXPECT_TRUE (Snapshots::hasInk (image, kickBounds.withTrimmedLeft (170)));
+
+    // Scrolled to the bottom: the toms and the unavailable shaker lane.
+    editor.viewport.setViewPosition (0, 10000);
+    const auto bottom = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    Snapshots::write ("drumeditor", "drum_editor_bottom", bottom);
+    auto& shaker = editor.lane (LaneOrder::Shaker);
+    const auto shakerArea = editor.getLocalArea (&shaker, shaker.getLocalBounds());
+    EXPECT_TRUE (Snapshots::hasInk (bottom, shakerArea.withTrimmedLeft (170).withHeight (60)));
+
+    // One lane on its own, at twice the pixel density.
+    auto& snare = editor.laneForChannel (DrumChannel::Snare);
+    Snapshots::write ("drumeditor", "lane_snare_2x", snare.createComponentSnapshot (snare.getLocalBounds(), true, 2.0f));
+    f.detach (editor);
+}
+
+TEST (DrumEditorSnapshot, PatternSummaryWithMinedPatterns)
+{
+    LoadedFixture f;
+    DrumEditorComponent editor;
+    editor.setBounds (0, 0, 1400, 1100);
+    f.load (editor);
+
+    PatternSummaryModel model;
+    model.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Ride"; };
+    editor.onArchetypePatterns = [&] (const std::vector<ArchetypePattern>& p)
+    {
+        model.patternBars = editor.patternBars;
+        model.receiveArchetypePatterns (p);
+    };
+    model.refreshSummaryInstrumentButtons (true);
+    editor.computeArchetypePatterns (1);
+    ASSERT_FALSE (model.currentPatterns.empty());
+    model.gridClicked (3, 14, false);
+    model.gridClicked (3, 14, false);   // two sub-hits
+    model.previewStep = 4;
+
+    PatternSummaryComponent page (model);
+    page.setBounds (0, 0, 1100, 560);
+    page.refresh();
+    const auto image = page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
+    Snapshots::write ("drumeditor", "pattern_summary", image);
+    EXPECT_TRUE (Snapshots::hasInk (image, page.grid.getBounds()));
+    EXPECT_EQ (page.patternInfo.getText(), model.label);
+    f.detach (editor);
+}
+
+TEST (DrumEditorSnapshot, Meters)
+{
+    juce::Image sheet (juce::Image::ARGB, 420, 120, true);
+    juce::Graphics g (sheet);
+    g.fillAll (juce::Colour (0xFF0B0C10));
+    const float levels[] = { 0.0f, 0.1f, 1.0f, 2.0f };
+    for (int i = 0; i < 4; ++i)
+    {
+        HorizontalMeter m;
+        m.setBounds (0, 0, 200, 21);
+        m.levelL = levels[i];
+        m.levelR = levels[i] * 0.5f;
+        m.peakL = levels[i] * 1.2f;
+        m.peakR = levels[i] * 0.8f;
+        juce::Graphics::ScopedSaveState s (g);
+        g.setOrigin (10, 10 + 26 * i);
+        m.paint (g);
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        VolumeMeter v;
+        v.setBounds (0, 0, 40, 100);
+        for (int k = 0; k < 30; ++k)
+            v.advance (levels[i] * 0.5f);
+        juce::Graphics::ScopedSaveState s (g);
+        g.setOrigin (230 + 46 * i, 10);
+        v.paint (g);
+    }
+    Snapshots::write ("drumeditor", "meters", sheet);
+}
+
+TEST (DrumEditorSnapshot, LaneEnvelopeGateAndThreshold)
+{
+    TrackLaneComponent lane ("OPEN HAT");
+    LaneTest::prepare (lane);
+    lane.resized();
+    juce::Array<double> env;
+    for (int f = 0; f < 800; ++f)
+    {
+        const double t = f * 512.0 / 96000.0;
+        double v = 0.02;
+        for (double c : { 0.6, 1.4, 2.1, 3.3 })
+            v += std::exp (-std::pow ((t - c) / 0.05, 2.0)) * (c == 2.1 ? 0.2 : 1.0);
+        env.add (v);
+    }
+    lane.setOnsetEnvelope (env);
+    lane.setHits ({ 0.6, 1.4, 2.1, 3.3 });
+    lane.model.threshold = 0.3f;
+    lane.attackKnob.setValue (20.0, juce::sendNotificationSync);
+    lane.releaseKnob.setValue (120.0, juce::sendNotificationSync);
+    juce::Image image (juce::Image::ARGB, 1000, 200, true);
+    {
+        juce::Graphics g (image);
+        lane.paint (g);
+    }
+    Snapshots::write ("drumeditor", "lane_gate", image);
+    // Below the threshold at 2.1 s the weaker hit is not drawn: no red dot in its column.
+    const auto l = LaneRenderLayout::make (0, 0, 1000, 200);
+    const int x21 = l.x0 + (int) (2.1 / 4.0 * l.bw);
+    bool red = false;
+    for (int y = l.onset.y; y < l.onset.bottom(); ++y)
+        for (int dx = -2; dx <= 2; ++dx)
+        {
+            const auto p = image.getPixelAt (x21 + dx, y);
+            red = red || (p.getRed() > 200 && p.getGreen() < 60 && p.getBlue() < 60);
+        }
+    EXPECT_FALSE (red);
+}
