@@ -47,6 +47,7 @@ void TessikAudioProcessorEditor::setTempoBoxValue (double bpm, bool notify)
 {
     tempoBox.setText (juce::String (TempoControls::clampToBox (bpm), 2),
                       notify ? juce::sendNotificationSync : juce::dontSendNotification);
+    syncSlotWidgets();
 }
 
 void TessikAudioProcessorEditor::applyEditedBpm()
@@ -64,6 +65,7 @@ void TessikAudioProcessorEditor::applyEditedBpm()
     if (onRebuildBeatGrid != nullptr)
         onRebuildBeatGrid();
     audioProcessor.setBpm (value);
+    syncSlotWidgets();
     updateControlsForState();
     repaint();
 }

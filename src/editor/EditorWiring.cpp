@@ -173,12 +173,36 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
 
     //==========================================================================
     // Results header and tempo.
-    tempoBox.setEditable (false, true, false);
+    // The real tempo box fills its slot; the slot's label keeps the text the handlers read.
+    for (auto id : { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId })
+        tempoBox.setColour (id, juce::Colours::transparentBlack);
     tempoBox.onTextChange = [this] { applyEditedBpm(); };
-    tempoBoxRightClick.onRightClick = [this] { showTempoTapper (tempoBox); };
-    tempoBox.addMouseListener (&tempoBoxRightClick, false);
-    metronomeRightClick.onRightClick = [this] { showTempoTapper (metronomeButton); };
-    metronomeButton.addMouseListener (&metronomeRightClick, false);
+    tempoBoxWidget.value = tempoBoxValue();
+    tempoBoxWidget.onValueChange = [this]
+    {
+        tempoBox.setText (FlStyleBpmBox::textFor (tempoBoxWidget.value), juce::sendNotificationSync);
+    };
+    tempoBoxWidget.onRightClick = [this] { showTempoTapper (tempoBox); };
+    tempoBox.addAndMakeVisible (tempoBoxWidget);
+
+    // The media buttons in the transport slots: a click runs the slot's handler.
+    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton };
+    const int mediaTypes[] = { 0, 1, 4, 3 };
+    for (size_t i = 0; i < mediaButtons.size(); ++i)
+    {
+        auto* slot = mediaSlots[i];
+        for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
+                         juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+            slot->setColour (id, juce::Colours::transparentBlack);
+        slot->setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+        auto& media = mediaButtons[i];
+        media = std::make_unique<MediaButton> (mediaTypes[i]);
+        media->setLookAndFeel (&mediaButtonLook);
+        media->setTooltip (slot->getTooltip());
+        media->onClick = [slot] { if (slot->onClick) slot->onClick(); };
+        slot->addAndMakeVisible (*media);
+    }
+    mediaButtons[3]->onRightClick = [this] { showTempoTapper (metronomeButton); };
 
     matchButton.onClick = [this] { matchPressed(); };
     dynamicGridButton.onClick = [this] { dynamicGridToggled(); };
@@ -276,6 +300,11 @@ void TessikAudioProcessorEditor::layoutWiredChildren()
         overlays->setBounds (getLocalBounds());
         overlays->toFront (false);
     }
+    tempoBoxWidget.setBounds (tempoBox.getLocalBounds());
+    for (auto& media : mediaButtons)
+        if (media != nullptr)
+            if (auto* slot = media->getParentComponent())
+                media->setBounds (slot->getLocalBounds());
     if (libraryBrowser != nullptr)
     {
         libraryBrowser->view.fullMixesTable.setBounds (fullMixesTable.getLocalBounds());
@@ -285,6 +314,7 @@ void TessikAudioProcessorEditor::layoutWiredChildren()
 
 void TessikAudioProcessorEditor::wiredTimerTick()
 {
+    syncSlotWidgets();
     if (libraryBrowser != nullptr)
         libraryBrowser->timerTick();
 }
@@ -388,4 +418,33 @@ void TessikAudioProcessorEditor::applyWindowSize (int width, int height)
         userArea = display->userArea;
     const auto size = DiagnosticsText::clampWindowSize ({ width, height }, userArea, true);
     setSize (size.x, size.y);
+}
+
+void TessikAudioProcessorEditor::syncSlotWidgets()
+{
+    if (tempoBoxWidget.inlineEditor == nullptr)
+    {
+        const auto value = tempoBoxValue();
+        if (tempoBoxWidget.value != value)
+        {
+            tempoBoxWidget.value = value;
+            tempoBoxWidget.repaint();
+        }
+    }
+    for (auto& media : mediaButtons)
+    {
+        if (media == nullptr)
+            continue;
+        auto* slot = dynamic_cast<juce::Button*> (media->getParentComponent());
+        if (slot == nullptr)
+            continue;
+        const bool lit = slot->getToggleState();
+        if (media->lit != lit)
+        {
+            media->lit = lit;
+            media->repaint();
+        }
+        if (media->isEnabled() != slot->isEnabled())
+            media->setEnabled (slot->isEnabled());
+    }
 }

@@ -23,6 +23,9 @@
 #include "engine/TempoControls.h"
 #include "library/ui/LibraryBrowser.h"
 #include "library/ui/LibraryMenuActions.h"
+#include "lookandfeel/MediaButtonStyleLF.h"
+#include "lookandfeel/widgets/FlStyleBpmBox.h"
+#include "lookandfeel/widgets/MediaButton.h"
 #include "lookandfeel/LookAndFeelHolder.h"
 #include <array>
 #include <atomic>
@@ -379,17 +382,13 @@ public:
     std::unique_ptr<LibraryMenuActions> libraryMenuActions;
     std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
 
-    // Right presses on a control that has no right-click callback of its own.
-    struct RightClickForwarder : juce::MouseListener
-    {
-        std::function<void()> onRightClick;
-        void mouseDown (const juce::MouseEvent& e) override
-        {
-            if (e.mods.isPopupMenu() && onRightClick)
-                onRightClick();
-        }
-    };
-    RightClickForwarder tempoBoxRightClick, metronomeRightClick;
+    // The look-and-feel room's widgets inside the shell's slots: they draw and take the
+    // presses, while the slot keeps the state the rest of the editor reads and writes
+    // (the tempo box's text, the transport buttons' toggle and enabled states).
+    void syncSlotWidgets();
+    FlStyleBpmBox tempoBoxWidget;
+    MediaButtonStyleLF mediaButtonLook;   // outlives the buttons below
+    std::array<std::unique_ptr<MediaButton>, 4> mediaButtons;   // play, stop, loop, metronome
     // End of the wiring block.
     //==============================================================================
 

@@ -568,3 +568,43 @@ TEST_F (WiringFixture, SnapshotsWithTheRealOverlays)
         EXPECT_NE (Snapshots::write ("editor", name, image), juce::File());
     }
 }
+
+TEST_F (WiringFixture, RealWidgetsInTheSlotsDriveTheSlotHandlers)
+{
+    showResults (1);
+    ASSERT_EQ (editor->tempoBoxWidget.getParentComponent(), &editor->tempoBox);
+    EXPECT_EQ (editor->tempoBoxWidget.getBounds(), editor->tempoBox.getLocalBounds());
+
+    // A drag or an inline edit of the box runs the tempo box handler.
+    editor->tempoBoxWidget.value = 90.0;
+    editor->tempoBoxWidget.onValueChange();
+    EXPECT_EQ (editor->tempoBox.getText(), "90.00");
+    EXPECT_DOUBLE_EQ (processor.getBpm(), 90.0);
+
+    // A tempo set by a handler shows in the box at once.
+    editor->originalBpm = 133.0;
+    editor->resetGridPressed();
+    EXPECT_DOUBLE_EQ (editor->tempoBoxWidget.value, 133.0);
+
+    // The metronome's media button switches the metronome and lights with it.
+    auto& metronome = *editor->mediaButtons[3];
+    ASSERT_EQ (metronome.getParentComponent(), &editor->metronomeButton);
+    const bool before = editor->metronomeOn;
+    metronome.triggerClick();
+    pump();
+    EXPECT_NE (editor->metronomeOn, before);
+    editor->timerCallback();
+    EXPECT_EQ (metronome.lit, editor->metronomeButton.getToggleState());
+
+    // Right presses on the box and on the metronome open the tapper.
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    for (auto* open : { &editor->tempoBoxWidget.onRightClick, &metronome.onRightClick })
+    {
+        editor->tempoTapper->dismiss();
+        (*open)();
+        EXPECT_TRUE (editor->tempoTapper->isOpen());
+    }
+    editor->tempoTapper->dismiss();
+    editor->removeFromDesktop();
+}
