@@ -124,7 +124,11 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
                 overlays->closeFlyouts();
         }
         if (libraryBrowser != nullptr)
+        {
+            if (e.eventComponent == this && handleLibraryTrashPress (e.getPosition()))
+                return;
             libraryBrowser->handleMousePress (e);
+        }
     };
 
     //==========================================================================
@@ -280,6 +284,10 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         tabButtons[2].triggerClick();
         repaint();
     };
+    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e) { if (dragFrequentPattern) dragFrequentPattern (e); };
+    patternDragButton.addMouseListener (&patternDragStart, false);
+    samplesDragStart.onDragStart = [this] (const juce::MouseEvent&) { dragBestSamplesOut(); };
+    samplesDragButton.addMouseListener (&samplesDragStart, false);
     samplesDownloadButton.onClick = [this] { if (exportBestSamples) exportBestSamples(); };
     sampleUndoButton.onClick = [this] { if (sampleUndo) sampleUndo(); };
     sampleRedoButton.onClick = [this] { if (sampleRedo) sampleRedo(); };
@@ -447,4 +455,46 @@ void TessikAudioProcessorEditor::syncSlotWidgets()
         if (media->isEnabled() != slot->isEnabled())
             media->setEnabled (slot->isEnabled());
     }
+}
+
+//==============================================================================
+std::array<juce::Rectangle<int>, 2> TessikAudioProcessorEditor::libraryTrashAreas (juce::Rectangle<int> panel)
+{
+    if (panel.getWidth() <= 0 || panel.getHeight() <= 0)
+        return {};
+    const int c = panel.getWidth() / 2;
+    return { juce::Rectangle<int> (panel.getX() + c - 28, panel.getY() + 17, 16, 16),
+             juce::Rectangle<int> (panel.getRight() - 28, panel.getY() + 17, 16, 16) };
+}
+
+bool TessikAudioProcessorEditor::handleLibraryTrashPress (juce::Point<int> position)
+{
+    if (! fullMixesTable.isVisible() || libraryBrowser == nullptr)
+        return false;
+    const auto areas = libraryTrashAreas (layout.libraryPanel);
+    for (size_t i = 0; i < areas.size(); ++i)
+        if (areas[i].contains (position))
+        {
+            libraryBrowser->deleteSelectedTrack (i == 0);
+            return true;
+        }
+    return false;
+}
+
+void TessikAudioProcessorEditor::dragBestSamplesOut()
+{
+    if (dragBestSamples == nullptr)
+        return;
+    const auto folder = dragBestSamples();
+    if (folder.exists())
+        services.drag.dragFiles ({ folder.getFullPathName() }, &samplesDragButton, {});
+}
+
+void TessikAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
+{
+    if (trashIcon == nullptr || ! fullMixesTable.isVisible())
+        return;
+    for (auto area : libraryTrashAreas (layout.libraryPanel))
+        if (! area.isEmpty())
+            trashIcon->drawWithin (g, area.toFloat(), juce::RectanglePlacement::centred, 0.85f);
 }

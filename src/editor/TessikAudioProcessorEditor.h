@@ -61,7 +61,7 @@ public:
 
     //==============================================================================
     void paint (juce::Graphics&) override;
-    void paintOverChildren (juce::Graphics&) override {}
+    void paintOverChildren (juce::Graphics&) override;   // the library's delete icons (EditorWiring.cpp)
     void resized() override;
 
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
@@ -386,6 +386,29 @@ public:
     // presses, while the slot keeps the state the rest of the editor reads and writes
     // (the tempo box's text, the transport buttons' toggle and enabled states).
     void syncSlotWidgets();
+
+    // The two delete icons of the library panel (Full_Mixes, Isolated_Drums), 16 x 16 at the
+    // right end of each table's heading.
+    static std::array<juce::Rectangle<int>, 2> libraryTrashAreas (juce::Rectangle<int> libraryPanel);
+    bool handleLibraryTrashPress (juce::Point<int> positionInEditor);
+
+    // A drag out of a drag button: the first drag of a press past a few pixels starts it.
+    struct DragStartForwarder : juce::MouseListener
+    {
+        std::function<void (const juce::MouseEvent&)> onDragStart;
+        bool started = false;
+        void mouseDown (const juce::MouseEvent&) override { started = false; }
+        void mouseDrag (const juce::MouseEvent& e) override
+        {
+            if (! started && e.getDistanceFromDragStart() > 4 && onDragStart)
+            {
+                started = true;
+                onDragStart (e);
+            }
+        }
+    };
+    DragStartForwarder patternDragStart, samplesDragStart;
+    void dragBestSamplesOut();
     FlStyleBpmBox tempoBoxWidget;
     MediaButtonStyleLF mediaButtonLook;   // outlives the buttons below
     std::array<std::unique_ptr<MediaButton>, 4> mediaButtons;   // play, stop, loop, metronome

@@ -608,3 +608,47 @@ TEST_F (WiringFixture, RealWidgetsInTheSlotsDriveTheSlotHandlers)
     editor->tempoTapper->dismiss();
     editor->removeFromDesktop();
 }
+
+TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
+{
+    FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders(), "Delete Me");
+    fixture.writeAll();
+    editor->refreshLibrary (true);
+    auto& view = editor->libraryBrowser->view;
+    for (int i = 0; i < 200 && view.fullMixesModel.rows.empty(); ++i)
+        pump (20);
+    ASSERT_EQ (view.fullMixesModel.rows.size(), 1u);
+    view.fullMixesTable.selectRow (0);
+
+    // A press on the Full_Mixes delete icon asks before anything is removed.
+    const auto areas = Editor::libraryTrashAreas (editor->currentLayout().libraryPanel);
+    ASSERT_FALSE (areas[0].isEmpty());
+    fakes.dialogs.queueAnswer (1);   // keep it
+    EXPECT_TRUE (editor->handleLibraryTrashPress (areas[0].getCentre()));
+    pump();
+    ASSERT_NE (lastBox(), nullptr);
+    EXPECT_TRUE (fixture.folder().isDirectory());
+    EXPECT_FALSE (editor->handleLibraryTrashPress (areas[0].getTopLeft() - juce::Point<int> (3, 3)));
+
+    // The best samples' folder is dragged out as a file, never moved.
+    const auto kit = sandbox.file ("kit");
+    kit.createDirectory();
+    editor->dragBestSamples = [kit] { return kit; };
+    editor->dragBestSamplesOut();
+    ASSERT_EQ (fakes.drag.drags.size(), 1u);
+    EXPECT_EQ (fakes.drag.drags[0][0], kit.getFullPathName());
+
+    int patternDrags = 0;
+    editor->dragFrequentPattern = [&] (const juce::MouseEvent&) { ++patternDrags; };
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &editor->patternDragButton,
+                                 &editor->patternDragButton, juce::Time::getCurrentTime(), { 0.0f, 0.0f },
+                                 juce::Time::getCurrentTime(), 1, false);
+    editor->patternDragStart.mouseDown (drag);
+    editor->patternDragStart.mouseDrag (drag);
+    editor->patternDragStart.mouseDrag (drag);
+    EXPECT_EQ (patternDrags, 1);
+
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE (Snapshots::hasInk (image, areas[1]));
+}
