@@ -160,6 +160,8 @@ void TessikAudioProcessorEditor::bpmDebugToggled()
             [weak] { if (weak != nullptr) weak->bpmDebugButton.setToggleState (false, juce::dontSendNotification); },
             [weak] (double t) { if (weak != nullptr) weak->seekAndFollow (t); });
     }
+    if (fillBpmDebugWindow != nullptr)
+        fillBpmDebugWindow (*bpmDebugWindow);
     bpmDebugWindow->setVisible (true);
     bpmDebugWindow->toFront (true);
 }

@@ -3,6 +3,7 @@
 // run after the editor is gone (dialog answers, deferred actions) holds a weak reference.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "core/InstrumentTable.h"
+#include "editor/commands/AnalysisDialogPreview.h"
 #include "editor/commands/WebPages.h"
 #include "library/LibraryLocation.h"
 
@@ -60,6 +61,16 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         {
             overlays->showError (title, message, code);
         };
+
+    // The development preview of the error dialogs (only with ZORVEL_PREVIEW_ERROR=1).
+    if (AnalysisDialogPreview::isRequestedByEnvironment())
+        error.onClosed = AnalysisDialogPreview::start (
+            [weak] (const juce::String& code, const juce::String& title, const juce::String& message)
+            {
+                if (weak != nullptr && weak->showAnalysisError != nullptr)
+                    weak->showAnalysisError (code, title, message);
+            },
+            [weak] { return weak != nullptr; });
 
     overlays->flyout.onChanged = [this] { repaint(); };
     overlays->flyout.onUpdateClicked = [this] { overlays->offerUpdate (storedUpdateInfo); };

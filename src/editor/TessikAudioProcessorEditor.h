@@ -373,6 +373,7 @@ public:
     std::function<void()> exportFrequentPatterns, exportBestSamples;
     std::function<void (const juce::MouseEvent&)> dragFrequentPattern;
     std::function<juce::File()> dragBestSamples;                // the folder to drag out
+    std::function<void (DynamicBpmDebugWindow&)> fillBpmDebugWindow;   // the measures, before showing
 
     std::unique_ptr<OverlayHost> overlays;
     std::unique_ptr<SessionCommands> sessionCommands;

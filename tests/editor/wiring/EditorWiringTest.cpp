@@ -652,3 +652,24 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     EXPECT_TRUE (Snapshots::hasInk (image, areas[1]));
 }
+
+TEST_F (WiringFixture, DebugButtonOpensAndClosesTheTempoWindow)
+{
+    showResults (1);
+    int fills = 0;
+    editor->fillBpmDebugWindow = [&] (DynamicBpmDebugWindow&) { ++fills; };
+    click (editor->bpmDebugButton);
+    ASSERT_NE (editor->bpmDebugWindow, nullptr);
+    EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
+    EXPECT_EQ (fills, 1);
+
+    // Closing the window puts the button off without running it again.
+    editor->bpmDebugWindow->closeButtonPressed();
+    EXPECT_FALSE (editor->bpmDebugButton.getToggleState());
+
+    click (editor->bpmDebugButton);
+    EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
+    click (editor->bpmDebugButton);
+    EXPECT_FALSE (editor->bpmDebugWindow->isVisible());
+    EXPECT_EQ (fills, 2);
+}
