@@ -90,7 +90,7 @@ void TessikAudioProcessorEditor::showFileMenu()
     const auto state = fileMenuState();
     shownRecentTracks = state.recentTracks;
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    EditorMenus::showAsync (EditorMenus::fileMenu (state), menuButtons[0], *this, nullptr, [weak] (int id)
+    EditorMenus::showAsync (EditorMenus::fileMenu (state), menuButtons[0], *this, &menuLook, [weak] (int id)
     {
         if (weak != nullptr)
             weak->handleFileMenuResult (id);
@@ -113,7 +113,7 @@ void TessikAudioProcessorEditor::showHelpMenu()
 {
     overlays->closeFlyouts();
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    EditorMenus::showAsync (EditorMenus::helpMenu(), menuButtons[3], *this, nullptr, [weak] (int id)
+    EditorMenus::showAsync (EditorMenus::helpMenu(), menuButtons[3], *this, &menuLook, [weak] (int id)
     {
         if (weak != nullptr)
             weak->handleHelpMenuResult (id);
@@ -123,7 +123,7 @@ void TessikAudioProcessorEditor::showHelpMenu()
 void TessikAudioProcessorEditor::showLibraryMenu()
 {
     overlays->closeFlyouts();
-    LibraryMenu::show (*libraryMenuActions, menuButtons[2], nullptr);
+    LibraryMenu::show (*libraryMenuActions, menuButtons[2], &menuLook);
 }
 
 //==============================================================================

@@ -23,6 +23,7 @@
 #include "engine/TempoControls.h"
 #include "library/ui/LibraryBrowser.h"
 #include "library/ui/LibraryMenuActions.h"
+#include "lookandfeel/CustomMenuLF.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
 #include "lookandfeel/widgets/FlStyleBpmBox.h"
 #include "lookandfeel/widgets/MediaButton.h"
@@ -315,6 +316,7 @@ public:
     void openAboutPage();
     FileMenuState fileMenuState() const;
     juce::Array<juce::File> shownRecentTracks;   // what the File menu last listed
+    CustomMenuLF menuLook;                       // the look of the three popup menus
 
     // Session commands.
     void runAfterUnsavedCheck (std::function<void()> action);

@@ -673,3 +673,28 @@ TEST_F (WiringFixture, DebugButtonOpensAndClosesTheTempoWindow)
     EXPECT_FALSE (editor->bpmDebugWindow->isVisible());
     EXPECT_EQ (fills, 2);
 }
+
+TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)
+{
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    editor->toFront (true);
+    pump (200);
+    for (int index : { 0, 2, 3 })
+    {
+        SCOPED_TRACE (index);
+        click (editor->menuButtons[(size_t) index]);
+        pump (300);
+        bool open = false;
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i))
+                open = open || (c != editor.get() && c != &editor->tooltipWindow && c->isVisible());
+        EXPECT_TRUE (open);
+        juce::PopupMenu::dismissAllActiveMenus();
+        pump (50);
+    }
+    // A dismissed menu runs nothing.
+    EXPECT_TRUE (fakes.dialogs.shown.empty());
+    EXPECT_EQ (calls["load"], 0);
+    editor->removeFromDesktop();
+}
