@@ -183,10 +183,7 @@ void TessikAudioProcessorEditor::resetSession()
 
     staticBeatTimes.clearQuick();
     beatTimes.clearQuick();
-    secondaryAnchors.clearQuick();
-    pivotTime = primaryAnchor = -1.0;
-    gridOffset = gridShift = 0.0;
-    originalBpm = 0.0;
+    analysis = TrackAnalysis();
     matchedBpmState = false;
 
     if (onResetSession != nullptr)

@@ -4,6 +4,8 @@
 // applied to the editor, the processor and the grid.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "engine/CustomClickImport.h"
+#include "engine/GridBuilder.h"
+#include "engine/TempoReadout.h"
 #include "library/LibraryLocation.h"
 
 TempoControls TessikAudioProcessorEditor::tempoControlsFromEditor() const
@@ -11,28 +13,28 @@ TempoControls TessikAudioProcessorEditor::tempoControlsFromEditor() const
     TempoControls t;
     t.tempoBox = tempoBoxValue();
     t.baseGridBpm = baseGridBpm;
-    t.originalBpm = originalBpm;
+    t.originalBpm = analysis.originalBpm;
     t.dynamicMode = dynamicMode;
     t.matchedBpmState = matchedBpmState;
-    t.gridOffset = gridOffset;
-    t.gridShift = gridShift;
-    t.pivotTime = pivotTime;
-    t.primaryAnchor = primaryAnchor;
-    t.secondaryAnchors = secondaryAnchors;
+    t.gridOffset = analysis.gridOffset;
+    t.gridShift = analysis.gridShift;
+    t.pivotTime = analysis.pivotTime;
+    t.primaryAnchor = analysis.primaryAnchor;
+    t.secondaryAnchors = analysis.secondaryAnchors;
     return t;
 }
 
 void TessikAudioProcessorEditor::takeTempoControls (const TempoControls& t)
 {
     baseGridBpm = t.baseGridBpm;
-    originalBpm = t.originalBpm;
+    analysis.originalBpm = t.originalBpm;
     dynamicMode = t.dynamicMode;
     matchedBpmState = t.matchedBpmState;
-    gridOffset = t.gridOffset;
-    gridShift = t.gridShift;
-    pivotTime = t.pivotTime;
-    primaryAnchor = t.primaryAnchor;
-    secondaryAnchors = t.secondaryAnchors;
+    analysis.gridOffset = t.gridOffset;
+    analysis.gridShift = t.gridShift;
+    analysis.pivotTime = t.pivotTime;
+    analysis.primaryAnchor = t.primaryAnchor;
+    analysis.secondaryAnchors = t.secondaryAnchors;
     matchButton.setButtonText (t.matchButtonText());
     dynamicGridButton.setToggleState (dynamicMode, juce::dontSendNotification);
 }
@@ -62,8 +64,7 @@ void TessikAudioProcessorEditor::applyEditedBpm()
     takeTempoControls (t);
     if (userEdit)
         markUnsavedEdits();
-    if (onRebuildBeatGrid != nullptr)
-        onRebuildBeatGrid();
+    rebuildBeatGrid();
     audioProcessor.setBpm (value);
     syncSlotWidgets();
     updateControlsForState();
@@ -107,8 +108,7 @@ void TessikAudioProcessorEditor::dynamicGridToggled()
 {
     setDynamicGridMode (dynamicGridButton.getToggleState(), false);
     markUnsavedEdits();
-    if (onRebuildBeatGrid != nullptr)
-        onRebuildBeatGrid();
+    rebuildBeatGrid();
     updateControlsForState();
     repaint();
 }
@@ -122,8 +122,7 @@ void TessikAudioProcessorEditor::resetGridPressed()
     setTempoBoxValue (t.tempoBox, false);
     audioProcessor.setBpm (t.tempoBox);
     markUnsavedEdits();
-    if (onRebuildBeatGrid != nullptr)
-        onRebuildBeatGrid();
+    rebuildBeatGrid();
     updateControlsForState();
     if (bpmDebugWindow != nullptr)
         bpmDebugWindow->highlightTime (playheadPos);
@@ -160,6 +159,8 @@ void TessikAudioProcessorEditor::bpmDebugToggled()
             [weak] { if (weak != nullptr) weak->bpmDebugButton.setToggleState (false, juce::dontSendNotification); },
             [weak] (double t) { if (weak != nullptr) weak->seekAndFollow (t); });
     }
+    bpmDebugWindow->setMeasures (measureTempos, baseGridBpm > 0.0 ? baseGridBpm : tempoBoxValue(), analysis.primaryAnchor,
+                                 dynamicMode, playheadPos);
     if (fillBpmDebugWindow != nullptr)
         fillBpmDebugWindow (*bpmDebugWindow);
     bpmDebugWindow->setVisible (true);
@@ -207,4 +208,45 @@ void TessikAudioProcessorEditor::importCustomClick (bool isHigh, const juce::Fil
     request.message = result.message;
     request.buttons = { "OK" };
     services.dialogs.show (request, {});
+}
+
+//==============================================================================
+void TessikAudioProcessorEditor::rebuildBeatGrid()
+{
+    GridBuilder::Request request;
+    request.trackLength = trackLength();
+    request.tempo = GridBuilder::gridTempo (baseGridBpm, tempoBoxValue());
+    request.anchor = GridBuilder::gridAnchor (analysis.anchorTime, analysis.analysisGrid, analysis.rawPeaks);
+    request.gridOffset = analysis.gridOffset;
+    request.gridShift = analysis.gridShift;
+    request.pivotTime = analysis.pivotTime;
+    request.dynamicMode = dynamicMode;
+    const auto peaks = [this] (DrumChannel c) -> const juce::Array<double>& { return analysis.channelPeaks[(size_t) c]; };
+    const auto hits = TempoHits::fromArrays (peaks (DrumChannel::Kick), peaks (DrumChannel::Snare),
+                                             peaks (DrumChannel::Clap), analysis.rawPeaks);
+    const auto result = GridBuilder::rebuildBeatGrid (request, hits);
+    if (! result.built)
+        return;   // no track: the old grid stays
+
+    staticBeatTimes = result.staticBeatTimes;
+    beatTimes = result.beatTimes;
+    measureTempos = result.measureTempos;
+    analysis.primaryAnchor = result.primaryAnchor;
+    analysis.secondaryAnchors = result.secondaryAnchors;
+
+    const auto readout = TempoReadout::compute (dynamicMode, matchedBpmState, result.tempo, beatTimes, measureTempos);
+    if (readout.update)
+    {
+        dynamicAverageBpm = readout.averageBpm;
+        dynamicAverageLabel.setText (readout.label, juce::dontSendNotification);
+        if (readout.setTempoBox)
+            setTempoBoxValue (readout.tempoBoxValue, false);
+        audioProcessor.setBpm (readout.processorBpm);
+    }
+
+    audioProcessor.setMetronome (metronomeOn, beatTimes, 0.0);
+    if (bpmDebugWindow != nullptr)
+        bpmDebugWindow->setMeasures (measureTempos, result.tempo, analysis.primaryAnchor, dynamicMode, playheadPos);
+    if (onRebuildBeatGrid != nullptr)
+        onRebuildBeatGrid();
 }

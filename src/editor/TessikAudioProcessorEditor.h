@@ -21,6 +21,7 @@
 #include "editor/overlays/OverlayHost.h"
 #include "editor/overlays/TempoTapperLauncher.h"
 #include "engine/TempoControls.h"
+#include "engine/TrackAnalysis.h"
 #include "library/ui/LibraryBrowser.h"
 #include "library/ui/LibraryMenuActions.h"
 #include "lookandfeel/CustomMenuLF.h"
@@ -348,17 +349,22 @@ public:
     void chooseCustomClickFile (bool isHigh);
     void importCustomClick (bool isHigh, const juce::File& chosen);
 
-    // The grid corrections of the loaded track (the loader fills them; the tempo
-    // handlers change them) and the flag the "Match" handler holds while it writes the box.
-    double originalBpm = 0.0, gridOffset = 0.0, gridShift = 0.0, pivotTime = -1.0, primaryAnchor = -1.0;
-    juce::Array<double> secondaryAnchors;
-    bool bpmSyncing = false;
+    // The song's beat grid from the tempo, the anchor, the corrections and the mode: the
+    // beat lists, the measures, the tempo read-out, the metronome and the debug window.
+    void rebuildBeatGrid();
+    std::vector<MeasureTempo> measureTempos;
+
+    // The current track's analysis with its grid corrections (the loader fills it; the tempo
+    // handlers change the corrections). One declaration per editor: where the loading code
+    // declares the same member, that one stays.
+    TrackAnalysis analysis;
+    bool bpmSyncing = false;   // while the "Match" handler writes the box
     bool starfieldEnabled = true;
     int exportBitDepth = 24;
     UpdateInfo storedUpdateInfo;
 
     // Seams to work other parts of the program do; each may stay empty.
-    std::function<void()> onRebuildBeatGrid;                    // the grid rebuild after a tempo change
+    std::function<void()> onRebuildBeatGrid;                    // after every grid rebuild (the drum editor)
     std::function<void()> openAudioFileChooser;                 // "Import Audio File..."
     std::function<void (bool drumChannels)> exportStems;        // the stem WAV exports
     std::function<void()> exportDrumEditorMidi;                 // the drum editor's "Download"

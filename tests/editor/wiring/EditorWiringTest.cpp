@@ -65,6 +65,15 @@ struct WiringFixture : ::testing::Test
         pump();
     }
 
+    // A 4 s stem in the processor: the grid has a track to be built over.
+    void loadStem()
+    {
+        const auto stem = sandbox.file ("drums.wav");
+        ASSERT_TRUE (TestAudio::write (stem, TestAudio::sine (220.0, 4.0, 44100.0), 44100.0));
+        ASSERT_TRUE (processor.loadStems (stem.getFullPathName(), {}, {}, {}));
+        ASSERT_GT (editor->trackLength(), 3.9);
+    }
+
     const MessageBoxRequest* lastBox() const { return fakes.dialogs.shown.empty() ? nullptr : &fakes.dialogs.shown.back(); }
 
     bool saveSucceeds = true;
@@ -404,6 +413,7 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     s.onExportBitDepthChanged (16);
     EXPECT_EQ (editor->exportBitDepth, 16);
 
+    loadStem();
     int rebuilds = 0;
     editor->onRebuildBeatGrid = [&] { ++rebuilds; };
     s.onGridModeChanged (false);
@@ -425,6 +435,7 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
 //==============================================================================
 TEST_F (WiringFixture, TempoHandlers)
 {
+    loadStem();
     showResults (1);
     int rebuilds = 0;
     editor->onRebuildBeatGrid = [&] { ++rebuilds; };
@@ -438,6 +449,10 @@ TEST_F (WiringFixture, TempoHandlers)
     EXPECT_EQ (editor->tempoBox.getText(), "100.00");
     EXPECT_TRUE (editor->hasUnsavedEdits);
     EXPECT_EQ (rebuilds, 1);
+    // The fixed grid at 100 bpm: a beat every 0.6 s, the metronome on it.
+    ASSERT_GE (editor->beatTimes.size(), 6);
+    EXPECT_NEAR (editor->beatTimes[5] - editor->beatTimes[4], 0.6, 1e-6);
+    EXPECT_EQ (editor->dynamicAverageLabel.getText(), "---");
 
     // Out of range text is held to the box's range.
     editor->tempoBox.setText ("999", juce::sendNotificationSync);
@@ -458,14 +473,14 @@ TEST_F (WiringFixture, TempoHandlers)
     EXPECT_TRUE (editor->dynamicMode) << "a matched tempo keeps the dynamic grid";
 
     // RESET GRID goes back to the analysed tempo and anchor.
-    editor->originalBpm = 128.0;
-    editor->gridShift = 0.2;
-    editor->pivotTime = 3.0;
+    editor->analysis.originalBpm = 128.0;
+    editor->analysis.gridShift = 0.2;
+    editor->analysis.pivotTime = 3.0;
     click (editor->resetGridButton);
     EXPECT_EQ (editor->tempoBox.getText(), "128.00");
     EXPECT_DOUBLE_EQ (editor->baseGridBpm, 128.0);
-    EXPECT_DOUBLE_EQ (editor->gridShift, 0.0);
-    EXPECT_DOUBLE_EQ (editor->pivotTime, -1.0);
+    EXPECT_DOUBLE_EQ (editor->analysis.gridShift, 0.0);
+    EXPECT_DOUBLE_EQ (editor->analysis.pivotTime, -1.0);
     EXPECT_FALSE (editor->matchedBpmState);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 128.0);
 
@@ -582,7 +597,7 @@ TEST_F (WiringFixture, RealWidgetsInTheSlotsDriveTheSlotHandlers)
     EXPECT_DOUBLE_EQ (processor.getBpm(), 90.0);
 
     // A tempo set by a handler shows in the box at once.
-    editor->originalBpm = 133.0;
+    editor->analysis.originalBpm = 133.0;
     editor->resetGridPressed();
     EXPECT_DOUBLE_EQ (editor->tempoBoxWidget.value, 133.0);
 
