@@ -308,7 +308,10 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     //==========================================================================
     // Settings file last: the stored values reach the editor through the callbacks above.
     settings.loadSettings();
-    refreshLibrary (false);
+
+    // The first library listing starts from the message loop: the scan's bookkeeping
+    // belongs to the message thread, which need not be the thread that builds the editor.
+    juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->refreshLibrary (false); });
     layoutWiredChildren();
 }
 
