@@ -28,7 +28,7 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     void newSession() override { afterCheck ([] (TessikAudioProcessorEditor& e) { e.resetSession(); }); }
     void importAudioFile() override
     {
-        afterCheck ([] (TessikAudioProcessorEditor& e) { if (e.openAudioFileChooser) e.openAudioFileChooser(); });
+        afterCheck ([] (TessikAudioProcessorEditor& e) { e.openAudioFileChooser(); });
     }
     void save() override { if (editor.saveSong) editor.saveSong(); }
     void revealTrackFolder() override

@@ -157,7 +157,16 @@ void TessikAudioProcessorEditor::bpmDebugToggled()
         juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
         bpmDebugWindow = std::make_unique<DynamicBpmDebugWindow> (
             [weak] { if (weak != nullptr) weak->bpmDebugButton.setToggleState (false, juce::dontSendNotification); },
-            [weak] (double t) { if (weak != nullptr) weak->seekAndFollow (t); });
+            [weak] (double t)
+            {
+                if (weak == nullptr)
+                    return;
+                weak->seekAndFollow (t);
+                if (weak->drumEditorSetPlayhead != nullptr)
+                    weak->drumEditorSetPlayhead (weak->playheadPos);
+                if (weak->bpmDebugWindow != nullptr)
+                    weak->bpmDebugWindow->highlightTime (weak->playheadPos);
+            });
     }
     bpmDebugWindow->setMeasures (measureTempos, baseGridBpm > 0.0 ? baseGridBpm : tempoBoxValue(), analysis.primaryAnchor,
                                  dynamicMode, playheadPos);
@@ -165,20 +174,6 @@ void TessikAudioProcessorEditor::bpmDebugToggled()
         fillBpmDebugWindow (*bpmDebugWindow);
     bpmDebugWindow->setVisible (true);
     bpmDebugWindow->toFront (true);
-}
-
-void TessikAudioProcessorEditor::seekAndFollow (double seconds)
-{
-    const auto jump = TempoControls::measureClicked (seconds, trackLength(), visibleStart, visibleEnd);
-    playheadPos = jump.playhead;
-    visibleStart = jump.viewStart;
-    visibleEnd = jump.viewEnd;
-    audioProcessor.seek (playheadPos);
-    if (drumEditorSetPlayhead != nullptr)
-        drumEditorSetPlayhead (playheadPos);
-    if (bpmDebugWindow != nullptr)
-        bpmDebugWindow->highlightTime (playheadPos);
-    repaint();
 }
 
 //==============================================================================

@@ -241,7 +241,12 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
 
     //==========================================================================
     // Drop, mode and start screens.
-    browseFilesButton.onClick = [this] { if (openAudioFileChooser) openAudioFileChooser(); };
+    browseFilesButton.onClick = [this] { openAudioFileChooser(); };
+
+    // The keyboard's and the chosen file's ways into the session commands.
+    surface.resetSession = [this] { resetSession(); };
+    surface.revealLibrary = [this] { services.revealer.reveal (LibraryLocation::ensureLibraryFolders()); };
+    surface.refreshLibrary = [this] { refreshLibrary (false); };
 
     //==========================================================================
     // AI SUMMARY page.
@@ -366,10 +371,11 @@ void TessikAudioProcessorEditor::showSummaryInstrumentWarning (int row)
     auto& button = summaryInstrumentButtons[(size_t) row];
     const auto patternRow = InstrumentTable::rowAt (row);
     const bool available = patternRow != PatternRow::Shaker
-                           && (isSummaryInstrumentAvailable == nullptr || isSummaryInstrumentAvailable (row));
+                           && (surface.isSummaryInstrumentAvailable == nullptr || surface.isSummaryInstrumentAvailable (row));
     if (! available)
     {
         button.setToggleState (false, juce::dontSendNotification);
+        surface.summaryRowMutes[(size_t) row] = true;
         MessageBoxRequest request;
         request.icon = MessageBoxRequest::Icon::warning;
         request.buttons = { "OK" };
@@ -387,7 +393,10 @@ void TessikAudioProcessorEditor::showSummaryInstrumentWarning (int row)
         return;
     }
     activePlayButton = &patternPlayButton;
+    surface.summaryRowMutes[(size_t) row] = ! button.getToggleState();
     markUnsavedEdits();
+    if (patternPlayerRunning && surface.onSummaryGridEdited != nullptr)
+        surface.onSummaryGridEdited();
     repaint();
 }
 
@@ -504,11 +513,3 @@ void TessikAudioProcessorEditor::dragBestSamplesOut()
         services.drag.dragFiles ({ folder.getFullPathName() }, &samplesDragButton, {});
 }
 
-void TessikAudioProcessorEditor::paintOverChildren (juce::Graphics& g)
-{
-    if (trashIcon == nullptr || ! fullMixesTable.isVisible())
-        return;
-    for (auto area : libraryTrashAreas (layout.libraryPanel))
-        if (! area.isEmpty())
-            trashIcon->drawWithin (g, area.toFloat(), juce::RectanglePlacement::centred, 0.85f);
-}

@@ -67,7 +67,7 @@ public:
 
     //==============================================================================
     void paint (juce::Graphics&) override;
-    void paintOverChildren (juce::Graphics&) override;   // the library's delete icons (EditorWiring.cpp)
+    void paintOverChildren (juce::Graphics&) override {}
     void resized() override;
 
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
@@ -370,7 +370,6 @@ public:
     void tappedTempo (double bpm);
     void showTempoTapper (juce::Component& anchor);
     void bpmDebugToggled();
-    void seekAndFollow (double seconds);
     void chooseCustomClickFile (bool isHigh);
     void importCustomClick (bool isHigh, const juce::File& chosen);
 
@@ -390,14 +389,12 @@ public:
 
     // Seams to work other parts of the program do; each may stay empty.
     std::function<void()> onRebuildBeatGrid;                    // after every grid rebuild (the drum editor)
-    std::function<void()> openAudioFileChooser;                 // "Import Audio File..."
     std::function<void (bool drumChannels)> exportStems;        // the stem WAV exports
     std::function<void()> exportDrumEditorMidi;                 // the drum editor's "Download"
     std::function<void (bool silent)> requestUpdateCheck;       // the update check
     std::function<void()> openAudioSettings;                    // the standalone's device dialog
     std::function<void()> onResetSession;                       // panels clear their own state
     std::function<void()> onResetAllChanges;                    // panels put back their defaults
-    std::function<bool (int row)> isSummaryInstrumentAvailable;
     std::function<void (int version)> selectSampleVersion;
     std::function<void()> resetAllPads, confirmReanalyzeSamples;
     std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;

@@ -97,8 +97,6 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
           [] (Editor& e, std::function<void()> f) { e.resetAllPads = f; } },
         { "RE-ANALYZE", [] (Editor& e) -> juce::Button& { return e.reanalyzeButton; },
           [] (Editor& e, std::function<void()> f) { e.confirmReanalyzeSamples = f; } },
-        { "BROWSE FILES", [] (Editor& e) -> juce::Button& { return e.browseFilesButton; },
-          [] (Editor& e, std::function<void()> f) { e.openAudioFileChooser = f; } },
         { "pattern play", [] (Editor& e) -> juce::Button& { return e.patternPlayButton; },
           [] (Editor& e, std::function<void()> f) { e.togglePatternPlayback = f; } },
         { "pattern download", [] (Editor& e) -> juce::Button& { return e.patternDownloadButton; },
@@ -140,7 +138,7 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
 TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
 {
     showResults (0);
-    editor->isSummaryInstrumentAvailable = [] (int row) { return row != 1; };
+    editor->surface.isSummaryInstrumentAvailable = [] (int row) { return row != 1; };
 
     click (editor->summaryInstrumentButtons[8]);
     ASSERT_NE (lastBox(), nullptr);
@@ -153,11 +151,14 @@ TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
     EXPECT_EQ (lastBox()->title, snare.getButtonText());
     EXPECT_EQ (lastBox()->message, "No sample detected for this instrument in this song.");
     EXPECT_FALSE (snare.getToggleState());
+    EXPECT_TRUE (editor->surface.summaryRowMutes[1]);
 
     // An available row is an edit and shows no box.
     const auto boxes = fakes.dialogs.shown.size();
-    click (editor->summaryInstrumentButtons[0]);
+    editor->summaryInstrumentButtons[0].setToggleState (true, juce::dontSendNotification);
+    click (editor->summaryInstrumentButtons[0]);   // toggles it off: the row is muted
     EXPECT_EQ (fakes.dialogs.shown.size(), boxes);
+    EXPECT_TRUE (editor->surface.summaryRowMutes[0]);
     EXPECT_TRUE (editor->hasUnsavedEdits);
 }
 
@@ -231,7 +232,6 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     editor->exportDrumEditorMidi = counter ("drumMidi");
     editor->exportBestSamples = counter ("bestSamples");
     editor->exportFrequentPatterns = counter ("patterns");
-    editor->openAudioFileChooser = counter ("chooser");
 
     const std::pair<int, const char*> table[] = {
         { EditorMenus::save, "save" },
@@ -240,7 +240,6 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
         { EditorMenus::exportDrumKit, "bestSamples" },
         { EditorMenus::exportDrumMidi, "drumMidi" },
         { EditorMenus::exportPatternMidi, "patterns" },
-        { EditorMenus::importAudio, "chooser" },
     };
     editor->viewState = 1;
     for (auto& [id, name] : table)
@@ -251,6 +250,13 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
         pump();
         EXPECT_EQ (calls[name], 1);
     }
+
+    // Import and BROWSE FILES both open the audio file chooser.
+    editor->handleFileMenuResult (EditorMenus::importAudio);
+    pump();
+    EXPECT_EQ (fakes.choosers.titles.size(), 1);
+    click (editor->browseFilesButton);
+    EXPECT_EQ (fakes.choosers.titles.size(), 2);
 
     // Reveal: the track folder when there is one, else the library root.
     editor->handleFileMenuResult (EditorMenus::revealFolder);
