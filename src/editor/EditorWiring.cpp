@@ -127,19 +127,24 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
 
     onFlyoutDismissPress = [this] (const juce::MouseEvent& e)
     {
-        // A press outside the flyout closes it (the bell itself toggles it).
-        if (overlays->flyout.isVisible())
+        const auto pos = e.getEventRelativeTo (this).getPosition();
+        const bool onEditor = e.eventComponent == this;
+        const bool onBell = onEditor && surface.painter.getHits().bell.contains (pos.toFloat());
+
+        // The bell toggles the news flyout; a press anywhere else closes it.
+        if (onBell && ! overlays->isAnyOverlayVisible())
         {
-            const auto pos = e.getEventRelativeTo (overlays.get()).getPosition();
-            if (! overlays->flyout.getBounds().contains (pos))
-                overlays->closeFlyouts();
+            overlays->toggleFlyout();
+            return;
         }
-        if (libraryBrowser != nullptr)
-        {
-            if (e.eventComponent == this && handleLibraryTrashPress (e.getPosition()))
-                return;
-            libraryBrowser->handleMousePress (e);
-        }
+        if (overlays->flyout.isVisible() && ! onBell && ! overlays->flyout.getBounds().contains (pos))
+            overlays->closeFlyouts();
+
+        if (libraryBrowser == nullptr)
+            return;
+        if (onEditor && handleLibraryTrashPress (pos))
+            return;
+        libraryBrowser->handleMousePress (e);
     };
 
     //==========================================================================
@@ -492,7 +497,7 @@ std::array<juce::Rectangle<int>, 2> TessikAudioProcessorEditor::libraryTrashArea
 
 bool TessikAudioProcessorEditor::handleLibraryTrashPress (juce::Point<int> position)
 {
-    if (! fullMixesTable.isVisible() || libraryBrowser == nullptr)
+    if (viewState == 4 || libraryBrowser == nullptr || overlays->isAnyOverlayVisible())
         return false;
     const auto areas = libraryTrashAreas (layout.libraryPanel);
     for (size_t i = 0; i < areas.size(); ++i)

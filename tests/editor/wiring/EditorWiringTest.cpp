@@ -730,3 +730,33 @@ TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)
     EXPECT_EQ (calls["load"], 0);
     editor->removeFromDesktop();
 }
+
+TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
+{
+    // The painter places the bell; a paint gives its hit area.
+    editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    const auto bell = editor->surface.painter.getHits().bell.toNearestInt();
+    ASSERT_FALSE (bell.isEmpty());
+
+    const auto pressAt = [this] (juce::Point<int> p)
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const juce::MouseEvent e (source, p.toFloat(), {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, editor.get(), editor.get(),
+                                  juce::Time::getCurrentTime(), p.toFloat(), juce::Time::getCurrentTime(), 1, false);
+        editor->onFlyoutDismissPress (e);
+    };
+    auto& flyout = editor->overlays->flyout;
+    pressAt (bell.getCentre());
+    EXPECT_TRUE (flyout.isVisible());
+    pressAt (bell.getCentre());
+    EXPECT_FALSE (flyout.isVisible());
+
+    pressAt (bell.getCentre());
+    pressAt ({ 300, 300 });
+    EXPECT_FALSE (flyout.isVisible());
+
+    // With a modal page open the bell does nothing.
+    editor->openAboutPage();
+    pressAt (bell.getCentre());
+    EXPECT_FALSE (flyout.isVisible());
+}
