@@ -435,7 +435,7 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     // The editor's own metronome slider and the settings' slider show the same level.
     editor->metronomeSlider.setValue (2.0, juce::sendNotificationSync);
     EXPECT_DOUBLE_EQ (s.metronomeSlider.getValue(), 2.0);
-    EXPECT_FLOAT_EQ (processor.metronomeVolume.load(), 2.0f);
+    EXPECT_FLOAT_EQ (processor.getMetronomeVolume(), 2.0f);
 }
 
 //==============================================================================
