@@ -9,6 +9,11 @@
 
 void TessikAudioProcessorEditor::wireEditorCallbacks()
 {
+    // A finished analysis adds a track, and a saved tempo changes a row: the tables re-read
+    // the library (the index keeps the scan quick).
+    onAnalysisTrackAdded = [this] { refreshLibrary (false); };
+    onLibraryBpmSaved = [this] (const juce::File&, double) { refreshLibrary (false); };
+
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
 
     //==========================================================================

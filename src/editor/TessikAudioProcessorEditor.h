@@ -444,10 +444,6 @@ public:
     void rebuildBeatGrid();
     std::vector<MeasureTempo> measureTempos;
 
-    // The current track's analysis with its grid corrections (the loader fills it; the tempo
-    // handlers change the corrections). One declaration per editor: where the loading code
-    // declares the same member, that one stays.
-    TrackAnalysis analysis;
     bool bpmSyncing = false;   // while the "Match" handler writes the box
     bool starfieldEnabled = true;
     int exportBitDepth = 24;
