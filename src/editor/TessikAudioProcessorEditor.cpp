@@ -138,6 +138,12 @@ void TessikAudioProcessorEditor::construct()
     restoreAppState();
 
     addMouseListener (&flyoutDismissListener, true);
+
+    // Last, the panel seams nothing else filled, and the silent update check of an editor
+    // that runs on the program's own services (a test's fakes reach no network).
+    wirePanelSeams();
+    if (ownServices != nullptr && requestUpdateCheck != nullptr)
+        requestUpdateCheck (true);
 }
 
 void TessikAudioProcessorEditor::buildChildren()

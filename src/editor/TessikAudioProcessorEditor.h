@@ -505,6 +505,11 @@ public:
     FlStyleBpmBox tempoBoxWidget;
     MediaButtonStyleLF mediaButtonLook;   // outlives the buttons below
     std::array<std::unique_ptr<MediaButton>, 4> mediaButtons;   // play, stop, loop, metronome
+    // The seams of the panels that are still empty after the wiring: the extractor's versions,
+    // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).
+    void wirePanelSeams();
+    void applyUpdateInfo (const UpdateInfo& info, bool silent);
+
     // End of the wiring block.
     //==============================================================================
 
