@@ -111,6 +111,7 @@ void TessikAudioProcessorEditor::construct()
     }
 
     buildChildren();
+    wireDrumWorkspace();
 
     unavailableCursor = EditorIcons::makeUnavailableCursor();
     updateControlsForState();
