@@ -128,7 +128,6 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     c.setPatternLoopShown = [this] (bool shown)
     {
         loopButton.setToggleState (shown, juce::dontSendNotification);
-        patternPlayButton.setToggleState (shown, juce::dontSendNotification);
         isPlaying = shown;
         playButton.setToggleState (shown, juce::dontSendNotification);
     };
@@ -232,6 +231,7 @@ juce::Rectangle<int> TessikAudioProcessorEditor::summaryGridArea() const
 void TessikAudioProcessorEditor::refreshSummaryPage()
 {
     patternInfoLabel.setText (patternSummary.label, juce::dontSendNotification);
+    patternPlayButton.setToggleState (patternSummary.previewActive, juce::dontSendNotification);
     summaryUndoButton.setEnabled (patternSummary.canUndo());
     summaryRedoButton.setEnabled (patternSummary.canRedo());
     for (int i = 0; i < 2; ++i)
