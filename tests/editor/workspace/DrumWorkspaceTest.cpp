@@ -398,3 +398,34 @@ TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
         }
     }
 }
+
+TEST (DrumWorkspace, AnAuditionsEndRestoresTheLanesMix)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    auto& toms = w.laneOf (DrumChannel::Toms);
+    toms.model.threshold = 0.42f;
+    toms.muteButton.setToggleState (true, juce::sendNotificationSync);
+    e.activeTab = 2;
+    e.startRegionAudition (0.5, 1.0, (int) DrumChannel::Toms);
+    EXPECT_FLOAT_EQ (w.processor.gateThreshold[3].load(), 0.0f);   // the audition opens the gate
+    e.endRegionAudition();
+    EXPECT_FLOAT_EQ (w.processor.gateThreshold[3].load(), 0.42f);
+    EXPECT_TRUE (w.processor.channelMute[3].load());
+    EXPECT_FALSE (w.processor.channelMute[0].load());
+}
+
+TEST (DrumWorkspace, JumpToEditorShowsTheCurrentPatternInTheDrumEditor)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    e.selectTab (0);
+    e.receiveArchetypePatterns (somePatterns());
+    e.nextPatternButton.onClick();   // the pattern of bar 2 (2 s .. 4 s at 120 bpm)
+    e.jumpToEditorButton.onClick();
+    EXPECT_EQ (e.activeTab, 1);
+    EXPECT_EQ (e.drumEditor.rangeCombo.getSelectedId(), 1);
+    EXPECT_NEAR (e.drumEditor.rangeStart, 2.0, 1e-6);
+}
