@@ -147,14 +147,28 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     };
     midiModeButton.onClick = [this] { patternSummary.setMidiMode (true); midiModePressed(); refreshSummaryPage(); };
     audioModeButton.onClick = [this] { patternSummary.setMidiMode (false); audioModePressed(); refreshSummaryPage(); };
-    prevPatternButton.onClick = [this] { patternSummary.previousPattern(); refreshSummaryPage(); };
-    nextPatternButton.onClick = [this] { patternSummary.nextPattern(); refreshSummaryPage(); };
-    summaryUndoButton.onClick = [this] { patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
-    summaryRedoButton.onClick = [this] { patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
+    prevPatternButton.onClick = [this]
+    {
+        activePlayButton = &patternPlayButton;
+        patternSummary.previousPattern();
+        markUnsavedEdits();
+        refreshSummaryPage();
+    };
+    nextPatternButton.onClick = [this]
+    {
+        activePlayButton = &patternPlayButton;
+        patternSummary.nextPattern();
+        markUnsavedEdits();
+        refreshSummaryPage();
+    };
+    summaryUndoButton.onClick = [this] { activePlayButton = &patternPlayButton; patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
+    summaryRedoButton.onClick = [this] { activePlayButton = &patternPlayButton; patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
     for (int i = 0; i < 2; ++i)
         barPageButtons[(size_t) i].onClick = [this, i]
         {
+            activePlayButton = &patternPlayButton;
             summaryPage = i;
+            markUnsavedEdits();
             patternSummary.setPage (i);
             refreshSummaryPage();
         };
@@ -212,6 +226,22 @@ void TessikAudioProcessorEditor::layoutDrumWorkspace()
 
     patternGrid.setBounds (summaryGridArea());
     patternGrid.setVisible (viewState == 4 && activeTab == 0 && ! patternGrid.getBounds().isEmpty());
+}
+
+void TessikAudioProcessorEditor::drumWorkspaceTick()
+{
+    // The grid follows the pattern player: its playing step, and the bar page the tick
+    // turned to (following is no edit, so the page is set without marking the session).
+    const int step = patternSummary.midiPreviewActive && patternPlayerRunning ? patternStep : -1;
+    bool changed = step != patternSummary.previewStep;
+    patternSummary.previewStep = step;
+    if (patternPlayerRunning && summaryPage != patternSummary.page)
+    {
+        patternSummary.page = summaryPage;
+        changed = true;
+    }
+    if (changed && patternGrid.isShowing())
+        patternGrid.repaint();
 }
 
 juce::Rectangle<int> TessikAudioProcessorEditor::summaryGridArea() const

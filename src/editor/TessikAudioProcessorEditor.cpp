@@ -111,7 +111,6 @@ void TessikAudioProcessorEditor::construct()
     }
 
     buildChildren();
-    wireDrumWorkspace();
 
     unavailableCursor = EditorIcons::makeUnavailableCursor();
     updateControlsForState();
@@ -131,6 +130,8 @@ void TessikAudioProcessorEditor::construct()
         tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, baseGridBpm), 2), juce::dontSendNotification);
         audioProcessor.setBpm (baseGridBpm);
     }
+
+    wireDrumWorkspace();   // after the editor's own wiring: the summary controls end up on the pattern model
 
     // A session the processor holds (the host's project, or this view opened before).
     restoreAppState();

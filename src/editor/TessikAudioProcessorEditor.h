@@ -280,6 +280,7 @@ public:
     // to the engine and to the session (EditorDrumWorkspace.cpp).
     void wireDrumWorkspace();            // once, from the constructor
     void layoutDrumWorkspace();          // every layout pass
+    void drumWorkspaceTick();            // every frame
     // Fills the lanes, tempo, waveforms and patterns from trackAnalysis after a track load.
     void loadDrumEditorFromAnalysis();
     // Puts saved lane controls and hits back into the lanes (hits through replaceHits).

@@ -354,8 +354,14 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     e.patternPlayButton.setToggleState (true, juce::sendNotificationSync);
     EXPECT_TRUE (p.patternPlaying.load());
     EXPECT_GT (p.patternGrid.get (kickRow, 2), 0);
+    // The tick shows the player's step on the grid.
+    p.patternPosition = 5.3;
+    e.timerCallback();
+    EXPECT_EQ (e.patternSummary.previewStep, 5);
     e.patternPlayButton.setToggleState (false, juce::sendNotificationSync);
     EXPECT_FALSE (p.patternPlaying.load());
+    e.timerCallback();
+    EXPECT_EQ (e.patternSummary.previewStep, -1);
 
     // Next and previous step through the patterns.
     e.nextPatternButton.onClick();
