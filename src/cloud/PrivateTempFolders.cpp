@@ -67,6 +67,11 @@ juce::File newCacheFile (const juce::String& extension)
 
 bool isOwnCacheFile (const juce::File& file)
 {
-    return file.existsAsFile() && file.getParentDirectory().getFileName() == "ZORVEL_Cache";
+    // A folder of that name can be anywhere, and the user's own source file can lie in one:
+    // only the program's real cache folder counts.
+    if (! file.existsAsFile())
+        return false;
+    const auto cache = cacheFolder();
+    return cache != juce::File() && file.getParentDirectory() == cache;
 }
 }

@@ -23,7 +23,8 @@ namespace PrivateTempFolders
     // A new file name in the cache folder: 32 lower-case hex digits + extension (".flac").
     juce::File newCacheFile (const juce::String& extension);
 
-    // The rule for deleting a recorded upload file: only files directly in a folder
-    // named ZORVEL_Cache are the program's own.
+    // The rule for deleting a recorded upload file: only files directly in the program's
+    // own cache folder (cacheFolder()) are its own; a folder that is merely named
+    // ZORVEL_Cache elsewhere is the user's.
     bool isOwnCacheFile (const juce::File& file);
 }

@@ -111,6 +111,7 @@ void TessikAudioProcessorEditor::construct()
     }
 
     buildChildren();
+    wireSurface();
 
     unavailableCursor = EditorIcons::makeUnavailableCursor();
     updateControlsForState();
@@ -463,17 +464,6 @@ void TessikAudioProcessorEditor::applyStandaloneDefaultColours()
     lf.setColour (juce::ToggleButton::tickColourId, accentCyan);
     lf.setColour (juce::ToggleButton::tickDisabledColourId, accentTeal);
     lf.setColour (juce::ScrollBar::thumbColourId, accentTeal.withAlpha (0.55f));
-}
-
-bool TessikAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
-{
-    return onFilesDropped != nullptr && ! files.isEmpty();
-}
-
-void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
-{
-    if (onFilesDropped != nullptr)
-        onFilesDropped (files);
 }
 
 void TessikAudioProcessorEditor::FlyoutDismissListener::mouseDown (const juce::MouseEvent& event)

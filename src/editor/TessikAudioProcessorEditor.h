@@ -7,6 +7,8 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorTimerMath.h"
 #include "editor/WelcomeFrames.h"
+#include "editor/paint/EditorSurface.h"
+#include "editor/timeline/OverviewBar.h"
 #include "editor/services/EditorServices.h"
 #include "editor/services/JuceEditorServices.h"
 #include "drumeditor/ui/DrumEditorComponent.h"        // drum workspace
@@ -33,7 +35,9 @@
 //   EditorTimer.cpp                 the 60 Hz tick and the thumbnails' change messages
 //   EditorTransport.cpp             transport, tabs, stem mixer and the region audition
 //   EditorSession.cpp               the session text and the quit prompt
-//   EditorPaint.cpp                 paint
+//   EditorPaint.cpp                 paint (the painter over a plain paint state)
+//   EditorInput.cpp                 mouse, keyboard, file drop and the audio-file chooser
+//   EditorNavigation.cpp            the visible time window, the overview bar and tab views
 // Children that other parts of the program supply are held in named slots (plain
 // components) that keep their place in the layout until the real panels replace them.
 class TessikAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -56,7 +60,27 @@ public:
     void resized() override;
 
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+    // Paint, input and navigation (EditorPaint.cpp, EditorInput.cpp, EditorNavigation.cpp).
+    EditorPaintState paintState();
+    EditorInputRules::WaveformPressInput waveformPressAt (juce::Point<float> position) const;
+    void openAudioFileChooser();
+    void importChosenAudioFile (const juce::File& file);
+    void setVisibleRange (double start, double end);
+    void updateOverviewBar();
+    void centreViewOnTime (double t);
+    void seekAndFollow (double t);
+    void wireSurface();
 
     void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -268,7 +292,7 @@ public:
     std::array<LevelBar, 4> stemMeters;
 
     juce::Component fullMixesTable, isolatedDrumsTable;   // slots of the library tables
-    juce::Component overviewBar;                          // slot of the overview bar
+    OverviewBar overviewBar;
 
     juce::TextButton bpmDebugButton { "BPM DEBUG" };
     juce::Label timeCaption, cpuCaption, outCaption, timeDisplay, cpuDisplay;
@@ -311,6 +335,7 @@ public:
     // Artwork.
     std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;
     WelcomeFrames welcomeFrames;
+    EditorSurface surface;
     int welcomeFrameIndex = 0;
     juce::MouseCursor unavailableCursor;
 

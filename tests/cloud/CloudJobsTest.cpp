@@ -220,6 +220,33 @@ TEST (PrivateTempFolders, CacheLivesInAFolderOnlyTheUserMayEnter)
     EXPECT_TRUE (file.getFileNameWithoutExtension().containsOnly ("0123456789abcdef"));
 }
 
+TEST (PrivateTempFolders, OnlyFilesInTheRealCacheFolderCountAsTheProgramsOwn)
+{
+    TestSandbox sandbox;
+    // The user's own source file in some folder that happens to carry the same name.
+    const auto lookalike = sandbox.file ("Music/ZORVEL_Cache/My Song.wav");
+    lookalike.getParentDirectory().createDirectory();
+    lookalike.replaceWithText ("the user's audio");
+    const auto own = PrivateTempFolders::newCacheFile (".flac");
+    own.replaceWithText ("upload copy");
+    const auto nested = PrivateTempFolders::cacheFolder().getChildFile ("sub/x.flac");
+    nested.getParentDirectory().createDirectory();
+    nested.replaceWithText ("deeper");
+
+    struct Case { juce::File file; bool own; };
+    const Case cases[] = {
+        { lookalike, false },
+        { own, true },
+        { nested, false },                                                  // only directly inside
+        { PrivateTempFolders::cacheFolder().getChildFile ("gone.flac"), false },
+        { PrivateTempFolders::cacheFolder(), false },                       // the folder itself
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (PrivateTempFolders::isOwnCacheFile (c.file), c.own) << c.file.getFullPathName();
+    own.deleteFile();
+    nested.getParentDirectory().deleteRecursively();
+}
+
 TEST (PrivateTempFolders, ALinkInPlaceOfThePrivateFolderIsNotUsed)
 {
     TestSandbox sandbox;

@@ -1,0 +1,390 @@
+// The editor's mouse, keyboard and file-drop handling over the areas it paints itself.
+// Every decision comes from EditorInputRules; the handlers carry the result out.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "editor/timeline/WaveformGeometry.h"
+#include "library/TrackInfo.h"
+
+using namespace EditorInputRules;
+
+namespace
+{
+MessageBoxRequest warning (const juce::String& title, const juce::String& message)
+{
+    MessageBoxRequest r;
+    r.icon = MessageBoxRequest::Icon::warning;
+    r.title = title;
+    r.message = message;
+    r.buttons = { "OK" };
+    return r;
+}
+}
+
+WaveformPressInput TessikAudioProcessorEditor::waveformPressAt (juce::Point<float> position) const
+{
+    WaveformPressInput in;
+    in.press = position;
+    in.waveform = layout.waveformBody;
+    in.beatStrip = layout.waveformHeader;
+    in.timeStrip = layout.overviewTopStrip;
+    in.viewState = viewState;
+    in.activeTab = activeTab;
+    in.visibleStart = visibleStart;
+    in.visibleEnd = visibleEnd;
+    in.trackLength = stemThumbnails.empty() ? 0.0 : stemThumbnails[0]->getTotalLength();
+    in.trimStart = trimStart;
+    in.trimEnd = trimEnd;
+    in.playhead = playheadPos;
+    const auto& beats = dynamicMode ? beatTimes : staticBeatTimes;
+    in.activeBeats.assign (beats.begin(), beats.end());
+    return in;
+}
+
+//==============================================================================
+void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
+{
+    const auto e = event.getEventRelativeTo (this);
+    const auto p = e.position;
+    const auto& l = layout;
+
+    if (const auto target =
+            activePlayButtonAfterPress (activeTab, p.toInt(),
+                                        { l.leftSummaryPanel, l.waveformBody, l.overviewTopStrip, l.overviewBar,
+                                          l.waveformHeader, l.leftSummaryPanel, l.rightSummaryPanel }))
+        activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &playButton;
+
+    if (viewState == 4 && activeTab == 0)
+    {
+        const auto click =
+            gridClick (surface.painter.getHits().gridCells, p, e.mods.isRightButtonDown(), surface.summaryGrid,
+                       summaryPage, surface.summaryRowMutes, surface.isSummaryInstrumentAvailable);
+        if (click.kind != GridClick::none)
+        {
+            auto& button = summaryInstrumentButtons[(size_t) click.row];
+            if (click.kind == GridClick::shakerUnavailable || click.kind == GridClick::instrumentUnavailable)
+            {
+                surface.summaryRowMutes[(size_t) click.row] = true;
+                button.setToggleState (false, juce::dontSendNotification);
+                if (click.kind == GridClick::shakerUnavailable)
+                    services.dialogs.show (warning ("Shaker", "Currently Unavailable"), {});
+                else
+                    services.dialogs.show (
+                        warning (button.getButtonText(), "No sample detected for this instrument in this song."), {});
+            }
+            else if (click.kind == GridClick::cellEdited)
+            {
+                activePlayButton = &patternPlayButton;
+                surface.summaryGrid.set (click.row, click.step, click.newCount);
+                surface.summaryGridEdited = true;
+                repaint();
+                if (surface.onSummaryGridEdited)
+                    surface.onSummaryGridEdited();
+                markUnsavedEdits();
+            }
+            return;
+        }
+    }
+
+    const auto press = waveformPress (waveformPressAt (p));
+    switch (press.kind)
+    {
+        case WaveformPress::none: return;
+        case WaveformPress::gridGrab:
+            surface.gridDragActive = true;
+            surface.grabbedBeat = press.beatTime;
+            surface.grabTime = press.time;
+            surface.gridShift = 0.0;
+            return;
+        case WaveformPress::trimStart: surface.trimStartDragged = true; return;
+        case WaveformPress::trimEnd: surface.trimEndDragged = true; return;
+        case WaveformPress::scrub:
+            isScrubbing = true;
+            surface.wasPlayingBeforeScrub = isPlaying;
+            if (isPlaying)
+            {
+                isPlaying = false;
+                playButton.setToggleState (false, juce::dontSendNotification);
+                audioProcessor.setPlaying (false);
+            }
+            return;
+        case WaveformPress::seek:
+            playheadPos = press.time;
+            audioProcessor.seek (playheadPos);
+            repaint();
+            return;
+    }
+}
+
+void TessikAudioProcessorEditor::mouseDrag (const juce::MouseEvent& event)
+{
+    const double span = visibleEnd - visibleStart;
+    if (activeTab == 1 || ! (span > 0.0))
+        return;
+    const auto e = event.getEventRelativeTo (this);
+    const auto& w = layout.waveformBody;
+    const double length = stemThumbnails.empty() ? 0.0 : stemThumbnails[0]->getTotalLength();
+    const double t =
+        juce::jlimit (0.0, juce::jmax (0.0, length),
+                      WaveformGeometry::xToTime (e.position.x, visibleStart, span, w.getX(), w.getWidth()));
+
+    if (surface.gridDragActive)
+    {
+        surface.gridShift = t - surface.grabTime;
+        repaint (layout.waveformBody.getUnion (layout.waveformHeader));
+        return;
+    }
+    if (surface.trimStartDragged || surface.trimEndDragged)
+    {
+        const auto trim = WaveformGeometry::dragTrim (
+            { trimStart, trimEnd },
+            surface.trimStartDragged ? WaveformGeometry::TrimHandle::start : WaveformGeometry::TrimHandle::end, t);
+        trimStart = trim.start;
+        trimEnd = trim.end;
+        surface.trimEditedByUser = true;
+    }
+    if (isScrubbing)
+    {
+        playheadPos = juce::jlimit (trimStart, juce::jmax (trimStart, trimEnd), t);
+        audioProcessor.seek (playheadPos);
+    }
+    else
+    {
+        playheadPos = juce::jlimit (trimStart, juce::jmax (trimStart, trimEnd), playheadPos);
+    }
+    repaint();
+}
+
+void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
+{
+    if (activeTab == 1)
+        return;
+    if (surface.gridDragActive)
+    {
+        const double a = surface.grabbedBeat + surface.gridShift;
+        const double firstBeat = staticBeatTimes.isEmpty() ? 0.0 : staticBeatTimes.getFirst();
+        const double offset =
+            gridOffsetAfterDrag (a, baseGridBpm, tempoBox.getText().getDoubleValue(), -1.0, firstBeat);
+        surface.gridShift = 0.0;
+        surface.gridDragActive = false;
+        markUnsavedEdits();
+        if (surface.onGridDragged)
+            surface.onGridDragged (offset);
+        repaint (layout.waveformBody.getUnion (layout.waveformHeader));
+        return;
+    }
+
+    if (isScrubbing && surface.wasPlayingBeforeScrub)
+    {
+        isPlaying = true;
+        playButton.setToggleState (true, juce::dontSendNotification);
+        audioProcessor.setPlaying (true);
+    }
+    if (surface.trimStartDragged || surface.trimEndDragged)
+        markUnsavedEdits();
+    surface.trimStartDragged = surface.trimEndDragged = false;
+    isScrubbing = false;
+    repaint (layout.waveformBody.expanded (20, 10));
+}
+
+void TessikAudioProcessorEditor::mouseMove (const juce::MouseEvent& event)
+{
+    const auto e = event.getEventRelativeTo (this);
+    if (surface.painter.getHits().bell.contains (e.position))
+    {
+        setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        return;
+    }
+    if (activeTab == 1)
+        return;
+
+    const auto hover = waveformHover (waveformPressAt (e.position));
+    if (hover.trimStart != surface.trimStartHovered || hover.trimEnd != surface.trimEndHovered)
+    {
+        surface.trimStartHovered = hover.trimStart;
+        surface.trimEndHovered = hover.trimEnd;
+        repaint (layout.waveformBody.expanded (20, 10));
+    }
+    setMouseCursor (hover.resizeCursor ? juce::MouseCursor::LeftRightResizeCursor : juce::MouseCursor::NormalCursor);
+}
+
+void TessikAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel)
+{
+    const auto e = event.getEventRelativeTo (this);
+    const double length = stemThumbnails.empty() ? 0.0 : stemThumbnails[0]->getTotalLength();
+    if (! wheelZoomsWaveform (activeTab, e.getPosition(), layout.waveformBody, length))
+        return;
+    if (const auto r = ViewNavigation::zoomWaveform ({ visibleStart, visibleEnd }, e.position.x, layout.waveformBody,
+                                                     wheel.deltaY, length, activeTab == 2))
+    {
+        setVisibleRange (r->start, r->end);
+        repaint();
+    }
+}
+
+bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    switch (keyAction (key))
+    {
+        case KeyAction::none: return false;
+        case KeyAction::space:
+        {
+            const auto target = spaceTarget (isPlaying, patternPlayButton.getToggleState(), activeTab,
+                                             activePlayButton == &patternPlayButton);
+            (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
+            return true;
+        }
+        case KeyAction::escape: return false;   // consumed only by a visible notifications flyout
+        case KeyAction::help: services.urls.open (howToUseAddress()); return true;
+        case KeyAction::undo:
+            if (surface.undoSummaryGrid)
+                surface.undoSummaryGrid();
+            return true;
+        case KeyAction::redo:
+            if (surface.redoSummaryGrid)
+                surface.redoSummaryGrid();
+            return true;
+        case KeyAction::open:
+            if (viewState != 3)
+                openAudioFileChooser();
+            return true;
+        case KeyAction::newSession:
+            if (viewState != 3 && (viewState == 4 || loadedFile != juce::File()) && surface.resetSession)
+                surface.resetSession();
+            return true;
+        case KeyAction::save:
+            if (viewState == 4 && projectFolder.isDirectory() && saveSong)
+                saveSong();
+            return true;
+        case KeyAction::revealLibrary:
+            if (surface.revealLibrary)
+                surface.revealLibrary();
+            return true;
+        case KeyAction::refreshLibrary:
+            if (surface.refreshLibrary)
+                surface.refreshLibrary();
+            return true;
+    }
+    return false;
+}
+
+//==============================================================================
+bool TessikAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)
+{
+    return EditorInputRules::isInterestedInFileDrag (viewState);
+}
+
+void TessikAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int)
+{
+    if (viewState <= 2)
+    {
+        surface.dragHighlight = true;
+        repaint();
+    }
+}
+
+void TessikAudioProcessorEditor::fileDragExit (const juce::StringArray&)
+{
+    surface.dragHighlight = false;
+    repaint();
+}
+
+void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    surface.dragHighlight = false;
+    if (! acceptsDrop (viewState, files))
+        return;
+
+    const juce::File file (files[0]);
+    const auto duration = readableDuration (formatManager, file);
+    if (! duration)
+    {
+        services.dialogs.show (warning (unsupportedAudioTitle(), unsupportedAudioMessage (file)), {});
+        return;
+    }
+
+    // 1. The previous file's edits, name, mode and gestures are gone.
+    hasUnsavedEdits = false;
+    activeSongName = {};
+    selectedAudioType = {};
+    surface.trimEditedByUser = false;
+    surface.trimStartDragged = surface.trimEndDragged = false;
+    surface.trimEndHovered = false;
+    isScrubbing = false;
+
+    // 2. Only the program's own upload copy is deleted.
+    if (tempUploadFile != juce::File() && shouldDeleteUploadFile (tempUploadFile))
+        tempUploadFile.deleteFile();
+    tempUploadFile = juce::File();
+
+    // 3-4. No track folder, a silent engine, empty thumbnails and a stale band overview.
+    projectFolder = juce::File();
+    audioProcessor.stopPreview();
+    audioProcessor.setPlaying (false);
+    audioProcessor.setPatternPlaying (false);
+    audioProcessor.resetEngine();
+    isPlaying = false;
+    for (auto& t : stemThumbnails)
+        t->clear();
+    for (auto& t : drumThumbnails)
+        t->clear();
+    surface.waveformOverview.invalidate();
+
+    // 5. The analysis values and the summary grid go; the first view is set when the
+    // thumbnail knows its length.
+    surface.summaryGrid.clear();
+    surface.summaryGridEdited = false;
+    initialViewPending = true;
+
+    // 6. The new file.
+    loadedFile = file;
+    trimStart = 0.0;
+    trimEnd = *duration;
+    visibleStart = 0.0;
+    visibleEnd = *duration;
+    playheadPos = 0.0;
+    titleLabel.setText (file.getFileName(), juce::dontSendNotification);
+    stemThumbnails[0]->setSource (new juce::FileInputSource (file));
+    audioProcessor.loadAudioFile (file.getFullPathName());
+    surface.waveformOverview.start (file);
+    const auto info = readTrackInfo (file);
+    trackTitle = info.title;
+    trackArtist = info.artist;
+    playButton.setToggleState (false, juce::dontSendNotification);
+
+    // 7. The mode cards.
+    dynamicMode = dynamicGridDefault;
+    viewState = 1;
+    updateControlsForState();
+    resized();
+    updateOverviewBar();
+    repaint();
+}
+
+void TessikAudioProcessorEditor::openAudioFileChooser()
+{
+    juce::Component::SafePointer<TessikAudioProcessorEditor> self (this);
+    services.choosers.chooseFileToOpen ("Select an Audio File...", {}, {},
+                                        [self] (const juce::File& chosen)
+                                        {
+                                            if (self != nullptr)
+                                                self->importChosenAudioFile (chosen);
+                                        });
+}
+
+void TessikAudioProcessorEditor::importChosenAudioFile (const juce::File& file)
+{
+    switch (chosenFileAction (file, viewState))
+    {
+        case ChosenFile::ignore: return;
+        case ChosenFile::unsupportedType:
+            services.dialogs.show (warning (unsupportedTypeTitle(), unsupportedTypeMessage()), {});
+            return;
+        case ChosenFile::resetThenDrop:
+            if (surface.resetSession)
+                surface.resetSession();
+            if (viewState == 4)
+                viewState = 0;
+            break;
+        case ChosenFile::drop: break;
+    }
+    filesDropped ({ file.getFullPathName() }, 0, 0);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "EditorInputRules.h"
+#include "EditorPainter.h"
+#include "editor/timeline/ViewNavigation.h"
+#include "engine/WaveformOverview.h"
+#include <atomic>
+
+// What the editor paints itself and how it answers the mouse over it: the painter with its
+// caches, the three-band overview of the dropped file, the interaction state of the
+// waveform area and the summary grid, and the view each tab remembers. One member of the
+// editor; its paint and input handlers read and write it.
+struct EditorSurface
+{
+    EditorPainter painter;
+    WaveformOverview waveformOverview;
+    ViewNavigation::TabViews tabViews;
+    std::vector<StarParticle> particles;   // the editor's background particles
+
+    // Trim handles, scrubbing and the grid drag.
+    bool trimStartDragged = false, trimEndDragged = false;
+    bool trimStartHovered = false, trimEndHovered = false;
+    bool wasPlayingBeforeScrub = false;
+    std::atomic<bool> trimEditedByUser{ false };
+    bool gridDragActive = false;
+    double gridShift = 0.0, grabbedBeat = 0.0, grabTime = 0.0;
+    bool overviewDragging = false;
+    bool dragHighlight = false;   // a file is dragged over the window
+
+    // The summary page's grid (rows in pattern-row order) and its row mutes.
+    PatternGrid summaryGrid;
+    std::array<bool, 9> summaryRowMutes{};
+    bool summaryGridEdited = false;
+    // Rows whose instrument has samples; all rows but SHAKER when not set.
+    std::function<bool (int row)> isSummaryInstrumentAvailable;
+    // After a cell edit: the grid's history, the current pattern and the engine take it.
+    std::function<void()> onSummaryGridEdited;
+
+    // Seams to the parts of the program that own these actions; each is skipped when not set.
+    std::function<void (double gridOffset)> onGridDragged;   // a bar line was dragged: the new offset
+    std::function<void()> undoSummaryGrid, redoSummaryGrid;
+    std::function<void()> resetSession;
+    std::function<void()> revealLibrary, refreshLibrary;
+
+    // Card hover fades, advanced once a paint from the clock.
+    std::array<EditorPaintRules::CardHoverState, EditorPaintState::numCards> cardHover{};
+    double lastHoverSeconds = 0.0;
+};
