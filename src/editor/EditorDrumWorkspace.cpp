@@ -55,6 +55,27 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         }
     };
     d.onChange = [this] { commitLaneHitsToAnalysis(); };
+
+    // The timeline band: overview, clock time and bars, all showing the drum editor's view.
+    drumOverviewBar.showLabel = true;
+    d.addAndMakeVisible (drumOverviewBar);
+    d.addAndMakeVisible (drumSecondsRuler);
+    d.addAndMakeVisible (drumTimelineRuler);
+    d.onViewShown = [this] (const DrumEditorComponent::TimelineView& v)
+    {
+        drumOverviewBar.setRange (0.0, juce::jmax (v.totalLength, v.viewEnd), v.viewStart, v.viewEnd);
+        drumSecondsRuler.setViewRange (v.viewStart, v.viewEnd);
+        drumTimelineRuler.setSubdivisions (v.ticksPerBar);
+        drumTimelineRuler.setTempo (v.bpm, v.gridOffset);
+        if (v.grid != nullptr)
+            drumTimelineRuler.setBeatGrid (*v.grid);
+        drumTimelineRuler.setViewRange (v.viewStart, v.viewEnd);
+    };
+    d.onPlayheadShown = [this] (double t) { drumTimelineRuler.setPlayhead (t); };
+    drumOverviewBar.onViewRangeChanged = [this] (double start, double end) { drumEditor.overviewViewChanged (start, end); };
+    drumTimelineRuler.onSeek = [this] (double t) { drumEditor.rulerSeek (t); };
+    drumTimelineRuler.onWheel = [this] (double t, float dx, float dy) { drumEditor.zoomOrScroll (t, dx, dy); };
+    drumSecondsRuler.onWheel = [this] (double t, float dx, float dy) { drumEditor.zoomOrScroll (t, dx, dy); };
     d.onArchetypePatterns = [this] (const std::vector<ArchetypePattern>& p) { receiveArchetypePatterns (p); };
     d.downloadButton.onClick = [this] { exportAllChannelsMidi (false, false); };
     d.exportButton.onDragStart = [this] (const juce::MouseEvent& e) { exportAllChannelsMidi (true, e.mods.isShiftDown()); };
@@ -220,6 +241,11 @@ void TessikAudioProcessorEditor::layoutDrumWorkspace()
     drumEditor.exportButton.setBounds (l.drumExportButton);
     drumEditor.resetButton.setBounds (l.drumResetEditorButton);
     drumEditor.smartSnapButton.setBounds (l.drumSmartSnapButton);
+
+    auto band = drumEditor.timelineBounds();
+    drumOverviewBar.setBounds (band.removeFromTop (20));
+    drumSecondsRuler.setBounds (band.removeFromTop (20));
+    drumTimelineRuler.setBounds (band);
 
     const bool toolbarShown = viewState == 4 && activeTab == 1 && activeSubTab == 0;
     forEachToolbarControl (drumEditor, [toolbarShown] (juce::Component& c) { c.setVisible (toolbarShown); });

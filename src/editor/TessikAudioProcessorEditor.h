@@ -16,6 +16,8 @@
 #include "engine/TrackAnalysis.h"                     // drum workspace
 #include "engine/UserEdits.h"                         // drum workspace
 #include "library/ui/DrumMidiExporter.h"              // drum workspace
+#include "editor/timeline/SecondsRuler.h"             // drum workspace
+#include "editor/timeline/TimelineRuler.h"            // drum workspace
 #include "engine/SessionKeys.h"
 #include "engine/SessionStateClient.h"
 #include "engine/TessikAudioProcessor.h"
@@ -322,6 +324,10 @@ public:
     PatternSummaryModel patternSummary;
     PatternGridComponent patternGrid { patternSummary };
     std::unique_ptr<DrumMidiExporter> drumMidiExporter;
+    // The three strips in the drum editor's timeline band: its overview, clock time and bars.
+    OverviewBar drumOverviewBar;
+    SecondsRuler drumSecondsRuler;
+    TimelineRuler drumTimelineRuler;
     // End of the drum workspace block.
     //==============================================================================
 

@@ -308,6 +308,19 @@ TEST (DrumWorkspace, DrumEditorCallbacksCallTheirHandlers)
     EXPECT_FLOAT_EQ (redo.getAlpha(), 0.4f);
     e.sampleExtractor.removeAllChildren();
 
+    // The timeline band: the strips sit in it and show the drum editor's view; the ruler
+    // seeks and the overview moves the view.
+    const auto band = d.timelineBounds();
+    EXPECT_TRUE (band.contains (e.drumTimelineRuler.getBounds()));
+    EXPECT_TRUE (band.contains (e.drumOverviewBar.getBounds()));
+    EXPECT_EQ (e.drumSecondsRuler.getViewStart(), d.viewStart);
+    EXPECT_EQ (e.drumTimelineRuler.getViewEnd(), d.viewEnd);
+    e.drumTimelineRuler.onSeek (3.25);
+    EXPECT_NEAR (w.processor.getPosition(), 3.25, 0.01);
+    e.drumOverviewBar.onViewRangeChanged (1.0, 3.0);
+    EXPECT_DOUBLE_EQ (d.viewStart, 1.0);
+    EXPECT_DOUBLE_EQ (e.drumTimelineRuler.getViewStart(), 1.0);
+
     // Mined patterns arrive on the summary page.
     d.onArchetypePatterns (somePatterns());
     ASSERT_NE (e.patternSummary.currentPattern(), nullptr);
