@@ -87,13 +87,13 @@ void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Col
 }
 
 void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face, juce::Colour outline, float inset,
-                  float outlineWidth, float outlineInset)
+                  float outlineWidth, float outlineInset, float wellOffsetY)
 {
     body = clampedRect (body.getX(), body.getY(), body.getWidth(), body.getHeight());
     g.setColour (face);
     fillIfNotEmpty (g, body);
 
-    const auto well = clampedRect (body.getX() + inset, body.getY() + inset, body.getWidth() - 2.0f * inset,
+    const auto well = clampedRect (body.getX() + inset, body.getY() + inset + wellOffsetY, body.getWidth() - 2.0f * inset,
                                    body.getHeight() - 2.0f * inset);
     g.setColour (Palette::litWell);
     fillIfNotEmpty (g, well);
@@ -105,6 +105,18 @@ void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour f
         g.setColour (outline);
         g.drawRect (edge, outlineWidth);
     }
+}
+
+void drawTextBesideLed (juce::Graphics& g, juce::TextButton& button, const juce::Font& font, bool down)
+{
+    const float w = (float) button.getWidth(), h = (float) button.getHeight();
+    const float led = juce::jmin (w, 18.0f);
+    auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
+                                                             : juce::TextButton::textColourOffId);
+    if (! button.isEnabled())
+        colour = colour.withMultipliedAlpha (0.2f);
+    drawShadowedText (g, button.getButtonText(), clampedRect (led, pressOffset (down), w - led, h),
+                      font, colour, std::nullopt, 0.0f, true);
 }
 
 void drawChannelLed (juce::Graphics& g, float x, float y, LedStyle style, LedState state)

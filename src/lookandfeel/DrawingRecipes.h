@@ -45,10 +45,15 @@ void fillScreenBox (juce::Graphics& g, juce::Rectangle<float> area, std::optiona
 void fillSiliconeBody (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour base, bool hovered,
                        SiliconeDimming dimming, float bottomBrightness = 0.18f);
 
-// The lit body: face fill, the dark teal well inset by `inset`, and the well's outline
-// (itself inset by a further outlineInset) in the given colour and width.
+// The lit body: face fill, the dark teal well inset by `inset` (and moved down by
+// wellOffsetY, a press), and the well's outline (itself inset by a further outlineInset) in
+// the given colour and width.
 void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour face, juce::Colour outline,
-                  float inset = 1.5f, float outlineWidth = 1.0f, float outlineInset = 0.0f);
+                  float inset = 1.5f, float outlineWidth = 1.0f, float outlineInset = 0.0f, float wellOffsetY = 0.0f);
+
+// A channel button's caption to the right of its LED (the first 18 px), in the button's on or
+// off text colour (faded when disabled), moved down with the press.
+void drawTextBesideLed (juce::Graphics& g, juce::TextButton& button, const juce::Font& font, bool down);
 
 // The 8 px LED whose top-left corner is (x, y).
 void drawChannelLed (juce::Graphics& g, float x, float y, LedStyle style, LedState state);

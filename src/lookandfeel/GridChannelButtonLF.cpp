@@ -44,12 +44,5 @@ juce::Font GridChannelButtonLF::getTextButtonFont (juce::TextButton&, int)
 
 void GridChannelButtonLF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool down)
 {
-    const float w = (float) button.getWidth(), h = (float) button.getHeight();
-    const float led = juce::jmin (w, 18.0f);
-    auto colour = button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
-                                                             : juce::TextButton::textColourOffId);
-    if (! button.isEnabled())
-        colour = colour.withMultipliedAlpha (0.2f);
-    drawShadowedText (g, button.getButtonText(), clampedRect (led, pressOffset (down), w - led, h),
-                      getTextButtonFont (button, button.getHeight()), colour, std::nullopt, 0.0f, true);
+    drawTextBesideLed (g, button, getTextButtonFont (button, button.getHeight()), down);
 }

@@ -7,18 +7,6 @@ void ScreenButtonStyleLF::drawButtonBackground (juce::Graphics& g, juce::Button&
 {
     const auto bounds = button.getLocalBounds().toFloat();
     if (down)
-    {
-        g.setColour (Palette::panel);
-        g.fillRect (bounds);
-        const auto well = clampedRect (1.5f, 2.5f, bounds.getWidth() - 3.0f, bounds.getHeight() - 3.0f);
-        g.setColour (Palette::litWell);
-        g.fillRect (well);
-        if (! well.isEmpty())
-        {
-            g.setColour (Palette::accent.withAlpha (0.4f));
-            g.drawRect (well, 1.0f);
-        }
-        return;
-    }
+        return fillLitWell (g, bounds, Palette::panel, Palette::accent.withAlpha (0.4f), 1.5f, 1.0f, 0.0f, 1.0f);
     fillSiliconeBody (g, bounds, Palette::panel, highlighted, SiliconeDimming::none);
 }

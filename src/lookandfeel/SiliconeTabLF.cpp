@@ -19,19 +19,7 @@ void SiliconeTabLF::drawButtonBackground (juce::Graphics& g, juce::Button& butto
     const float p = pressOffset (down);
 
     if (lit)
-    {
-        g.setColour (colour);
-        g.fillRect (bounds);
-        const auto well = clampedRect (1.5f, 1.5f + p, bounds.getWidth() - 3.0f, bounds.getHeight() - 3.0f);
-        g.setColour (Palette::litWell);
-        g.fillRect (well);
-        if (! well.isEmpty())
-        {
-            g.setColour (Palette::accent.withAlpha (0.4f));
-            g.drawRect (well, 1.0f);
-        }
-        return;
-    }
+        return fillLitWell (g, bounds, colour, Palette::accent.withAlpha (0.4f), 1.5f, 1.0f, 0.0f, p);
     fillSiliconeBody (g, bounds.translated (0.0f, p), colour, highlighted && enabled,
                       enabled ? SiliconeDimming::none : SiliconeDimming::darkened);
 }

@@ -14,16 +14,7 @@ void VersionCardLF::drawButtonBackground (juce::Graphics& g, juce::Button& butto
 
     if (lit)
     {
-        g.setColour (Palette::panel);
-        g.fillRect (0.0f, 0.0f, w, h);
-        g.setColour (Palette::litWell);
-        g.fillRect (clampedRect (1.0f, 1.0f + p, w - 2.0f, h - 2.0f));
-        const auto edge = clampedRect (1.5f, 1.5f + p, w - 3.0f, h - 3.0f);
-        if (! edge.isEmpty())
-        {
-            g.setColour (Palette::accent.withAlpha (0.4f));
-            g.drawRect (edge, 1.0f);
-        }
+        fillLitWell (g, { 0.0f, 0.0f, w, h }, Palette::panel, Palette::accent.withAlpha (0.4f), 1.0f, 1.0f, 0.5f, p);
     }
     else
     {
