@@ -157,6 +157,22 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
 
     addChildComponent (patternGrid);
 
+    // The editor's own painted grid and its clicks and keys work on the same model.
+    surface.isSummaryInstrumentAvailable = [this] (int row) { return patternSummary.isSummaryInstrumentAvailable (row); };
+    surface.onSummaryGridEdited = [this]
+    {
+        patternSummary.summaryGrid = surface.summaryGrid;
+        patternSummary.gridEdited = true;
+        if (patternSummary.midiPreviewActive)
+            patternSummary.sendSummaryGridToProcessor();
+        patternSummary.pushSummaryGridSnapshot();
+        patternSummary.storeGridIntoCurrentPattern();
+        markUnsavedEdits();
+        refreshSummaryPage();
+    };
+    surface.undoSummaryGrid = [this] { patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
+    surface.redoSummaryGrid = [this] { patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
+
     // The shell's summary controls drive the model.
     patternPlayButton.setClickingTogglesState (true);
     patternPlayButton.onClick = [this]
@@ -301,7 +317,10 @@ void TessikAudioProcessorEditor::refreshSummaryPage()
         b.setClickingTogglesState (row != 8);
         b.setToggleState (! patternSummary.rowMuted[(size_t) row], juce::dontSendNotification);
     }
+    surface.summaryGrid = patternSummary.summaryGrid;
+    surface.summaryRowMutes = patternSummary.rowMuted;
     patternGrid.repaint();
+    repaint (layout.leftSummaryPanel);
 }
 
 void TessikAudioProcessorEditor::receiveArchetypePatterns (const std::vector<ArchetypePattern>& patterns)

@@ -358,6 +358,16 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     EXPECT_TRUE (e.hasUnsavedEdits);
     EXPECT_TRUE (e.summaryUndoButton.isEnabled());
 
+    EXPECT_GT (e.surface.summaryGrid.get (kickRow, 2), 0);   // the editor's painted grid agrees
+
+    // An edit through the editor's painted grid reaches the model and its history.
+    e.surface.summaryGrid.set (kickRow, 3, 1);
+    e.surface.onSummaryGridEdited();
+    EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 1);
+    e.surface.undoSummaryGrid();
+    EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 0);
+    EXPECT_EQ (e.surface.summaryGrid.get (kickRow, 3), 0);
+
     e.summaryUndoButton.onClick();
     EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
     e.summaryRedoButton.onClick();
