@@ -184,8 +184,8 @@ void patternRows (benchmark::State& state)
     fullPattern (p, 8);   // a hit every 750 samples against 600 ms samples: all 32 voices busy
     run (state, p, block, (int) (1.0 * rate) / block);
     int voices = 0;
-    for (auto& row : p.patternRows)
-        voices += row.countActiveVoices();
+    for (int r = 0; r < 9; ++r)
+        voices += p.getPatternRow (r).countActiveVoices();
     state.counters["voices"] = voices;
 }
 }

@@ -31,8 +31,8 @@ struct PatternGrid
 
     // Row access for code that walks the whole grid (indices must be in range).
     using Row = std::array<int, numSteps>;
-    Row& operator[] (size_t row) noexcept { return cells[row]; }
-    const Row& operator[] (size_t row) const noexcept { return cells[row]; }
+    Row& operator[] (std::size_t row) noexcept { return cells[row]; }
+    const Row& operator[] (std::size_t row) const noexcept { return cells[row]; }
     auto begin() noexcept { return cells.begin(); }
     auto end() noexcept { return cells.end(); }
     auto begin() const noexcept { return cells.begin(); }

@@ -51,8 +51,8 @@ void TessikAudioProcessorEditor::restoreAppState()
     in.appState = keys.appState;
     in.sessionProjectFolder = keys.projectFolder.isNotEmpty() ? juce::File (keys.projectFolder) : juce::File();
     in.sessionSourceFile = keys.loadedFilePath.isNotEmpty() ? juce::File (keys.loadedFilePath) : juce::File();
-    in.processorHasAudio = audioProcessor.referenceAudio.getNumSamples() > 0 || audioProcessor.getSampleStore().hasBestSamples();
-    in.processorTrackFolder = audioProcessor.loadedTrackFolder;
+    in.processorHasAudio = audioProcessor.getReferenceAudio().getNumSamples() > 0 || audioProcessor.getSampleStore().hasBestSamples();
+    in.processorTrackFolder = audioProcessor.getLoadedTrackFolder();
     in.processorSourceFile = loadedFile;
     const auto plan = planSessionRestore (in);
 

@@ -10,7 +10,7 @@ void TessikAudioProcessorEditor::timerCallback()
         restoreAppState();
 
     // 2. A sample-rate change matters only while something is loaded; otherwise it is consumed.
-    if (audioProcessor.sampleRateChanged.exchange (false))
+    if (audioProcessor.takeSampleRateChange())
         if ((viewState == 4 || loadedFile != juce::File()) && onSampleRateChanged != nullptr)
             onSampleRateChanged (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
 
@@ -35,7 +35,7 @@ void TessikAudioProcessorEditor::timerCallback()
     // 6. Pattern follow.
     if (patternPlayerRunning)
     {
-        const auto pos = audioProcessor.patternPosition.load();
+        const auto pos = audioProcessor.getPatternPosition();
         patternStep = (int) pos;
         patternPhase = pos - std::floor (pos);
         if (timeSignatureBox.getSelectedId() == 2)
@@ -81,7 +81,7 @@ void TessikAudioProcessorEditor::timerCallback()
             if (summary)
                 for (size_t i = 0; i < 4; ++i)
                 {
-                    const float e = audioProcessor.stemPeak[i].load();
+                    const float e = audioProcessor.getStemPeak ((int) i);
                     stemMeterLevel[i] = stepStemMeterLevel (stemMeterLevel[i], e);
                     stemMeterPhase[i] += stemMeterLevel[i] * 0.1f + 0.0075f;
                     stemMeters[i].setLevel (stemMeterLevel[i]);
@@ -169,7 +169,7 @@ void TessikAudioProcessorEditor::followPlayback()
         return;
     }
 
-    const bool fading = audioProcessor.fadeOutThenSeek.load();
+    const bool fading = audioProcessor.isSeekFadePending();
     if (activeTab == 1 && viewState == 4)
     {
         const auto loop = drumEditorLoop != nullptr ? drumEditorLoop() : juce::Range<double>();
@@ -211,12 +211,12 @@ void TessikAudioProcessorEditor::updateMeters()
 {
     using namespace EditorTimerMath;
 
-    if (stepOutputMeter (outputMeterState, audioProcessor.outputPeakLeft.load(), audioProcessor.outputPeakRight.load()))
+    if (stepOutputMeter (outputMeterState, audioProcessor.getOutputPeakLeft(), audioProcessor.getOutputPeakRight()))
         outputMeter.setLevel (juce::jmax (outputMeterState.level[0], outputMeterState.level[1]));
 
     if (advanceCpuCounter (timerCpuCounter))
     {
-        const auto recent = blockIsRecent (audioProcessor.lastBlockTicks.load(), juce::Time::getHighResolutionTicks(),
+        const auto recent = blockIsRecent (audioProcessor.getLastBlockTicks(), juce::Time::getHighResolutionTicks(),
                                            juce::Time::getHighResolutionTicksPerSecond());
         const auto label = cpuLabel (recent, audioProcessor.getCpuLoadPercent());
         if (cpuDisplay.getText() != label.text)

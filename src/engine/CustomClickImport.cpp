@@ -1,7 +1,7 @@
 #include "core/AudioFileHelpers.h"
 #include "engine/CustomClickImport.h"
 #include "engine/ClickSounds.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 
 bool CustomClickImport::isSupportedExtension (const juce::File& file)
 {

@@ -41,15 +41,15 @@ int PatternRowPlayer::countActiveVoices() const noexcept
     return n;
 }
 
-bool PatternRowPlayer::renderInto (float* left, float* right, int numSamples) noexcept
+bool PatternRowPlayer::renderFrom (const juce::AudioBuffer<float>& source, float* left, float* right, int numSamples) noexcept
 {
-    const int channels = sample.getNumChannels();
-    const int length = sample.getNumSamples();
+    const int channels = source.getNumChannels();
+    const int length = source.getNumSamples();
     if (channels <= 0 || length <= 0 || numSamples <= 0)
         return false;
 
-    const float* l = sample.getReadPointer (0);
-    const float* r = sample.getReadPointer (channels > 1 ? 1 : 0);
+    const float* l = source.getReadPointer (0);
+    const float* r = source.getReadPointer (channels > 1 ? 1 : 0);
     bool any = false;
     for (auto& v : voicePositions)
     {

@@ -35,5 +35,8 @@ public:
     // Adds numSamples of every sounding voice to left and right (right may be null; a mono
     // sample feeds both) and advances the voices; a voice reaching the end becomes idle.
     // Returns false when no voice sounded.
-    bool renderInto (float* left, float* right, int numSamples) noexcept;
+    bool renderInto (float* left, float* right, int numSamples) noexcept { return renderFrom (sample, left, right, numSamples); }
+
+    // The same, playing `source` instead of the row's own sample (a sample kept elsewhere).
+    bool renderFrom (const juce::AudioBuffer<float>& source, float* left, float* right, int numSamples) noexcept;
 };

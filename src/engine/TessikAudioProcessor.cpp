@@ -6,7 +6,7 @@
 #include "engine/SessionStateClient.h"
 #include "core/AppFolders.h"
 #include "cloud/CloudJobGroup.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -38,21 +38,6 @@ TessikAudioProcessor::TessikAudioProcessor()
         stemPeak[(size_t) i].store (0.0f);
         stemHeadroomDb[(size_t) i].store (6.0);
     }
-    for (int i = 0; i < numChannels; ++i)
-    {
-        const auto u = (size_t) i;
-        channelMute[u].store (false);
-        channelSolo[u].store (false);
-        channelPan[u].store (0.0f);
-        channelGain[u].store (1.0f);
-        gateThreshold[u].store (i == InstrumentTable::index (DrumChannel::HiHats) ? hiHatGateThreshold : defaultGateThreshold);
-        gateAttackMs[u].store (2.0f);
-        gateReleaseMs[u].store (50.0f);
-        envelopeNormaliser[u] = 1.0f;
-        gateGain[u].store (0.0f);
-        gateHoldSamples[u].store (0);
-    }
-
     formatManager.registerBasicFormats();
     decodeWholeFile = [] (juce::AudioFormatReader* reader, juce::AudioBuffer<float>& buffer, double rate)
     {
@@ -68,22 +53,7 @@ TessikAudioProcessor::TessikAudioProcessor()
     }
 }
 
-TessikAudioProcessor::~TessikAudioProcessor()
-{
-    // The transport sources let go of their readers before the readers are deleted.
-    previewSource.setSource (nullptr);
-    previewReaderSource.reset();
-    for (int i = numChannels; --i >= 0;)
-    {
-        drumSources[(size_t) i].setSource (nullptr);
-        drumReaderSources[(size_t) i].reset();
-    }
-    for (int i = numStems; --i >= 0;)
-    {
-        stemSources[(size_t) i].setSource (nullptr);
-        stemReaderSources[(size_t) i].reset();
-    }
-}
+TessikAudioProcessor::~TessikAudioProcessor() = default;
 
 void TessikAudioProcessor::stopRequestWorkers()
 {
@@ -105,8 +75,7 @@ double TessikAudioProcessor::currentRateOr44100() const
 
 void TessikAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    if (clickHigh.getNumSamples() == 0 || clickLow.getNumSamples() == 0
-        || (sampleRate > 0.0 && std::abs (clickSampleRate - sampleRate) >= 1.0))
+    if (! clicks.hasClicks() || (sampleRate > 0.0 && std::abs (clicks.getClickRate() - sampleRate) >= 1.0))
         loadClickSounds (sampleRate);
 
     const double session = sessionSampleRate.load();
@@ -137,24 +106,17 @@ void TessikAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock
     const int block = juce::jmax (samplesPerBlock, 1);
     ensureScratchSize (juce::jmax (getTotalNumOutputChannels(), 2), juce::jmax (block, 512));
 
-    const double sourceRate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    for (auto& s : stemSources)
-        s.prepareToPlay (block, sourceRate);
-    for (auto& s : drumSources)
-        s.prepareToPlay (block, sourceRate);
-    previewSource.prepareToPlay (block, sourceRate);
+    transport.prepare (block, sampleRate > 0.0 ? sampleRate : 44100.0);
 
     if (sampleRate > 0.0)
         hostSampleRate.store (sampleRate);
-    cpuLoadSmoothed = 0.0;
-    cpuLoadPercent.store (0.0f);
-    outputPeakLeft.store (0.0f);
-    outputPeakRight.store (0.0f);
+    meters.prepare();
 }
 
 void TessikAudioProcessor::ensureScratchSize (int channels, int samples)
 {
-    for (auto* b : { &analyserScratch, &stemScratch, &drumScratch, &previewScratch })
+    analyser.prepare (channels, samples);
+    for (auto* b : { &stemScratch, &drumScratch, &previewScratch })
     {
         if (b->getNumChannels() != channels || b->getNumSamples() != samples)
         {
@@ -166,11 +128,7 @@ void TessikAudioProcessor::ensureScratchSize (int channels, int samples)
 
 void TessikAudioProcessor::releaseResources()
 {
-    for (auto& s : stemSources)
-        s.releaseResources();
-    for (auto& s : drumSources)
-        s.releaseResources();
-    previewSource.releaseResources();
+    transport.release();
 }
 
 bool TessikAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -247,35 +205,6 @@ juce::String TessikAudioProcessor::takeSessionForRestore()
 //==============================================================================
 // Loading
 
-void TessikAudioProcessor::attachReader (juce::AudioTransportSource& transport,
-                                         std::unique_ptr<juce::AudioFormatReaderSource>& holder,
-                                         std::unique_ptr<juce::AudioFormatReader> reader)
-{
-    const double readerRate = reader->sampleRate;
-    auto source = std::make_unique<juce::AudioFormatReaderSource> (reader.release(), true);
-    std::unique_ptr<juce::AudioFormatReaderSource> previous;
-    {
-        // The audio thread reads a transport's position without the transport's own lock,
-        // so a source is swapped only while the render loop is kept off the sources.
-        const juce::SpinLock::ScopedLockType sl (sourcesLock);
-        transport.setSource (source.get(), 0, nullptr, readerRate, 2);
-        previous = std::move (holder);   // the previous reader source goes only after it is detached
-        holder = std::move (source);
-    }
-}
-
-void TessikAudioProcessor::detach (juce::AudioTransportSource& transport,
-                                   std::unique_ptr<juce::AudioFormatReaderSource>& holder)
-{
-    // Detaching also stops the source, without waiting for an audio callback.
-    std::unique_ptr<juce::AudioFormatReaderSource> previous;
-    {
-        const juce::SpinLock::ScopedLockType sl (sourcesLock);
-        transport.setSource (nullptr);
-        previous = std::move (holder);
-    }
-}
-
 bool TessikAudioProcessor::loadAudioFile (const juce::String& path)
 {
     return loadStems (path, {}, {}, {});
@@ -351,9 +280,9 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
             sampleRateChanged.store (false);
         }
         if (readers[(size_t) i] != nullptr)
-            attachReader (stemSources[(size_t) i], stemReaderSources[(size_t) i], std::move (readers[(size_t) i]));
+            transport.attachStem (i, std::move (readers[(size_t) i]));
     }
-    clockPosition.store (0.0);
+    transport.resetClock();
     return true;
 }
 
@@ -364,12 +293,12 @@ void TessikAudioProcessor::loadDrumChannels (const std::array<juce::String, numC
         const auto u = (size_t) i;
         if (i < numStems)
             stemPeak[u].exchange (0.0f);
-        detach (drumSources[u], drumReaderSources[u]);
+        transport.detachDrum (i);
         if (paths[u].isEmpty())
             continue;
         std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (juce::File (paths[u])));
         if (reader != nullptr)
-            attachReader (drumSources[u], drumReaderSources[u], std::move (reader));
+            transport.attachDrum (i, std::move (reader));
     }
 }
 
@@ -417,7 +346,7 @@ void TessikAudioProcessor::resetEngine()
     for (int i = 0; i < numStems; ++i)
     {
         const auto u = (size_t) i;
-        detach (stemSources[u], stemReaderSources[u]);
+        transport.detachStem (i);
         stemHeadroomDb[u].exchange (6.0);
         stemEnabled[u].exchange (true);
         stemGain[u].exchange (1.0f);
@@ -427,68 +356,17 @@ void TessikAudioProcessor::resetEngine()
     for (int i = 0; i < numChannels; ++i)
     {
         const auto u = (size_t) i;
-        detach (drumSources[u], drumReaderSources[u]);
+        transport.detachDrum (i);
         channelAudio[u].setSize (0, 0);
-        channelMute[u].exchange (false);
-        channelSolo[u].exchange (false);
-        channelPan[u].exchange (0.0f);
-        channelGain[u].exchange (1.0f);
-        gateAttackMs[u].exchange (2.0f);
-        gateReleaseMs[u].exchange (50.0f);
-        gateThreshold[u].exchange (i == InstrumentTable::index (DrumChannel::HiHats) ? hiHatGateThreshold
-                                                                                       : defaultGateThreshold);
-        juce::Array<double> empty;
-        {
-            const juce::SpinLock::ScopedLockType sl (envelopeLock);
-            channelEnvelopes[u].swapWith (empty);
-            envelopeNormaliser[u] = 1.0f;
-        }
     }
-    requestGateReset (true);
+    drumMixer.reset();
     loadedTrackFolder = juce::File();
 
-    drumMode.exchange (false);
-    transportPlaying.exchange (false);
-    loopEnabled.exchange (false);
-    fadeOutThenSeek.exchange (false);
-    loopStart.exchange (0.0);
-    loopEnd.exchange (0.0);
-    pendingSeek.exchange (-1.0);
-    fadeOutResetRequested.exchange (true);
+    transport.reset();
 
-    {
-        juce::Array<double> empty;
-        {
-            const juce::SpinLock::ScopedLockType sl (metronomeLock);
-            metronomeOn.exchange (false);
-            metronomeBeatTimes.swapWith (empty);
-            metronomeOffset = 0.0;
-        }
-    }
-    {
-        juce::AudioBuffer<float> empty;
-        {
-            const juce::SpinLock::ScopedLockType sl (previewLock);
-            previewPosition.exchange (-1);
-            std::swap (previewBuffer, empty);
-        }
-    }
-    {
-        std::array<juce::AudioBuffer<float>, numChannels> old;
-        {
-            const juce::SpinLock::ScopedLockType sl (patternLock);
-            patternPlaying.exchange (false);
-            patternPosition.exchange (0.0);
-            patternLength.exchange (16);
-            for (int r = 0; r < numChannels; ++r)
-            {
-                std::swap (patternRows[(size_t) r].sample, old[(size_t) r]);
-                patternRows[(size_t) r].stopAllVoices();
-                patternRows[(size_t) r].nextVoice = 0;
-            }
-            patternGrid.clear();
-        }
-    }
+    clicks.reset();
+    previewVoice.clear();
+    pattern.reset();
 
     sampleStore.clearAll();
 
@@ -496,7 +374,6 @@ void TessikAudioProcessor::resetEngine()
     sessionSampleRate.exchange (0.0);
     sessionRatePending.exchange (false);
     sampleRateChanged.exchange (false);
-    clockPosition.store (0.0);
 }
 
 void TessikAudioProcessor::clearReferenceAudio()
@@ -519,129 +396,44 @@ void TessikAudioProcessor::acceptSampleRateChange()
 //==============================================================================
 // Transport
 
-bool TessikAudioProcessor::anyStemPlaying() const
-{
-    for (auto& s : stemSources)
-        if (s.isPlaying())
-            return true;
-    return false;
-}
-
-bool TessikAudioProcessor::anyDrumPlaying() const
-{
-    for (auto& s : drumSources)
-        if (s.isPlaying())
-            return true;
-    return false;
-}
-
 void TessikAudioProcessor::requestGateReset (bool alsoHold) noexcept
 {
-    gateGainResetMask.fetch_or (allChannelsMask);
-    if (alsoHold)
-        gateHoldResetMask.fetch_or (allChannelsMask);
-}
-
-void TessikAudioProcessor::startSourcesForCurrentMode()
-{
-    const bool drums = drumMode.load();
-    for (int i = 0; i < numStems; ++i)
-    {
-        if (! drums || i == 0)
-            stemSources[(size_t) i].start();
-        else
-            stemSources[(size_t) i].stop();
-    }
-    for (auto& s : drumSources)
-    {
-        if (drums)
-            s.start();
-        else
-            s.stop();
-    }
+    drumMixer.requestGateReset (alsoHold);
 }
 
 void TessikAudioProcessor::setPlaying (bool play)
 {
-    transportPlaying.exchange (play);
-    if (! play)
-    {
-        fadeOutThenSeek.exchange (false);
-        pendingSeek.exchange (-1.0);
-        for (auto& s : stemSources)
-            s.stop();
-        for (auto& s : drumSources)
-            s.stop();
-        requestGateReset (false);
-        return;
-    }
-
-    startSourcesForCurrentMode();
+    transport.setPlaying (play);
     requestGateReset (false);
-    fadeOutResetRequested.exchange (true);
-    fadeInGain.exchange (0.0f);
 }
 
 void TessikAudioProcessor::stopAll()
 {
     setPlaying (false);
     stopPreview();
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    patternPlaying.exchange (false);
+    pattern.setPlaying (false);
 }
 
 void TessikAudioProcessor::seek (double seconds)
 {
-    if (! std::isfinite (seconds))
-        return;
-    seconds = juce::jmax (0.0, seconds);   // -1 marks "no seek pending"
-
-    if (anyStemPlaying() || anyDrumPlaying())
-    {
-        pendingSeek.exchange (seconds);
-        fadeOutThenSeek.exchange (true);
-        return;
-    }
-
-    fadeOutThenSeek.exchange (false);
-    pendingSeek.exchange (-1.0);
-    {
-        const juce::SpinLock::ScopedLockType sl (sourcesLock);
-        for (auto& s : stemSources)
-            s.setPosition (seconds);
-        for (auto& s : drumSources)
-            s.setPosition (seconds);
-        clockPosition.store (stemSources[0].getCurrentPosition());
-    }
-    requestGateReset (true);
-
-    if (transportPlaying.load())
-    {
-        startSourcesForCurrentMode();
-        fadeInGain.exchange (0.0f);
-    }
+    // A jump made at once leaves the gates closed and without hold; a playing transport
+    // jumps on the audio thread, which resets the gates itself.
+    transport.seek (seconds, [this] { requestGateReset (true); });
 }
 
 void TessikAudioProcessor::setLoopRegion (bool enabled, double start, double end)
 {
-    if (! std::isfinite (start) || ! std::isfinite (end))
-    {
-        loopEnabled.exchange (false);
-        return;
-    }
-    loopStart.exchange (start);
-    loopEnd.exchange (end);
-    loopEnabled.exchange (enabled && end > start + 0.05);
+    transport.setLoopRegion (enabled, start, end);
 }
 
 double TessikAudioProcessor::getPosition() const
 {
-    return clockPosition.load();
+    return transport.getPosition();
 }
 
 void TessikAudioProcessor::setDrumMode (bool on)
 {
-    drumMode.exchange (on);
+    transport.setDrumMode (on);
 }
 
 //==============================================================================
@@ -653,43 +445,29 @@ void TessikAudioProcessor::playPreviewFile (const juce::File& file)
     std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
     if (reader == nullptr)
         return;
-    attachReader (previewSource, previewReaderSource, std::move (reader));
-    previewSource.start();
+    transport.attachPreview (std::move (reader));
+    transport.preview().start();
 }
 
 void TessikAudioProcessor::stopPreview()
 {
-    previewPosition.exchange (-1);
-    detach (previewSource, previewReaderSource);
+    previewVoice.stop();
+    transport.detachPreview();
 }
 
 void TessikAudioProcessor::stopPreviewBuffer()
 {
-    previewPosition.exchange (-1);
+    previewVoice.stop();
 }
 
 bool TessikAudioProcessor::isPreviewPlaying() const
 {
-    return previewSource.isPlaying();
+    return transport.preview().isPlaying();
 }
 
 void TessikAudioProcessor::playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser)
 {
-    juce::AudioBuffer<float> copy (buffer);
-    const int length = copy.getNumSamples();
-    if (length > 4)
-    {
-        const int fade = juce::jmin (juce::jmax ((int) (currentRateOr44100() * 0.004), 16), length / 4);
-        for (int c = 0; c < copy.getNumChannels(); ++c)
-            copy.applyGainRamp (c, 0, fade, 0.0f, 1.0f);
-    }
-
-    {
-        const juce::SpinLock::ScopedLockType sl (previewLock);
-        std::swap (previewBuffer, copy);
-        previewFeedsAnalyser.exchange (feedsAnalyser);
-        previewPosition.exchange (0);
-    }
+    previewVoice.play (buffer, feedsAnalyser, currentRateOr44100());
 }
 
 //==============================================================================
@@ -707,58 +485,32 @@ void TessikAudioProcessor::setStemMix (int stem, bool enabled, float gainDb, flo
 
 void TessikAudioProcessor::setChannelMuteSolo (int channel, bool mute, bool solo)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    channelMute[(size_t) channel].exchange (mute);
-    channelSolo[(size_t) channel].exchange (solo);
+    drumMixer.setMuteSolo (channel, mute, solo);
 }
 
 void TessikAudioProcessor::setChannelGain (int channel, float linearGain)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    // The audio thread hands the value to the channel's transport source.
-    channelGain[(size_t) channel].exchange (linearGain);
+    drumMixer.setGain (channel, linearGain);
 }
 
 void TessikAudioProcessor::setChannelPan (int channel, float pan)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    channelPan[(size_t) channel].exchange (pan);
+    drumMixer.setPan (channel, pan);
 }
 
 void TessikAudioProcessor::setGateThreshold (int channel, float threshold)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    gateThreshold[(size_t) channel].exchange (threshold);
+    drumMixer.setGateThreshold (channel, threshold);
 }
 
 void TessikAudioProcessor::setGateAttackRelease (int channel, float attackMs, float releaseMs)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-    gateAttackMs[(size_t) channel].exchange (DrumGate::clampAttackMs (attackMs));
-    gateReleaseMs[(size_t) channel].exchange (DrumGate::clampReleaseMs (releaseMs));
+    drumMixer.setGateAttackRelease (channel, attackMs, releaseMs);
 }
 
 void TessikAudioProcessor::setChannelEnvelope (int channel, const juce::Array<double>& values)
 {
-    if (channel < 0 || channel >= numChannels)
-        return;
-
-    float candidate = 0.0001f;
-    for (auto v : values)
-        candidate = juce::jmax (candidate, (float) v);
-    const float norm = candidate < 0.15f ? 1.0f : candidate;
-
-    juce::Array<double> copy (values);
-    {
-        const juce::SpinLock::ScopedLockType sl (envelopeLock);
-        channelEnvelopes[(size_t) channel].swapWith (copy);
-        envelopeNormaliser[(size_t) channel] = norm;
-    }
+    drumMixer.setEnvelope (channel, values);
 }
 
 void TessikAudioProcessor::setBpm (double newBpm)
@@ -769,27 +521,27 @@ void TessikAudioProcessor::setBpm (double newBpm)
 
 float TessikAudioProcessor::getGateGain (int channel) const noexcept
 {
-    return (channel >= 0 && channel < numChannels) ? gateGain[(size_t) channel].load() : 0.0f;
+    return drumMixer.getGateGain (channel);
 }
 
 int TessikAudioProcessor::getGateHoldSamples (int channel) const noexcept
 {
-    return (channel >= 0 && channel < numChannels) ? gateHoldSamples[(size_t) channel].load() : 0;
+    return drumMixer.getGateHoldSamples (channel);
 }
 
 float TessikAudioProcessor::getChannelGain (int channel) const noexcept
 {
-    return (channel >= 0 && channel < numChannels) ? channelGain[(size_t) channel].load() : 0.0f;
+    return drumMixer.getGain (channel);
 }
 
 bool TessikAudioProcessor::isStemLoaded (int stem) const noexcept
 {
-    return stem >= 0 && stem < numStems && stemReaderSources[(size_t) stem] != nullptr;
+    return transport.isStemLoaded (stem);
 }
 
 bool TessikAudioProcessor::isDrumChannelLoaded (int channel) const noexcept
 {
-    return channel >= 0 && channel < numChannels && drumReaderSources[(size_t) channel] != nullptr;
+    return transport.isDrumLoaded (channel);
 }
 
 const juce::AudioBuffer<float>& TessikAudioProcessor::getChannelAudio (int channel) const
@@ -819,19 +571,11 @@ juce::AudioBuffer<float> TessikAudioProcessor::findSampleForChannel (const juce:
 
 void TessikAudioProcessor::setPattern (const PatternGrid& grid)
 {
-    // The samples are looked up and copied before the lock is taken; under the lock they
-    // are only swapped in, and the old ones are freed after it.
+    // The samples are looked up and copied here; the sequencer hands them to the audio thread.
     std::array<juce::AudioBuffer<float>, numChannels> samples;
     for (int r = 0; r < numChannels; ++r)
         samples[(size_t) r] = findSampleForChannel (patternRowAliases (r));
-
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    for (int r = 0; r < numChannels; ++r)
-    {
-        for (int j = 0; j < numPatternSteps; ++j)
-            patternGrid[(size_t) r][(size_t) j] = juce::jmax (0, grid[(size_t) r][(size_t) j]);
-        patternRows[(size_t) r].swapSample (samples[(size_t) r]);
-    }
+    pattern.setPattern (grid, samples);
 }
 
 void TessikAudioProcessor::setPatternRowSample (int row, const juce::AudioBuffer<float>& buffer)
@@ -839,10 +583,7 @@ void TessikAudioProcessor::setPatternRowSample (int row, const juce::AudioBuffer
     if (row < 0 || row >= numChannels || buffer.getNumSamples() <= 0 || buffer.getNumChannels() <= 0)
         return;
     juce::AudioBuffer<float> copy (buffer);
-    {
-        const juce::SpinLock::ScopedLockType sl (patternLock);
-        patternRows[(size_t) row].swapSample (copy);
-    }
+    pattern.setRowSample (row, copy);
 }
 
 void TessikAudioProcessor::setPatternRowSamples (const std::array<juce::AudioBuffer<float>, numChannels>& buffers)
@@ -856,32 +597,17 @@ void TessikAudioProcessor::setPatternRowSamples (const std::array<juce::AudioBuf
         if (use[(size_t) r])
             copies[(size_t) r] = b;
     }
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    for (int r = 0; r < numChannels; ++r)
-        if (use[(size_t) r])
-            patternRows[(size_t) r].swapSample (copies[(size_t) r]);
+    pattern.setRowSamples (copies, use);
 }
 
 void TessikAudioProcessor::setPatternPlaying (bool on)
 {
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    if (on && ! patternPlaying.load())
-    {
-        patternPosition.exchange (0.0);
-        for (auto& row : patternRows)
-            row.stopAllVoices();
-    }
-    patternPlaying.exchange (on);
+    pattern.setPlaying (on);
 }
 
 void TessikAudioProcessor::setPatternLength (int steps)
 {
-    steps = juce::jlimit (1, numPatternSteps, steps);
-    const juce::SpinLock::ScopedLockType sl (patternLock);
-    patternLength.exchange (steps);
-    const double position = patternPosition.load();
-    if (position >= steps)
-        patternPosition.exchange (std::fmod (position, (double) steps));
+    pattern.setLength (steps);
 }
 
 //==============================================================================
@@ -889,20 +615,17 @@ void TessikAudioProcessor::setPatternLength (int steps)
 
 void TessikAudioProcessor::setMetronome (bool on, const juce::Array<double>& beatTimes, double offset)
 {
-    juce::Array<double> copy (beatTimes);
-    const bool sorted = std::is_sorted (copy.begin(), copy.end());
-    {
-        const juce::SpinLock::ScopedLockType sl (metronomeLock);
-        metronomeOn.exchange (on);
-        metronomeBeatsSorted = sorted;
-        metronomeBeatTimes.swapWith (copy);
-        metronomeOffset = std::isfinite (offset) ? offset : 0.0;
-    }
+    clicks.setMetronome (on, beatTimes, offset);
 }
 
 void TessikAudioProcessor::setMetronomeVolume (float gain)
 {
-    metronomeVolume.exchange (gain);
+    clicks.setVolume (gain);
+}
+
+void TessikAudioProcessor::setClickSounds (juce::AudioBuffer<float> high, juce::AudioBuffer<float> low, double rate)
+{
+    clicks.setClicks (std::move (high), std::move (low), rate);
 }
 
 void TessikAudioProcessor::loadClickSounds (double rate)
@@ -914,13 +637,7 @@ void TessikAudioProcessor::loadClickSounds (double rate)
     const auto desktop = AppFolders::desktop();
     auto high = ClickSounds::findClick (formatManager, root, desktop, true, rate);
     auto low = ClickSounds::findClick (formatManager, root, desktop, false, rate);
-
-    {
-        const juce::SpinLock::ScopedLockType sl (clickLock);
-        std::swap (clickHigh, high);
-        std::swap (clickLow, low);
-    }
-    clickSampleRate = rate;
+    clicks.setClicks (std::move (high), std::move (low), rate);
 }
 
 //==============================================================================
@@ -970,38 +687,6 @@ void TessikAudioProcessor::restoreOriginalSamples()
 //==============================================================================
 // Render loop (audio thread)
 
-void TessikAudioProcessor::applyAudioThreadRequests() noexcept
-{
-    if (fadeOutResetRequested.exchange (false))
-        fadeOutGain.store (1.0f, std::memory_order_relaxed);
-
-    const auto gainMask = gateGainResetMask.exchange (0);
-    const auto holdMask = gateHoldResetMask.exchange (0);
-    for (int i = 0; i < numChannels; ++i)
-    {
-        if ((gainMask >> i) & 1u)
-            gateGain[(size_t) i].store (0.0f, std::memory_order_relaxed);
-        if ((holdMask >> i) & 1u)
-            gateHoldSamples[(size_t) i].store (0, std::memory_order_relaxed);
-    }
-}
-
-void TessikAudioProcessor::moveSourcesTo (double seconds, bool drums)
-{
-    for (int i = 0; i < numStems; ++i)
-        if (! drums || i == 0)
-            stemSources[(size_t) i].setPosition (seconds);
-    if (drums)
-    {
-        for (int i = 0; i < numChannels; ++i)
-        {
-            drumSources[(size_t) i].setPosition (seconds);
-            gateGain[(size_t) i].store (0.0f, std::memory_order_relaxed);
-            gateHoldSamples[(size_t) i].store (0, std::memory_order_relaxed);
-        }
-    }
-}
-
 void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -1019,35 +704,24 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     if (outChannels > stemScratch.getNumChannels() || numSamples > stemScratch.getNumSamples())
         ensureScratchSize (juce::jmax (outChannels, stemScratch.getNumChannels(), 2),
                            juce::jmax (numSamples, stemScratch.getNumSamples(), 512));
-    analyserScratch.clear();
+    analyser.beginBlock();
+    drumMixer.applyRequests();
 
-    applyAudioThreadRequests();
-
-    const bool drums = drumMode.load();
+    const bool drums = transport.isDrumMode();
     const double sampleRate = getSampleRate();
     const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    const bool metronome = metronomeOn.load();
+    const bool metronome = clicks.isOn();
 
-    bool anyPlaying = drums ? anyDrumPlaying() : anyStemPlaying();
+    bool anyPlaying = transport.anyPlaying (drums);
 
     // Everything that reads or moves the sources runs only when the message thread is not
     // moving them; otherwise the sources stay silent for this block.
-    const bool haveSources = sourcesLock.tryEnter();
+    const bool haveSources = transport.beginBlock();
 
-    // Loop wrap, on a block boundary, before any audio is read.
-    const double ls = loopStart.load(), le = loopEnd.load();
-    if (haveSources && transportPlaying.load() && loopEnabled.load() && ! fadeOutThenSeek.load() && le > ls + 0.05
-        && (stemSources[0].getCurrentPosition() >= le || ! stemSources[0].isPlaying()))
+    if (transport.wrapLoop (haveSources))
     {
-        moveSourcesTo (ls, drums);
-        for (int i = 0; i < numStems; ++i)
-            if (! drums || i == 0)
-                stemSources[(size_t) i].start();
         if (drums)
-            for (auto& s : drumSources)
-                s.start();
-        fadeOutGain.store (1.0f, std::memory_order_relaxed);
-        fadeInGain.store (0.0f);
+            drumMixer.resetGates();
         anyPlaying = true;
     }
 
@@ -1059,43 +733,22 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
             renderStems (buffer, numSamples);
     }
 
-    ClickSchedule clicks;
-    if (patternPlaying.load())
-        renderPattern (buffer, numSamples, rate, metronome, clicks);
+    ClickSchedule schedule;
+    pattern.render (buffer, numSamples, rate, bpm.load(), metronome, schedule);
 
     if (metronome && haveSources)
-        scheduleMetronome (numSamples, rate, anyPlaying, clicks);
+        scheduleMetronome (numSamples, rate, anyPlaying, schedule);
 
-    if (auditionClick.exchange (false))
-        highClickPosition = 0;
-
-    renderClicks (buffer, numSamples, metronome, clicks);
-    renderBufferPreview (buffer, numSamples);
+    clicks.render (buffer, numSamples, metronome, schedule);
+    previewVoice.render (buffer, numSamples, analyser.input());
     renderFilePreview (buffer, numSamples);
-    feedAnalyser (numSamples, outChannels);
-    applySeekAndStartFades (buffer, numSamples, rate, haveSources);
+    analyser.render (numSamples, outChannels);
+    if (transport.applyFades (buffer, numSamples, rate, haveSources))
+        drumMixer.resetGates();
+    transport.endBlock (haveSources);
 
-    if (haveSources)
-    {
-        clockPosition.store (stemSources[0].getCurrentPosition());
-        sourcesLock.exit();
-    }
-
-    const float left = buffer.hasBeenCleared() ? 0.0f : buffer.getMagnitude (0, 0, numSamples);
-    const float right = outChannels > 1 ? (buffer.hasBeenCleared() ? 0.0f : buffer.getMagnitude (1, 0, numSamples)) : left;
-    outputPeakLeft.store (left);
-    outputPeakRight.store (right);
-
-    const auto endTicks = juce::Time::getHighResolutionTicks();
-    const double host = hostSampleRate.load();
-    if (host > 0.0)
-    {
-        const double elapsed = juce::Time::highResolutionTicksToSeconds (endTicks - startTicks);
-        const double load = juce::jlimit (0.0, 100.0, elapsed / ((double) numSamples / host) * 100.0);
-        cpuLoadSmoothed += (load - cpuLoadSmoothed) * (load > cpuLoadSmoothed ? 0.25 : 0.05);
-        cpuLoadPercent.store ((float) cpuLoadSmoothed);
-    }
-    lastBlockTicks.store (endTicks);
+    meters.render (buffer, numSamples);
+    meters.measureLoad (startTicks, juce::Time::getHighResolutionTicks(), numSamples, hostSampleRate.load());
 }
 
 void TessikAudioProcessor::renderStems (juce::AudioBuffer<float>& out, int numSamples)
@@ -1106,7 +759,7 @@ void TessikAudioProcessor::renderStems (juce::AudioBuffer<float>& out, int numSa
         const auto u = (size_t) i;
         stemScratch.clear();
         juce::AudioSourceChannelInfo info (&stemScratch, 0, numSamples);
-        stemSources[u].getNextAudioBlock (info);
+        transport.stem (i).getNextAudioBlock (info);
 
         if (! stemEnabled[u].load())
         {
@@ -1130,294 +783,31 @@ void TessikAudioProcessor::renderStems (juce::AudioBuffer<float>& out, int numSa
 
 void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSamples, double rate)
 {
-    const int outChannels = out.getNumChannels();
-
     // Stem 0 keeps running as the clock.
     stemScratch.clear();
     {
         juce::AudioSourceChannelInfo info (&stemScratch, 0, numSamples);
-        stemSources[0].getNextAudioBlock (info);
+        transport.stem (0).getNextAudioBlock (info);
     }
     for (int i = 0; i < numStems; ++i)
         stemPeak[(size_t) i].store (0.0f);
 
-    bool anySolo = false;
-    for (auto& s : channelSolo)
-        anySolo = anySolo || s.load();
-
-    for (int i = 0; i < numChannels; ++i)
-    {
-        const auto u = (size_t) i;
-        drumScratch.clear();
-        drumSources[u].setGain (channelGain[u].load());
-        juce::AudioSourceChannelInfo info (&drumScratch, 0, numSamples);
-        drumSources[u].getNextAudioBlock (info);
-
-        const bool audible = anySolo ? channelSolo[u].load() : ! channelMute[u].load();
-        if (! audible)
-            continue;
-
-        const double pos = drumSources[u].getCurrentPosition();
-        DrumGate::Settings settings;
-        settings.threshold = gateThreshold[u].load();
-        settings.attackMs = gateAttackMs[u].load();
-        settings.releaseMs = gateReleaseMs[u].load();
-        const float angle = panAngle (channelPan[u].load());
-        float gain = gateGain[u].load (std::memory_order_relaxed);
-        int hold = gateHoldSamples[u].load (std::memory_order_relaxed);
-        float* left = drumScratch.getWritePointer (0);
-        float* right = outChannels >= 2 ? drumScratch.getWritePointer (1) : nullptr;
-
-        if (envelopeLock.tryEnter())
-        {
-            // The envelope is read in place: nothing is copied on this thread.
-            const juce::Array<double>& env = channelEnvelopes[u];
-            DrumGate::process (left, right, numSamples, rate, pos, true, env.begin(), env.size(), envelopeNormaliser[u],
-                               settings, std::cos (angle), std::sin (angle), gain, hold);
-            envelopeLock.exit();
-        }
-        else
-        {
-            DrumGate::process (left, right, numSamples, rate, pos, false, nullptr, 0, 1.0f, settings, std::cos (angle),
-                               std::sin (angle), gain, hold);
-        }
-        gateGain[u].store (gain, std::memory_order_relaxed);
-        gateHoldSamples[u].store (hold, std::memory_order_relaxed);
-
-        for (int c = 0; c < outChannels; ++c)
-            addToChannel (out, c, drumScratch.getReadPointer (juce::jmin (c, drumScratch.getNumChannels() - 1)),
-                          numSamples);
-    }
+    drumMixer.render (out, drumScratch, transport.drumSources(), numSamples, rate);
 }
 
-void TessikAudioProcessor::renderPattern (juce::AudioBuffer<float>& out, int numSamples, double rate, bool metronome,
-                                          ClickSchedule& clicks)
+void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& schedule)
 {
-    if (! patternLock.tryEnter())
+    if (! anyPlaying)
         return;
-
-    const double step = bpm.load() / 15.0 / rate;
-    const int length = patternLength.load();
-    double position = patternPosition.load();
-    if (! std::isfinite (position) || position < 0.0)
-        position = 0.0;
-    int numEvents = 0;
-
-    // The earliest hit time at or after `from` inside step j, over all rows.
-    const auto nextHitInStep = [this] (int j, double from)
-    {
-        double best = std::numeric_limits<double>::infinity();
-        for (int r = 0; r < numChannels; ++r)
-        {
-            const int n = patternGrid[(size_t) r][(size_t) j];
-            if (n <= 0)
-                continue;
-            int m = juce::jmax (0, (int) std::floor ((from - j) * n));
-            while (m > 0 && j + (double) (m - 1) / n >= from)
-                --m;
-            while (m < n && j + (double) m / n < from)
-                ++m;
-            if (m < n)
-                best = juce::jmin (best, j + (double) m / n);
-        }
-        return best;
-    };
-    int cachedStep = -1;
-    double nextHit = 0.0;
-
-    for (int s = 0; s < numSamples; ++s)
-    {
-        double prev = position;
-        position += step;
-        bool wrapped = false;
-        if (length > 0 && position >= length)
-        {
-            // Reduced by whole cycles, so even an absurd tempo keeps the position in range.
-            const double reduced = std::fmod (position, (double) length);
-            prev -= position - reduced;
-            position = reduced;
-            wrapped = true;
-        }
-
-        if (metronome)
-        {
-            const double b = std::floor (position / 4.0) * 4.0;
-            if (prev <= b && b < position)
-            {
-                const auto k = (long long) (b / 4.0);
-                clicks.place (k % 4 == 0, s);
-            }
-        }
-
-        const int j = (int) position;
-        if (j < 0 || j >= length || j >= numPatternSteps)
-            continue;
-
-        // Most samples hold no hit: the earliest hit still ahead in this step is cached.
-        if (j != cachedStep || wrapped)
-        {
-            cachedStep = j;
-            nextHit = nextHitInStep (j, prev);
-        }
-        if (nextHit >= position)
-            continue;
-
-        for (int r = 0; r < numChannels; ++r)
-        {
-            const int n = patternGrid[(size_t) r][(size_t) j];
-            if (n <= 0)
-                continue;
-            // Hits of step j fall at j + m/n; find the m inside [prev, position).
-            const double lo = (prev - j) * n;
-            int m = lo <= 0.0 ? 0 : (int) std::ceil (juce::jmin (lo, (double) n));
-            while (m > 0 && j + (double) (m - 1) / n >= prev)
-                --m;
-            int count = 0;
-            for (; m < n && count < PatternRowPlayer::numVoices; ++m)
-            {
-                const double t = j + (double) m / n;
-                if (t >= position)
-                    break;
-                if (t >= prev)
-                    ++count;
-            }
-            if (count > 0 && numEvents < maxPatternEvents)
-                patternEvents[(size_t) numEvents++] = { s, r, count };
-        }
-        nextHit = nextHitInStep (j, position);
-    }
-
-    float* left = out.getWritePointer (0);
-    float* right = out.getNumChannels() >= 2 ? out.getWritePointer (1) : nullptr;
-    for (int r = 0; r < numChannels; ++r)
-    {
-        auto& row = patternRows[(size_t) r];
-        const bool hasSample = row.sample.getNumChannels() > 0 && row.sample.getNumSamples() > 0;
-        int segmentStart = 0;
-        for (int e = 0; e < numEvents; ++e)
-        {
-            const auto& ev = patternEvents[(size_t) e];
-            if (ev.row != r)
-                continue;
-            if (hasSample && ev.sample > segmentStart)
-                row.renderInto (left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
-                                ev.sample - segmentStart);
-            segmentStart = ev.sample;
-            for (int k = 0; k < ev.count; ++k)
-                row.trigger();
-        }
-        if (hasSample && numSamples > segmentStart)
-            row.renderInto (left + segmentStart, right != nullptr ? right + segmentStart : nullptr,
-                            numSamples - segmentStart);
-    }
-
-    patternPosition.store (position);
-    patternLock.exit();
-}
-
-void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& clicks)
-{
-    if (! anyPlaying || ! metronomeLock.tryEnter())
-        return;
-
-    auto& clock = (drumMode.load() && drumSources[0].isPlaying()) ? drumSources[0] : stemSources[0];
+    auto& clock = transport.clockSource();
     const double end = clock.getCurrentPosition();
     const double start = juce::jmax (end - numSamples / rate, 0.0);
-    const auto beats = ClickSchedule::forBeats (metronomeBeatTimes.begin(), metronomeBeatTimes.size(), metronomeOffset,
-                                                bpm.load(), start, end, rate, numSamples, metronomeBeatsSorted);
-    metronomeLock.exit();
-
-    if (beats.highOffset >= 0)
-        clicks.highOffset = beats.highOffset;
-    if (beats.lowOffset >= 0)
-        clicks.lowOffset = beats.lowOffset;
-}
-
-void TessikAudioProcessor::renderClicks (juce::AudioBuffer<float>& out, int numSamples, bool metronome,
-                                         const ClickSchedule& clicks)
-{
-    if (! clickLock.tryEnter())
-        return;
-
-    const float volume = metronomeVolume.load();
-    const int highLength = clickHigh.getNumChannels() > 0 ? clickHigh.getNumSamples() : 0;
-    const int lowLength = clickLow.getNumChannels() > 0 ? clickLow.getNumSamples() : 0;
-    const float* high = highLength > 0 ? clickHigh.getReadPointer (0) : nullptr;
-    const float* low = lowLength > 0 ? clickLow.getReadPointer (0) : nullptr;
-
-    if (highClickPosition >= highLength)
-        highClickPosition = -1;
-    if (lowClickPosition >= lowLength)
-        lowClickPosition = -1;
-
-    const bool anyWork = highClickPosition >= 0 || lowClickPosition >= 0
-                         || (metronome && (clicks.highOffset >= 0 || clicks.lowOffset >= 0));
-    if (anyWork)
-    {
-        float* left = out.getWritePointer (0);
-        float* right = out.getNumChannels() >= 2 ? out.getWritePointer (1) : nullptr;
-        for (int s = 0; s < numSamples; ++s)
-        {
-            if (metronome && clicks.highOffset == s && highLength > 0)
-                highClickPosition = 0;
-            if (metronome && clicks.lowOffset == s && lowLength > 0)
-                lowClickPosition = 0;
-
-            float v = 0.0f;
-            if (highClickPosition >= 0)
-            {
-                v += volume * high[highClickPosition];
-                if (++highClickPosition >= highLength)
-                    highClickPosition = -1;
-            }
-            if (lowClickPosition >= 0)
-            {
-                v += volume * low[lowClickPosition];
-                if (++lowClickPosition >= lowLength)
-                    lowClickPosition = -1;
-            }
-            left[s] += v;
-            if (right != nullptr)
-                right[s] += v;
-        }
-    }
-    clickLock.exit();
-}
-
-void TessikAudioProcessor::renderBufferPreview (juce::AudioBuffer<float>& out, int numSamples)
-{
-    const int position = previewPosition.load();
-    if (position < 0 || ! previewLock.tryEnter())
-        return;
-
-    const int length = previewBuffer.getNumSamples();
-    const int channels = previewBuffer.getNumChannels();
-    const int current = previewPosition.load();
-    if (current >= 0 && current < length && channels > 0)
-    {
-        const int n = juce::jmin (length - current, numSamples);
-        const bool feed = previewFeedsAnalyser.load();
-        for (int c = 0; c < out.getNumChannels(); ++c)
-        {
-            const float* src = previewBuffer.getReadPointer (juce::jmin (c, channels - 1), current);
-            addToChannel (out, c, src, n);
-            if (feed && c < analyserScratch.getNumChannels())
-                analyserScratch.addFrom (c, 0, src, n);
-        }
-        const int next = current + n;
-        int expected = current;   // a stop from the message thread meanwhile wins
-        previewPosition.compare_exchange_strong (expected, next >= length ? -1 : next);
-    }
-    else if (current >= length)
-    {
-        int expected = current;
-        previewPosition.compare_exchange_strong (expected, -1);
-    }
-    previewLock.exit();
+    clicks.schedule (schedule, start, end, rate, numSamples, bpm.load());
 }
 
 void TessikAudioProcessor::renderFilePreview (juce::AudioBuffer<float>& out, int numSamples)
 {
+    auto& previewSource = transport.preview();
     if (! previewSource.isPlaying())
         return;
     previewScratch.clear();
@@ -1427,92 +817,8 @@ void TessikAudioProcessor::renderFilePreview (juce::AudioBuffer<float>& out, int
     {
         const int sc = juce::jmin (c, previewScratch.getNumChannels() - 1);
         addToChannel (out, c, previewScratch.getReadPointer (sc), numSamples);
-        if (c < analyserScratch.getNumChannels())
-            analyserScratch.addFrom (c, 0, previewScratch, sc, 0, numSamples);
-    }
-}
-
-void TessikAudioProcessor::feedAnalyser (int numSamples, int outputChannels)
-{
-    const int channels = juce::jmin (outputChannels, analyserScratch.getNumChannels());
-    const float divisor = (float) juce::jmax (outputChannels, 1);
-    for (int s = 0; s < numSamples; ++s)
-    {
-        float sum = 0.0f;
-        if (! analyserScratch.hasBeenCleared())
-            for (int c = 0; c < channels; ++c)
-                sum += analyserScratch.getSample (c, s);
-
-        if (analyserFifoIndex >= analyserFifoSize)
-        {
-            if (! nextFFTBlockReady.load())
-            {
-                juce::FloatVectorOperations::clear (fftData, fftSize);
-                juce::FloatVectorOperations::copy (fftData, analyserFifo, analyserFifoSize);
-                nextFFTBlockReady.store (true);
-            }
-            analyserFifoIndex = 0;
-        }
-        analyserFifo[analyserFifoIndex++] = sum / divisor;
-    }
-}
-
-void TessikAudioProcessor::applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate,
-                                                   bool haveSources)
-{
-    const int outChannels = out.getNumChannels();
-    float* const* data = out.getArrayOfWritePointers();
-    const float seekStep = (float) (1.0 / juce::jmax (rate * 0.006, 1.0));
-    float fadeOut = fadeOutGain.load (std::memory_order_relaxed);
-
-    if (fadeOutThenSeek.load())
-    {
-        for (int s = 0; s < numSamples; ++s)
-        {
-            fadeOut -= seekStep;
-            if (fadeOut < 1.0e-5f)
-                fadeOut = 0.0f;
-            for (int c = 0; c < outChannels; ++c)
-                data[c][s] *= fadeOut;
-        }
-        if (fadeOut <= 0.0f && haveSources)   // without the sources the jump waits a block
-        {
-            const double target = pendingSeek.load();
-            if (target >= 0.0)
-                moveSourcesTo (target, drumMode.load());
-            fadeOutThenSeek.store (false);
-        }
-        fadeOutGain.store (fadeOut, std::memory_order_relaxed);
-    }
-    else if (fadeOut < 1.0f)
-    {
-        for (int s = 0; s < numSamples; ++s)
-        {
-            fadeOut += seekStep;
-            if (fadeOut > 1.0f - 1.0e-5f)
-                fadeOut = 1.0f;
-            for (int c = 0; c < outChannels; ++c)
-                data[c][s] *= fadeOut;
-        }
-        fadeOutGain.store (fadeOut, std::memory_order_relaxed);
-    }
-
-    float fadeIn = fadeInGain.load();
-    if (fadeIn < 1.0f)
-    {
-        const float expected = fadeIn;
-        const float startStep = (float) (1.0 / juce::jmax (rate * 0.004, 1.0));
-        for (int s = 0; s < numSamples; ++s)
-        {
-            fadeIn += startStep;
-            if (fadeIn > 1.0f - 1.0e-5f)
-                fadeIn = 1.0f;
-            for (int c = 0; c < outChannels; ++c)
-                data[c][s] *= fadeIn;
-        }
-        // A start requested meanwhile (gain set back to 0) wins over this block's value.
-        float seen = expected;
-        fadeInGain.compare_exchange_strong (seen, fadeIn);
+        if (c < analyser.input().getNumChannels())
+            analyser.input().addFrom (c, 0, previewScratch, sc, 0, numSamples);
     }
 }
 

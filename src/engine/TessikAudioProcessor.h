@@ -5,8 +5,14 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "core/InstrumentTable.h"
 #include "drumeditor/PatternGrid.h"
-#include "engine/PatternRowPlayer.h"
+#include "engine/AnalyserTap.h"
 #include "engine/ClickSchedule.h"
+#include "engine/DrumChannelMixer.h"
+#include "engine/EngineTransport.h"
+#include "engine/MetronomeClicks.h"
+#include "engine/OutputMeters.h"
+#include "engine/PatternSequencer.h"
+#include "engine/PreviewVoice.h"
 #include "engine/SampleStore.h"
 #include "core/WorkerRegistry.h"
 #include <array>
@@ -29,10 +35,10 @@ public:
     static constexpr int numStems = kNumStems;
     static constexpr int numChannels = kNumDrumChannels;
     static constexpr int numPatternSteps = 32;
-    static constexpr int analyserFifoSize = 2048;
-    static constexpr int fftSize = 4096;
-    static constexpr float defaultGateThreshold = 0.05f;
-    static constexpr float hiHatGateThreshold = 0.04f;
+    static constexpr int analyserFifoSize = AnalyserTap::fifoSize;
+    static constexpr int fftSize = AnalyserTap::fftSize;
+    static constexpr float defaultGateThreshold = DrumChannelMixer::defaultGateThreshold;
+    static constexpr float hiHatGateThreshold = DrumChannelMixer::hiHatGateThreshold;
 
     using PatternGrid = ::PatternGrid;
     static_assert (PatternGrid::numRows == numChannels && PatternGrid::numSteps == numPatternSteps);
@@ -91,6 +97,10 @@ public:
     void playPreviewFile (const juce::File& file);
     void stopPreview();
     bool isPreviewPlaying() const;
+    bool isPreviewBufferPlaying() const noexcept { return previewVoice.isPlaying(); }
+    int getPreviewBufferPosition() const noexcept { return previewVoice.getPosition(); }
+    bool doesPreviewFeedAnalyser() const noexcept { return previewVoice.feedsAnalyser(); }
+    const juce::AudioBuffer<float>& getPreviewBuffer() const noexcept { return previewVoice.getBuffer(); }
     void playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser);
     void stopPreviewBuffer();   // the one-shot voice only; a file preview plays on
 
@@ -112,12 +122,28 @@ public:
     void setPatternLength (int steps);
     juce::AudioBuffer<float> findSampleForChannel (const juce::StringArray& names) const;
     static const juce::StringArray& patternRowAliases (int row);
+    bool isPatternPlaying() const noexcept { return pattern.isPlaying(); }
+    double getPatternPosition() const noexcept { return pattern.getPosition(); }
+    void setPatternPosition (double steps) { pattern.setPosition (steps); }
+    int getPatternLength() const noexcept { return pattern.getLength(); }
+    const PatternGrid& getPatternGrid() const noexcept { return pattern.getGrid(); }
+    const PatternRowPlayer& getPatternRow (int row) const noexcept { return pattern.getRow (row); }
+    // The sample a pattern row plays, as last set (message thread).
+    const juce::AudioBuffer<float>& getPatternRowSample (int row) const noexcept { return pattern.getRowSample (row); }
 
     // Metronome and clicks.
     void setMetronome (bool on, const juce::Array<double>& beatTimes, double offset);
     void setMetronomeVolume (float gain);
     void loadClickSounds (double rate);
-    void triggerAuditionClick() { auditionClick.store (true); }
+    void triggerAuditionClick() { clicks.triggerAudition(); }
+    bool isMetronomeOn() const noexcept { return clicks.isOn(); }
+    float getMetronomeVolume() const noexcept { return clicks.getVolume(); }
+    juce::Array<double> getMetronomeBeatTimes() const { return clicks.getBeatTimes(); }
+    bool isAuditionClickPending() const noexcept { return clicks.isAuditionPending(); }
+    // The click sounds in use (message thread) and a way to put others in place.
+    const juce::AudioBuffer<float>& getHighClick() const noexcept { return clicks.getHighClick(); }
+    const juce::AudioBuffer<float>& getLowClick() const noexcept { return clicks.getLowClick(); }
+    void setClickSounds (juce::AudioBuffer<float> high, juce::AudioBuffer<float> low, double rate);
 
     // The session's drum samples (message thread). The helpers below are its shorthands.
     // Values stored for "Hi-Hats" are stored under "Hats" too (and the other way round);
@@ -143,14 +169,38 @@ public:
     // Read-outs for the editor and tests.
     double getSessionSampleRate() const noexcept { return sessionSampleRate.load(); }
     bool isSampleRateChangePending() const noexcept { return sampleRateChanged.load(); }
+    // Reports a pending rate change once: true when one was pending, which is then cleared.
+    bool takeSampleRateChange() noexcept { return sampleRateChanged.exchange (false); }
     double getPreviousSampleRate() const noexcept { return previousSampleRate.load(); }
     double getNewSampleRate() const noexcept { return newSampleRate.load(); }
     double getHostSampleRate() const noexcept { return hostSampleRate.load(); }
-    float getCpuLoadPercent() const noexcept { return cpuLoadPercent.load(); }
+    float getCpuLoadPercent() const noexcept { return meters.getCpuLoadPercent(); }
+    float getOutputPeakLeft() const noexcept { return meters.getPeakLeft(); }
+    float getOutputPeakRight() const noexcept { return meters.getPeakRight(); }
+    juce::int64 getLastBlockTicks() const noexcept { return meters.getLastBlockTicks(); }
+    // Puts levels on a stem meter and the output meters as the render loop would, for tests
+    // of what the editor shows without running audio (stem outside 0..3: output only).
+    void setMeterLevelsForTesting (int stem, float stemLevel, float outputLeft, float outputRight) noexcept
+    {
+        if (validStem (stem))
+            stemPeak[(size_t) stem].store (stemLevel);
+        meters.show (outputLeft, outputRight);
+    }
+
+    // The spectrum view's feed: a block of fftSize values (the first analyserFifoSize filled)
+    // is ready when isFFTBlockReady; the view reads it and marks it taken.
+    bool isFFTBlockReady() const noexcept { return analyser.isBlockReady(); }
+    const float* getFFTData() const noexcept { return analyser.getBlock(); }
+    void markFFTBlockTaken() noexcept { analyser.markBlockTaken(); }
+    // The same block and flag for a spectrum view that transforms the block in place.
+    float* getFFTBlockForView() noexcept { return analyser.blockForView(); }
+    std::atomic<bool>& getFFTBlockReadyFlag() noexcept { return analyser.readyFlag(); }
     float getGateGain (int channel) const noexcept;
     int getGateHoldSamples (int channel) const noexcept;
-    float getFadeOutGain() const noexcept { return fadeOutGain.load(); }
+    float getFadeOutGain() const noexcept { return transport.getFadeOutGain(); }
     float getChannelGain (int channel) const noexcept;
+    // The drum channels' mix and gate settings as last set.
+    const DrumChannelMixer& getDrumMixer() const noexcept { return drumMixer; }
     bool isStemLoaded (int stem) const noexcept;
     bool isDrumChannelLoaded (int channel) const noexcept;
     double getBpm() const noexcept { return bpm.load(); }
@@ -161,27 +211,32 @@ public:
     // The track folder the loaded stems and channels came from; empty when none or unknown.
     const juce::File& getLoadedTrackFolder() const noexcept { return loadedTrackFolder; }
     void setLoadedTrackFolder (const juce::File& folder) { loadedTrackFolder = folder; }
-    juce::AudioTransportSource& getStemSource (int stem) { return stemSources[(size_t) stem]; }
-    juce::AudioTransportSource& getDrumSource (int channel) { return drumSources[(size_t) channel]; }
+    juce::AudioTransportSource& getStemSource (int stem) { return transport.stem (stem); }
+    juce::AudioTransportSource& getDrumSource (int channel) { return transport.drumSources()[(size_t) channel]; }
 
-    //==============================================================================
-    // Members (the names the rest of the program uses).
+    // Transport, stem mix and decoded audio (the state itself is private below).
+    bool isTransportPlaying() const noexcept { return transport.isPlaying(); }
+    bool isDrumMode() const noexcept { return transport.isDrumMode(); }
+    bool isLoopEnabled() const noexcept { return transport.isLoopEnabled(); }
+    double getLoopStart() const noexcept { return transport.getLoopStart(); }
+    double getLoopEnd() const noexcept { return transport.getLoopEnd(); }
+    bool isSeekFadePending() const noexcept { return transport.isSeekFadePending(); }
+    double getPendingSeek() const noexcept { return transport.getPendingSeek(); }
+    float getFadeInGain() const noexcept { return transport.getFadeInGain(); }
+    bool isStemEnabled (int stem) const noexcept { return validStem (stem) && stemEnabled[(size_t) stem].load(); }
+    float getStemGain (int stem) const noexcept { return validStem (stem) ? stemGain[(size_t) stem].load() : 0.0f; }
+    float getStemPan (int stem) const noexcept { return validStem (stem) ? stemPan[(size_t) stem].load() : 0.0f; }
+    float getStemPeak (int stem) const noexcept { return validStem (stem) ? stemPeak[(size_t) stem].load() : 0.0f; }
+    double getStemHeadroomDb (int stem) const noexcept { return validStem (stem) ? stemHeadroomDb[(size_t) stem].load() : 0.0; }
+    // Stem 0 decoded whole at the session rate (message thread; only the loaders replace it).
+    const juce::AudioBuffer<float>& getReferenceAudio() const noexcept { return referenceAudio; }
+    bool isSessionRatePending() const noexcept { return sessionRatePending.load(); }
+    juce::AudioFormatManager& getFormatManager() noexcept { return formatManager; }
 
-    // Transport and seek.
-    std::array<juce::AudioTransportSource, numStems> stemSources;
-    std::array<std::unique_ptr<juce::AudioFormatReaderSource>, numStems> stemReaderSources;
-    std::array<juce::AudioTransportSource, numChannels> drumSources;
-    std::array<std::unique_ptr<juce::AudioFormatReaderSource>, numChannels> drumReaderSources;
-    juce::AudioTransportSource previewSource;
-    std::unique_ptr<juce::AudioFormatReaderSource> previewReaderSource;
-    std::atomic<bool> transportPlaying { false };
-    std::atomic<bool> loopEnabled { false };
-    std::atomic<double> loopStart { 0.0 }, loopEnd { 0.0 };
-    std::atomic<bool> fadeOutThenSeek { false };
-    std::atomic<double> pendingSeek { -1.0 };
-    std::atomic<float> fadeOutGain { 1.0f };   // written by the audio thread only
-    std::atomic<float> fadeInGain { 1.0f };
-    std::atomic<bool> drumMode { false };
+private:
+    static bool validStem (int stem) noexcept { return stem >= 0 && stem < numStems; }
+
+    // Members (message-thread setters and the audio thread share them; see above for reading).
 
     // Stem mix.
     std::array<std::atomic<bool>, numStems> stemEnabled;
@@ -189,17 +244,6 @@ public:
     std::array<std::atomic<float>, numStems> stemPan;
     std::array<std::atomic<float>, numStems> stemPeak;
     std::array<std::atomic<double>, numStems> stemHeadroomDb;
-
-    // Drum channels.
-    std::array<std::atomic<bool>, numChannels> channelMute, channelSolo;
-    std::array<std::atomic<float>, numChannels> channelPan;
-    std::array<std::atomic<float>, numChannels> channelGain;
-    std::array<std::atomic<float>, numChannels> gateThreshold, gateAttackMs, gateReleaseMs;
-    std::array<juce::Array<double>, numChannels> channelEnvelopes;
-    std::array<float, numChannels> envelopeNormaliser {};
-    juce::SpinLock envelopeLock;
-    std::array<std::atomic<float>, numChannels> gateGain;        // audio thread only
-    std::array<std::atomic<int>, numChannels> gateHoldSamples;   // audio thread only
 
     // Decoded audio.
     juce::AudioFormatManager formatManager;
@@ -213,48 +257,12 @@ public:
     std::atomic<double> previousSampleRate { 0.0 }, newSampleRate { 0.0 };
     std::atomic<double> hostSampleRate { 44100.0 };
 
-    // Buffer preview.
-    juce::AudioBuffer<float> previewBuffer;
-    juce::SpinLock previewLock;
-    std::atomic<int> previewPosition { -1 };
-    std::atomic<bool> previewFeedsAnalyser { true };
-
-    // Pattern player (rows in PatternRow order).
-    std::array<PatternRowPlayer, numChannels> patternRows;
-    PatternGrid patternGrid {};
-    std::atomic<bool> patternPlaying { false };
-    std::atomic<double> patternPosition { 0.0 };
-    std::atomic<int> patternLength { 16 };
-    juce::SpinLock patternLock;
 
     // Tempo and metronome.
     std::atomic<double> bpm { 120.0 };
-    std::atomic<bool> metronomeOn { false };
-    juce::Array<double> metronomeBeatTimes;
-    double metronomeOffset = 0.0;
-    bool metronomeBeatsSorted = true;   // under metronomeLock
-    juce::SpinLock metronomeLock;
-    std::atomic<float> metronomeVolume { 1.0f };
-    juce::AudioBuffer<float> clickHigh, clickLow;
-    juce::SpinLock clickLock;
-    double clickSampleRate = 0.0;
-    int highClickPosition = -1, lowClickPosition = -1;   // audio thread
-    std::atomic<bool> auditionClick { false };
-
-    // Analyser feed.
-    float analyserFifo[analyserFifoSize] {};
-    int analyserFifoIndex = 0;
-    float fftData[fftSize] {};
-    std::atomic<bool> nextFFTBlockReady { false };
-
-    // Meters and load.
-    std::atomic<float> outputPeakLeft { 0.0f }, outputPeakRight { 0.0f };
-    std::atomic<float> cpuLoadPercent { 0.0f };
-    double cpuLoadSmoothed = 0.0;   // audio thread
-    std::atomic<juce::int64> lastBlockTicks { 0 };
 
     // Scratch buffers (audio thread).
-    juce::AudioBuffer<float> analyserScratch, stemScratch, drumScratch, previewScratch;
+    juce::AudioBuffer<float> stemScratch, drumScratch, previewScratch;
 
     // Session.
     juce::String sessionJson;
@@ -265,54 +273,34 @@ public:
     // Message thread only; a session restore reuses the audio only for its own folder.
     juce::File loadedTrackFolder;
 
-private:
     SampleStore sampleStore;
+
+    // The engine's units, called by processBlock in this order: transport (loop wrap), stems
+    // or drum channels, pattern, metronome clicks, preview voice and file preview, analyser
+    // tap, transport (seek and start fades), meters.
+    EngineTransport transport;
+    DrumChannelMixer drumMixer;
+    PatternSequencer pattern;
+    MetronomeClicks clicks;
+    PreviewVoice previewVoice;
+    AnalyserTap analyser;
+    OutputMeters meters;
 
     // The last processor to go cancels the running requests and stops and waits for every
     // worker of the program, so none runs on in a module that is being unloaded.
     WorkerRegistry::ProcessorScope workers { &stopRequestWorkers };
     static void stopRequestWorkers();
 
-    // Requests the message thread leaves for the audio thread.
-    std::atomic<bool> fadeOutResetRequested { false };
-
-    // The transport sources' read positions are not safe to move while the audio thread
-    // reads them, so the audio thread holds this lock (tried once) while it works with the
-    // sources, and the message thread holds it when it moves them. The message thread
-    // reads the clock from clockPosition, which the audio thread updates every block.
-    juce::SpinLock sourcesLock;
-    std::atomic<double> clockPosition { 0.0 };
-    std::atomic<juce::uint32> gateGainResetMask { 0 }, gateHoldResetMask { 0 };
-    static constexpr juce::uint32 allChannelsMask = (1u << numChannels) - 1u;
-
     bool isPluginStateEnabled() const;
-    bool anyStemPlaying() const;
-    bool anyDrumPlaying() const;
     double currentRateOr44100() const;
-    void attachReader (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder,
-                       std::unique_ptr<juce::AudioFormatReader> reader);
-    void detach (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder);
-    void startSourcesForCurrentMode();
     void requestGateReset (bool alsoHold) noexcept;
-    void applyAudioThreadRequests() noexcept;
     void ensureScratchSize (int channels, int samples);
 
     // Render steps (audio thread).
     void renderStems (juce::AudioBuffer<float>& out, int numSamples);
     void renderDrums (juce::AudioBuffer<float>& out, int numSamples, double rate);
-    void renderPattern (juce::AudioBuffer<float>& out, int numSamples, double rate, bool metronome,
-                        ClickSchedule& clicks);
-
-    struct PatternEvent { int sample; int row; int count; };
-    static constexpr int maxPatternEvents = 1024;
-    std::array<PatternEvent, maxPatternEvents> patternEvents {};
-    void scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& clicks);
-    void renderClicks (juce::AudioBuffer<float>& out, int numSamples, bool metronome, const ClickSchedule& clicks);
-    void renderBufferPreview (juce::AudioBuffer<float>& out, int numSamples);
+    void scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& schedule);
     void renderFilePreview (juce::AudioBuffer<float>& out, int numSamples);
-    void feedAnalyser (int numSamples, int outputChannels);
-    void applySeekAndStartFades (juce::AudioBuffer<float>& out, int numSamples, double rate, bool haveSources);
-    void moveSourcesTo (double seconds, bool drums);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TessikAudioProcessor)
 };

@@ -1,7 +1,7 @@
 #include "engine/UserEditsSave.h"
 #include "core/AnalysisDataFile.h"
 #include "core/AnalysisFileLock.h"
-#include "library/LibraryBpmWriter.h"
+#include "core/LibraryBpmTicket.h"
 
 UserEditsSaveResult saveEditsToAnalysisFile (const juce::File& projectFolder,
                                              const juce::var& userEdits,

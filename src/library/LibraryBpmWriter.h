@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LibraryBpmTicket.h"
 #include "library/LibraryEntry.h"
 #include <juce_core/juce_core.h>
 #include <functional>
@@ -10,23 +11,15 @@
 // whose ticket is older than one already applied to the same folder is dropped, so a slow
 // worker can never put an older tempo over a newer one (the user-edits save takes a ticket
 // as well).
+// roundedTempo, takeTicket and claimUnderLock: core/LibraryBpmTicket.h.
 namespace LibraryBpm
 {
     // Called, still under the analysis-file lock, after library_bpm holds the tempo (also
     // when it already did). The editor posts its table update from here.
     using SavedCallback = std::function<void (const juce::File& trackFolder, double tempo)>;
 
-    // Tempo box value x 10, rounded half away from zero, / 10.
-    double roundedTempo (double tempoBoxValue);
-
     // The table text: fixed notation with one decimal ("128.0").
     juce::String tempoText (double tempo);
-
-    juce::uint64 takeTicket();
-
-    // Records ticket for folder and answers true when no newer ticket was applied there.
-    // Call only while holding getAnalysisFileLock().
-    bool claimUnderLock (const juce::File& trackFolder, juce::uint64 ticket);
 
     // The worker's body. Returns true when library_bpm now holds the tempo (and onSaved ran).
     bool writeLibraryBpm (const juce::File& trackFolder, double tempo, juce::uint64 ticket,

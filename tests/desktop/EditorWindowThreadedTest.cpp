@@ -93,7 +93,7 @@ TEST (EditorWindowThreaded, OpensAndClosesThreeTimesWhileTheAudioThreadRuns)
         delete editor;
         pump (50);
         EXPECT_EQ (TessikAudioProcessorEditor::liveInstanceCount(), 0);
-        EXPECT_FALSE (processor.transportPlaying.load());
+        EXPECT_FALSE (processor.isTransportPlaying());
     }
 
     running = false;

@@ -73,7 +73,7 @@ TEST (EditorSession, ASessionDeliveredWhileTheEditorIsOpenIsAppliedOnce)
     p.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_EQ (editor->appliedRestoreCount, before + 1);
     EXPECT_DOUBLE_EQ (editor->metronomeSlider.getValue(), 2.5);
-    EXPECT_FLOAT_EQ (p.metronomeVolume.load(), 2.5f);
+    EXPECT_FLOAT_EQ (p.getMetronomeVolume(), 2.5f);
 
     for (int i = 0; i < 5; ++i)
         editor->timerCallback();
@@ -114,7 +114,7 @@ TEST (EditorSession, TheResultsViewComesBackForTheProcessorsOwnTrack)
     const auto folder = sandbox.file ("Full_Mixes/Song/track_01");
     folder.createDirectory();
     folder.getChildFile ("analysis_data.json").replaceWithText ("{}");
-    p.loadedTrackFolder = folder;
+    p.setLoadedTrackFolder (folder);
     juce::AudioBuffer<float> sample (1, 64);
     sample.clear();
     p.storeBestSample ("Kick", sample);
@@ -136,7 +136,7 @@ TEST (EditorSession, TheResultsViewComesBackForTheProcessorsOwnTrack)
     EXPECT_EQ (editor->activeSubTab, 1);
     EXPECT_DOUBLE_EQ (editor->visibleStart, 1.0);
     EXPECT_TRUE (editor->hasUnsavedEdits);
-    EXPECT_TRUE (p.drumMode.load());
+    EXPECT_TRUE (p.isDrumMode());
     EXPECT_TRUE (editor->tabButtons[1].getToggleState());
     EXPECT_FALSE (editor->fullMixesTable.isVisible());
 

@@ -62,8 +62,8 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
     editor->playPressed();
     EXPECT_TRUE (editor->isPlaying);
     EXPECT_TRUE (editor->playButton.getToggleState());
-    EXPECT_TRUE (processor.transportPlaying.load());
-    EXPECT_TRUE (processor.loopEnabled.load());
+    EXPECT_TRUE (processor.isTransportPlaying());
+    EXPECT_TRUE (processor.isLoopEnabled());
     EXPECT_DOUBLE_EQ (editor->trimStart, 0.0);
     EXPECT_NEAR (editor->trimEnd, length, 0.01);
 
@@ -75,14 +75,14 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
     editor->trimStart = 1.0;
     editor->stopPressed();
     EXPECT_DOUBLE_EQ (editor->playheadPos, 1.0);
-    EXPECT_TRUE (processor.transportPlaying.load());
+    EXPECT_TRUE (processor.isTransportPlaying());
     render (20);
     EXPECT_NEAR (processor.getPosition(), 1.0, 0.3);
 
     // Pause.
     editor->playPressed();
     EXPECT_FALSE (editor->isPlaying);
-    EXPECT_FALSE (processor.transportPlaying.load());
+    EXPECT_FALSE (processor.isTransportPlaying());
 
     // With the loop lit, a playhead outside the selection starts at the selection.
     editor->loopPressed();
@@ -92,8 +92,8 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
     editor->playheadPos = 3.0;
     editor->playPressed();
     EXPECT_DOUBLE_EQ (editor->playheadPos, 1.0);
-    EXPECT_DOUBLE_EQ (processor.loopStart.load(), 1.0);
-    EXPECT_DOUBLE_EQ (processor.loopEnd.load(), 2.0);
+    EXPECT_DOUBLE_EQ (processor.getLoopStart(), 1.0);
+    EXPECT_DOUBLE_EQ (processor.getLoopEnd(), 2.0);
     editor->playPressed();
 
     // Turning the loop off selects the whole track again.
@@ -105,22 +105,22 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
 {
     showResults (0);
     editor->playPressed();
-    ASSERT_TRUE (processor.transportPlaying.load());
+    ASSERT_TRUE (processor.isTransportPlaying());
 
     editor->selectTab (1);
     EXPECT_EQ (editor->activeTab, 1);
     EXPECT_FALSE (editor->isPlaying);
     EXPECT_FALSE (editor->playButton.getToggleState());
-    EXPECT_FALSE (processor.transportPlaying.load());
-    EXPECT_TRUE (processor.drumMode.load());
+    EXPECT_FALSE (processor.isTransportPlaying());
+    EXPECT_TRUE (processor.isDrumMode());
     EXPECT_TRUE (editor->tabButtons[1].getToggleState());
     EXPECT_FALSE (editor->tabButtons[0].getToggleState());
     EXPECT_TRUE (editor->drumEditor.isVisible());
 
     editor->playPressed();
     editor->selectTab (2);
-    EXPECT_FALSE (processor.transportPlaying.load());
-    EXPECT_FALSE (processor.drumMode.load());
+    EXPECT_FALSE (processor.isTransportPlaying());
+    EXPECT_FALSE (processor.isDrumMode());
     EXPECT_TRUE (editor->sampleExtractor.isVisible());
     EXPECT_FALSE (editor->playButton.isEnabled());
     EXPECT_TRUE (editor->metronomeSlider.isEnabled());
@@ -140,7 +140,7 @@ TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
     editor->stemGainFaders[0].setValue (-6.0, juce::sendNotificationSync);
     editor->stemButtons[1].setToggleState (true, juce::sendNotificationSync);
     editor->metronomePressed();
-    ASSERT_TRUE (processor.metronomeOn.load());
+    ASSERT_TRUE (processor.isMetronomeOn());
 
     enum class Ending { tabChange, stop, ownEnd };
     for (auto ending : { Ending::tabChange, Ending::stop, Ending::ownEnd })
@@ -151,12 +151,12 @@ TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
 
         editor->startRegionAudition (0.5, 1.5, 0);
         ASSERT_TRUE (editor->isRegionAuditionActive());
-        EXPECT_TRUE (processor.drumMode.load());
-        EXPECT_FALSE (processor.metronomeOn.load());
-        EXPECT_EQ (processor.stemGain[0].load(), 0.0f);
-        EXPECT_EQ (processor.gateThreshold[0].load(), 0.0f);
-        EXPECT_TRUE (processor.channelSolo[0].load());
-        EXPECT_TRUE (processor.channelMute[3].load());
+        EXPECT_TRUE (processor.isDrumMode());
+        EXPECT_FALSE (processor.isMetronomeOn());
+        EXPECT_EQ (processor.getStemGain (0), 0.0f);
+        EXPECT_EQ (processor.getDrumMixer().getGateThreshold (0), 0.0f);
+        EXPECT_TRUE (processor.getDrumMixer().isSoloed (0));
+        EXPECT_TRUE (processor.getDrumMixer().isMuted (3));
 
         if (ending == Ending::tabChange)
             editor->selectTab (0);
@@ -170,18 +170,18 @@ TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
         }
 
         EXPECT_FALSE (editor->isRegionAuditionActive());
-        EXPECT_FALSE (processor.transportPlaying.load());
-        EXPECT_EQ (processor.drumMode.load(), editor->activeTab == 1);
-        EXPECT_NEAR (db (processor.stemGain[0].load()), -6.0f, 0.01f);
-        EXPECT_TRUE (processor.stemEnabled[1].load());
-        EXPECT_FLOAT_EQ (processor.gateThreshold[2].load(), 0.3f);
-        EXPECT_FLOAT_EQ (processor.gateThreshold[0].load(), 0.05f);
+        EXPECT_FALSE (processor.isTransportPlaying());
+        EXPECT_EQ (processor.isDrumMode(), editor->activeTab == 1);
+        EXPECT_NEAR (db (processor.getStemGain (0)), -6.0f, 0.01f);
+        EXPECT_TRUE (processor.isStemEnabled (1));
+        EXPECT_FLOAT_EQ (processor.getDrumMixer().getGateThreshold (2), 0.3f);
+        EXPECT_FLOAT_EQ (processor.getDrumMixer().getGateThreshold (0), 0.05f);
         for (int c = 0; c < 9; ++c)
         {
-            EXPECT_FALSE (processor.channelSolo[(size_t) c].load()) << c;
-            EXPECT_EQ (processor.channelMute[(size_t) c].load(), c == 5) << c;
+            EXPECT_FALSE (processor.getDrumMixer().isSoloed (c)) << c;
+            EXPECT_EQ (processor.getDrumMixer().isMuted (c), c == 5) << c;
         }
-        EXPECT_TRUE (processor.metronomeOn.load());
+        EXPECT_TRUE (processor.isMetronomeOn());
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F (EditorFixture, AuditionIsRefusedOutsideTheExtractorTab)
     showResults (0);
     editor->startRegionAudition (0.0, 1.0, 0);
     EXPECT_FALSE (editor->isRegionAuditionActive());
-    EXPECT_FALSE (processor.transportPlaying.load());
+    EXPECT_FALSE (processor.isTransportPlaying());
 }
 
 TEST_F (EditorFixture, ModeCardsMoveToTheStartScreen)
@@ -242,7 +242,7 @@ TEST_F (EditorFixture, GainNearZeroSnapsAndPanIsSentAsSet)
     editor->stemGainFaders[1].setValue (0.3, juce::sendNotificationSync);
     EXPECT_NEAR (editor->stemGainFaders[1].getValue(), 0.3, 1e-9);
     editor->stemPanFaders[2].setValue (-0.5, juce::sendNotificationSync);
-    EXPECT_FLOAT_EQ (processor.stemPan[2].load(), -0.5f);
+    EXPECT_FLOAT_EQ (processor.getStemPan (2), -0.5f);
     EXPECT_EQ (editor->stemPanFaders[2].getTextFromValue (-0.5), "L 50 %");
     EXPECT_TRUE (editor->hasUnsavedEdits);
 }
@@ -321,7 +321,7 @@ TEST_F (EditorFixture, ClosingSavesTheSessionAndSilencesTheTransport)
     editor->playPressed();
     editor->activeSubTab = 1;
     editor.reset();
-    EXPECT_FALSE (processor.transportPlaying.load());
+    EXPECT_FALSE (processor.isTransportPlaying());
     const auto keys = SessionKeys::fromVar (SessionKeys::parse (processor.getSessionJson()), {});
     EXPECT_EQ (keys.appState, 4);
     EXPECT_EQ (keys.activeTab, 1);
@@ -402,8 +402,7 @@ TEST_F (EditorFixture, TheTickStepsTheFrameTickerAndTheMeters)
     int frames = 0;
     fakes.ticker.add ([&frames] (long) { ++frames; });
     showResults (0);
-    processor.stemPeak[1].store (0.6f);
-    processor.outputPeakLeft.store (0.5f);
+    processor.setMeterLevelsForTesting (1, 0.6f, 0.5f, 0.0f);
     for (int i = 0; i < 15; ++i)
         editor->timerCallback();
     EXPECT_EQ (frames, 15);
@@ -422,9 +421,9 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     EXPECT_TRUE (editor->loopButton.getToggleState());
     EXPECT_DOUBLE_EQ (editor->trimStart, 1.0);
     EXPECT_DOUBLE_EQ (editor->visibleEnd, 3.0);
-    EXPECT_TRUE (processor.loopEnabled.load());
-    EXPECT_DOUBLE_EQ (processor.loopStart.load(), 1.0);
-    EXPECT_TRUE (processor.transportPlaying.load());
+    EXPECT_TRUE (processor.isLoopEnabled());
+    EXPECT_DOUBLE_EQ (processor.getLoopStart(), 1.0);
+    EXPECT_TRUE (processor.isTransportPlaying());
 
     // Opening another tab ends the summary's audio preview and selects the whole track again.
     editor->selectTab (2);
@@ -432,7 +431,7 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     EXPECT_FALSE (editor->loopButton.getToggleState());
     EXPECT_DOUBLE_EQ (editor->trimStart, 0.0);
     EXPECT_NEAR (editor->trimEnd, length, 0.01);
-    EXPECT_FALSE (processor.transportPlaying.load());
+    EXPECT_FALSE (processor.isTransportPlaying());
 }
 
 TEST_F (EditorFixture, TabsSaveAndRestoreTheirViews)

@@ -79,10 +79,10 @@ TEST (ClickLookup, ProcessorLoadsClicksFromTheLibraryRoot)
     ASSERT_TRUE (TestAudio::write (root.getChildFile ("Metronome/click_low.wav"), EngineTest::constant (1, 1000, 0.5f),
                                    44100.0));
     TessikAudioProcessor p;
-    EXPECT_EQ (p.clickLow.getNumSamples(), 1000);
-    EXPECT_EQ (p.clickHigh.getNumSamples(), 4410);
+    EXPECT_EQ (p.getLowClick().getNumSamples(), 1000);
+    EXPECT_EQ (p.getHighClick().getNumSamples(), 4410);
 
     EngineTest::prepare (p, 88200.0, 256);   // a new rate reloads the clicks
-    EXPECT_EQ (p.clickLow.getNumSamples(), 2000);
-    EXPECT_EQ (p.clickHigh.getNumSamples(), 8820);
+    EXPECT_EQ (p.getLowClick().getNumSamples(), 2000);
+    EXPECT_EQ (p.getHighClick().getNumSamples(), 8820);
 }

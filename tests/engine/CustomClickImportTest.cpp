@@ -58,7 +58,7 @@ TEST (CustomClickImport, UpperCaseExtensionIsAcceptedAndTheFormatKept)
     // The engine resamples it to its own rate.
     TessikAudioProcessor p;
     EngineTest::prepare (p, 48000.0, 512);
-    EXPECT_EQ (p.clickHigh.getNumSamples(), 480);
+    EXPECT_EQ (p.getHighClick().getNumSamples(), 480);
 }
 
 TEST (CustomClickImport, UnreadableChoiceKeepsTheOldClick)

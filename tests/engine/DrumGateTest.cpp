@@ -89,7 +89,7 @@ TEST (DrumGate, LookAheadIsBoundedByTheAttackRange)
     EXPECT_FLOAT_EQ (runGate (&env, true, 0.5f, 1000.0f, 0.0f, samplesPerFrame).gains[samplesPerFrame - 1], 0.0f);
 }
 
-TEST (DrumGateInEngine, TestThreadHoldingTheEnvelopeLockDoesNotBlockRendering)
+TEST (DrumGateInEngine, EnvelopeChangesNeverBlockRendering)
 {
     TestSandbox box;
     TessikAudioProcessor p;
@@ -111,17 +111,23 @@ TEST (DrumGateInEngine, TestThreadHoldingTheEnvelopeLockDoesNotBlockRendering)
         EngineTest::render (p, buffer);
     EXPECT_FLOAT_EQ (p.getGateGain (0), 0.0f);
 
-    p.envelopeLock.enter();
-    EngineTest::render (p, buffer);   // must not wait for the lock
-    EXPECT_FLOAT_EQ (p.getGateGain (0), 0.0f) << "a shut gate stays shut while the envelope is busy";
-    p.envelopeLock.exit();
+    // Envelopes are handed over without a lock: a new one is in use from the next block, and
+    // replacing it again and again never leaves a block without one.
+    for (int round = 0; round < 3; ++round)
+    {
+        p.setChannelEnvelope (0, juce::Array<double> { 0.0, 0.0 });
+        EngineTest::render (p, buffer);
+        EXPECT_FLOAT_EQ (p.getGateGain (0), 0.0f) << "a shut gate stays shut while envelopes change";
+    }
 
     p.setChannelEnvelope (0, {});
     for (int i = 0; i < 4; ++i)
         EngineTest::render (p, buffer);
     EXPECT_FLOAT_EQ (p.getGateGain (0), 1.0f);
-    p.envelopeLock.enter();
-    EngineTest::render (p, buffer);
-    EXPECT_FLOAT_EQ (p.getGateGain (0), 1.0f) << "an open gate stays open while the envelope is busy";
-    p.envelopeLock.exit();
+    for (int round = 0; round < 3; ++round)
+    {
+        p.setChannelEnvelope (0, {});
+        EngineTest::render (p, buffer);
+        EXPECT_FLOAT_EQ (p.getGateGain (0), 1.0f) << "an open gate stays open while envelopes change";
+    }
 }

@@ -62,8 +62,8 @@ TEST_P (PatternTriggerTiming, HitsFallOnTheirSamplesAcrossTheWrap)
             if (c < 2 || t < 8.0)
                 expected.push_back (c * cycle + (int) std::floor (t * samplesPerStep));
     EXPECT_EQ (hits, expected) << "block size " << block;
-    EXPECT_GE (p.patternPosition.load(), 0.0);
-    EXPECT_LT (p.patternPosition.load(), 16.0);
+    EXPECT_GE (p.getPatternPosition(), 0.0);
+    EXPECT_LT (p.getPatternPosition(), 16.0);
 }
 
 INSTANTIATE_TEST_SUITE_P (BlockSizes, PatternTriggerTiming, ::testing::Values (1, 64, 511, 4096));
@@ -113,12 +113,12 @@ TEST (PatternPlayer, StartResetsAndStopFreezes)
     juce::AudioBuffer<float> buffer (2, 512);
     for (int i = 0; i < 16; ++i)
         render (p, buffer);
-    EXPECT_NEAR (p.patternPosition.load(), 2.0, 1e-9);
+    EXPECT_NEAR (p.getPatternPosition(), 2.0, 1e-9);
     p.setPatternPlaying (false);
     render (p, buffer);
-    EXPECT_NEAR (p.patternPosition.load(), 2.0, 1e-9) << "stopped: the position is kept";
+    EXPECT_NEAR (p.getPatternPosition(), 2.0, 1e-9) << "stopped: the position is kept";
     p.setPatternPlaying (true);
-    EXPECT_DOUBLE_EQ (p.patternPosition.load(), 0.0) << "a start begins from step 0";
+    EXPECT_DOUBLE_EQ (p.getPatternPosition(), 0.0) << "a start begins from step 0";
 }
 
 namespace
@@ -139,10 +139,10 @@ TEST_P (SetPatternLength, KeepsLengthAndPositionInRange)
 {
     const auto& c = GetParam();
     TessikAudioProcessor p;
-    p.patternPosition.store (c.position);
+    p.setPatternPosition (c.position);
     p.setPatternLength (c.requested);
-    EXPECT_EQ (p.patternLength.load(), c.expectedLength) << c.fault;
-    EXPECT_DOUBLE_EQ (p.patternPosition.load(), c.expectedPosition) << c.fault;
+    EXPECT_EQ (p.getPatternLength(), c.expectedLength) << c.fault;
+    EXPECT_DOUBLE_EQ (p.getPatternPosition(), c.expectedPosition) << c.fault;
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetPatternLength, ::testing::Values (
@@ -167,26 +167,33 @@ TEST (PatternPlayer, HugeTempoKeepsThePositionInRange)
     for (int i = 0; i < 20; ++i)
     {
         render (p, buffer);
-        const double pos = p.patternPosition.load();
+        const double pos = p.getPatternPosition();
         ASSERT_TRUE (std::isfinite (pos));
         ASSERT_GE (pos, 0.0);
         ASSERT_LT (pos, 16.0);
     }
 }
 
-TEST (PatternPlayer, BusyLockPausesThePattern)
+TEST (PatternPlayer, SettersNeverPauseThePattern)
 {
+    // Grids and samples reach the audio thread by a pointer swap: every block advances the
+    // pattern, whatever the message thread changes in between.
     TessikAudioProcessor p;
     prepare (p, rate, 512);
     p.setBpm (tempo);
     p.setPatternPlaying (true);
     juce::AudioBuffer<float> buffer (2, 512);
-    render (p, buffer);
-    const double pos = p.patternPosition.load();
-    p.patternLock.enter();
-    render (p, buffer);
-    p.patternLock.exit();
-    EXPECT_DOUBLE_EQ (p.patternPosition.load(), pos);
+    TessikAudioProcessor::PatternGrid grid {};
+    double previous = p.getPatternPosition();
+    for (int i = 0; i < 8; ++i)
+    {
+        grid[0][(size_t) i] = 1;
+        p.setPattern (grid);
+        p.setPatternRowSample (1, impulse());
+        render (p, buffer);
+        EXPECT_GT (p.getPatternPosition(), previous) << "block " << i;
+        previous = p.getPatternPosition();
+    }
 }
 
 TEST (PatternPlayer, PatternClicksAccentEveryFourthBeat)
@@ -197,11 +204,7 @@ TEST (PatternPlayer, PatternClicksAccentEveryFourthBeat)
     juce::AudioBuffer<float> high (1, 1), low (1, 1);
     high.setSample (0, 0, 1.0f);
     low.setSample (0, 0, 0.5f);
-    {
-        const juce::SpinLock::ScopedLockType sl (p.clickLock);
-        std::swap (p.clickHigh, high);
-        std::swap (p.clickLow, low);
-    }
+    p.setClickSounds (high, low, rate);
     p.setMetronome (true, {}, 0.0);
     p.setPatternLength (32);
     p.setPatternPlaying (true);

@@ -22,9 +22,9 @@ TEST_P (SetStemMix, ConvertsDecibelsToGain)
     const auto& c = GetParam();
     TessikAudioProcessor p;
     p.setStemMix (2, false, c.db, -0.5f);
-    EXPECT_NEAR (p.stemGain[2].load(), c.expectedGain, c.tolerance) << c.fault;
-    EXPECT_FALSE (p.stemEnabled[2].load());
-    EXPECT_FLOAT_EQ (p.stemPan[2].load(), -0.5f);
+    EXPECT_NEAR (p.getStemGain (2), c.expectedGain, c.tolerance) << c.fault;
+    EXPECT_FALSE (p.isStemEnabled (2));
+    EXPECT_FLOAT_EQ (p.getStemPan (2), -0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetStemMix, ::testing::Values (
@@ -41,7 +41,7 @@ TEST (ProcessorSetters, IndexesOutsideTheirRangeAreIgnored)
     p.setStemMix (4, false, -10.0f, 1.0f);
     p.setStemMix (-1, false, -10.0f, 1.0f);
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE (p.stemEnabled[(size_t) i].load());
+        EXPECT_TRUE (p.isStemEnabled (i));
     p.setChannelMuteSolo (9, true, true);
     p.setChannelPan (-1, 1.0f);
     p.setGateThreshold (9, 0.9f);
@@ -50,11 +50,11 @@ TEST (ProcessorSetters, IndexesOutsideTheirRangeAreIgnored)
     p.setChannelGain (9, 0.1f);
     for (int i = 0; i < 9; ++i)
     {
-        EXPECT_FALSE (p.channelMute[(size_t) i].load());
-        EXPECT_FALSE (p.channelSolo[(size_t) i].load());
-        EXPECT_FLOAT_EQ (p.channelPan[(size_t) i].load(), 0.0f);
-        EXPECT_FLOAT_EQ (p.gateAttackMs[(size_t) i].load(), 2.0f);
-        EXPECT_TRUE (p.channelEnvelopes[(size_t) i].isEmpty());
+        EXPECT_FALSE (p.getDrumMixer().isMuted (i));
+        EXPECT_FALSE (p.getDrumMixer().isSoloed (i));
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getPan (i), 0.0f);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateAttackMs (i), 2.0f);
+        EXPECT_TRUE (p.getDrumMixer().getEnvelope (i).isEmpty());
         EXPECT_FLOAT_EQ (p.getChannelGain (i), 1.0f);
     }
 }
@@ -77,7 +77,7 @@ TEST_P (SetLoopRegion, LoopsOnlyRealRegions)
     const auto& c = GetParam();
     TessikAudioProcessor p;
     p.setLoopRegion (c.enabled, c.start, c.end);
-    EXPECT_EQ (p.loopEnabled.load(), c.expectLooping) << c.fault;
+    EXPECT_EQ (p.isLoopEnabled(), c.expectLooping) << c.fault;
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetLoopRegion, ::testing::Values (
@@ -103,7 +103,7 @@ TEST_P (SetBpm, AcceptsOnlyPositiveFiniteTempi)
 {
     TessikAudioProcessor p;
     p.setBpm (GetParam().value);
-    EXPECT_DOUBLE_EQ (p.bpm.load(), GetParam().expected);
+    EXPECT_DOUBLE_EQ (p.getBpm(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetBpm, ::testing::Values (
@@ -130,8 +130,8 @@ TEST_P (SetChannelEnvelope, NormalisesOnlyLoudEnvelopes)
     const auto& c = GetParam();
     TessikAudioProcessor p;
     p.setChannelEnvelope (4, c.values);
-    EXPECT_FLOAT_EQ (p.envelopeNormaliser[4], c.expectedNormaliser) << c.fault;
-    EXPECT_EQ (p.channelEnvelopes[4], c.values);
+    EXPECT_FLOAT_EQ (p.getDrumMixer().getEnvelopeNormaliser (4), c.expectedNormaliser) << c.fault;
+    EXPECT_EQ (p.getDrumMixer().getEnvelope (4), c.values);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetChannelEnvelope, ::testing::Values (
@@ -157,8 +157,8 @@ TEST_P (SetGateAttackRelease, KeepsTheAttackInsideItsControlRange)
     const auto& c = GetParam();
     TessikAudioProcessor p;
     p.setGateAttackRelease (1, c.attackIn, c.releaseIn);
-    EXPECT_FLOAT_EQ (p.gateAttackMs[1].load(), c.attackOut) << c.fault;
-    EXPECT_FLOAT_EQ (p.gateReleaseMs[1].load(), c.releaseOut) << c.fault;
+    EXPECT_FLOAT_EQ (p.getDrumMixer().getGateAttackMs (1), c.attackOut) << c.fault;
+    EXPECT_FLOAT_EQ (p.getDrumMixer().getGateReleaseMs (1), c.releaseOut) << c.fault;
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SetGateAttackRelease, ::testing::Values (
@@ -187,19 +187,19 @@ TEST_P (PlayPreviewBuffer, FadesInOverTheExpectedLength)
         prepare (p, c.rate, 512);
     const auto input = EngineTest::constant (2, c.length, 1.0f);
     p.playPreviewBuffer (input, false);
-    EXPECT_EQ (p.previewPosition.load(), 0);
-    EXPECT_FALSE (p.previewFeedsAnalyser.load());
-    ASSERT_EQ (p.previewBuffer.getNumSamples(), c.length);
+    EXPECT_EQ (p.getPreviewBufferPosition(), 0);
+    EXPECT_FALSE (p.doesPreviewFeedAnalyser());
+    ASSERT_EQ (p.getPreviewBuffer().getNumSamples(), c.length);
     if (c.expectedFade == 0)
     {
-        EXPECT_FLOAT_EQ (p.previewBuffer.getSample (0, 0), 1.0f);
+        EXPECT_FLOAT_EQ (p.getPreviewBuffer().getSample (0, 0), 1.0f);
         return;
     }
     for (int ch = 0; ch < 2; ++ch)
     {
-        EXPECT_FLOAT_EQ (p.previewBuffer.getSample (ch, 0), 0.0f);
-        EXPECT_LT (p.previewBuffer.getSample (ch, c.expectedFade - 1), 1.0f);
-        EXPECT_FLOAT_EQ (p.previewBuffer.getSample (ch, c.expectedFade), 1.0f);
+        EXPECT_FLOAT_EQ (p.getPreviewBuffer().getSample (ch, 0), 0.0f);
+        EXPECT_LT (p.getPreviewBuffer().getSample (ch, c.expectedFade - 1), 1.0f);
+        EXPECT_FLOAT_EQ (p.getPreviewBuffer().getSample (ch, c.expectedFade), 1.0f);
     }
 }
 
@@ -238,49 +238,49 @@ TEST (ProcessorReset, RestoresEveryDefault)
     p.setPatternPlaying (true);
     p.storeBestSample ("Kick", EngineTest::constant (1, 10, 1.0f));
     p.keepSamplesAsOriginal();
-    const int clickLength = p.clickHigh.getNumSamples();
+    const int clickLength = p.getHighClick().getNumSamples();
 
     p.resetEngine();
 
     for (int i = 0; i < 9; ++i)
     {
         const auto u = (size_t) i;
-        EXPECT_FALSE (p.channelMute[u].load());
-        EXPECT_FALSE (p.channelSolo[u].load());
-        EXPECT_FLOAT_EQ (p.channelPan[u].load(), 0.0f);
-        EXPECT_FLOAT_EQ (p.gateThreshold[u].load(), i == 2 ? 0.04f : 0.05f) << "channel " << i;
-        EXPECT_FLOAT_EQ (p.gateAttackMs[u].load(), 2.0f);
-        EXPECT_FLOAT_EQ (p.gateReleaseMs[u].load(), 50.0f);
-        EXPECT_TRUE (p.channelEnvelopes[u].isEmpty());
-        EXPECT_FLOAT_EQ (p.envelopeNormaliser[u], 1.0f);
+        EXPECT_FALSE (p.getDrumMixer().isMuted ((int) u));
+        EXPECT_FALSE (p.getDrumMixer().isSoloed ((int) u));
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getPan ((int) u), 0.0f);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateThreshold ((int) u), i == 2 ? 0.04f : 0.05f) << "channel " << i;
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateAttackMs ((int) u), 2.0f);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateReleaseMs ((int) u), 50.0f);
+        EXPECT_TRUE (p.getDrumMixer().getEnvelope ((int) u).isEmpty());
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getEnvelopeNormaliser ((int) u), 1.0f);
         EXPECT_FLOAT_EQ (p.getChannelGain (i), 1.0f);
-        EXPECT_EQ (p.getChannelAudio ((int) (u)).getNumSamples(), 0);
+        EXPECT_EQ (p.getChannelAudio ((int) u).getNumSamples(), 0);
     }
     for (int s = 0; s < 4; ++s)
     {
         const auto u = (size_t) s;
-        EXPECT_TRUE (p.stemEnabled[u].load());
-        EXPECT_FLOAT_EQ (p.stemGain[u].load(), 1.0f);
-        EXPECT_FLOAT_EQ (p.stemPan[u].load(), 0.0f);
-        EXPECT_DOUBLE_EQ (p.stemHeadroomDb[u].load(), 6.0);
+        EXPECT_TRUE (p.isStemEnabled ((int) u));
+        EXPECT_FLOAT_EQ (p.getStemGain ((int) u), 1.0f);
+        EXPECT_FLOAT_EQ (p.getStemPan ((int) u), 0.0f);
+        EXPECT_DOUBLE_EQ (p.getStemHeadroomDb ((int) u), 6.0);
     }
-    EXPECT_FALSE (p.drumMode.load());
-    EXPECT_FALSE (p.loopEnabled.load());
-    EXPECT_DOUBLE_EQ (p.pendingSeek.load(), -1.0);
-    EXPECT_FALSE (p.metronomeOn.load());
-    EXPECT_TRUE (p.metronomeBeatTimes.isEmpty());
-    EXPECT_EQ (p.previewPosition.load(), -1);
-    EXPECT_EQ (p.previewBuffer.getNumSamples(), 0);
-    EXPECT_FALSE (p.patternPlaying.load());
-    EXPECT_EQ (p.patternLength.load(), 16);
-    EXPECT_EQ (p.patternGrid[0][0], 0);
+    EXPECT_FALSE (p.isDrumMode());
+    EXPECT_FALSE (p.isLoopEnabled());
+    EXPECT_DOUBLE_EQ (p.getPendingSeek(), -1.0);
+    EXPECT_FALSE (p.isMetronomeOn());
+    EXPECT_TRUE (p.getMetronomeBeatTimes().isEmpty());
+    EXPECT_EQ (p.getPreviewBufferPosition(), -1);
+    EXPECT_EQ (p.getPreviewBuffer().getNumSamples(), 0);
+    EXPECT_FALSE (p.isPatternPlaying());
+    EXPECT_EQ (p.getPatternLength(), 16);
+    EXPECT_EQ (p.getPatternGrid()[0][0], 0);
     EXPECT_TRUE (p.getSampleStore().working().bestSamples.empty());
     EXPECT_TRUE (p.getSampleStore().original().bestSamples.empty());
     EXPECT_DOUBLE_EQ (p.getSessionSampleRate(), 0.0);
     // Left alone by a reset:
-    EXPECT_DOUBLE_EQ (p.bpm.load(), 90.0);
-    EXPECT_FLOAT_EQ (p.metronomeVolume.load(), 2.0f);
-    EXPECT_EQ (p.clickHigh.getNumSamples(), clickLength);
+    EXPECT_DOUBLE_EQ (p.getBpm(), 90.0);
+    EXPECT_FLOAT_EQ (p.getMetronomeVolume(), 2.0f);
+    EXPECT_EQ (p.getHighClick().getNumSamples(), clickLength);
 }
 
 TEST (ProcessorBasics, ReportsItselfToTheHost)

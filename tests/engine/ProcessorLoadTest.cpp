@@ -37,8 +37,8 @@ TEST_P (StemHeadroom, FollowsTheLoudestSample)
     prepare (p, 44100.0, 512);
     const auto f = writeConstantFile (box, "bass.wav", c.peak);
     ASSERT_TRUE (p.loadStems ({}, f.getFullPathName(), {}, {}));
-    EXPECT_NEAR (p.stemHeadroomDb[1].load(), c.expectedDb, 0.01) << c.fault;
-    EXPECT_DOUBLE_EQ (p.stemHeadroomDb[0].load(), 6.0) << "a missing stem keeps 6 dB";
+    EXPECT_NEAR (p.getStemHeadroomDb (1), c.expectedDb, 0.01) << c.fault;
+    EXPECT_DOUBLE_EQ (p.getStemHeadroomDb (0), 6.0) << "a missing stem keeps 6 dB";
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, StemHeadroom, ::testing::Values (
@@ -55,9 +55,9 @@ TEST (ProcessorLoad, StemZeroIsDecodedAtTheHostRate)
     prepare (p, 48000.0, 512);
     const auto f = writeConstantFile (box, "drums.wav", 0.5f, 44100.0, 1.0);
     ASSERT_TRUE (p.loadAudioFile (f.getFullPathName()));
-    EXPECT_EQ (p.referenceAudio.getNumSamples(), 48000);
+    EXPECT_EQ (p.getReferenceAudio().getNumSamples(), 48000);
     EXPECT_DOUBLE_EQ (p.getSessionSampleRate(), 48000.0);
-    EXPECT_FALSE (p.sessionRatePending.load());
+    EXPECT_FALSE (p.isSessionRatePending());
     EXPECT_TRUE (p.isStemLoaded (0));
     for (int i = 1; i < 4; ++i)
         EXPECT_FALSE (p.isStemLoaded (i));
@@ -78,7 +78,7 @@ TEST (ProcessorLoad, UnreadableStemIsSkippedAndTheOthersLoad)
     EXPECT_FALSE (p.isStemLoaded (0));
     EXPECT_FALSE (p.isStemLoaded (1));
     EXPECT_TRUE (p.isStemLoaded (3));
-    EXPECT_EQ (p.referenceAudio.getNumSamples(), 0);
+    EXPECT_EQ (p.getReferenceAudio().getNumSamples(), 0);
 }
 
 TEST (ProcessorLoad, OutOfMemoryWhileDecodingKeepsThePreviousSession)
@@ -88,7 +88,7 @@ TEST (ProcessorLoad, OutOfMemoryWhileDecodingKeepsThePreviousSession)
     prepare (p, 44100.0, 512);
     const auto first = writeConstantFile (box, "first.wav", 0.5f, 44100.0, 0.5);
     ASSERT_TRUE (p.loadStems (first.getFullPathName(), first.getFullPathName(), {}, {}));
-    const int before = p.referenceAudio.getNumSamples();
+    const int before = p.getReferenceAudio().getNumSamples();
 
     p.decodeWholeFile = [] (juce::AudioFormatReader*, juce::AudioBuffer<float>&, double) -> bool
     {
@@ -97,7 +97,7 @@ TEST (ProcessorLoad, OutOfMemoryWhileDecodingKeepsThePreviousSession)
     const auto second = writeConstantFile (box, "second.wav", 0.25f, 44100.0, 1.0);
     EXPECT_FALSE (p.loadAudioFile (second.getFullPathName()));
 
-    EXPECT_EQ (p.referenceAudio.getNumSamples(), before);
+    EXPECT_EQ (p.getReferenceAudio().getNumSamples(), before);
     EXPECT_TRUE (p.isStemLoaded (0));
     EXPECT_TRUE (p.isStemLoaded (1)) << "the old stems stay attached";
     EXPECT_DOUBLE_EQ (p.getSessionSampleRate(), 44100.0);
@@ -121,17 +121,17 @@ TEST (ProcessorLoad, ChannelAudioLoadsEmptiesAndSurvivesFailure)
     EXPECT_FALSE (p.loadChannelAudio (-1, f.getFullPathName()));
 
     ASSERT_TRUE (p.loadChannelAudio (0, f.getFullPathName()));
-    EXPECT_EQ (p.getChannelAudio ((int) (0)).getNumSamples(), 24000);
+    EXPECT_EQ (p.getChannelAudio (0).getNumSamples(), 24000);
 
     p.decodeWholeFile = [] (juce::AudioFormatReader*, juce::AudioBuffer<float>&, double) -> bool
     {
         throw std::bad_alloc();
     };
     EXPECT_FALSE (p.loadChannelAudio (0, f.getFullPathName()));
-    EXPECT_EQ (p.getChannelAudio ((int) (0)).getNumSamples(), 24000) << "a failed decode keeps the old audio";
+    EXPECT_EQ (p.getChannelAudio (0).getNumSamples(), 24000) << "a failed decode keeps the old audio";
 
     EXPECT_TRUE (p.loadChannelAudio (0, box.file ("gone.wav").getFullPathName()));
-    EXPECT_EQ (p.getChannelAudio ((int) (0)).getNumSamples(), 0) << "a missing file empties the channel";
+    EXPECT_EQ (p.getChannelAudio (0).getNumSamples(), 0) << "a missing file empties the channel";
 }
 
 TEST (ProcessorLoad, DrumChannelsAttachReadableFilesOnly)
@@ -145,12 +145,18 @@ TEST (ProcessorLoad, DrumChannelsAttachReadableFilesOnly)
     paths[0] = kick.getFullPathName();
     paths[2] = hats.getFullPathName();
     paths[3] = box.file ("missing.wav").getFullPathName();
-    p.stemPeak[1].store (0.7f);
+    // A stem playing leaves its level on the meter; loading drum channels clears it.
+    ASSERT_TRUE (p.loadStems ({}, kick.getFullPathName(), {}, {}));
+    p.setPlaying (true);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    p.processBlock (block, midi);
+    ASSERT_GT (p.getStemPeak (1), 0.0f);
     p.loadDrumChannels (paths);
     EXPECT_TRUE (p.isDrumChannelLoaded (0));
     EXPECT_TRUE (p.isDrumChannelLoaded (2));
     EXPECT_FALSE (p.isDrumChannelLoaded (3));
-    EXPECT_FLOAT_EQ (p.stemPeak[1].load(), 0.0f);
+    EXPECT_FLOAT_EQ (p.getStemPeak (1), 0.0f);
 
     p.loadDrumChannels ({}, {}, {}, {}, {}, {}, {}, {}, {});
     EXPECT_FALSE (p.isDrumChannelLoaded (0)) << "loading again detaches the previous files";
@@ -179,12 +185,12 @@ TEST_P (SampleRateChange, ReportsOnlyRealChanges)
         prepare (p, c.rateAtLoad, 512);
     const auto f = writeConstantFile (box, "drums.wav", 0.5f);
     ASSERT_TRUE (p.loadAudioFile (f.getFullPathName()));
-    EXPECT_EQ (p.sessionRatePending.load(), c.rateAtLoad <= 0.0);
+    EXPECT_EQ (p.isSessionRatePending(), c.rateAtLoad <= 0.0);
 
     prepare (p, c.laterRate, 512);
     EXPECT_EQ (p.isSampleRateChangePending(), c.expectChange) << c.fault;
     EXPECT_DOUBLE_EQ (p.getSessionSampleRate(), c.expectedSessionRate) << c.fault;
-    EXPECT_FALSE (p.sessionRatePending.load());
+    EXPECT_FALSE (p.isSessionRatePending());
     if (c.expectChange)
     {
         EXPECT_DOUBLE_EQ (p.getPreviousSampleRate(), c.expectedSessionRate);

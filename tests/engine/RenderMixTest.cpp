@@ -68,9 +68,9 @@ TEST_P (GainAndPanLaw, ReachesTheOutputWithTheRightFactors)
     EXPECT_NEAR (out.getSample (0, 500), c.expectedLeft, 1e-3f) << c.fault;
     if (c.outputs > 1)
         EXPECT_NEAR (out.getSample (1, 500), c.expectedRight, 1e-3f) << c.fault;
-    EXPECT_NEAR (p.outputPeakLeft.load(), c.expectedLeft, 1e-3f);
+    EXPECT_NEAR (p.getOutputPeakLeft(), c.expectedLeft, 1e-3f);
     if (! c.drums)
-        EXPECT_NEAR (p.stemPeak[2].load(), juce::jmax (c.expectedLeft, c.outputs > 1 ? c.expectedRight : 0.0f), 1e-3f);
+        EXPECT_NEAR (p.getStemPeak (2), juce::jmax (c.expectedLeft, c.outputs > 1 ? c.expectedRight : 0.0f), 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, GainAndPanLaw, ::testing::Values (
@@ -94,7 +94,7 @@ TEST (RenderMix, StemGainAndDisableApply)
     p.setPlaying (true);
     const auto out = settle (p, 2);
     EXPECT_NEAR (out.getSample (0, 100), 0.25f, 1e-3f);
-    EXPECT_FLOAT_EQ (p.stemPeak[1].load(), 0.0f) << "a disabled stem shows no level";
+    EXPECT_FLOAT_EQ (p.getStemPeak (1), 0.0f) << "a disabled stem shows no level";
 }
 
 TEST (RenderMix, SoloAndMuteInDrumMode)
@@ -138,7 +138,7 @@ TEST (RenderMix, EmptyEngineIsSilentAndMetersRest)
         juce::FloatVectorOperations::fill (buffer.getWritePointer (c), 0.3f, 256);
     render (p, buffer);
     EXPECT_EQ (buffer.getMagnitude (0, 256), 0.0f);
-    EXPECT_EQ (p.outputPeakLeft.load(), 0.0f);
+    EXPECT_EQ (p.getOutputPeakLeft(), 0.0f);
     EXPECT_GE (p.getCpuLoadPercent(), 0.0f);
 
     juce::AudioBuffer<float> empty (2, 0);
@@ -159,14 +159,14 @@ TEST (RenderMix, PreviewBufferPlaysOnceAndFeedsTheAnalyser)
             left.push_back (buffer.getSample (0, s));
         EXPECT_FLOAT_EQ (buffer.getSample (1, 400), buffer.getSample (0, 400)) << "a mono preview feeds both sides";
     }
-    EXPECT_EQ (p.previewPosition.load(), -1);
+    EXPECT_EQ (p.getPreviewBufferPosition(), -1);
     EXPECT_FLOAT_EQ (left[0], 0.0f) << "the preview fades in";
     EXPECT_FLOAT_EQ (left[1000], 0.5f);
     EXPECT_FLOAT_EQ (left[2999], 0.5f);
     EXPECT_FLOAT_EQ (left[3000], 0.0f) << "and plays once";
-    EXPECT_TRUE (p.nextFFTBlockReady.load()) << "2048 analyser values were collected";
-    EXPECT_NEAR (p.fftData[1500], 0.5f, 1e-6f) << "the analyser gets the mono sum over the outputs";
-    EXPECT_FLOAT_EQ (p.fftData[3000], 0.0f);
+    EXPECT_TRUE (p.isFFTBlockReady()) << "2048 analyser values were collected";
+    EXPECT_NEAR (p.getFFTData()[1500], 0.5f, 1e-6f) << "the analyser gets the mono sum over the outputs";
+    EXPECT_FLOAT_EQ (p.getFFTData()[3000], 0.0f);
 }
 
 TEST (RenderMix, AuditionClickPlaysWithTheMetronomeOff)
@@ -177,9 +177,9 @@ TEST (RenderMix, AuditionClickPlaysWithTheMetronomeOff)
     p.triggerAuditionClick();
     juce::AudioBuffer<float> buffer (2, 512);
     render (p, buffer);
-    EXPECT_NEAR (buffer.getSample (0, 7), 2.0f * p.clickHigh.getSample (0, 7), 1e-6f);
-    EXPECT_NEAR (buffer.getSample (1, 7), 2.0f * p.clickHigh.getSample (0, 7), 1e-6f);
-    EXPECT_FALSE (p.auditionClick.load());
+    EXPECT_NEAR (buffer.getSample (0, 7), 2.0f * p.getHighClick().getSample (0, 7), 1e-6f);
+    EXPECT_NEAR (buffer.getSample (1, 7), 2.0f * p.getHighClick().getSample (0, 7), 1e-6f);
+    EXPECT_FALSE (p.isAuditionClickPending());
 }
 
 TEST (RenderMix, MetronomeClicksFollowTheTransportClock)
@@ -211,6 +211,6 @@ TEST (RenderMix, MetronomeClicksFollowTheTransportClock)
     const int low = firstSoundFrom (10000) - 1;
     EXPECT_NEAR (high, 4800, 4);
     EXPECT_NEAR (low, 14400, 4);
-    EXPECT_NEAR (left[(size_t) high + 5], p.clickHigh.getSample (0, 5), 1e-6f) << "beat 0 is accented";
-    EXPECT_NEAR (left[(size_t) low + 5], p.clickLow.getSample (0, 5), 1e-6f) << "beat 1 is not";
+    EXPECT_NEAR (left[(size_t) high + 5], p.getHighClick().getSample (0, 5), 1e-6f) << "beat 0 is accented";
+    EXPECT_NEAR (left[(size_t) low + 5], p.getLowClick().getSample (0, 5), 1e-6f) << "beat 1 is not";
 }

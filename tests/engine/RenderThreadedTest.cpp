@@ -75,10 +75,10 @@ TEST (RenderThreaded, StemModeWithTheMixSettersHammering)
         if (round % 20 == 0)
             s.p.playPreviewBuffer (TestAudio::sine (500.0, 0.05, rate, 2, 0.1f), round % 40 == 0);
         (void) s.p.getPosition();
-        (void) s.p.stemPeak[(size_t) stem].load();
-        (void) s.p.outputPeakLeft.load();
+        (void) s.p.getStemPeak (stem);
+        (void) s.p.getOutputPeakLeft();
         (void) s.p.getCpuLoadPercent();
-        s.p.nextFFTBlockReady.store (false);
+        s.p.markFFTBlockTaken();
         std::this_thread::yield();
     });
     EXPECT_GT (s.p.getPosition(), 0.0);
@@ -111,7 +111,7 @@ TEST (RenderThreaded, DrumModeWithGatePatternAndPreviewsHammering)
         s.p.setBpm (60.0 + round % 200);
         if (round % 25 == 0)
             s.p.stopPreview();
-        (void) s.p.patternPosition.load();
+        (void) s.p.getPatternPosition();
         (void) s.p.getGateGain (ch);
         std::this_thread::yield();
     });

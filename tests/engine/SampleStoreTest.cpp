@@ -53,7 +53,7 @@ TEST_P (SampleStoreLookup, FindsTheRightSampleForARow)
     fill (p, c.entries);
     TessikAudioProcessor::PatternGrid grid {};
     p.setPattern (grid);
-    EXPECT_EQ (p.patternRows[(size_t) c.row].sample.getNumSamples(), c.expectedLength) << c.fault;
+    EXPECT_EQ (p.getPatternRowSample (c.row).getNumSamples(), c.expectedLength) << c.fault;
     EXPECT_EQ (p.findSampleForChannel (TessikAudioProcessor::patternRowAliases (c.row)).getNumSamples(),
                c.expectedLength) << c.fault;
 }
@@ -76,10 +76,10 @@ TEST (SampleStore, SetPatternSilencesRowsThatLostTheirSample)
 {
     TessikAudioProcessor p;
     p.setPatternRowSample (0, tagged (100));
-    EXPECT_EQ (p.patternRows[0].sample.getNumSamples(), 100);
+    EXPECT_EQ (p.getPatternRowSample (0).getNumSamples(), 100);
     TessikAudioProcessor::PatternGrid grid {};
     p.setPattern (grid);
-    EXPECT_EQ (p.patternRows[0].sample.getNumSamples(), 0);
+    EXPECT_EQ (p.getPatternRowSample (0).getNumSamples(), 0);
 }
 
 TEST (SampleStore, RowSampleSettersIgnoreEmptyOrInvalidInput)
@@ -89,13 +89,13 @@ TEST (SampleStore, RowSampleSettersIgnoreEmptyOrInvalidInput)
     p.setPatternRowSample (2, juce::AudioBuffer<float> (1, 0));
     p.setPatternRowSample (9, tagged (7));
     p.setPatternRowSample (-1, tagged (7));
-    EXPECT_EQ (p.patternRows[2].sample.getNumSamples(), 5);
+    EXPECT_EQ (p.getPatternRowSample (2).getNumSamples(), 5);
 
     std::array<juce::AudioBuffer<float>, 9> rows;
     rows[1] = tagged (9);
     p.setPatternRowSamples (rows);
-    EXPECT_EQ (p.patternRows[1].sample.getNumSamples(), 9);
-    EXPECT_EQ (p.patternRows[2].sample.getNumSamples(), 5) << "an empty buffer keeps the row's sample";
+    EXPECT_EQ (p.getPatternRowSample (1).getNumSamples(), 9);
+    EXPECT_EQ (p.getPatternRowSample (2).getNumSamples(), 5) << "an empty buffer keeps the row's sample";
 }
 
 TEST (SampleStore, HiHatsAreMirroredUnderHats)

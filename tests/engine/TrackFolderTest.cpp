@@ -518,7 +518,7 @@ TEST (TrackFolderLoad, LoadsIntoTheProcessor)
     for (int ch = 0; ch < 9; ++ch)
     {
         EXPECT_TRUE (processor.isDrumChannelLoaded (ch)) << ch;
-        EXPECT_GT (processor.getChannelAudio ((int) ((size_t) ch)).getNumSamples(), 0) << ch;
+        EXPECT_GT (processor.getChannelAudio (ch).getNumSamples(), 0) << ch;
         EXPECT_NEAR (engine.getChannelLengthSeconds (ch), FixtureTrackFolder::defaultSeconds, 1e-3);
     }
 
@@ -536,7 +536,7 @@ TEST (TrackFolderLoad, LoadsIntoTheProcessor)
     for (int ch = 0; ch < 9; ++ch)
     {
         EXPECT_FALSE (processor.isDrumChannelLoaded (ch)) << ch;
-        EXPECT_EQ (processor.getChannelAudio ((int) ((size_t) ch)).getNumSamples(), 0) << ch;
+        EXPECT_EQ (processor.getChannelAudio (ch).getNumSamples(), 0) << ch;
     }
 }
 

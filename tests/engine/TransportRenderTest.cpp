@@ -75,7 +75,7 @@ TEST (SeekStateMachine, JumpsOnceTheFadeOutIsDoneAndNoStepIsSteeperThanTheFade)
     out.insert (out.end(), ninth.begin(), ninth.end());
     EXPECT_NEAR (ninth.back(), 0.0f, 1e-5f);
     EXPECT_NEAR (s.p.getPosition(), 3.0, 0.001) << "the jump happens in the block where the fade ends";
-    EXPECT_FALSE (s.p.fadeOutThenSeek.load());
+    EXPECT_FALSE (s.p.isSeekFadePending());
 
     const auto back = s.run (12);
     out.insert (out.end(), back.begin(), back.end());
@@ -106,8 +106,8 @@ TEST (SeekStateMachine, StopCancelsAPendingSeek)
     s.p.seek (4.0);
     s.run (2);
     s.p.setPlaying (false);
-    EXPECT_FALSE (s.p.fadeOutThenSeek.load());
-    EXPECT_DOUBLE_EQ (s.p.pendingSeek.load(), -1.0);
+    EXPECT_FALSE (s.p.isSeekFadePending());
+    EXPECT_DOUBLE_EQ (s.p.getPendingSeek(), -1.0);
     s.run (12);
     EXPECT_LT (s.p.getPosition(), 1.0);
 }
@@ -117,10 +117,10 @@ TEST (SeekStateMachine, SeekWhileStoppedAtTheEndRestartsWithAFade)
     PlayingStem s (512, 0.5f, 0.1);
     s.run (20, 512);   // the file ends and its source stops by itself
     EXPECT_FALSE (s.p.getStemSource (0).isPlaying());
-    EXPECT_TRUE (s.p.transportPlaying.load());
+    EXPECT_TRUE (s.p.isTransportPlaying());
     s.p.seek (0.02);
     EXPECT_TRUE (s.p.getStemSource (0).isPlaying());
-    EXPECT_FLOAT_EQ (s.p.fadeInGain.load(), 0.0f);
+    EXPECT_FLOAT_EQ (s.p.getFadeInGain(), 0.0f);
     const auto out = s.run (1, 512);
     EXPECT_LT (out[0], 0.01f);
     EXPECT_NEAR (out[300], 0.5f, 1e-4f);

@@ -75,15 +75,15 @@ TEST (RenderAllocation, NothingIsAllocatedWhileEverythingPlays)
             p.triggerAuditionClick();
         p.processBlock (buffer, midi);
         if (b == 500)
-            p.nextFFTBlockReady.store (false);   // the spectrum view took its block
+            p.markFFTBlockTaken();   // the spectrum view took its block
     }
     const long allocations = AllocationCounter::stop();
 
     EXPECT_EQ (allocations, 0);
     EXPECT_GT (p.getPosition(), 10.0) << "the engine really ran";
-    EXPECT_GE (p.previewPosition.load(), 0) << "the preview was still playing";
-    EXPECT_GT (p.patternPosition.load(), 0.0);
-    EXPECT_GT (p.outputPeakLeft.load(), 0.0f);
+    EXPECT_GE (p.getPreviewBufferPosition(), 0) << "the preview was still playing";
+    EXPECT_GT (p.getPatternPosition(), 0.0);
+    EXPECT_GT (p.getOutputPeakLeft(), 0.0f);
 }
 
 TEST (RenderAllocation, CounterSeesAllocations)

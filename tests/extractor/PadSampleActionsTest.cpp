@@ -51,7 +51,7 @@ TEST (PadRowsToProcessor, AllRowsFollowTheSelectedOrDefaultPad)
         sendPadSamplesToProcessor (proc, padsMarkedByLength(), r.selectedPad, -1);
         for (int row = 0; row < kNumDrumChannels; ++row)
         {
-            const auto& sample = proc.patternRows[(size_t) row].sample;
+            const auto& sample = proc.getPatternRowSample ((int) row);
             if (r.expectedPads[(size_t) row] < 0)
                 EXPECT_EQ (sample.getNumSamples(), 0) << "selected " << r.selectedPad << ", row " << row;
             else
@@ -73,7 +73,7 @@ TEST (PadRowsToProcessor, OnePadLoadsOnlyItsRow)
         sendPadSamplesToProcessor (proc, padsMarkedByLength(), -1, r.pad);
         for (int row = 0; row < kNumDrumChannels; ++row)
         {
-            const auto& sample = proc.patternRows[(size_t) row].sample;
+            const auto& sample = proc.getPatternRowSample ((int) row);
             if (row == r.row)
                 EXPECT_EQ (padThatRendered (sample), r.pad) << "pad " << r.pad;
             else
@@ -89,10 +89,10 @@ TEST (PadRowsToProcessor, MissingAudioKeepsTheRowsSample)
     proc.setPatternRowSample (1, tone (88));
     proc.getSampleStore().editWorking().bestSamples["Snare"] = tone (10000);   // V1 only through the best sample
     sendPadSamplesToProcessor (proc, padsMarkedByLength(), -1, -1);
-    EXPECT_EQ (proc.patternRows[0].sample.getNumSamples(), 77);
-    EXPECT_EQ (padThatRendered (proc.patternRows[1].sample), 14);
+    EXPECT_EQ (proc.getPatternRowSample (0).getNumSamples(), 77);
+    EXPECT_EQ (padThatRendered (proc.getPatternRowSample (1)), 14);
     sendPadSamplesToProcessor (proc, padsMarkedByLength(), -1, 12);
-    EXPECT_EQ (proc.patternRows[0].sample.getNumSamples(), 77);
+    EXPECT_EQ (proc.getPatternRowSample (0).getNumSamples(), 77);
 }
 
 //==============================================================================
@@ -119,7 +119,7 @@ TEST (PadPreview, FoundSamplePlaysWithTheSpectrumFeed)
 {
     TessikAudioProcessor proc;
     proc.getSampleStore().editWorking().versionSamples["Snare"] = { tone (4410), tone (8820) };
-    proc.previewFeedsAnalyser = false;
+    proc.playPreviewBuffer (tone (10), false);   // a preview without the spectrum feed is playing
 
     int loads = 0;
     const auto outcome = previewExtractedSample (proc, "Snare - Variation 2", true, -1,
@@ -137,9 +137,9 @@ TEST (PadPreview, FoundSamplePlaysWithTheSpectrumFeed)
     EXPECT_TRUE (outcome.found);
     EXPECT_EQ (loads, 1);
     EXPECT_EQ (outcome.oneShot.getNumSamples(), 4410);
-    EXPECT_EQ (proc.previewPosition.load(), 0);
-    EXPECT_TRUE (proc.previewFeedsAnalyser.load());
-    EXPECT_EQ (proc.previewBuffer.getNumSamples(), 4410);
+    EXPECT_EQ (proc.getPreviewBufferPosition(), 0);
+    EXPECT_TRUE (proc.doesPreviewFeedAnalyser());
+    EXPECT_EQ (proc.getPreviewBuffer().getNumSamples(), 4410);
 }
 
 TEST (PadPreview, MissingSampleStopsThePreview)
@@ -150,19 +150,19 @@ TEST (PadPreview, MissingSampleStopsThePreview)
     {
         TessikAudioProcessor proc;
         proc.getSampleStore().editWorking().versionSamples["Snare"] = { tone (100), tone (100) };   // V3 and V4 missing
-        proc.previewPosition = 42;
+        proc.playPreviewBuffer (tone (100), true);
         bool loaded = false;
         const auto outcome = previewExtractedSample (proc, r.name, true, r.toggled,
             [&] (const juce::AudioBuffer<float>&, double) { loaded = true; return SampleEditParams(); });
         EXPECT_FALSE (outcome.found) << r.name;
         EXPECT_FALSE (loaded) << r.name;
-        EXPECT_EQ (proc.previewPosition.load(), -1) << r.name;
+        EXPECT_EQ (proc.getPreviewBufferPosition(), -1) << r.name;
     }
 
     TessikAudioProcessor proc;
-    proc.previewPosition = 42;
+    proc.playPreviewBuffer (tone (100), true);
     EXPECT_FALSE (previewExtractedSample (proc, "", true, 0, {}).found);
-    EXPECT_EQ (proc.previewPosition.load(), 42);
+    EXPECT_EQ (proc.getPreviewBufferPosition(), 0) << "an empty name leaves the playing preview alone";
 }
 
 //==============================================================================
@@ -242,7 +242,7 @@ TEST (PadSetAsVersion1, WholeStepOnTheProcessor)
     EXPECT_NEAR (store.record (9, 0).hold, 60 - 15.5, 1e-9);
     EXPECT_TRUE (store.canUndo());
     // The hi-hat row now plays the new first version, trimmed to 20..80 %.
-    EXPECT_EQ (proc.patternRows[(size_t) PatternRow::HiHat].sample.getNumSamples(), 2646);
+    EXPECT_EQ (proc.getPatternRowSample ((int) PatternRow::HiHat).getNumSamples(), 2646);
 
     // No hit audio: nothing at all; an unknown instrument: only the undo step.
     const juce::AudioBuffer<float> none;

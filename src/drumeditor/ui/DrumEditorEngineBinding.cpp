@@ -43,7 +43,7 @@ void bindPatternSummary (PatternSummaryModel& model, TessikAudioProcessor& proce
     c.setPattern = [p] (const PatternGrid& g) { p->setPattern (g); };
     c.setPatternPlaying = [p] (bool on) { p->setPatternPlaying (on); };
     c.setPatternLength = [p] (int steps) { p->setPatternLength (steps); };
-    c.currentPatternStep = [p] { return (int) std::floor (p->patternPosition.load()); };
+    c.currentPatternStep = [p] { return (int) std::floor (p->getPatternPosition()); };
     c.setPlaying = [p] (bool on) { p->setPlaying (on); };
     c.setLoopRegion = [p] (bool on, double s, double e) { p->setLoopRegion (on, s, e); };
     c.seek = [p] (double s) { p->seek (s); };

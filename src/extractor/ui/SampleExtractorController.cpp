@@ -345,7 +345,7 @@ void SampleExtractorController::clearSampleAndStopPreview()
     panel.displayAudio.setSize (1, 0);
     panel.hitAudio.setSize (1, 0);
     panel.inspectedHitTime = -1.0;
-    processor.previewPosition.store (-1);
+    processor.stopPreviewBuffer();
     panel.updateEnvelopeRanges();
     panel.repaint();
 }
@@ -488,8 +488,8 @@ void SampleExtractorController::selectExtractorChannel (int id)
     panel.setChannelProfile (extractorChannelName);
 
     double length = hooks.trackLengthSeconds ? hooks.trackLengthSeconds() : 0.0;
-    if (! (length > 0.0) && processor.referenceAudio.getNumSamples() > 0)
-        length = processor.referenceAudio.getNumSamples() / panel.sampleRate;
+    if (! (length > 0.0) && processor.getReferenceAudio().getNumSamples() > 0)
+        length = processor.getReferenceAudio().getNumSamples() / panel.sampleRate;
     panel.setChannelSource (index, hooks.channelThumbnail ? hooks.channelThumbnail (index) : nullptr,
                             toVector (analysis.channelPeaks[(size_t) index]),
                             toVector (analysis.channelOnsets[(size_t) index]), length, threshold);
@@ -497,13 +497,13 @@ void SampleExtractorController::selectExtractorChannel (int id)
 
 void SampleExtractorController::loadInspectedHit (double t)
 {
-    const auto& reference = processor.referenceAudio;
+    const auto& reference = processor.getReferenceAudio();
     if (reference.getNumSamples() <= 0 || ! std::isfinite (t))
         return;
     const int id = panel.instrumentCombo.getSelectedId();
     const juce::AudioBuffer<float>* source = &reference;
-    if (id >= 1 && id <= 9 && processor.channelAudio[(size_t) (id - 1)].getNumSamples() > 0)
-        source = &processor.channelAudio[(size_t) (id - 1)];
+    if (id >= 1 && id <= 9 && processor.getChannelAudio (id - 1).getNumSamples() > 0)
+        source = &processor.getChannelAudio (id - 1);
 
     const double r = PadSampleActions::renderRate (processor);
     const auto first = (juce::int64) juce::jmax (0.0, std::trunc ((t - panel.capturePreMs / 1000.0) * r));
@@ -563,7 +563,7 @@ void SampleExtractorController::timelineMouse (float mouseX, TimelineHitEdit::Bu
 
     // The inspector follows a press and a hit being dragged.
     if (((phase == 0 && button == TimelineHitEdit::Button::left) || (phase == 1 && laneDrag.isDragging()))
-        && processor.referenceAudio.getNumSamples() > 0)
+        && processor.getReferenceAudio().getNumSamples() > 0)
         loadInspectedHit (s);
 
     if (lane == nullptr)

@@ -54,7 +54,7 @@ struct LoadedTrack
         h.laneHits = [this] (int c) { return &lanes[(size_t) c]; };
         h.pushDrumEditorUndo = [this] { ++drumUndoSteps; };
         controller->bindPanel();
-        panel->eqView.setSpectrumFeed (processor.fftData, &processor.nextFFTBlockReady);
+        panel->eqView.setSpectrumFeed (processor.getFFTBlockForView(), &processor.getFFTBlockReadyFlag());
 
         for (size_t c = 0; c < lanes.size(); ++c)
             for (auto t : analysis.channelPeaks[c])
@@ -128,7 +128,7 @@ TEST (SampleExtractorController, TrackLoadShowsTheExtractedVersions)
     EXPECT_TRUE (p.versionCards[0].getToggleState());
     EXPECT_EQ (p.instrumentCombo.getSelectedId(), 1);
     EXPECT_TRUE (sameAudio (p.sampleAudio, t.store().versionSamples.at ("Kick")[0]));
-    EXPECT_EQ (t.processor.previewPosition.load(), -1);
+    EXPECT_EQ (t.processor.getPreviewBufferPosition(), -1);
 
     // Pads agree with the store; the cards with Kick's slots.
     for (int pad = 0; pad < 16; ++pad)
@@ -154,21 +154,21 @@ TEST (SampleExtractorController, PadPreviewAndPatternRowsGetTheRenderedBuffers)
     t.controller->onPadClicked (14);
     EXPECT_EQ (p.currentSampleName, "Snare");
     EXPECT_EQ (p.getSelectedPad(), 14);
-    EXPECT_EQ (t.processor.previewPosition.load(), 0);
+    EXPECT_EQ (t.processor.getPreviewBufferPosition(), 0);
     const auto expected =
         renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
     ASSERT_GT (expected.getNumSamples(), 0);
-    EXPECT_EQ (t.processor.previewBuffer.getNumSamples(), expected.getNumSamples());
+    EXPECT_EQ (t.processor.getPreviewBuffer().getNumSamples(), expected.getNumSamples());
 
     t.controller->sendPadSamplesToProcessor (-1);
     const auto kickRow =
         renderPadSample (PadSampleActions::sourcesOf (t.processor), "Kick", 0, p.padStore().record (12, 0), 44100.0);
     EXPECT_TRUE (
-        sameAudio (t.processor.patternRows[(size_t) InstrumentTable::index (PatternRow::Kick)].sample, kickRow));
+        sameAudio (t.processor.getPatternRowSample (InstrumentTable::index (PatternRow::Kick)), kickRow));
     const auto snareRow =
         renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
     EXPECT_TRUE (
-        sameAudio (t.processor.patternRows[(size_t) InstrumentTable::index (PatternRow::Snare)].sample, snareRow));
+        sameAudio (t.processor.getPatternRowSample (InstrumentTable::index (PatternRow::Snare)), snareRow));
 
     // An edit of version 0 re-renders that pad's row.
     p.gainSlider.setValue (-12.0, juce::sendNotificationSync);
@@ -176,7 +176,7 @@ TEST (SampleExtractorController, PadPreviewAndPatternRowsGetTheRenderedBuffers)
         renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
     EXPECT_DOUBLE_EQ (p.padStore().record (14, 0).gain, -12.0);
     EXPECT_TRUE (
-        sameAudio (t.processor.patternRows[(size_t) InstrumentTable::index (PatternRow::Snare)].sample, quieter));
+        sameAudio (t.processor.getPatternRowSample (InstrumentTable::index (PatternRow::Snare)), quieter));
     EXPECT_GT (t.unsavedMarks, 0);
 }
 
@@ -199,7 +199,7 @@ TEST (SampleExtractorController, SetAsVersion1ReplacesV1AndSurvivesReanalysis)
     EXPECT_TRUE (p.versionCards[0].getToggleState());
     EXPECT_NEAR (p.startSlider.getValue(), 10.0, 0.01);
     EXPECT_TRUE (p.undoButton.isEnabled());
-    EXPECT_EQ (t.processor.previewPosition.load(), 0);
+    EXPECT_EQ (t.processor.getPreviewBufferPosition(), 0);
 
     // Raise the Kick threshold and re-analyse: V1 stays the chosen hit.
     p.channelThresholds[0] = 0.55f;

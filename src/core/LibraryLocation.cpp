@@ -1,4 +1,4 @@
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "core/AppFolders.h"
 #include "core/AtomicFile.h"
 
