@@ -144,11 +144,11 @@ TEST (DrumWorkspace, LaneControlsReachTheProcessorChannelOfTheirLane)
         ASSERT_NE (lane, nullptr);
 
         lane->volFader.setValue (0.37, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (p.channelGain[(size_t) c.channel].load(), 0.37f);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGain (c.channel), 0.37f);
         lane->panFader.setValue (-0.6, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (p.channelPan[(size_t) c.channel].load(), -0.6f);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getPan (c.channel), -0.6f);
         lane->attackKnob.setValue (11.0, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (p.gateAttackMs[(size_t) c.channel].load(), 11.0f);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateAttackMs (c.channel), 11.0f);
 
         // The threshold line dragged in the body.
         const auto l = LaneInteractionLayout::make (0, 0, lane->getWidth(), lane->getHeight());
@@ -157,23 +157,23 @@ TEST (DrumWorkspace, LaneControlsReachTheProcessorChannelOfTheirLane)
         lane->mouseDown (LaneTest::mouse (*lane, x, lineY, LaneTest::left()));
         lane->mouseDrag (LaneTest::mouse (*lane, x, (float) (l.onsetTop + l.onsetHeight / 2), LaneTest::left(), true));
         lane->mouseUp (LaneTest::mouse (*lane, x, (float) (l.onsetTop + l.onsetHeight / 2), {}));
-        EXPECT_FLOAT_EQ (p.gateThreshold[(size_t) c.channel].load(), lane->model.threshold);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateThreshold (c.channel), lane->model.threshold);
         EXPECT_GT (lane->model.threshold, 0.2f);
 
         // M and S: all nine pairs, each at its own channel.
         lane->muteButton.setToggleState (true, juce::sendNotificationSync);
-        EXPECT_TRUE (p.channelMute[(size_t) c.channel].load());
+        EXPECT_TRUE (p.getDrumMixer().isMuted (c.channel));
         lane->muteButton.setToggleState (false, juce::sendNotificationSync);
         lane->soloButton.setToggleState (true, juce::sendNotificationSync);
-        EXPECT_TRUE (p.channelSolo[(size_t) c.channel].load());
+        EXPECT_TRUE (p.getDrumMixer().isSoloed (c.channel));
         for (int other = 0; other < kNumDrumChannels; ++other)
             if (other != c.channel)
-                EXPECT_FALSE (p.channelSolo[(size_t) other].load()) << other;
+                EXPECT_FALSE (p.getDrumMixer().isSoloed (other)) << other;
         lane->soloButton.setToggleState (false, juce::sendNotificationSync);
 
         // The onset envelope goes to the channel's gate.
         lane->setOnsetEnvelope ({ 0.1, 0.9, 0.2 });
-        EXPECT_EQ (p.channelEnvelopes[(size_t) c.channel].size(), 3);
+        EXPECT_EQ (p.getDrumMixer().getEnvelope (c.channel).size(), 3);
 
         // The audition's end restores this mix.
         const auto mix = e.laneMix (c.channel);
@@ -258,8 +258,8 @@ TEST (DrumWorkspace, SavedLaneHitsAreRestoredThroughTheLanes)
     auto& snare = w.laneOf (DrumChannel::Snare);
     ASSERT_EQ (snare.model.hits.size(), 1);
     EXPECT_TRUE (snare.model.hits[0].user);
-    EXPECT_TRUE (w.processor.channelMute[1].load());
-    EXPECT_FLOAT_EQ (w.processor.channelGain[1].load(), 0.5f);
+    EXPECT_TRUE (w.processor.getDrumMixer().isMuted (1));
+    EXPECT_FLOAT_EQ (w.processor.getDrumMixer().getGain (1), 0.5f);
     ASSERT_EQ (e.trackAnalysis.channelPeaks[1].size(), 1);
     EXPECT_DOUBLE_EQ (e.trackAnalysis.channelPeaks[1][0], 1.25);
     EXPECT_FALSE (e.hasUnsavedEdits);   // a restore is no edit
@@ -340,8 +340,8 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     e.sendSummaryGridToProcessor();
     const int kickRow = (int) PatternRow::Kick;
     for (int step : { 0, 4, 8, 12 })
-        EXPECT_GT (p.patternGrid.get (kickRow, step), 0) << step;
-    EXPECT_EQ (p.patternGrid.get (kickRow, 1), 0);
+        EXPECT_GT (p.getPatternGrid().get (kickRow, step), 0) << step;
+    EXPECT_EQ (p.getPatternGrid().get (kickRow, 1), 0);
 
     // A click on an empty cell of the grid adds a hit, marks the edit and is undoable.
     e.hasUnsavedEdits = false;
@@ -375,14 +375,14 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
 
     // Pattern play in MIDI mode starts the pattern player with the grid.
     e.patternPlayButton.setToggleState (true, juce::sendNotificationSync);
-    EXPECT_TRUE (p.patternPlaying.load());
-    EXPECT_GT (p.patternGrid.get (kickRow, 2), 0);
+    EXPECT_TRUE (p.isPatternPlaying());
+    EXPECT_GT (p.getPatternGrid().get (kickRow, 2), 0);
     // The tick shows the player's step on the grid.
-    p.patternPosition = 5.3;
+    p.setPatternPosition (5.3);
     e.timerCallback();
     EXPECT_EQ (e.patternSummary.previewStep, 5);
     e.patternPlayButton.setToggleState (false, juce::sendNotificationSync);
-    EXPECT_FALSE (p.patternPlaying.load());
+    EXPECT_FALSE (p.isPatternPlaying());
     e.timerCallback();
     EXPECT_EQ (e.patternSummary.previewStep, -1);
 
@@ -398,7 +398,7 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     kickButton.setToggleState (! kickButton.getToggleState(), juce::sendNotificationSync);
     EXPECT_TRUE (e.patternSummary.rowMuted[(size_t) kickRow]);
     e.sendSummaryGridToProcessor();
-    EXPECT_EQ (p.patternGrid.get (kickRow, 0), 0);
+    EXPECT_EQ (p.getPatternGrid().get (kickRow, 0), 0);
 }
 
 TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
@@ -438,11 +438,11 @@ TEST (DrumWorkspace, AnAuditionsEndRestoresTheLanesMix)
     toms.muteButton.setToggleState (true, juce::sendNotificationSync);
     e.activeTab = 2;
     e.startRegionAudition (0.5, 1.0, (int) DrumChannel::Toms);
-    EXPECT_FLOAT_EQ (w.processor.gateThreshold[3].load(), 0.0f);   // the audition opens the gate
+    EXPECT_FLOAT_EQ (w.processor.getDrumMixer().getGateThreshold (3), 0.0f);   // the audition opens the gate
     e.endRegionAudition();
-    EXPECT_FLOAT_EQ (w.processor.gateThreshold[3].load(), 0.42f);
-    EXPECT_TRUE (w.processor.channelMute[3].load());
-    EXPECT_FALSE (w.processor.channelMute[0].load());
+    EXPECT_FLOAT_EQ (w.processor.getDrumMixer().getGateThreshold (3), 0.42f);
+    EXPECT_TRUE (w.processor.getDrumMixer().isMuted (3));
+    EXPECT_FALSE (w.processor.getDrumMixer().isMuted (0));
 }
 
 TEST (DrumWorkspace, JumpToEditorShowsTheCurrentPatternInTheDrumEditor)
