@@ -23,9 +23,9 @@ SessionKeys TessikAudioProcessorEditor::currentSessionKeys() const
     k.metronomeVol = metronomeSlider.getValue();
     k.summaryInstrument = summaryInstrument;
     for (int i = 0; i < 4; ++i)
-        k.stemPaths.add ({});
+        k.stemPaths.add (analysis.stemPaths[i]);
     for (int i = 0; i < 9; ++i)
-        k.drumPaths.add ({});
+        k.drumPaths.add (analysis.drumPaths[i]);
     return k;
 }
 
@@ -76,10 +76,22 @@ void TessikAudioProcessorEditor::restoreAppState()
             break;
 
         case SessionRestorePath::warmResults:
+            // The processor still holds this folder's audio: the views come back from the
+            // file without decoding it again (an editor that shows the folder already keeps its views).
+            if (projectFolder != in.sessionProjectFolder
+                && ! loadTrackFolder (in.sessionProjectFolder, true, true))
+                return;
             break;
     }
 
     applySessionKeys (keys);
+    if (plan.path == SessionRestorePath::coldResults || plan.path == SessionRestorePath::warmResults)
+    {
+        // The session's own edits over the file's, then the session's flag and tab again.
+        applyUserEditsObject (root, true);
+        hasUnsavedEdits = keys.appState == 4 && keys.hasUnsavedEdits;
+        updateControlsForState();
+    }
 }
 
 void TessikAudioProcessorEditor::applySessionKeys (const SessionKeys& k)

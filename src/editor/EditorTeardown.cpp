@@ -30,6 +30,7 @@ TessikAudioProcessorEditor::~TessikAudioProcessorEditor()
         endRegionAudition();
 
     saveAppState();
+    unwireTrackRoad();
     audioProcessor.stopAll();
 
     removeMouseListener (&flyoutDismissListener);

@@ -111,6 +111,8 @@ void TessikAudioProcessorEditor::timerCallback()
     // 15-16. Output meter and CPU label.
     updateMeters();
 
+    tickAnalysis();
+
     // 17. Analysis progress.
     if (viewState == 3)
     {

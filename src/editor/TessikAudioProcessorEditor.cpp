@@ -112,6 +112,7 @@ void TessikAudioProcessorEditor::construct()
 
     buildChildren();
     wireSurface();
+    wireTrackRoad();
 
     unavailableCursor = EditorIcons::makeUnavailableCursor();
     updateControlsForState();

@@ -27,6 +27,14 @@
 #include <functional>
 #include <memory>
 #include <vector>
+// The track, road and session block.
+#include "engine/TrackAnalysis.h"
+#include "engine/UserEdits.h"
+#include "cloud/AnalysisSession.h"
+#include "drumeditor/ui/DrumEditorComponent.h"
+#include "extractor/ui/SampleExtractorComponent.h"
+#include "extractor/ui/SampleExtractorController.h"
+#include "library/ui/SampleExporter.h"
 
 // The main window of the program: the processor's editor in the plug-in, the content of
 // the standalone window in the application. Its implementation is split by concern:
@@ -177,6 +185,64 @@ public:
     // notifications flyout take them).
     std::function<void (const juce::StringArray& files)> onFilesDropped;
     std::function<void (const juce::MouseEvent&)> onFlyoutDismissPress;
+
+
+    //==============================================================================
+    // Track loading, the analysis road, the sample extractor's wiring and the session's
+    // edits: EditorTrackLoading.cpp, EditorAnalysis.cpp, EditorExtractorWiring.cpp and
+    // EditorAppState.cpp.
+    TrackAnalysis analysis;   // the current track's analysis, read by the views and panels
+
+    // Opens a track folder of the library as the current session (false: a box said why and
+    // nothing changed). withUserEdits: also apply the edits stored in its analysis file.
+    // reuseEngineAudio: the processor already holds this folder's audio (a warm restore), so
+    // the views are rebuilt from the file without decoding the audio again.
+    bool loadTrackFolder (const juce::File& trackFolder, bool withUserEdits = true, bool reuseEngineAudio = false);
+    // The drum editor's lanes from the analysis: thumbnails, hits, envelopes and the gates
+    // of a fresh track.
+    void fillDrumEditorLanes();
+
+    void startAnalysis();
+    void launchAnalysisJob();
+    // Ends the analysis with this error, back on the mode-chosen screen, and shows it.
+    void reportAnalysisError (const AnalysisError& error);
+    // Ends a running analysis without a report; the session stays as it was before it.
+    void cancelAnalysis();
+    // The timer's share of the road: polling and its time limit.
+    void tickAnalysis();
+    bool isAnalysisRunning() const noexcept;
+    void applyAnalysisResult (const juce::File& trackFolder, const juce::String& songName);
+
+    juce::File libraryRoot() const;
+    // The user's edits of the loaded track, as the analysis file and the session keep them.
+    UserEdits gatherUserEdits() const;
+    void applyUserEditsObject (const juce::var& editsObject, bool applyCustomSamples);
+    // Writes the edits into the track's analysis file; a failure shows "Save Failed".
+    bool saveUserEdits();
+
+    // Seams of the road (each has a default): the service, the library, the error overlay,
+    // and the library tables' refresh and tempo column.
+    std::function<ServiceConfig()> analysisServiceConfig;
+    std::function<juce::File()> libraryRootProvider;
+    std::function<void()> onAnalysisTrackAdded;   // the library tables list the new track
+    std::function<void (const juce::File& trackFolder, double tempo)> onLibraryBpmSaved;
+
+    std::unique_ptr<AnalysisSession> analysisSession;
+    GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
+    std::unique_ptr<DrumEditorComponent> drumEditorPanel;          // in the drumEditor slot
+    std::unique_ptr<SampleExtractorComponent> extractorPanel;
+    std::unique_ptr<SampleExtractorController> extractorController;
+    std::unique_ptr<SampleExporter> sampleExporter;              // the extractor's hit exports
+    UserEdits userEdits;   // the record of the edits the panels do not hold themselves
+
+    void wireTrackRoad();      // constructor
+    void unwireTrackRoad();    // destructor, before anything else goes
+    void layoutTrackRoad();    // resized
+    void wireExtractor();
+    void unwireExtractor();
+    void wireDrumEditor();
+    void unwireDrumEditor();
+    // End of the track, road and session block.
 
     //==============================================================================
     // The program's default look-and-feel and fonts, installed while any editor is open;

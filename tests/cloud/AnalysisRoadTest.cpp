@@ -1,5 +1,5 @@
 // The analysis road against the local analysis service, started by the tests.
-#include "LocalService.h"
+#include <support/LocalService.h>
 #include <cloud/AnalysisRoad.h>
 #include <cloud/CloudJobGroup.h>
 #include <cloud/ConnectionTest.h>

@@ -1,5 +1,5 @@
 // Workers of the analysis road: staleness, posting, compression fallback, folder completion.
-#include "LocalService.h"
+#include <support/LocalService.h>
 #include <cloud/AnalysisUploadJob.h>
 #include <cloud/CloudJobGroup.h>
 #include <cloud/CloudMessagePoster.h>

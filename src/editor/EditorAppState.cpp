@@ -1,0 +1,137 @@
+// The user's edits of the loaded track: gathered from the editor and its panels into one
+// record for the analysis file and the session text, and applied back from either.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "engine/ScopedApplyingState.h"
+#include "engine/UserEditsSave.h"
+#include "extractor/ui/SampleExtractorComponent.h"
+#include "extractor/ui/SampleExtractorController.h"
+#include "library/LibraryBpmWriter.h"
+
+UserEdits TessikAudioProcessorEditor::gatherUserEdits() const
+{
+    auto e = userEdits;
+
+    e.tempoBoxValue = juce::jlimit (30.0, 240.0, analysis.detectedBpm);
+    e.detectedBpm = analysis.detectedBpm;
+    e.baseGridBpm = analysis.baseGridBpm;
+    e.matchedBpmState = matchedBpmState;
+    e.gridShift = analysis.gridShift;
+    e.gridOffset = analysis.gridOffset;
+    e.pivotTime = analysis.pivotTime;
+    e.primaryAnchor = analysis.primaryAnchor;
+    e.dynamicMode = dynamicMode;
+    e.secondaryAnchors = analysis.secondaryAnchors;
+
+    e.trimStart = trimStart;
+    e.trimEnd = trimEnd;
+    e.metronomeOn = metronomeOn;
+    e.metronomeVol = metronomeSlider.getValue();
+    for (size_t i = 0; i < (size_t) kNumStems; ++i)
+    {
+        e.stemToggles[i] = stemButtons[i].getToggleState();
+        e.stemVols[i] = stemGainFaders[i].getValue();
+        e.stemPans[i] = stemPanFaders[i].getValue();
+    }
+
+    if (extractorPanel != nullptr)
+    {
+        const auto& store = extractorPanel->padStore();
+        e.pads = store.settings();
+        e.selectedPad = store.getSelectedPad();
+        e.activeVersion = store.getActiveVersion();
+        for (size_t ch = 0; ch < (size_t) kNumDrumChannels; ++ch)
+        {
+            e.thresholds[ch] = extractorPanel->channelThresholds[ch];
+            e.lastAnalyzedThresholds[ch] = extractorPanel->lastAnalyzedThresholds[ch];
+        }
+    }
+    return e;
+}
+
+void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObject, bool applyCustomSamples)
+{
+    juce::ignoreUnused (applyCustomSamples);
+    const ScopedApplyingState applying (isApplyingState);
+
+    auto state = gatherUserEdits();
+    UserEditsContext context;
+    if (extractorPanel != nullptr)
+        context.isPadAvailable = [this] (int pad) { return extractorPanel->isPadAvailable (pad); };
+    const auto applied = applyUserEditsJson (editsObject, state, context);
+    if (! applied.applied)
+        return;
+
+    // Tempo and grid.
+    analysis.detectedBpm = state.detectedBpm;
+    analysis.baseGridBpm = state.baseGridBpm;
+    analysis.gridShift = state.gridShift;
+    analysis.gridOffset = state.gridOffset;
+    analysis.pivotTime = state.pivotTime;
+    analysis.primaryAnchor = state.primaryAnchor;
+    analysis.secondaryAnchors = state.secondaryAnchors;
+    analysis.matchedBpmState = matchedBpmState = state.matchedBpmState;
+    matchButton.setButtonText (matchedBpmState ? "Matched" : "Match");
+    dynamicMode = state.dynamicMode;
+    dynamicGridButton.setToggleState (dynamicMode, juce::dontSendNotification);
+    baseGridBpm = analysis.baseGridBpm;
+    tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, state.tempoBoxValue), 2), juce::dontSendNotification);
+    audioProcessor.setBpm (analysis.detectedBpm);
+
+    // Selection, metronome and the stem mixer.
+    if (applied.trimRestored && state.trimEnd > state.trimStart)
+    {
+        trimStart = state.trimStart;
+        trimEnd = state.trimEnd;
+        trimRestoredFromSession = true;
+    }
+    metronomeOn = state.metronomeOn;
+    metronomeButton.setToggleState (metronomeOn, juce::dontSendNotification);
+    metronomeSlider.setValue (state.metronomeVol, juce::dontSendNotification);
+    audioProcessor.setMetronomeVolume ((float) state.metronomeVol);
+    for (size_t i = 0; i < (size_t) kNumStems; ++i)
+    {
+        stemButtons[i].setToggleState (state.stemToggles[i], juce::dontSendNotification);
+        stemGainFaders[i].setValue (state.stemVols[i], juce::dontSendNotification);
+        stemPanFaders[i].setValue (state.stemPans[i], juce::dontSendNotification);
+    }
+    pushStemMixerToProcessor();
+
+    // The sample extractor's pads and thresholds.
+    if (extractorPanel != nullptr && applied.sampleExtractorApplied)
+    {
+        for (size_t ch = 0; ch < (size_t) kNumDrumChannels; ++ch)
+        {
+            extractorPanel->channelThresholds[ch] = (float) state.thresholds[ch];
+            extractorPanel->lastAnalyzedThresholds[ch] = (float) state.lastAnalyzedThresholds[ch];
+        }
+        extractorPanel->padStore().restore (state.pads, state.selectedPad, state.activeVersion);
+    }
+
+    userEdits = state;
+}
+
+bool TessikAudioProcessorEditor::saveUserEdits()
+{
+    const auto edits = gatherUserEdits();
+    const auto result = saveEditsToAnalysisFile (projectFolder, buildUserEditsJson (edits), edits.tempoBoxValue);
+    if (result.saved)
+    {
+        hasUnsavedEdits = false;
+        updateControlsForState();
+        // The table's tempo column shows the value the file now holds.
+        if (onLibraryBpmSaved != nullptr)
+            onLibraryBpmSaved (projectFolder, LibraryBpm::roundedTempo (edits.tempoBoxValue));
+        return true;
+    }
+
+    if (result.failureTitle.isNotEmpty())
+    {
+        MessageBoxRequest request;
+        request.icon = MessageBoxRequest::Icon::warning;
+        request.title = result.failureTitle;
+        request.message = result.failureMessage;
+        request.buttons = { "OK" };
+        services.dialogs.show (request, [] (int) {});
+    }
+    return false;
+}

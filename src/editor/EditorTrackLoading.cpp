@@ -1,0 +1,205 @@
+// Opening a track folder of the library as the current session, and a source file for a
+// new analysis. The headless half (reading, decoding, the analysis values) is TrackFolder;
+// here the editor's views, thumbnails, lanes and the sample extractor follow it.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "core/MessagePoster.h"
+#include "engine/LocalOnsets.h"
+#include "engine/ProcessorTrackEngine.h"
+#include "engine/ScopedApplyingState.h"
+#include "engine/TrackFolder.h"
+#include "extractor/ui/SampleExtractorComponent.h"
+#include "extractor/ui/SampleExtractorController.h"
+#include "library/LibraryBpmWriter.h"
+#include "library/LibraryLocation.h"
+#include "library/RecentTracks.h"
+#include "library/SongNames.h"
+
+namespace
+{
+void warnCannotLoad (DialogService& dialogs, const juce::String& title, const juce::String& message)
+{
+    MessageBoxRequest request;
+    request.icon = MessageBoxRequest::Icon::warning;
+    request.title = title;
+    request.message = message;
+    request.buttons = { "OK" };
+    dialogs.show (request, [] (int) {});
+}
+}
+
+juce::File TessikAudioProcessorEditor::libraryRoot() const
+{
+    if (libraryRootProvider != nullptr)
+        return libraryRootProvider();
+    return LibraryLocation::getLibraryFolder();
+}
+
+namespace
+{
+// The processor as it stands: its audio is already this folder's, so nothing is decoded again.
+class LoadedTrackEngine : public ProcessorTrackEngine
+{
+public:
+    using ProcessorTrackEngine::ProcessorTrackEngine;
+    bool loadStems (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return true; }
+    void loadDrumChannels (const juce::StringArray&) override {}
+    bool loadChannelAudio (int, const juce::String&) override { return true; }
+};
+}
+
+bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder, bool withUserEdits, bool reuseEngineAudio)
+{
+    // Nothing of the current session is touched before the folder is known to parse.
+    const auto read = TrackFolder::read (trackFolder, libraryRoot());
+    if (! read.ok)
+    {
+        warnCannotLoad (services.dialogs, read.errorTitle, read.errorMessage);
+        return false;
+    }
+
+    const ScopedApplyingState applying (isApplyingState);
+
+    // A running analysis belongs to the session that is being replaced.
+    if (isAnalysisRunning())
+        cancelAnalysis();
+    if (regionPreview.active)
+        endRegionAudition();
+
+    // Playback and previews stop before the engine's sources change.
+    audioProcessor.stopPreview();
+    isPlaying = false;
+    playButton.setToggleState (false, juce::dontSendNotification);
+    audioProcessor.setPlaying (false);
+    patternPlayerRunning = false;
+    patternStep = -1;
+    patternPlayButton.setToggleState (false, juce::dontSendNotification);
+    audioProcessor.setPatternPlaying (false);
+    loopButton.setToggleState (false, juce::dontSendNotification);
+
+    const auto& contents = read.contents;
+    ProcessorTrackEngine decodingEngine (audioProcessor);
+    LoadedTrackEngine loadedEngine (audioProcessor);
+    auto& engine = reuseEngineAudio ? static_cast<ProcessorTrackEngine&> (loadedEngine) : decodingEngine;
+    if (! TrackFolder::apply (contents, analysis, engine))
+    {
+        warnCannotLoad (services.dialogs, TrackFolder::errorTitle, TrackFolder::audioFailedMessage);
+        return false;
+    }
+
+    // The previous session's views.
+    trimStart = trimEnd = visibleStart = visibleEnd = 0.0;
+    trimRestoredFromSession = false;
+    playheadPos = 0.0;
+    projectFolder = trackFolder;
+    loadedFile = juce::File();
+    trackTitle = {};
+    trackArtist = "Unknown Artist";
+    trackAlbum = {};
+    ++waveformGeneration;
+    surface.waveformOverview.invalidate();
+    surface.tabViews.reset();
+    surface.trimEditedByUser = false;
+    surface.summaryGrid.clear();
+    surface.summaryGridEdited = false;
+    for (auto& t : stemThumbnails)
+        t->clear();
+    for (auto& t : drumThumbnails)
+        t->clear();
+    userEdits = UserEdits();
+
+    RecentTracks::addToRecent (RecentTracks::getRecentFile(), trackFolder);
+
+    // Stems and drum channels into the thumbnails; the faders back to unity and centre.
+    const auto& stems = analysis.stemPaths;
+    for (int i = 0; i < TessikAudioProcessor::numStems; ++i)
+    {
+        const juce::File f (i < stems.size() ? stems[i] : juce::String());
+        if (stems[i].isNotEmpty() && f.existsAsFile())
+        {
+            stemThumbnails[(size_t) i]->setSource (new juce::FileInputSource (f));
+            if (i == 0)
+                surface.waveformOverview.start (f);
+        }
+        stemGainFaders[(size_t) i].setRange (-60.0, audioProcessor.getStemHeadroomDb (i), 0.1);
+        stemGainFaders[(size_t) i].setValue (0.0, juce::dontSendNotification);
+        stemPanFaders[(size_t) i].setValue (0.0, juce::dontSendNotification);
+    }
+    for (int ch = 0; ch < TessikAudioProcessor::numChannels && ch < analysis.drumPaths.size(); ++ch)
+        if (analysis.drumPaths[ch].isNotEmpty())
+            drumThumbnails[(size_t) ch]->setSource (new juce::FileInputSource (juce::File (analysis.drumPaths[ch])));
+
+    if (contents.hasStems)
+        selectedAudioType = contents.audioType;
+
+    const auto length = engine.getStemLengthSeconds (0) > 0.0 ? engine.getStemLengthSeconds (0)
+                                                                : stemThumbnails[0]->getTotalLength();
+    if (length > 0.0)
+    {
+        visibleStart = 0.0;
+        visibleEnd = juce::jmin (length, 25.0);
+        trimStart = 0.0;
+        trimEnd = length;
+    }
+
+    // Lane gates of a fresh track: Hi-Hats a little more open, the shaker muted.
+    for (int ch = 0; ch < TessikAudioProcessor::numChannels; ++ch)
+    {
+        const auto channel = InstrumentTable::channelAt (ch);
+        audioProcessor.setGateThreshold (ch, channel == DrumChannel::HiHats ? 0.04f : 0.05f);
+        audioProcessor.setChannelGain (ch, 1.0f);
+        audioProcessor.setChannelPan (ch, 0.0f);
+        audioProcessor.setChannelMuteSolo (ch, channel == DrumChannel::Shaker, false);
+        audioProcessor.setGateAttackRelease (ch, 2.0f, 50.0f);
+    }
+
+    // What the analysis lacks comes from the decoded channels.
+    deriveLocalOnsets (analysis, engine);
+
+    // Grid of the new track, with the file's tempo, shift and pivot taken first.
+    TrackFolder::applyGridStart (contents, analysis, engine);
+    metronomeOn = true;
+    metronomeButton.setToggleState (true, juce::dontSendNotification);
+    matchedBpmState = false;
+    matchButton.setButtonText ("Match");
+    dynamicMode = dynamicGridDefault;
+    baseGridBpm = analysis.baseGridBpm;
+    beatTimes = analysis.analysisGrid;
+    staticBeatTimes = analysis.analysisGrid;
+    tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, analysis.detectedBpm), 2), juce::dontSendNotification);
+    initialViewPending = true;
+    fillDrumEditorLanes();
+
+    for (auto& b : stemButtons)
+        b.setToggleState (true, juce::sendNotificationSync);
+    pushStemMixerToProcessor();
+
+    // The song is named after the song folder above the track folder.
+    activeSongName = trackFolder.getParentDirectory().getFileName();
+    titleLabel.setText (cleanSongName (activeSongName), juce::dontSendNotification);
+
+    viewState = 4;
+    if (extractorController != nullptr)
+        extractorController->trackLoaded();
+    if (withUserEdits)
+        applyUserEditsObject (contents.analysis, true);
+    activeTab = 0;
+    audioProcessor.setDrumMode (false);
+    hasUnsavedEdits = false;
+    updateControlsForState();
+    repaint();
+    saveAppState();
+
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+    auto token = editorToken;
+    LibraryBpm::updateLibraryBpm (trackFolder, juce::jlimit (30.0, 240.0, analysis.detectedBpm),
+        [token, weak] (const juce::File& folder, double tempo)
+        {
+            // The table's tempo column follows on the message thread while this editor lives.
+            MessagePoster::postWhileAlive (token, [weak, folder, tempo]
+            {
+                if (weak != nullptr && weak->onLibraryBpmSaved != nullptr)
+                    weak->onLibraryBpmSaved (folder, tempo);
+            });
+        });
+    return true;
+}
