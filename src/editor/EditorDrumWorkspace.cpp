@@ -43,7 +43,13 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     d.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
     {
         // The extractor's timeline undo and redo buttons mirror the drum editor's history.
-        for (auto* c : sampleExtractor.getChildren())
+        juce::Array<juce::Component*> candidates (sampleExtractor.getChildren());
+        if (extractorPanel != nullptr)
+        {
+            candidates.add (&extractorPanel->timelineUndoButton);
+            candidates.add (&extractorPanel->timelineRedoButton);
+        }
+        for (auto* c : candidates)
         {
             const bool isUndo = c->getName() == "TimelineUndo", isRedo = c->getName() == "TimelineRedo";
             if (! isUndo && ! isRedo)
@@ -332,7 +338,7 @@ void TessikAudioProcessorEditor::receiveArchetypePatterns (const std::vector<Arc
 void TessikAudioProcessorEditor::commitLaneHitsToAnalysis()
 {
     const auto lanes = drumEditor.snapshot();
-    LaneSessionCommit::commitToAnalysis (lanes, trackAnalysis);
+    LaneSessionCommit::commitToAnalysis (lanes, analysis);
     LaneSessionCommit::commitToUserEdits (lanes, userEdits);
     markUnsavedEdits();
 }
@@ -357,7 +363,7 @@ bool TessikAudioProcessorEditor::exportChannelMidi (int laneIndex, bool drag)
 void TessikAudioProcessorEditor::loadDrumEditorFromAnalysis()
 {
     auto& d = drumEditor;
-    const auto& a = trackAnalysis;
+    const auto& a = analysis;
     d.history.clear();
 
     const auto& grid = dynamicMode && ! beatTimes.isEmpty() ? beatTimes : a.analysisGrid;

@@ -373,7 +373,7 @@ public:
     void wireDrumWorkspace();            // once, from the constructor
     void layoutDrumWorkspace();          // every layout pass
     void drumWorkspaceTick();            // every frame
-    // Fills the lanes, tempo, waveforms and patterns from trackAnalysis after a track load.
+    // Fills the lanes, tempo, waveforms and patterns from `analysis` after a track load.
     void loadDrumEditorFromAnalysis();
     // Puts saved lane controls and hits back into the lanes (hits through replaceHits).
     void restoreDrumEditorLanes (const UserEdits& edits);
@@ -385,8 +385,6 @@ public:
     void refreshSummaryPage();
     juce::Rectangle<int> summaryGridArea() const;
 
-    TrackAnalysis trackAnalysis;         // the loaded track's hits, envelopes and grid
-    UserEdits userEdits;                 // the lanes' saved hits follow every lane edit
     PatternSummaryModel patternSummary;
     PatternGridComponent patternGrid { patternSummary };
     std::unique_ptr<DrumMidiExporter> drumMidiExporter;

@@ -45,9 +45,9 @@ struct Workspace
         fixture = std::make_unique<FixtureTrackFolder> (sandbox.file ("lib"));
         fixture->writeAll();
         ProcessorTrackEngine engine (processor);
-        const auto result = TrackFolder::load (fixture->folder(), fixture->libraryRoot(), e().trackAnalysis, engine);
+        const auto result = TrackFolder::load (fixture->folder(), fixture->libraryRoot(), e().analysis, engine);
         ASSERT_TRUE (result.ok) << result.errorMessage;
-        deriveLocalOnsets (e().trackAnalysis, engine);
+        deriveLocalOnsets (e().analysis, engine);
         e().activeSongName = "Fixture Song";
         e().projectFolder = fixture->folder();
         e().selectedAudioType = "FULL_MIX";
@@ -110,7 +110,7 @@ TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
     {
         const auto c = InstrumentTable::channelAt (ch);
         auto& lane = w.laneOf (c);
-        const auto& peaks = e.trackAnalysis.channelPeaks[(size_t) ch];
+        const auto& peaks = e.analysis.channelPeaks[(size_t) ch];
         ASSERT_EQ (lane.model.hits.size(), peaks.size()) << lane.name();
         for (int h = 0; h < peaks.size(); ++h)
             EXPECT_DOUBLE_EQ (lane.model.hits[h].time, peaks[h]);
@@ -229,11 +229,11 @@ TEST (DrumWorkspace, AHitEditedInALaneReachesTheAnalysisAndMarksTheSessionEdited
     auto& lane = w.laneOf (DrumChannel::Toms);
     lane.setBounds (0, 0, 1000, 200);
     lane.setViewRange (0.0, 4.0, 120.0, 0.0, e.drumEditor.beatGrid);
-    const int before = e.trackAnalysis.channelPeaks[3].size();
+    const int before = e.analysis.channelPeaks[3].size();
     LaneTest::press (lane, 3.3);
     LaneTest::release (lane, 3.3);
 
-    const auto& toms = e.trackAnalysis.channelPeaks[(size_t) DrumChannel::Toms];
+    const auto& toms = e.analysis.channelPeaks[(size_t) DrumChannel::Toms];
     ASSERT_EQ (toms.size(), before + 1);
     EXPECT_TRUE (std::any_of (toms.begin(), toms.end(), [] (double t) { return std::abs (t - 3.3) < 0.3; }));
     EXPECT_EQ (e.userEdits.lane (DrumChannel::Toms).hits.size(), before + 1);
@@ -242,7 +242,7 @@ TEST (DrumWorkspace, AHitEditedInALaneReachesTheAnalysisAndMarksTheSessionEdited
 
     // Undo through the drum editor's own button takes it back out of the analysis.
     e.drumEditor.undoButton.onClick();
-    EXPECT_EQ (e.trackAnalysis.channelPeaks[(size_t) DrumChannel::Toms].size(), before);
+    EXPECT_EQ (e.analysis.channelPeaks[(size_t) DrumChannel::Toms].size(), before);
 }
 
 TEST (DrumWorkspace, SavedLaneHitsAreRestoredThroughTheLanes)
@@ -260,8 +260,8 @@ TEST (DrumWorkspace, SavedLaneHitsAreRestoredThroughTheLanes)
     EXPECT_TRUE (snare.model.hits[0].user);
     EXPECT_TRUE (w.processor.getDrumMixer().isMuted (1));
     EXPECT_FLOAT_EQ (w.processor.getDrumMixer().getGain (1), 0.5f);
-    ASSERT_EQ (e.trackAnalysis.channelPeaks[1].size(), 1);
-    EXPECT_DOUBLE_EQ (e.trackAnalysis.channelPeaks[1][0], 1.25);
+    ASSERT_EQ (e.analysis.channelPeaks[1].size(), 1);
+    EXPECT_DOUBLE_EQ (e.analysis.channelPeaks[1][0], 1.25);
     EXPECT_FALSE (e.hasUnsavedEdits);   // a restore is no edit
 }
 
