@@ -179,9 +179,9 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     surface.undoSummaryGrid = [this] { patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
     surface.redoSummaryGrid = [this] { patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
 
-    // The shell's summary controls drive the model.
+    // The summary controls' handlers (the editor's wiring calls these seams) work on the model.
     patternPlayButton.setClickingTogglesState (true);
-    patternPlayButton.onClick = [this]
+    togglePatternPlayback = [this]
     {
         activePlayButton = &patternPlayButton;
         patternSummary.togglePatternPlayback();
@@ -190,53 +190,24 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     };
     midiModeButton.onClick = [this] { patternSummary.setMidiMode (true); midiModePressed(); refreshSummaryPage(); };
     audioModeButton.onClick = [this] { patternSummary.setMidiMode (false); audioModePressed(); refreshSummaryPage(); };
-    prevPatternButton.onClick = [this]
+    stepPattern = [this] (int delta)
     {
-        activePlayButton = &patternPlayButton;
-        patternSummary.previousPattern();
-        markUnsavedEdits();
+        if (delta < 0)
+            patternSummary.previousPattern();
+        else
+            patternSummary.nextPattern();
         refreshSummaryPage();
     };
-    nextPatternButton.onClick = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        patternSummary.nextPattern();
-        markUnsavedEdits();
-        refreshSummaryPage();
-    };
-    summaryUndoButton.onClick = [this] { activePlayButton = &patternPlayButton; patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
-    summaryRedoButton.onClick = [this] { activePlayButton = &patternPlayButton; patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
-    for (int i = 0; i < 2; ++i)
-        barPageButtons[(size_t) i].onClick = [this, i]
-        {
-            activePlayButton = &patternPlayButton;
-            summaryPage = i;
-            markUnsavedEdits();
-            patternSummary.setPage (i);
-            refreshSummaryPage();
-        };
-    timeSignatureBox.onChange = [this]
+    summaryUndo = [this] { patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
+    summaryRedo = [this] { patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
+    applyPatternLength = [this]
     {
         patternSummary.applyPatternLength (timeSignatureBox.getSelectedId() == 2 ? 2 : 1);
         refreshSummaryPage();
-        updateControlsForState();
     };
-    for (size_t k = 0; k < 9; ++k)
-    {
-        // The buttons follow the rows' display order, which changes with the rows'
-        // availability: the row is looked up at the moment of the click.
-        summaryInstrumentButtons[k].onClick = [this, k]
-        {
-            const int row = patternSummary.summaryButtonOrder()[k];
-            auto& button = summaryInstrumentButtons[k];
-            button.setToggleState (patternSummary.instrumentClicked (row, button.getToggleState()), juce::dontSendNotification);
-            refreshSummaryPage();
-        };
-    }
-    jumpToEditorButton.onClick = [this]
+    openPatternInDrumEditor = [this]
     {
         const auto jump = patternSummary.editorJump (drumEditor.beatGrid);
-        selectTab (1);
         if (jump.valid)
         {
             drumEditor.rangeCombo.setSelectedId (jump.rangeId, juce::dontSendNotification);
@@ -244,6 +215,7 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
             drumEditor.updateRange();
         }
     };
+    exportDrumEditorMidi = [this] { exportAllChannelsMidi (false, false); };
     refreshSummaryPage();
 }
 
@@ -283,7 +255,7 @@ void TessikAudioProcessorEditor::drumWorkspaceTick()
     const int step = patternSummary.midiPreviewActive && patternPlayerRunning ? patternStep : -1;
     bool changed = step != patternSummary.previewStep;
     patternSummary.previewStep = step;
-    if (patternPlayerRunning && summaryPage != patternSummary.page)
+    if (summaryPage != patternSummary.page)
     {
         patternSummary.page = summaryPage;
         changed = true;

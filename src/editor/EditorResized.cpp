@@ -101,5 +101,6 @@ void TessikAudioProcessorEditor::resized()
     // The window's own layout rules: the header title is painted as the wordmark instead.
     headerTitleLabel.setVisible (false);
     infoLabel.setBounds ({});
+    layoutWiredChildren();
     layoutDrumWorkspace();
 }

@@ -148,6 +148,7 @@ void TessikAudioProcessorEditor::timerCallback()
     if (viewState == 0 && WelcomeFrames::count() > 0)
         welcomeFrameIndex = (welcomeFrameIndex + 1) % WelcomeFrames::count();
 
+    wiredTimerTick();
     services.ticker.tick();
 }
 

@@ -123,6 +123,7 @@ void TessikAudioProcessorEditor::construct()
         applyStandaloneDefaultColours();
 
     setSize (1000, 650);
+    wireEditorCallbacks();
 
     // Grid mode: the dynamic grid unless the settings say otherwise.
     dynamicMode = dynamicGridDefault;

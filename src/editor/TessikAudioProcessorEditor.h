@@ -21,6 +21,22 @@
 #include "engine/SessionKeys.h"
 #include "engine/SessionStateClient.h"
 #include "engine/TessikAudioProcessor.h"
+#include "cloud/UpdateCheck.h"
+#include "editor/commands/DiagnosticsText.h"
+#include "editor/commands/EditorMenus.h"
+#include "editor/commands/SampleRateNoticeFlow.h"
+#include "editor/commands/SessionCommands.h"
+#include "editor/overlays/DynamicBpmDebugWindow.h"
+#include "editor/overlays/OverlayHost.h"
+#include "editor/overlays/TempoTapperLauncher.h"
+#include "engine/TempoControls.h"
+#include "engine/TrackAnalysis.h"
+#include "library/ui/LibraryBrowser.h"
+#include "library/ui/LibraryMenuActions.h"
+#include "lookandfeel/CustomMenuLF.h"
+#include "lookandfeel/MediaButtonStyleLF.h"
+#include "lookandfeel/widgets/FlStyleBpmBox.h"
+#include "lookandfeel/widgets/MediaButton.h"
 #include "lookandfeel/LookAndFeelHolder.h"
 #include <array>
 #include <atomic>
@@ -408,6 +424,124 @@ public:
     EditorSurface surface;
     int welcomeFrameIndex = 0;
     juce::MouseCursor unavailableCursor;
+
+    //==============================================================================
+    // Wiring: the callbacks of the header, tabs, transport, summary page, library and
+    // overlays, the menus and prompts, and the tempo handlers (EditorWiring.cpp,
+    // EditorMenusWiring.cpp, EditorTempo.cpp). Built by wireEditorCallbacks.
+    void wireEditorCallbacks();
+    void layoutWiredChildren();     // every layout pass
+    void wiredTimerTick();          // every frame
+
+    // Menu bar.
+    void showFileMenu();
+    void showHelpMenu();
+    void showLibraryMenu();
+    void handleFileMenuResult (int id);    // against shownRecentTracks
+    void handleHelpMenuResult (int id);
+    void openSettingsPage();
+    void openAboutPage();
+    FileMenuState fileMenuState() const;
+    juce::Array<juce::File> shownRecentTracks;   // what the File menu last listed
+    CustomMenuLF menuLook;                       // the look of the three popup menus
+
+    // Session commands.
+    void runAfterUnsavedCheck (std::function<void()> action);
+    void resetSession();
+    void resetAllChanges();
+    void openLibraryTrack (const juce::File& trackFolder);
+    void refreshLibrary (bool fullRescan);
+    void copyDiagnosticsToClipboard();
+    HostEnvironment hostEnvironment() const;
+    void updateSettingsAudioInfo();
+    void updateAboutInfo();
+    void applyWindowSize (int width, int height);
+    void showSummaryInstrumentWarning (int row);
+
+    // Tempo controls.
+    TempoControls tempoControlsFromEditor() const;
+    void takeTempoControls (const TempoControls& t);
+    double tempoBoxValue() const;
+    void setTempoBoxValue (double bpm, bool notify);
+    void applyEditedBpm();
+    void matchPressed();
+    void dynamicGridToggled();
+    void setDynamicGridMode (bool on, bool rebuild);
+    void resetGridPressed();
+    void tappedTempo (double bpm);
+    void showTempoTapper (juce::Component& anchor);
+    void bpmDebugToggled();
+    void chooseCustomClickFile (bool isHigh);
+    void importCustomClick (bool isHigh, const juce::File& chosen);
+
+    // The song's beat grid from the tempo, the anchor, the corrections and the mode: the
+    // beat lists, the measures, the tempo read-out, the metronome and the debug window.
+    void rebuildBeatGrid();
+    std::vector<MeasureTempo> measureTempos;
+
+    bool bpmSyncing = false;   // while the "Match" handler writes the box
+    bool starfieldEnabled = true;
+    int exportBitDepth = 24;
+    UpdateInfo storedUpdateInfo;
+
+    // Seams to work other parts of the program do; each may stay empty.
+    std::function<void()> onRebuildBeatGrid;                    // after every grid rebuild (the drum editor)
+    std::function<void (bool drumChannels)> exportStems;        // the stem WAV exports
+    std::function<void()> exportDrumEditorMidi;                 // the drum editor's "Download"
+    std::function<void (bool silent)> requestUpdateCheck;       // the update check
+    std::function<void()> openAudioSettings;                    // the standalone's device dialog
+    std::function<void()> onResetSession;                       // panels clear their own state
+    std::function<void()> onResetAllChanges;                    // panels put back their defaults
+    std::function<void (int version)> selectSampleVersion;
+    std::function<void()> resetAllPads, confirmReanalyzeSamples;
+    std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;
+    std::function<void (int delta)> stepPattern;                // Prev (-1) and Next (+1)
+    std::function<void()> togglePatternPlayback, applyPatternLength, openPatternInDrumEditor;
+    std::function<void()> exportFrequentPatterns, exportBestSamples;
+    std::function<void (const juce::MouseEvent&)> dragFrequentPattern;
+    std::function<juce::File()> dragBestSamples;                // the folder to drag out
+    std::function<void (DynamicBpmDebugWindow&)> fillBpmDebugWindow;   // the measures, before showing
+
+    std::unique_ptr<OverlayHost> overlays;
+    std::unique_ptr<SessionCommands> sessionCommands;
+    std::unique_ptr<SampleRateNoticeFlow> sampleRateFlow;
+    std::unique_ptr<TempoTapperLauncher> tempoTapper;
+    std::unique_ptr<LibraryBrowser> libraryBrowser;
+    std::unique_ptr<LibraryMenuActions> libraryMenuActions;
+    std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
+
+    // The look-and-feel room's widgets inside the shell's slots: they draw and take the
+    // presses, while the slot keeps the state the rest of the editor reads and writes
+    // (the tempo box's text, the transport buttons' toggle and enabled states).
+    void syncSlotWidgets();
+
+    // The two delete icons of the library panel (Full_Mixes, Isolated_Drums), 16 x 16 at the
+    // right end of each table's heading.
+    static std::array<juce::Rectangle<int>, 2> libraryTrashAreas (juce::Rectangle<int> libraryPanel);
+    bool handleLibraryTrashPress (juce::Point<int> positionInEditor);
+
+    // A drag out of a drag button: the first drag of a press past a few pixels starts it.
+    struct DragStartForwarder : juce::MouseListener
+    {
+        std::function<void (const juce::MouseEvent&)> onDragStart;
+        bool started = false;
+        void mouseDown (const juce::MouseEvent&) override { started = false; }
+        void mouseDrag (const juce::MouseEvent& e) override
+        {
+            if (! started && e.getDistanceFromDragStart() > 4 && onDragStart)
+            {
+                started = true;
+                onDragStart (e);
+            }
+        }
+    };
+    DragStartForwarder patternDragStart, samplesDragStart;
+    void dragBestSamplesOut();
+    FlStyleBpmBox tempoBoxWidget;
+    MediaButtonStyleLF mediaButtonLook;   // outlives the buttons below
+    std::array<std::unique_ptr<MediaButton>, 4> mediaButtons;   // play, stop, loop, metronome
+    // End of the wiring block.
+    //==============================================================================
 
 private:
     class FlyoutDismissListener : public juce::MouseListener

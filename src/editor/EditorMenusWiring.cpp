@@ -1,0 +1,250 @@
+// The File, Help and Library menus of the menu bar, and the session commands behind them:
+// leaving a session behind the unsaved-changes check, clearing it, and "Reset All Changes".
+#include "editor/TessikAudioProcessorEditor.h"
+#include "core/AppFolders.h"
+#include "editor/commands/ResetAllDefaults.h"
+#include "editor/commands/UserEditsReset.h"
+#include "editor/commands/WebPages.h"
+#include "engine/ScopedApplyingState.h"
+#include "library/LibraryLocation.h"
+#include "library/RecentTracks.h"
+#include "library/ui/LibraryMenu.h"
+
+namespace
+{
+// The menus' actions, carried out on the editor. Every action that leaves the current
+// session goes through the unsaved-changes check.
+struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
+{
+    explicit EditorMenuHandler (TessikAudioProcessorEditor& e) : editor (e) {}
+
+    template <typename Fn>
+    void afterCheck (Fn fn)
+    {
+        juce::Component::SafePointer<TessikAudioProcessorEditor> weak (&editor);
+        editor.runAfterUnsavedCheck ([weak, fn] { if (weak != nullptr) fn (*weak); });
+    }
+
+    void newSession() override { afterCheck ([] (TessikAudioProcessorEditor& e) { e.resetSession(); }); }
+    void importAudioFile() override
+    {
+        afterCheck ([] (TessikAudioProcessorEditor& e) { e.openAudioFileChooser(); });
+    }
+    void save() override { if (editor.saveSong) editor.saveSong(); }
+    void revealTrackFolder() override
+    {
+        editor.services.revealer.reveal (editor.projectFolder.isDirectory() ? editor.projectFolder
+                                                                            : LibraryLocation::ensureLibraryFolders());
+    }
+    void resetAllChanges() override { editor.sessionCommands->requestResetAllChanges(); }
+    void exportStemMix() override { if (editor.exportStems) editor.exportStems (false); }
+    void exportDrumStems() override { if (editor.exportStems) editor.exportStems (true); }
+    void exportDrumKit() override { editor.samplesDownloadButton.triggerClick(); }
+    void exportDrumMidi() override { if (editor.exportDrumEditorMidi) editor.exportDrumEditorMidi(); }
+    void exportPatternMidi() override { editor.patternDownloadButton.triggerClick(); }
+    void quit() override
+    {
+        // The application's quit asks the editor's quit prompt.
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit();
+    }
+    void openRecentTrack (const juce::File& folder) override
+    {
+        afterCheck ([folder] (TessikAudioProcessorEditor& e) { if (e.loadAnalysisFolder) e.loadAnalysisFolder (folder); });
+    }
+
+    void showQuickStart() override { editor.overlays->show (OverlayId::quickStart); }
+    void openUserManual() override { editor.services.urls.open (WebPages::howToUse()); }
+    void openVideoTutorials() override { editor.services.urls.open (WebPages::tutorials()); }
+    void showWhatsNew() override { editor.overlays->show (OverlayId::whatsNew); }
+    void checkForUpdates() override { if (editor.requestUpdateCheck) editor.requestUpdateCheck (false); }
+    void openSupport() override { editor.services.urls.open (WebPages::support()); }
+    void copyDiagnostics() override { editor.copyDiagnosticsToClipboard(); }
+    void openAppDataFolder() override { editor.services.revealer.reveal (AppFolders::applicationData()); }
+
+    TessikAudioProcessorEditor& editor;
+};
+}
+
+FileMenuState TessikAudioProcessorEditor::fileMenuState() const
+{
+    FileMenuState s;
+    s.viewState = viewState;
+    s.hasLoadedFile = loadedFile != juce::File();
+    s.projectFolderExists = projectFolder.isDirectory();
+    for (int i = 0; i < TessikAudioProcessor::numStems; ++i)
+        s.hasStemFiles = s.hasStemFiles || audioProcessor.isStemLoaded (i);
+    for (int i = 0; i < TessikAudioProcessor::numChannels; ++i)
+        s.hasDrumFiles = s.hasDrumFiles || audioProcessor.isDrumChannelLoaded (i);
+    s.isStandalone = services.isStandalone;
+    if (libraryBrowser != nullptr)
+        s.recentTracks = RecentTracks::getRecentTracks (RecentTracks::getRecentFile(),
+                                                        libraryBrowser->view.fullMixesModel.rows,
+                                                        libraryBrowser->view.isolatedDrumsModel.rows);
+    return s;
+}
+
+void TessikAudioProcessorEditor::showFileMenu()
+{
+    overlays->closeFlyouts();
+    const auto state = fileMenuState();
+    shownRecentTracks = state.recentTracks;
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+    EditorMenus::showAsync (EditorMenus::fileMenu (state), menuButtons[0], *this, &menuLook, [weak] (int id)
+    {
+        if (weak != nullptr)
+            weak->handleFileMenuResult (id);
+    });
+}
+
+void TessikAudioProcessorEditor::handleFileMenuResult (int id)
+{
+    EditorMenuHandler handler (*this);
+    EditorMenus::dispatchFile (id, shownRecentTracks, handler);
+}
+
+void TessikAudioProcessorEditor::handleHelpMenuResult (int id)
+{
+    EditorMenuHandler handler (*this);
+    EditorMenus::dispatchHelp (id, handler);
+}
+
+void TessikAudioProcessorEditor::showHelpMenu()
+{
+    overlays->closeFlyouts();
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+    EditorMenus::showAsync (EditorMenus::helpMenu(), menuButtons[3], *this, &menuLook, [weak] (int id)
+    {
+        if (weak != nullptr)
+            weak->handleHelpMenuResult (id);
+    });
+}
+
+void TessikAudioProcessorEditor::showLibraryMenu()
+{
+    overlays->closeFlyouts();
+    LibraryMenu::show (*libraryMenuActions, menuButtons[2], &menuLook);
+}
+
+//==============================================================================
+void TessikAudioProcessorEditor::runAfterUnsavedCheck (std::function<void()> action)
+{
+    sessionCommands->runAfterUnsavedCheck (std::move (action));
+}
+
+void TessikAudioProcessorEditor::resetSession()
+{
+    ScopedApplyingState applying (isApplyingState);
+    hasUnsavedEdits = false;
+    trimRestoredFromSession = false;
+    if (regionPreview.active)
+        endRegionAudition();
+    isScrubbing = false;
+
+    // A recorded upload copy is removed only from the program's own cache folder.
+    if (tempUploadFile != juce::File())
+    {
+        if (tempUploadFile.getParentDirectory().getFileName() == "ZORVEL_Cache")
+            tempUploadFile.deleteFile();
+        tempUploadFile = juce::File();
+    }
+
+    activeSongName.clear();
+    projectFolder = juce::File();
+
+    audioProcessor.stopPreview();
+    audioProcessor.setPlaying (false);
+    audioProcessor.setPatternPlaying (false);
+    audioProcessor.clearReferenceAudio();
+    audioProcessor.resetEngine();
+    for (auto& t : stemThumbnails)
+        t->clear();
+    ++waveformGeneration;
+
+    isPlaying = false;
+    activePlayButton = &playButton;
+    for (auto* b : { &playButton, &patternPlayButton, &loopButton })
+    {
+        b->setToggleState (false, juce::dontSendNotification);
+        b->repaint();
+    }
+    patternPlayerRunning = false;
+    patternStep = -1;
+
+    loadedFile = juce::File();
+    trackTitle.clear();
+    trackArtist = "Unknown Artist";
+    trackAlbum.clear();
+    titleLabel.setText ({}, juce::dontSendNotification);
+
+    visibleStart = visibleEnd = trimStart = trimEnd = playheadPos = 0.0;
+    if (setOverviewRange != nullptr)
+        setOverviewRange (10.0, 0.0, 10.0);
+
+    staticBeatTimes.clearQuick();
+    beatTimes.clearQuick();
+    analysis = TrackAnalysis();
+    matchedBpmState = false;
+
+    if (onResetSession != nullptr)
+        onResetSession();
+
+    viewState = 0;
+    activeTab = 0;
+    setDynamicGridMode (dynamicGridDefault, false);
+    updateControlsForState();
+    repaint();
+}
+
+void TessikAudioProcessorEditor::resetAllChanges()
+{
+    ScopedApplyingState applying (isApplyingState);
+
+    // 1. The user edits on disk (a missing or unreadable file is skipped).
+    if (projectFolder.isDirectory())
+        UserEditsReset::removeUserEdits (projectFolder);
+
+    // 2. Stem mixer.
+    for (int i = 0; i < 4; ++i)
+    {
+        stemGainFaders[(size_t) i].setValue (ResetAllDefaults::stemGainDb, juce::dontSendNotification);
+        stemPanFaders[(size_t) i].setValue (ResetAllDefaults::stemPan, juce::dontSendNotification);
+        stemButtons[(size_t) i].setToggleState (ResetAllDefaults::stemOn (i), juce::dontSendNotification);
+    }
+    pushStemMixerToProcessor();
+
+    // 3-5. The lanes, the drum editor and the extractor put back their own defaults.
+    if (onResetAllChanges != nullptr)
+        onResetAllChanges();
+
+    // 6. Transport.
+    audioProcessor.setPlaying (false);
+    audioProcessor.setPatternPlaying (false);
+    isPlaying = false;
+    patternPlayerRunning = false;
+    patternStep = -1;
+    for (auto* b : { &playButton, &patternPlayButton, &loopButton })
+    {
+        b->setToggleState (false, juce::dontSendNotification);
+        b->repaint();
+    }
+
+    // 7. Summary page.
+    timeSignatureBox.setSelectedId (ResetAllDefaults::timeSignatureId, juce::dontSendNotification);
+    for (auto& b : barPageButtons)
+        b.setEnabled (false);
+    barPageButtons[0].setToggleState (true, juce::dontSendNotification);
+    barPageButtons[1].setToggleState (false, juce::dontSendNotification);
+    summaryPage = 0;
+    audioProcessor.setPatternLength (ResetAllDefaults::patternSteps);
+    for (int i = 0; i < 9; ++i)
+        summaryInstrumentButtons[(size_t) i].setToggleState (InstrumentTable::rowAt (i) != PatternRow::Shaker,
+                                                             juce::dontSendNotification);
+
+    // 8. The analysis restores the rest.
+    trimRestoredFromSession = false;
+    initialViewPending = true;
+    hasUnsavedEdits = false;
+    if (loadAnalysisFolder != nullptr && projectFolder.isDirectory())
+        loadAnalysisFolder (projectFolder);
+}

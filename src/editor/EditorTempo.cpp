@@ -1,0 +1,247 @@
+// The tempo controls of the results header: the tempo box, "Match", the dynamic grid
+// toggle, "RESET GRID", the tempo tapper, the tempo debug window and the custom click
+// import of the Library menu. The value rules live in TempoControls; here they are
+// applied to the editor, the processor and the grid.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "engine/CustomClickImport.h"
+#include "engine/GridBuilder.h"
+#include "engine/TempoReadout.h"
+#include "library/LibraryLocation.h"
+
+TempoControls TessikAudioProcessorEditor::tempoControlsFromEditor() const
+{
+    TempoControls t;
+    t.tempoBox = tempoBoxValue();
+    t.baseGridBpm = baseGridBpm;
+    t.originalBpm = analysis.originalBpm;
+    t.dynamicMode = dynamicMode;
+    t.matchedBpmState = matchedBpmState;
+    t.gridOffset = analysis.gridOffset;
+    t.gridShift = analysis.gridShift;
+    t.pivotTime = analysis.pivotTime;
+    t.primaryAnchor = analysis.primaryAnchor;
+    t.secondaryAnchors = analysis.secondaryAnchors;
+    return t;
+}
+
+void TessikAudioProcessorEditor::takeTempoControls (const TempoControls& t)
+{
+    baseGridBpm = t.baseGridBpm;
+    analysis.originalBpm = t.originalBpm;
+    dynamicMode = t.dynamicMode;
+    matchedBpmState = t.matchedBpmState;
+    analysis.gridOffset = t.gridOffset;
+    analysis.gridShift = t.gridShift;
+    analysis.pivotTime = t.pivotTime;
+    analysis.primaryAnchor = t.primaryAnchor;
+    analysis.secondaryAnchors = t.secondaryAnchors;
+    matchButton.setButtonText (t.matchButtonText());
+    dynamicGridButton.setToggleState (dynamicMode, juce::dontSendNotification);
+}
+
+double TessikAudioProcessorEditor::tempoBoxValue() const
+{
+    const auto text = tempoBox.getText().trim();
+    return TempoControls::clampToBox (text.containsAnyOf ("0123456789") ? text.getDoubleValue() : 120.0);
+}
+
+void TessikAudioProcessorEditor::setTempoBoxValue (double bpm, bool notify)
+{
+    tempoBox.setText (juce::String (TempoControls::clampToBox (bpm), 2),
+                      notify ? juce::sendNotificationSync : juce::dontSendNotification);
+    syncSlotWidgets();
+}
+
+void TessikAudioProcessorEditor::applyEditedBpm()
+{
+    // The box shows what it holds, within its range, whatever was typed.
+    const auto value = tempoBoxValue();
+    if (tempoBox.getText() != juce::String (value, 2))
+        tempoBox.setText (juce::String (value, 2), juce::dontSendNotification);
+
+    auto t = tempoControlsFromEditor();
+    const bool userEdit = t.tempoBoxEdited (bpmSyncing);
+    takeTempoControls (t);
+    if (userEdit)
+        markUnsavedEdits();
+    rebuildBeatGrid();
+    audioProcessor.setBpm (value);
+    syncSlotWidgets();
+    updateControlsForState();
+    repaint();
+}
+
+void TessikAudioProcessorEditor::matchPressed()
+{
+    auto t = tempoControlsFromEditor();
+    if (! t.match (dynamicAverageBpm))
+        return;
+    matchedBpmState = true;
+    matchButton.setButtonText (t.matchButtonText());
+    bpmSyncing = true;
+    setTempoBoxValue (t.tempoBox, true);
+    bpmSyncing = false;
+    markUnsavedEdits();
+    updateControlsForState();
+}
+
+void TessikAudioProcessorEditor::setDynamicGridMode (bool on, bool rebuild)
+{
+    auto t = tempoControlsFromEditor();
+    const auto tempo = t.setDynamicMode (on);
+    takeTempoControls (t);
+    if (tempo > 0.0)
+    {
+        setTempoBoxValue (tempo, false);
+        audioProcessor.setBpm (tempo);
+    }
+    if (rebuild)
+    {
+        if (onRebuildBeatGrid != nullptr)
+            onRebuildBeatGrid();
+        updateControlsForState();
+        repaint();
+    }
+}
+
+void TessikAudioProcessorEditor::dynamicGridToggled()
+{
+    setDynamicGridMode (dynamicGridButton.getToggleState(), false);
+    markUnsavedEdits();
+    rebuildBeatGrid();
+    updateControlsForState();
+    repaint();
+}
+
+void TessikAudioProcessorEditor::resetGridPressed()
+{
+    auto t = tempoControlsFromEditor();
+    if (! t.resetGrid())
+        return;
+    takeTempoControls (t);
+    setTempoBoxValue (t.tempoBox, false);
+    audioProcessor.setBpm (t.tempoBox);
+    markUnsavedEdits();
+    rebuildBeatGrid();
+    updateControlsForState();
+    if (bpmDebugWindow != nullptr)
+        bpmDebugWindow->highlightTime (playheadPos);
+    repaint();
+}
+
+void TessikAudioProcessorEditor::tappedTempo (double bpm)
+{
+    auto t = tempoControlsFromEditor();
+    t.tappedTempo (bpm);
+    takeTempoControls (t);
+    setTempoBoxValue (t.tempoBox, true);
+    repaint();
+}
+
+void TessikAudioProcessorEditor::showTempoTapper (juce::Component& anchor)
+{
+    tempoTapper->show (anchor, this, ! metronomeOn);
+}
+
+//==============================================================================
+void TessikAudioProcessorEditor::bpmDebugToggled()
+{
+    if (! bpmDebugButton.getToggleState())
+    {
+        if (bpmDebugWindow != nullptr)
+            bpmDebugWindow->setVisible (false);
+        return;
+    }
+    if (bpmDebugWindow == nullptr)
+    {
+        juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+        bpmDebugWindow = std::make_unique<DynamicBpmDebugWindow> (
+            [weak] { if (weak != nullptr) weak->bpmDebugButton.setToggleState (false, juce::dontSendNotification); },
+            [weak] (double t)
+            {
+                if (weak == nullptr)
+                    return;
+                weak->seekAndFollow (t);
+                if (weak->drumEditorSetPlayhead != nullptr)
+                    weak->drumEditorSetPlayhead (weak->playheadPos);
+                if (weak->bpmDebugWindow != nullptr)
+                    weak->bpmDebugWindow->highlightTime (weak->playheadPos);
+            });
+    }
+    bpmDebugWindow->setMeasures (measureTempos, baseGridBpm > 0.0 ? baseGridBpm : tempoBoxValue(), analysis.primaryAnchor,
+                                 dynamicMode, playheadPos);
+    if (fillBpmDebugWindow != nullptr)
+        fillBpmDebugWindow (*bpmDebugWindow);
+    bpmDebugWindow->setVisible (true);
+    bpmDebugWindow->toFront (true);
+}
+
+//==============================================================================
+void TessikAudioProcessorEditor::chooseCustomClickFile (bool isHigh)
+{
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+    services.choosers.chooseFileToOpen (isHigh ? "Select Custom Metronome High Click (Beat 1) WAV..."
+                                               : "Select Custom Metronome Low Click (Beats 2-4) WAV...",
+                                        {}, {}, [weak, isHigh] (const juce::File& chosen)
+    {
+        if (weak != nullptr && chosen != juce::File())
+            weak->importCustomClick (isHigh, chosen);
+    });
+}
+
+void TessikAudioProcessorEditor::importCustomClick (bool isHigh, const juce::File& chosen)
+{
+    const auto result = CustomClickImport::run (formatManager, isHigh, chosen, exportBitDepth,
+                                                LibraryLocation::ensureLibraryFolders());
+    if (result.success)
+        audioProcessor.loadClickSounds (0.0);
+    if (result.title.isEmpty())
+        return;
+    MessageBoxRequest request;
+    request.icon = result.success ? MessageBoxRequest::Icon::information : MessageBoxRequest::Icon::warning;
+    request.title = result.title;
+    request.message = result.message;
+    request.buttons = { "OK" };
+    services.dialogs.show (request, {});
+}
+
+//==============================================================================
+void TessikAudioProcessorEditor::rebuildBeatGrid()
+{
+    GridBuilder::Request request;
+    request.trackLength = trackLength();
+    request.tempo = GridBuilder::gridTempo (baseGridBpm, tempoBoxValue());
+    request.anchor = GridBuilder::gridAnchor (analysis.anchorTime, analysis.analysisGrid, analysis.rawPeaks);
+    request.gridOffset = analysis.gridOffset;
+    request.gridShift = analysis.gridShift;
+    request.pivotTime = analysis.pivotTime;
+    request.dynamicMode = dynamicMode;
+    const auto peaks = [this] (DrumChannel c) -> const juce::Array<double>& { return analysis.channelPeaks[(size_t) c]; };
+    const auto hits = TempoHits::fromArrays (peaks (DrumChannel::Kick), peaks (DrumChannel::Snare),
+                                             peaks (DrumChannel::Clap), analysis.rawPeaks);
+    const auto result = GridBuilder::rebuildBeatGrid (request, hits);
+    if (! result.built)
+        return;   // no track: the old grid stays
+
+    staticBeatTimes = result.staticBeatTimes;
+    beatTimes = result.beatTimes;
+    measureTempos = result.measureTempos;
+    analysis.primaryAnchor = result.primaryAnchor;
+    analysis.secondaryAnchors = result.secondaryAnchors;
+
+    const auto readout = TempoReadout::compute (dynamicMode, matchedBpmState, result.tempo, beatTimes, measureTempos);
+    if (readout.update)
+    {
+        dynamicAverageBpm = readout.averageBpm;
+        dynamicAverageLabel.setText (readout.label, juce::dontSendNotification);
+        if (readout.setTempoBox)
+            setTempoBoxValue (readout.tempoBoxValue, false);
+        audioProcessor.setBpm (readout.processorBpm);
+    }
+
+    audioProcessor.setMetronome (metronomeOn, beatTimes, 0.0);
+    if (bpmDebugWindow != nullptr)
+        bpmDebugWindow->setMeasures (measureTempos, result.tempo, analysis.primaryAnchor, dynamicMode, playheadPos);
+    if (onRebuildBeatGrid != nullptr)
+        onRebuildBeatGrid();
+}

@@ -1,0 +1,525 @@
+// The callbacks of the editor's own controls, the overlays and the library tables. The
+// editor's members capture the editor directly (they die with it); everything that can
+// run after the editor is gone (dialog answers, deferred actions) holds a weak reference.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "core/InstrumentTable.h"
+#include "editor/commands/AnalysisDialogPreview.h"
+#include "editor/commands/WebPages.h"
+#include "library/LibraryLocation.h"
+
+void TessikAudioProcessorEditor::wireEditorCallbacks()
+{
+    // A finished analysis adds a track, and a saved tempo changes a row: the tables re-read
+    // the library (the index keeps the scan quick).
+    onAnalysisTrackAdded = [this] { refreshLibrary (false); };
+    onLibraryBpmSaved = [this] (const juce::File&, double) { refreshLibrary (false); };
+
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+
+    //==========================================================================
+    // Prompts and the sample-rate notice.
+    SessionCommands::Callbacks commandCallbacks;
+    commandCallbacks.getState = [this] { return SessionState { viewState, hasUnsavedEdits, projectFolder }; };
+    commandCallbacks.save = [this] { return saveSong != nullptr && saveSong(); };
+    commandCallbacks.clearUnsavedEdits = [this] { hasUnsavedEdits = false; };
+    commandCallbacks.resetAllChanges = [this] { resetAllChanges(); };
+    sessionCommands = std::make_unique<SessionCommands> (services.dialogs, std::move (commandCallbacks));
+
+    overlays = std::make_unique<OverlayHost> (services);
+    addChildComponent (*overlays);
+    overlays->setVisible (true);
+    overlays->setAlwaysOnTop (true);
+
+    sampleRateFlow = std::make_unique<SampleRateNoticeFlow> (
+        *sessionCommands,
+        [weak]
+        {
+            if (weak != nullptr)
+                weak->overlays->showSampleRateChange (weak->audioProcessor.getPreviousSampleRate(),
+                                                      weak->audioProcessor.getNewSampleRate());
+        },
+        [weak] { if (weak != nullptr) weak->audioProcessor.acceptSampleRateChange(); },
+        [weak] { if (weak != nullptr) weak->resetSession(); });
+
+    if (onSampleRateChanged == nullptr)
+        onSampleRateChanged = [this] (double previousRate, double newRate)
+        {
+            overlays->showSampleRateChange (previousRate, newRate);
+        };
+
+    auto& rate = overlays->sampleRateChange;
+    rate.onClose = [weak] { if (weak != nullptr) weak->audioProcessor.acceptSampleRateChange(); };
+    rate.onKeepOpen = [weak] { if (weak != nullptr) weak->sampleRateFlow->keepOpenChosen(); };
+    rate.onCloseSession = [weak] { if (weak != nullptr) weak->sampleRateFlow->closeSessionChosen(); };
+
+    //==========================================================================
+    // The analysis error, the update offer and the news flyout.
+    auto& error = overlays->analysisError;
+    error.onContactSupport = [this] (const juce::String& code) { services.urls.open (WebPages::support (code)); };
+    error.onRetry = [weak]
+    {
+        if (weak != nullptr && weak->startAnalysisButton.onClick != nullptr)
+            weak->startAnalysisButton.onClick();
+    };
+    if (showAnalysisError == nullptr)
+        showAnalysisError = [this] (const juce::String& code, const juce::String& title, const juce::String& message)
+        {
+            overlays->showError (title, message, code);
+        };
+
+    // The development preview of the error dialogs (only with ZORVEL_PREVIEW_ERROR=1).
+    if (AnalysisDialogPreview::isRequestedByEnvironment())
+        error.onClosed = AnalysisDialogPreview::start (
+            [weak] (const juce::String& code, const juce::String& title, const juce::String& message)
+            {
+                if (weak != nullptr && weak->showAnalysisError != nullptr)
+                    weak->showAnalysisError (code, title, message);
+            },
+            [weak] { return weak != nullptr; });
+
+    overlays->flyout.onChanged = [this] { repaint(); };
+    overlays->flyout.onUpdateClicked = [this] { overlays->offerUpdate (storedUpdateInfo); };
+    overlays->about.onCheckForUpdates = [this] { if (requestUpdateCheck) requestUpdateCheck (false); };
+
+    //==========================================================================
+    // Settings: each stored value reaches the editor through its callback.
+    auto& settings = overlays->settings;
+    settings.getServerUrl = [this] { return apiBaseUrl; };
+    settings.onSparklesChanged = [this] (bool on)
+    {
+        fileNameSparkles = on;
+        titleLabel.repaint();
+    };
+    settings.onStarfieldChanged = [this] (bool on)
+    {
+        starfieldEnabled = on;
+        repaint();
+    };
+    settings.onTooltipsChanged = [this] (bool on) { tooltipWindow.setMillisecondsBeforeTipAppears (on ? 400 : 9999999); };
+    settings.onMetronomeLevelChanged = [this] (float level)
+    {
+        audioProcessor.setMetronomeVolume (level);
+        metronomeSlider.setValue (level, juce::dontSendNotification);
+    };
+    settings.onGridModeChanged = [this] (bool dynamic)
+    {
+        dynamicGridDefault = dynamic;
+        setDynamicGridMode (dynamic, true);
+        markUnsavedEdits();
+    };
+    settings.onExportBitDepthChanged = [this] (int bits) { exportBitDepth = bits; };
+    settings.onWindowSizeChanged = [this] (int w, int h) { applyWindowSize (w, h); };
+    settings.onOpenAudioSettings = [this]
+    {
+        if (services.isStandalone && openAudioSettings != nullptr)
+            openAudioSettings();
+    };
+
+    // The editor's slider and the settings' slider show the same level.
+    metronomeSlider.onValueChange = [this]
+    {
+        metronomeSliderChanged();
+        overlays->settings.metronomeSlider.setValue (metronomeSlider.getValue(), juce::dontSendNotification);
+    };
+
+    //==========================================================================
+    // Menu bar.
+    menuButtons[0].onClick = [this] { showFileMenu(); };
+    menuButtons[1].onClick = [this] { openSettingsPage(); };
+    menuButtons[2].onClick = [this] { showLibraryMenu(); };
+    menuButtons[3].onClick = [this] { showHelpMenu(); };
+    menuButtons[4].onClick = [this] { openAboutPage(); };
+
+    onFlyoutDismissPress = [this] (const juce::MouseEvent& e)
+    {
+        const auto pos = e.getEventRelativeTo (this).getPosition();
+        const bool onEditor = e.eventComponent == this;
+        const bool onBell = onEditor && surface.painter.getHits().bell.contains (pos.toFloat());
+
+        // The bell toggles the news flyout; a press anywhere else closes it.
+        if (onBell && ! overlays->isAnyOverlayVisible())
+        {
+            overlays->toggleFlyout();
+            return;
+        }
+        if (overlays->flyout.isVisible() && ! onBell && ! overlays->flyout.getBounds().contains (pos))
+            overlays->closeFlyouts();
+
+        if (libraryBrowser == nullptr)
+            return;
+        if (onEditor && handleLibraryTrashPress (pos))
+            return;
+        libraryBrowser->handleMousePress (e);
+    };
+
+    //==========================================================================
+    // Library: the browser's tables in the editor's two table slots.
+    libraryBrowser = std::make_unique<LibraryBrowser> (
+        services,
+        LibraryPreviewController::Player {
+            [this] (const juce::File& f) { audioProcessor.playPreviewFile (f); },
+            [this] { audioProcessor.stopPreview(); },
+            [this] { return audioProcessor.isPreviewPlaying(); } });
+    fullMixesTable.addAndMakeVisible (libraryBrowser->view.fullMixesTable);
+    isolatedDrumsTable.addAndMakeVisible (libraryBrowser->view.isolatedDrumsTable);
+    libraryBrowser->onOpen = [weak] (const juce::File& folder)
+    {
+        if (weak != nullptr)
+            weak->openLibraryTrack (folder);
+    };
+    libraryBrowser->onRefreshLibrary = [weak] { if (weak != nullptr) weak->refreshLibrary (false); };
+
+    LibraryMenuActions::Callbacks libraryCallbacks;
+    libraryCallbacks.libraryRoot = [] { return LibraryLocation::getLibraryFolder(); };
+    libraryCallbacks.ensureLibraryFolders = [] { return LibraryLocation::ensureLibraryFolders(); };
+    libraryCallbacks.refreshLibrary = [weak] (bool full) { if (weak != nullptr) weak->refreshLibrary (full); };
+    libraryCallbacks.chooseLibraryFolder = [weak]
+    {
+        if (weak == nullptr)
+            return;
+        weak->services.choosers.chooseFolder ("Select ZORVEL Library Folder", LibraryLocation::getLibraryFolder(),
+                                              [weak] (const juce::File& chosen)
+        {
+            if (weak == nullptr || chosen == juce::File())
+                return;
+            if (LibraryLocation::setLibraryFolder (chosen) != juce::File())
+                weak->refreshLibrary (true);
+        });
+    };
+    libraryCallbacks.resetLibraryFolder = [weak]
+    {
+        LibraryLocation::resetLibraryFolder();
+        if (weak != nullptr)
+            weak->refreshLibrary (true);
+    };
+    libraryCallbacks.chooseCustomClickFile = [weak] (bool high) { if (weak != nullptr) weak->chooseCustomClickFile (high); };
+    libraryCallbacks.libraryPathFileExists = [] { return LibraryLocation::getLibraryPathFile().existsAsFile(); };
+    libraryMenuActions = std::make_unique<LibraryMenuActions> (services.dialogs, services.revealer, std::move (libraryCallbacks));
+
+    //==========================================================================
+    // Results header and tempo.
+    // The real tempo box fills its slot; the slot's label keeps the text the handlers read.
+    for (auto id : { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId })
+        tempoBox.setColour (id, juce::Colours::transparentBlack);
+    tempoBox.onTextChange = [this] { applyEditedBpm(); };
+    tempoBoxWidget.value = tempoBoxValue();
+    tempoBoxWidget.onValueChange = [this]
+    {
+        tempoBox.setText (FlStyleBpmBox::textFor (tempoBoxWidget.value), juce::sendNotificationSync);
+    };
+    tempoBoxWidget.onRightClick = [this] { showTempoTapper (tempoBox); };
+    tempoBox.addAndMakeVisible (tempoBoxWidget);
+
+    // The media buttons in the transport slots: a click runs the slot's handler.
+    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton };
+    const int mediaTypes[] = { 0, 1, 4, 3 };
+    for (size_t i = 0; i < mediaButtons.size(); ++i)
+    {
+        auto* slot = mediaSlots[i];
+        for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
+                         juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+            slot->setColour (id, juce::Colours::transparentBlack);
+        slot->setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+        auto& media = mediaButtons[i];
+        media = std::make_unique<MediaButton> (mediaTypes[i]);
+        media->setLookAndFeel (&mediaButtonLook);
+        media->setTooltip (slot->getTooltip());
+        media->onClick = [slot] { if (slot->onClick) slot->onClick(); };
+        slot->addAndMakeVisible (*media);
+    }
+    mediaButtons[3]->onRightClick = [this] { showTempoTapper (metronomeButton); };
+
+    matchButton.onClick = [this] { matchPressed(); };
+    dynamicGridButton.onClick = [this] { dynamicGridToggled(); };
+    resetGridButton.onClick = [this] { resetGridPressed(); };
+    bpmDebugButton.onClick = [this] { bpmDebugToggled(); };
+    resetAllButton.onClick = [this] { if (resetAllPads) resetAllPads(); };
+    reanalyzeButton.onClick = [this] { if (confirmReanalyzeSamples) confirmReanalyzeSamples(); };
+
+    TempoTapperLauncher::Callbacks tapper;
+    tapper.onBpm = [weak] (double bpm) { if (weak != nullptr) weak->tappedTempo (bpm); };
+    tapper.onMuteToggled = [weak] (bool muted)
+    {
+        if (weak == nullptr)
+            return;
+        weak->metronomeOn = ! muted;
+        weak->metronomeButton.setToggleState (weak->metronomeOn, juce::dontSendNotification);
+        weak->audioProcessor.setMetronome (weak->metronomeOn, weak->dynamicMode ? weak->beatTimes : weak->staticBeatTimes, 0.0);
+    };
+    tapper.onTap = [weak] { if (weak != nullptr) weak->audioProcessor.triggerAuditionClick(); };
+    tempoTapper = std::make_unique<TempoTapperLauncher> (std::move (tapper));
+
+    //==========================================================================
+    // Drop, mode and start screens.
+    browseFilesButton.onClick = [this] { openAudioFileChooser(); };
+
+    // The keyboard's and the chosen file's ways into the session commands.
+    surface.resetSession = [this] { resetSession(); };
+    surface.revealLibrary = [this] { services.revealer.reveal (LibraryLocation::ensureLibraryFolders()); };
+    surface.refreshLibrary = [this] { refreshLibrary (false); };
+
+    //==========================================================================
+    // AI SUMMARY page.
+    timeSignatureBox.onChange = [this]
+    {
+        if (applyPatternLength)
+            applyPatternLength();
+        updateControlsForState();
+    };
+    for (int i = 0; i < 2; ++i)
+        barPageButtons[(size_t) i].onClick = [this, i]
+        {
+            activePlayButton = &patternPlayButton;
+            if (summaryPage != i)
+                summaryPage = i;
+            markUnsavedEdits();
+            repaint();
+        };
+    prevPatternButton.onClick = [this]
+    {
+        activePlayButton = &patternPlayButton;
+        if (stepPattern)
+            stepPattern (-1);
+        markUnsavedEdits();
+    };
+    nextPatternButton.onClick = [this]
+    {
+        activePlayButton = &patternPlayButton;
+        if (stepPattern)
+            stepPattern (1);
+        markUnsavedEdits();
+    };
+    patternPlayButton.onClick = [this] { if (togglePatternPlayback) togglePatternPlayback(); };
+    jumpToEditorButton.onClick = [this]
+    {
+        tabButtons[1].triggerClick();
+        subTabButtons[0].triggerClick();
+        if (openPatternInDrumEditor)
+            openPatternInDrumEditor();
+        repaint();
+    };
+    patternDownloadButton.onClick = [this] { if (exportFrequentPatterns) exportFrequentPatterns(); };
+    summaryUndoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryUndo) summaryUndo(); };
+    summaryRedoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryRedo) summaryRedo(); };
+    for (int i = 0; i < 9; ++i)
+        summaryInstrumentButtons[(size_t) i].onClick = [this, i] { showSummaryInstrumentWarning (i); };
+
+    // Best Samples panel.
+    jumpToExtractorButton.onClick = [this]
+    {
+        tabButtons[2].triggerClick();
+        repaint();
+    };
+    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e) { if (dragFrequentPattern) dragFrequentPattern (e); };
+    patternDragButton.addMouseListener (&patternDragStart, false);
+    samplesDragStart.onDragStart = [this] (const juce::MouseEvent&) { dragBestSamplesOut(); };
+    samplesDragButton.addMouseListener (&samplesDragStart, false);
+    samplesDownloadButton.onClick = [this] { if (exportBestSamples) exportBestSamples(); };
+    sampleUndoButton.onClick = [this] { if (sampleUndo) sampleUndo(); };
+    sampleRedoButton.onClick = [this] { if (sampleRedo) sampleRedo(); };
+    for (int i = 0; i < 4; ++i)
+        versionButtons[(size_t) i].onClick = [this, i] { if (selectSampleVersion) selectSampleVersion (i); };
+
+    //==========================================================================
+    // Settings file last: the stored values reach the editor through the callbacks above.
+    settings.loadSettings();
+
+    // The first library listing starts from the message loop: the scan's bookkeeping
+    // belongs to the message thread, which need not be the thread that builds the editor.
+    juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->refreshLibrary (false); });
+    layoutWiredChildren();
+}
+
+void TessikAudioProcessorEditor::layoutWiredChildren()
+{
+    if (overlays != nullptr)
+    {
+        overlays->setBounds (getLocalBounds());
+        overlays->toFront (false);
+    }
+    tempoBoxWidget.setBounds (tempoBox.getLocalBounds());
+    for (auto& media : mediaButtons)
+        if (media != nullptr)
+            if (auto* slot = media->getParentComponent())
+                media->setBounds (slot->getLocalBounds());
+    if (libraryBrowser != nullptr)
+    {
+        libraryBrowser->view.fullMixesTable.setBounds (fullMixesTable.getLocalBounds());
+        libraryBrowser->view.isolatedDrumsTable.setBounds (isolatedDrumsTable.getLocalBounds());
+    }
+}
+
+void TessikAudioProcessorEditor::wiredTimerTick()
+{
+    syncSlotWidgets();
+    if (libraryBrowser != nullptr)
+        libraryBrowser->timerTick();
+}
+
+//==============================================================================
+void TessikAudioProcessorEditor::refreshLibrary (bool fullRescan)
+{
+    if (libraryBrowser != nullptr)
+        libraryBrowser->refreshLibrary (LibraryLocation::ensureLibraryFolders(), fullRescan);
+}
+
+void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder)
+{
+    // Nothing is opened over a running analysis.
+    if (viewState == 3)
+        return;
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+    runAfterUnsavedCheck ([weak, trackFolder]
+    {
+        if (weak != nullptr && weak->loadAnalysisFolder != nullptr)
+            weak->loadAnalysisFolder (trackFolder);
+    });
+}
+
+void TessikAudioProcessorEditor::showSummaryInstrumentWarning (int row)
+{
+    auto& button = summaryInstrumentButtons[(size_t) row];
+    const auto patternRow = InstrumentTable::rowAt (row);
+    const bool available = patternRow != PatternRow::Shaker
+                           && (surface.isSummaryInstrumentAvailable == nullptr || surface.isSummaryInstrumentAvailable (row));
+    if (! available)
+    {
+        button.setToggleState (false, juce::dontSendNotification);
+        surface.summaryRowMutes[(size_t) row] = true;
+        MessageBoxRequest request;
+        request.icon = MessageBoxRequest::Icon::warning;
+        request.buttons = { "OK" };
+        if (patternRow == PatternRow::Shaker)
+        {
+            request.title = "Shaker";
+            request.message = "Currently Unavailable";
+        }
+        else
+        {
+            request.title = button.getButtonText();
+            request.message = "No sample detected for this instrument in this song.";
+        }
+        services.dialogs.show (request, {});
+        return;
+    }
+    activePlayButton = &patternPlayButton;
+    surface.summaryRowMutes[(size_t) row] = ! button.getToggleState();
+    markUnsavedEdits();
+    if (patternPlayerRunning && surface.onSummaryGridEdited != nullptr)
+        surface.onSummaryGridEdited();
+    repaint();
+}
+
+//==============================================================================
+void TessikAudioProcessorEditor::openSettingsPage()
+{
+    if (viewState == 3)
+        return;
+    overlays->closeFlyouts();
+    updateSettingsAudioInfo();
+    overlays->settings.clearStatusTexts();
+    overlays->show (OverlayId::settings);
+}
+
+void TessikAudioProcessorEditor::openAboutPage()
+{
+    overlays->closeFlyouts();
+    updateAboutInfo();
+    overlays->about.showInformationPage();
+    overlays->show (OverlayId::about);
+}
+
+HostEnvironment TessikAudioProcessorEditor::hostEnvironment() const
+{
+    return HostEnvironment::of (audioProcessor, services.isStandalone, viewState == 4);
+}
+
+void TessikAudioProcessorEditor::updateSettingsAudioInfo()
+{
+    overlays->settings.setAudioEnvironmentText (DiagnosticsText::settingsAudioLine (hostEnvironment()));
+}
+
+void TessikAudioProcessorEditor::updateAboutInfo()
+{
+    overlays->about.setEnvironmentLine (DiagnosticsText::aboutHostLine (hostEnvironment()));
+}
+
+void TessikAudioProcessorEditor::copyDiagnosticsToClipboard()
+{
+    DiagnosticsText::copyToClipboard (hostEnvironment(), services.clipboard, services.dialogs);
+}
+
+void TessikAudioProcessorEditor::applyWindowSize (int width, int height)
+{
+    // A plug-in window belongs to the host: only the standalone resizes itself.
+    if (! services.isStandalone)
+        return;
+    juce::Rectangle<int> userArea;
+    if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        userArea = display->userArea;
+    const auto size = DiagnosticsText::clampWindowSize ({ width, height }, userArea, true);
+    setSize (size.x, size.y);
+}
+
+void TessikAudioProcessorEditor::syncSlotWidgets()
+{
+    if (tempoBoxWidget.inlineEditor == nullptr)
+    {
+        const auto value = tempoBoxValue();
+        if (tempoBoxWidget.value != value)
+        {
+            tempoBoxWidget.value = value;
+            tempoBoxWidget.repaint();
+        }
+    }
+    for (auto& media : mediaButtons)
+    {
+        if (media == nullptr)
+            continue;
+        auto* slot = dynamic_cast<juce::Button*> (media->getParentComponent());
+        if (slot == nullptr)
+            continue;
+        const bool lit = slot->getToggleState();
+        if (media->lit != lit)
+        {
+            media->lit = lit;
+            media->repaint();
+        }
+        if (media->isEnabled() != slot->isEnabled())
+            media->setEnabled (slot->isEnabled());
+    }
+}
+
+//==============================================================================
+std::array<juce::Rectangle<int>, 2> TessikAudioProcessorEditor::libraryTrashAreas (juce::Rectangle<int> panel)
+{
+    if (panel.getWidth() <= 0 || panel.getHeight() <= 0)
+        return {};
+    const int c = panel.getWidth() / 2;
+    return { juce::Rectangle<int> (panel.getX() + c - 28, panel.getY() + 17, 16, 16),
+             juce::Rectangle<int> (panel.getRight() - 28, panel.getY() + 17, 16, 16) };
+}
+
+bool TessikAudioProcessorEditor::handleLibraryTrashPress (juce::Point<int> position)
+{
+    if (viewState == 4 || libraryBrowser == nullptr || overlays->isAnyOverlayVisible())
+        return false;
+    const auto areas = libraryTrashAreas (layout.libraryPanel);
+    for (size_t i = 0; i < areas.size(); ++i)
+        if (areas[i].contains (position))
+        {
+            libraryBrowser->deleteSelectedTrack (i == 0);
+            return true;
+        }
+    return false;
+}
+
+void TessikAudioProcessorEditor::dragBestSamplesOut()
+{
+    if (dragBestSamples == nullptr)
+        return;
+    const auto folder = dragBestSamples();
+    if (folder.exists())
+        services.drag.dragFiles ({ folder.getFullPathName() }, &samplesDragButton, {});
+}
+

@@ -1,0 +1,762 @@
+// The editor's controls, menus, overlays and library connected to their handlers: each
+// control is activated as the user would (a click, a menu id, an overlay's own button)
+// and the handler's effect is checked, through fakes where the handler leaves the program.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "core/AppFolders.h"
+#include "editor/commands/WebPages.h"
+#include "library/LibraryLocation.h"
+#include "library/RecentTracks.h"
+#include "support/FakeEditorServices.h"
+#include "support/FixtureTrackFolder.h"
+#include "support/Snapshots.h"
+#include "support/TestAudio.h"
+#include "support/TestSandbox.h"
+#include <gtest/gtest.h>
+#include <map>
+
+namespace
+{
+using Editor = TessikAudioProcessorEditor;
+
+void pump (int ms = 40)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+struct WiringFixture : ::testing::Test
+{
+    TestSandbox sandbox;
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    std::unique_ptr<Editor> editor;
+    std::map<std::string, int> calls;
+    juce::Array<juce::File> loaded;
+
+    void SetUp() override
+    {
+        sandbox.useAsHome();
+        processor.setRateAndBufferSizeDetails (44100.0, 512);
+        processor.prepareToPlay (44100.0, 512);
+        editor = std::make_unique<Editor> (processor, fakes.services());
+        editor->loadAnalysisFolder = [this] (const juce::File& f) { loaded.add (f); ++calls["load"]; return true; };
+        editor->saveSong = [this] { ++calls["save"]; return saveSucceeds; };
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        pump (10);
+        processor.releaseResources();
+    }
+
+    std::function<void()> counter (const std::string& name) { return [this, name] { ++calls[name]; }; }
+
+    void showResults (int tab = 0)
+    {
+        editor->viewState = 4;
+        editor->activeTab = tab;
+        editor->updateControlsForState();
+    }
+
+    void click (juce::Button& b)
+    {
+        b.setEnabled (true);
+        b.triggerClick();
+        pump();
+    }
+
+    // A 4 s stem in the processor: the grid has a track to be built over.
+    void loadStem()
+    {
+        const auto stem = sandbox.file ("drums.wav");
+        ASSERT_TRUE (TestAudio::write (stem, TestAudio::sine (220.0, 4.0, 44100.0), 44100.0));
+        ASSERT_TRUE (processor.loadStems (stem.getFullPathName(), {}, {}, {}));
+        ASSERT_GT (editor->trackLength(), 3.9);
+    }
+
+    const MessageBoxRequest* lastBox() const { return fakes.dialogs.shown.empty() ? nullptr : &fakes.dialogs.shown.back(); }
+
+    bool saveSucceeds = true;
+};
+
+// A control of the summary page or the results header whose handler belongs to a panel
+// of another part of the program: the click must reach exactly that seam.
+struct SeamCase
+{
+    const char* name;
+    std::function<juce::Button& (Editor&)> button;
+    std::function<void (Editor&, std::function<void()>)> bind;
+};
+}
+
+TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
+{
+    showResults (0);
+    const SeamCase cases[] = {
+        { "RESET ALL", [] (Editor& e) -> juce::Button& { return e.resetAllButton; },
+          [] (Editor& e, std::function<void()> f) { e.resetAllPads = f; } },
+        { "RE-ANALYZE", [] (Editor& e) -> juce::Button& { return e.reanalyzeButton; },
+          [] (Editor& e, std::function<void()> f) { e.confirmReanalyzeSamples = f; } },
+        { "pattern play", [] (Editor& e) -> juce::Button& { return e.patternPlayButton; },
+          [] (Editor& e, std::function<void()> f) { e.togglePatternPlayback = f; } },
+        { "pattern download", [] (Editor& e) -> juce::Button& { return e.patternDownloadButton; },
+          [] (Editor& e, std::function<void()> f) { e.exportFrequentPatterns = f; } },
+        { "samples download", [] (Editor& e) -> juce::Button& { return e.samplesDownloadButton; },
+          [] (Editor& e, std::function<void()> f) { e.exportBestSamples = f; } },
+        { "summary undo", [] (Editor& e) -> juce::Button& { return e.summaryUndoButton; },
+          [] (Editor& e, std::function<void()> f) { e.summaryUndo = f; } },
+        { "summary redo", [] (Editor& e) -> juce::Button& { return e.summaryRedoButton; },
+          [] (Editor& e, std::function<void()> f) { e.summaryRedo = f; } },
+        { "sample undo", [] (Editor& e) -> juce::Button& { return e.sampleUndoButton; },
+          [] (Editor& e, std::function<void()> f) { e.sampleUndo = f; } },
+        { "sample redo", [] (Editor& e) -> juce::Button& { return e.sampleRedoButton; },
+          [] (Editor& e, std::function<void()> f) { e.sampleRedo = f; } },
+        { "prev pattern", [] (Editor& e) -> juce::Button& { return e.prevPatternButton; },
+          [] (Editor& e, std::function<void()> f) { e.stepPattern = [f] (int d) { if (d == -1) f(); }; } },
+        { "next pattern", [] (Editor& e) -> juce::Button& { return e.nextPatternButton; },
+          [] (Editor& e, std::function<void()> f) { e.stepPattern = [f] (int d) { if (d == 1) f(); }; } },
+        { "version 3", [] (Editor& e) -> juce::Button& { return e.versionButtons[2]; },
+          [] (Editor& e, std::function<void()> f) { e.selectSampleVersion = [f] (int v) { if (v == 2) f(); }; } },
+        { "jump to editor", [] (Editor& e) -> juce::Button& { return e.jumpToEditorButton; },
+          [] (Editor& e, std::function<void()> f) { e.openPatternInDrumEditor = f; } },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        calls.clear();
+        c.bind (*editor, counter (c.name));
+        click (c.button (*editor));
+        EXPECT_EQ (calls[c.name], 1);
+    }
+    // Jumping to the editor also switched the tab; jumping to the extractor clicks its tab.
+    EXPECT_EQ (editor->activeTab, 1);
+    click (editor->jumpToExtractorButton);
+    pump();
+    EXPECT_EQ (editor->activeTab, 2);
+}
+
+TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
+{
+    showResults (0);
+    editor->surface.isSummaryInstrumentAvailable = [] (int row) { return row != 1; };
+
+    click (editor->summaryInstrumentButtons[8]);
+    ASSERT_NE (lastBox(), nullptr);
+    EXPECT_EQ (lastBox()->title, "Shaker");
+    EXPECT_EQ (lastBox()->message, "Currently Unavailable");
+
+    auto& snare = editor->summaryInstrumentButtons[1];
+    snare.setToggleState (true, juce::dontSendNotification);
+    click (snare);
+    EXPECT_EQ (lastBox()->title, snare.getButtonText());
+    EXPECT_EQ (lastBox()->message, "No sample detected for this instrument in this song.");
+    EXPECT_FALSE (snare.getToggleState());
+    EXPECT_TRUE (editor->surface.summaryRowMutes[1]);
+
+    // An available row is an edit and shows no box.
+    const auto boxes = fakes.dialogs.shown.size();
+    editor->summaryInstrumentButtons[0].setToggleState (true, juce::dontSendNotification);
+    click (editor->summaryInstrumentButtons[0]);   // toggles it off: the row is muted
+    EXPECT_EQ (fakes.dialogs.shown.size(), boxes);
+    EXPECT_TRUE (editor->surface.summaryRowMutes[0]);
+    EXPECT_TRUE (editor->hasUnsavedEdits);
+}
+
+//==============================================================================
+TEST_F (WiringFixture, MenuBarButtonsOpenTheirPages)
+{
+    auto& overlays = *editor->overlays;
+    click (editor->menuButtons[1]);
+    EXPECT_TRUE (overlays.isVisible (OverlayId::settings));
+    EXPECT_TRUE (overlays.settings.audioEnvironment.getText().contains ("Hz"));
+
+    click (editor->menuButtons[4]);
+    EXPECT_TRUE (overlays.isVisible (OverlayId::about));
+    EXPECT_FALSE (overlays.isVisible (OverlayId::settings));
+    EXPECT_TRUE (overlays.about.getEnvironmentLine().contains ("Hz"));
+    EXPECT_FALSE (overlays.about.isShowingLicences());
+
+    // Settings does nothing while an analysis runs.
+    overlays.hideAll();
+    editor->viewState = 3;
+    click (editor->menuButtons[1]);
+    EXPECT_FALSE (overlays.isVisible (OverlayId::settings));
+}
+
+TEST_F (WiringFixture, OverlayHostCoversTheWholeEditorOnEveryLayout)
+{
+    EXPECT_EQ (editor->overlays->getBounds(), editor->getLocalBounds());
+    editor->setSize (1400, 900);
+    EXPECT_EQ (editor->overlays->getBounds(), juce::Rectangle<int> (0, 0, 1400, 900));
+    EXPECT_EQ (editor->getIndexOfChildComponent (editor->overlays.get()), editor->getNumChildComponents() - 1);
+}
+
+TEST_F (WiringFixture, HelpMenuIdsReachTheirActions)
+{
+    int updateChecks = 0;
+    editor->requestUpdateCheck = [&] (bool silent) { EXPECT_FALSE (silent); ++updateChecks; };
+    auto& overlays = *editor->overlays;
+
+    editor->handleHelpMenuResult (EditorMenus::quickStart);
+    EXPECT_TRUE (overlays.isVisible (OverlayId::quickStart));
+    editor->handleHelpMenuResult (EditorMenus::whatsNew);
+    EXPECT_TRUE (overlays.isVisible (OverlayId::whatsNew));
+    editor->handleHelpMenuResult (EditorMenus::checkUpdates);
+    EXPECT_EQ (updateChecks, 1);
+
+    const std::pair<int, juce::String> pages[] = {
+        { EditorMenus::userManual, WebPages::howToUse() },
+        { EditorMenus::videoTutorials, WebPages::tutorials() },
+        { EditorMenus::support, WebPages::support() },
+    };
+    for (auto& [id, page] : pages)
+    {
+        editor->handleHelpMenuResult (id);
+        EXPECT_EQ (fakes.urls.opened.strings.getLast(), page);
+    }
+
+    editor->handleHelpMenuResult (EditorMenus::copyDiagnostics);
+    EXPECT_TRUE (fakes.clipboard.content.contains ("Hz"));
+    EXPECT_EQ (lastBox()->title, "Diagnostics Copied");
+
+    editor->handleHelpMenuResult (EditorMenus::openAppData);
+    ASSERT_FALSE (fakes.revealer.revealed.isEmpty());
+    EXPECT_EQ (fakes.revealer.revealed.getLast(), AppFolders::applicationData());
+}
+
+TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
+{
+    const juce::File track = sandbox.file ("home/track");
+    track.createDirectory();
+    editor->exportStems = [&] (bool drums) { ++calls[drums ? "drumStems" : "stemMix"]; };
+    editor->exportDrumEditorMidi = counter ("drumMidi");
+    editor->exportBestSamples = counter ("bestSamples");
+    editor->exportFrequentPatterns = counter ("patterns");
+
+    const std::pair<int, const char*> table[] = {
+        { EditorMenus::save, "save" },
+        { EditorMenus::exportStemMix, "stemMix" },
+        { EditorMenus::exportDrumStems, "drumStems" },
+        { EditorMenus::exportDrumKit, "bestSamples" },
+        { EditorMenus::exportDrumMidi, "drumMidi" },
+        { EditorMenus::exportPatternMidi, "patterns" },
+    };
+    editor->viewState = 1;
+    for (auto& [id, name] : table)
+    {
+        SCOPED_TRACE (name);
+        calls.clear();
+        editor->handleFileMenuResult (id);
+        pump();
+        EXPECT_EQ (calls[name], 1);
+    }
+
+    // Import and BROWSE FILES both open the audio file chooser.
+    editor->handleFileMenuResult (EditorMenus::importAudio);
+    pump();
+    EXPECT_EQ (fakes.choosers.titles.size(), 1);
+    click (editor->browseFilesButton);
+    EXPECT_EQ (fakes.choosers.titles.size(), 2);
+
+    // Reveal: the track folder when there is one, else the library root.
+    editor->handleFileMenuResult (EditorMenus::revealFolder);
+    EXPECT_EQ (fakes.revealer.revealed.getLast(), LibraryLocation::getLibraryFolder());
+    editor->projectFolder = track;
+    editor->handleFileMenuResult (EditorMenus::revealFolder);
+    EXPECT_EQ (fakes.revealer.revealed.getLast(), track);
+
+    // A recent entry opens what the menu showed.
+    editor->shownRecentTracks = { track };
+    editor->handleFileMenuResult (EditorMenus::firstRecent);
+    ASSERT_EQ (loaded.size(), 1);
+    EXPECT_EQ (loaded[0], track);
+
+    // New session outside the results view clears at once.
+    editor->viewState = 2;
+    editor->loadedFile = sandbox.file ("song.wav");
+    editor->handleFileMenuResult (EditorMenus::newSession);
+    EXPECT_EQ (editor->viewState, 0);
+    EXPECT_EQ (editor->loadedFile, juce::File());
+}
+
+//==============================================================================
+TEST_F (WiringFixture, LeavePromptAnswersReachSaveAndTheAction)
+{
+    struct Case { int answer; bool saveOk; int saves; bool left; bool stillUnsaved; };
+    const Case cases[] = {
+        { 0, true, 1, true, false },    // Save, saved: leaves
+        { 0, false, 1, false, true },   // Save, failed: keeps the session
+        { 1, true, 0, true, false },    // Don't Save: leaves, edits dropped
+        { 2, true, 0, false, true },    // Cancel
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.answer);
+        calls.clear();
+        saveSucceeds = c.saveOk;
+        showResults (1);
+        editor->hasUnsavedEdits = true;
+        editor->loadedFile = sandbox.file ("song.wav");
+        fakes.dialogs.queueAnswer (c.answer);
+        editor->handleFileMenuResult (EditorMenus::newSession);
+        pump();
+        EXPECT_EQ (lastBox()->title, "Unsaved Changes");
+        EXPECT_EQ (calls["save"], c.saves);
+        EXPECT_EQ (editor->viewState == 0, c.left);
+        if (c.left)
+            EXPECT_FALSE (editor->hasUnsavedEdits);
+        else
+            EXPECT_EQ (editor->hasUnsavedEdits, c.stillUnsaved);
+    }
+}
+
+TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
+{
+    FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
+    fixture.writeAll();
+    showResults (0);
+    editor->projectFolder = fixture.folder();
+    editor->stemGainFaders[2].setValue (4.0, juce::dontSendNotification);
+    editor->stemButtons[1].setToggleState (true, juce::dontSendNotification);
+    editor->hasUnsavedEdits = true;
+
+    fakes.dialogs.queueAnswer (1);   // Cancel
+    editor->handleFileMenuResult (EditorMenus::resetAll);
+    pump();
+    EXPECT_EQ (lastBox()->title, "Reset All Changes?");
+    EXPECT_EQ (calls["load"], 0);
+
+    fakes.dialogs.queueAnswer (0);   // Reset
+    editor->handleFileMenuResult (EditorMenus::resetAll);
+    pump();
+    ASSERT_EQ (calls["load"], 1);
+    EXPECT_EQ (loaded[0], fixture.folder());
+    EXPECT_EQ (editor->stemGainFaders[2].getValue(), 0.0);
+    EXPECT_FALSE (editor->stemButtons[1].getToggleState());
+    EXPECT_TRUE (editor->stemButtons[0].getToggleState());
+    EXPECT_FALSE (editor->hasUnsavedEdits);
+    EXPECT_FALSE (editor->isApplyingState);
+}
+
+TEST_F (WiringFixture, QuitPromptSavesOrCancels)
+{
+    struct Case { int answer; bool saveOk; bool confirmed; };
+    const Case cases[] = { { 0, true, true }, { 0, false, false }, { 1, true, true }, { 2, true, false } };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.answer);
+        saveSucceeds = c.saveOk;
+        showResults (0);
+        editor->hasUnsavedEdits = true;
+        int confirmed = 0, cancelled = 0;
+        fakes.dialogs.queueAnswer (c.answer);
+        editor->confirmQuit ([&] { ++confirmed; }, [&] { ++cancelled; });
+        pump();
+        EXPECT_EQ (confirmed, c.confirmed ? 1 : 0);
+        EXPECT_EQ (cancelled, c.confirmed ? 0 : 1);
+    }
+}
+
+//==============================================================================
+TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
+{
+    auto& overlays = *editor->overlays;
+
+    overlays.showError ("Upload failed", "The upload did not finish.", "ZORVEL-502-UPLOAD");
+    overlays.analysisError.getSupportButton().triggerClick();
+    pump();
+    EXPECT_EQ (fakes.urls.opened.strings.getLast(), WebPages::support ("ZORVEL-502-UPLOAD"));
+
+    editor->startAnalysisButton.onClick = counter ("start");
+    overlays.analysisError.getRetryButton().triggerClick();
+    pump();
+    EXPECT_EQ (calls["start"], 1);
+
+    // The flyout's update offers what the last check stored.
+    editor->storedUpdateInfo.ok = true;
+    editor->storedUpdateInfo.updateAvailable = true;
+    editor->storedUpdateInfo.latestVersion = "9.1.0";
+    overlays.flyout.onUpdateClicked();
+    EXPECT_TRUE (overlays.isVisible (OverlayId::updateAvailable));
+    EXPECT_EQ (overlays.updateAvailable.getLatestVersion(), "9.1.0");
+
+    int checks = 0;
+    editor->requestUpdateCheck = [&] (bool silent) { EXPECT_FALSE (silent); ++checks; };
+    overlays.about.getUpdatesButton().triggerClick();
+    pump();
+    EXPECT_EQ (checks, 1);
+
+    // The analysis error from the road fills the overlay.
+    overlays.hideAll();
+    editor->showAnalysisError ("ZORVEL-408-TIMEOUT", "Timeout", "The analysis took too long.");
+    EXPECT_TRUE (overlays.isVisible (OverlayId::analysisError));
+    EXPECT_EQ (overlays.analysisError.getErrorCode(), "ZORVEL-408-TIMEOUT");
+}
+
+TEST_F (WiringFixture, SampleRateNoticeClosesTheSessionOrKeepsIt)
+{
+    auto& overlays = *editor->overlays;
+    editor->onSampleRateChanged (44100.0, 48000.0);
+    EXPECT_TRUE (overlays.isVisible (OverlayId::sampleRateChange));
+
+    editor->viewState = 2;
+    editor->loadedFile = sandbox.file ("song.wav");
+    overlays.sampleRateChange.getCloseSessionButton().triggerClick();
+    pump();
+    EXPECT_EQ (editor->viewState, 0);
+    EXPECT_EQ (editor->loadedFile, juce::File());
+}
+
+TEST_F (WiringFixture, SettingsChangesReachTheEditor)
+{
+    auto& s = editor->overlays->settings;
+    s.onSparklesChanged (false);
+    EXPECT_FALSE (editor->fileNameSparkles);
+    s.onStarfieldChanged (false);
+    EXPECT_FALSE (editor->starfieldEnabled);
+    s.onMetronomeLevelChanged (0.5f);
+    EXPECT_FLOAT_EQ ((float) editor->metronomeSlider.getValue(), 0.5f);
+    s.onExportBitDepthChanged (16);
+    EXPECT_EQ (editor->exportBitDepth, 16);
+
+    loadStem();
+    int rebuilds = 0;
+    editor->onRebuildBeatGrid = [&] { ++rebuilds; };
+    s.onGridModeChanged (false);
+    EXPECT_FALSE (editor->dynamicGridDefault);
+    EXPECT_FALSE (editor->dynamicMode);
+    EXPECT_FALSE (editor->dynamicGridButton.getToggleState());
+    EXPECT_EQ (rebuilds, 1);
+
+    // A plug-in window keeps the host's size.
+    s.onWindowSizeChanged (1600, 1000);
+    EXPECT_EQ (editor->getWidth(), 1000);
+
+    // The editor's own metronome slider and the settings' slider show the same level.
+    editor->metronomeSlider.setValue (2.0, juce::sendNotificationSync);
+    EXPECT_DOUBLE_EQ (s.metronomeSlider.getValue(), 2.0);
+    EXPECT_FLOAT_EQ (processor.getMetronomeVolume(), 2.0f);
+}
+
+//==============================================================================
+TEST_F (WiringFixture, TempoHandlers)
+{
+    loadStem();
+    showResults (1);
+    int rebuilds = 0;
+    editor->onRebuildBeatGrid = [&] { ++rebuilds; };
+
+    // Typing a tempo: the grid takes it, a dynamic grid is switched off, an edit.
+    editor->dynamicMode = true;
+    editor->tempoBox.setText ("100", juce::sendNotificationSync);
+    EXPECT_DOUBLE_EQ (editor->baseGridBpm, 100.0);
+    EXPECT_FALSE (editor->dynamicMode);
+    EXPECT_DOUBLE_EQ (processor.getBpm(), 100.0);
+    EXPECT_EQ (editor->tempoBox.getText(), "100.00");
+    EXPECT_TRUE (editor->hasUnsavedEdits);
+    EXPECT_EQ (rebuilds, 1);
+    // The fixed grid at 100 bpm: a beat every 0.6 s, the metronome on it.
+    ASSERT_GE (editor->beatTimes.size(), 6);
+    EXPECT_NEAR (editor->beatTimes[5] - editor->beatTimes[4], 0.6, 1e-6);
+    EXPECT_EQ (editor->dynamicAverageLabel.getText(), "---");
+
+    // Out of range text is held to the box's range.
+    editor->tempoBox.setText ("999", juce::sendNotificationSync);
+    EXPECT_EQ (editor->tempoBox.getText(), "240.00");
+
+    // Match: only in dynamic mode with an average.
+    click (editor->matchButton);
+    EXPECT_FALSE (editor->matchedBpmState);
+    editor->dynamicGridButton.setToggleState (true, juce::dontSendNotification);
+    click (editor->dynamicGridButton);   // the click toggles it off again
+    EXPECT_FALSE (editor->dynamicMode);
+    editor->dynamicMode = true;
+    editor->dynamicAverageBpm = 97.5;
+    click (editor->matchButton);
+    EXPECT_TRUE (editor->matchedBpmState);
+    EXPECT_EQ (editor->matchButton.getButtonText(), "Matched");
+    EXPECT_EQ (editor->tempoBox.getText(), "97.50");
+    EXPECT_TRUE (editor->dynamicMode) << "a matched tempo keeps the dynamic grid";
+
+    // RESET GRID goes back to the analysed tempo and anchor.
+    editor->analysis.originalBpm = 128.0;
+    editor->analysis.gridShift = 0.2;
+    editor->analysis.pivotTime = 3.0;
+    click (editor->resetGridButton);
+    EXPECT_EQ (editor->tempoBox.getText(), "128.00");
+    EXPECT_DOUBLE_EQ (editor->baseGridBpm, 128.0);
+    EXPECT_DOUBLE_EQ (editor->analysis.gridShift, 0.0);
+    EXPECT_DOUBLE_EQ (editor->analysis.pivotTime, -1.0);
+    EXPECT_FALSE (editor->matchedBpmState);
+    EXPECT_DOUBLE_EQ (processor.getBpm(), 128.0);
+
+    // A tapped tempo runs the tempo box handler.
+    editor->matchedBpmState = true;
+    editor->tappedTempo (141.0);
+    EXPECT_EQ (editor->tempoBox.getText(), "141.00");
+    EXPECT_FALSE (editor->matchedBpmState);
+    EXPECT_DOUBLE_EQ (processor.getBpm(), 141.0);
+}
+
+TEST_F (WiringFixture, TempoTapperOpensFromTheMetronomeAndItsTapsReachTheEditor)
+{
+    showResults (1);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->showTempoTapper (editor->metronomeButton);
+    ASSERT_TRUE (editor->tempoTapper->isOpen());
+    auto* popup = editor->tempoTapper->getPopup();
+    ASSERT_NE (popup, nullptr);
+    popup->registerTap (1000);
+    popup->registerTap (1500);
+    EXPECT_EQ (editor->tempoBox.getText(), "120.00");
+    popup->registerTap (1900);
+    EXPECT_NEAR (editor->tempoBox.getText().getDoubleValue(), 60000.0 / 450.0, 0.01);
+    editor->tempoTapper->dismiss();
+    editor->removeFromDesktop();
+}
+
+TEST_F (WiringFixture, CustomClickImportShowsItsBoxes)
+{
+    const auto ogg = sandbox.file ("click.ogg");
+    ogg.replaceWithText ("x");
+    fakes.choosers.nextResult = ogg;
+    editor->libraryMenuActions->handleLibraryMenuResult ((int) LibraryMenuCommand::highClick);
+    pump();
+    EXPECT_EQ (fakes.choosers.titles.strings.getLast(), "Select Custom Metronome High Click (Beat 1) WAV...");
+    EXPECT_EQ (lastBox()->title, "Unsupported Audio File");
+
+    const auto wav = sandbox.file ("click.wav");
+    ASSERT_TRUE (TestAudio::write (wav, TestAudio::sine (1000.0, 0.05, 48000.0), 48000.0));
+    fakes.choosers.nextResult = wav;
+    editor->libraryMenuActions->handleLibraryMenuResult ((int) LibraryMenuCommand::lowClick);
+    pump();
+    EXPECT_EQ (fakes.choosers.titles.strings.getLast(), "Select Custom Metronome Low Click (Beats 2-4) WAV...");
+    EXPECT_EQ (lastBox()->title, "Metronome Updated");
+    EXPECT_TRUE (lastBox()->message.startsWith ("Low Click (Beats 2-4) updated successfully from:\n"));
+    EXPECT_TRUE (LibraryLocation::getLibraryFolder().getChildFile ("Metronome/click_low.wav").existsAsFile());
+}
+
+//==============================================================================
+TEST_F (WiringFixture, LibraryRowsFillTheTablesAndOpenBehindTheCheck)
+{
+    FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders(), "Night Drive");
+    fixture.writeAll();
+    editor->refreshLibrary (true);
+    auto& model = editor->libraryBrowser->view.fullMixesModel;
+    for (int i = 0; i < 200 && model.rows.empty(); ++i)
+        pump (20);
+    ASSERT_EQ (model.rows.size(), 1u);
+    EXPECT_EQ (editor->libraryBrowser->view.fullMixesTable.getParentComponent(), &editor->fullMixesTable);
+    EXPECT_EQ (editor->libraryBrowser->view.fullMixesTable.getBounds(), editor->fullMixesTable.getLocalBounds());
+
+    // Opening a row while an analysis runs does nothing.
+    editor->viewState = 3;
+    model.onOpen (fixture.folder());
+    pump();
+    EXPECT_EQ (calls["load"], 0);
+
+    editor->viewState = 0;
+    model.onOpen (fixture.folder());
+    pump();
+    ASSERT_EQ (calls["load"], 1);
+    EXPECT_EQ (loaded[0], fixture.folder());
+
+    // Snapshot of the welcome view with the fixture library in its tables.
+    editor->updateControlsForState();
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE (Snapshots::hasInk (image, editor->currentLayout().fullMixesTable.reduced (4)));
+    EXPECT_NE (Snapshots::write ("editor", "wiring-welcome-library", image), juce::File());
+}
+
+TEST_F (WiringFixture, SnapshotsWithTheRealOverlays)
+{
+    editor->viewState = 4;
+    editor->updateControlsForState();
+    const std::pair<OverlayId, const char*> pages[] = {
+        { OverlayId::settings, "wiring-settings" }, { OverlayId::about, "wiring-about" },
+    };
+    for (auto& [id, name] : pages)
+    {
+        if (id == OverlayId::settings)
+            editor->openSettingsPage();
+        else
+            editor->openAboutPage();
+        ASSERT_TRUE (editor->overlays->isVisible (id));
+        const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+        const auto card = editor->overlays->get (id).getCardBounds();
+        EXPECT_TRUE (Snapshots::hasInk (image, card.reduced (20)));
+        EXPECT_NE (Snapshots::write ("editor", name, image), juce::File());
+    }
+}
+
+TEST_F (WiringFixture, RealWidgetsInTheSlotsDriveTheSlotHandlers)
+{
+    showResults (1);
+    ASSERT_EQ (editor->tempoBoxWidget.getParentComponent(), &editor->tempoBox);
+    EXPECT_EQ (editor->tempoBoxWidget.getBounds(), editor->tempoBox.getLocalBounds());
+
+    // A drag or an inline edit of the box runs the tempo box handler.
+    editor->tempoBoxWidget.value = 90.0;
+    editor->tempoBoxWidget.onValueChange();
+    EXPECT_EQ (editor->tempoBox.getText(), "90.00");
+    EXPECT_DOUBLE_EQ (processor.getBpm(), 90.0);
+
+    // A tempo set by a handler shows in the box at once.
+    editor->analysis.originalBpm = 133.0;
+    editor->resetGridPressed();
+    EXPECT_DOUBLE_EQ (editor->tempoBoxWidget.value, 133.0);
+
+    // The metronome's media button switches the metronome and lights with it.
+    auto& metronome = *editor->mediaButtons[3];
+    ASSERT_EQ (metronome.getParentComponent(), &editor->metronomeButton);
+    const bool before = editor->metronomeOn;
+    metronome.triggerClick();
+    pump();
+    EXPECT_NE (editor->metronomeOn, before);
+    editor->timerCallback();
+    EXPECT_EQ (metronome.lit, editor->metronomeButton.getToggleState());
+
+    // Right presses on the box and on the metronome open the tapper.
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    for (auto* open : { &editor->tempoBoxWidget.onRightClick, &metronome.onRightClick })
+    {
+        editor->tempoTapper->dismiss();
+        (*open)();
+        EXPECT_TRUE (editor->tempoTapper->isOpen());
+    }
+    editor->tempoTapper->dismiss();
+    editor->removeFromDesktop();
+}
+
+TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
+{
+    // The editor's first listing is posted, so a track written before the first message
+    // loop turn is listed without a refresh of its own.
+    FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders(), "Delete Me");
+    fixture.writeAll();
+    auto& view = editor->libraryBrowser->view;
+    for (int i = 0; i < 200 && view.fullMixesModel.rows.empty(); ++i)
+        pump (20);
+    ASSERT_EQ (view.fullMixesModel.rows.size(), 1u);
+    view.fullMixesTable.selectRow (0);
+
+    // A press on the Full_Mixes delete icon asks before anything is removed.
+    const auto areas = Editor::libraryTrashAreas (editor->currentLayout().libraryPanel);
+    ASSERT_FALSE (areas[0].isEmpty());
+    fakes.dialogs.queueAnswer (1);   // keep it
+    EXPECT_TRUE (editor->handleLibraryTrashPress (areas[0].getCentre()));
+    pump();
+    ASSERT_NE (lastBox(), nullptr);
+    EXPECT_TRUE (fixture.folder().isDirectory());
+    EXPECT_FALSE (editor->handleLibraryTrashPress (areas[0].getTopLeft() - juce::Point<int> (3, 3)));
+
+    // The best samples' folder is dragged out as a file, never moved.
+    const auto kit = sandbox.file ("kit");
+    kit.createDirectory();
+    editor->dragBestSamples = [kit] { return kit; };
+    editor->dragBestSamplesOut();
+    ASSERT_EQ (fakes.drag.drags.size(), 1u);
+    EXPECT_EQ (fakes.drag.drags[0][0], kit.getFullPathName());
+
+    int patternDrags = 0;
+    editor->dragFrequentPattern = [&] (const juce::MouseEvent&) { ++patternDrags; };
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &editor->patternDragButton,
+                                 &editor->patternDragButton, juce::Time::getCurrentTime(), { 0.0f, 0.0f },
+                                 juce::Time::getCurrentTime(), 1, false);
+    editor->patternDragStart.mouseDown (drag);
+    editor->patternDragStart.mouseDrag (drag);
+    editor->patternDragStart.mouseDrag (drag);
+    EXPECT_EQ (patternDrags, 1);
+
+    const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE (Snapshots::hasInk (image, areas[1]));
+}
+
+TEST_F (WiringFixture, DebugButtonOpensAndClosesTheTempoWindow)
+{
+    showResults (1);
+    int fills = 0;
+    editor->fillBpmDebugWindow = [&] (DynamicBpmDebugWindow&) { ++fills; };
+    click (editor->bpmDebugButton);
+    ASSERT_NE (editor->bpmDebugWindow, nullptr);
+    EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
+    EXPECT_EQ (fills, 1);
+
+    // Closing the window puts the button off without running it again.
+    editor->bpmDebugWindow->closeButtonPressed();
+    EXPECT_FALSE (editor->bpmDebugButton.getToggleState());
+
+    click (editor->bpmDebugButton);
+    EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
+    click (editor->bpmDebugButton);
+    EXPECT_FALSE (editor->bpmDebugWindow->isVisible());
+    EXPECT_EQ (fills, 2);
+}
+
+TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)
+{
+    // A menu stays open only while the program is the active application, so the editor
+    // gets a focused window first.
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    editor->toFront (true);
+    for (int i = 0; i < 100 && ! (editor->getPeer() != nullptr && editor->getPeer()->isFocused()); ++i)
+        pump (20);
+
+    const auto menuWindowOpen = [this]
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i))
+                if (c != editor.get() && c != &editor->tooltipWindow && c->isVisible())
+                    return true;
+        return false;
+    };
+    for (int index : { 0, 2, 3 })
+    {
+        SCOPED_TRACE (index);
+        // The button's handler opens the menu window at once (a window that is not the
+        // active one may close it again on the menu's next timer tick).
+        editor->menuButtons[(size_t) index].onClick();
+        EXPECT_TRUE (menuWindowOpen());
+        juce::PopupMenu::dismissAllActiveMenus();
+        pump (50);
+    }
+    // A dismissed menu runs nothing.
+    EXPECT_TRUE (fakes.dialogs.shown.empty());
+    EXPECT_EQ (calls["load"], 0);
+    editor->removeFromDesktop();
+}
+
+TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
+{
+    // The painter places the bell; a paint gives its hit area.
+    editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+    const auto bell = editor->surface.painter.getHits().bell.toNearestInt();
+    ASSERT_FALSE (bell.isEmpty());
+
+    const auto pressAt = [this] (juce::Point<int> p)
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const juce::MouseEvent e (source, p.toFloat(), {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, editor.get(), editor.get(),
+                                  juce::Time::getCurrentTime(), p.toFloat(), juce::Time::getCurrentTime(), 1, false);
+        editor->onFlyoutDismissPress (e);
+    };
+    auto& flyout = editor->overlays->flyout;
+    pressAt (bell.getCentre());
+    EXPECT_TRUE (flyout.isVisible());
+    pressAt (bell.getCentre());
+    EXPECT_FALSE (flyout.isVisible());
+
+    pressAt (bell.getCentre());
+    pressAt ({ 300, 300 });
+    EXPECT_FALSE (flyout.isVisible());
+
+    // With a modal page open the bell does nothing.
+    editor->openAboutPage();
+    pressAt (bell.getCentre());
+    EXPECT_FALSE (flyout.isVisible());
+}
