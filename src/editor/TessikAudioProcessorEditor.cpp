@@ -134,6 +134,8 @@ void TessikAudioProcessorEditor::construct()
         audioProcessor.setBpm (baseGridBpm);
     }
 
+    wireDrumWorkspace();   // after the editor's own wiring: the summary controls end up on the pattern model
+
     // A session the processor holds (the host's project, or this view opened before).
     restoreAppState();
 
