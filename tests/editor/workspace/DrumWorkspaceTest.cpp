@@ -457,3 +457,28 @@ TEST (DrumWorkspace, JumpToEditorShowsTheCurrentPatternInTheDrumEditor)
     EXPECT_EQ (e.drumEditor.rangeCombo.getSelectedId(), 1);
     EXPECT_NEAR (e.drumEditor.rangeStart, 2.0, 1e-6);
 }
+
+// A lane edit saved with the session comes back in a new editor's lanes: the user-edit
+// object the editor writes is the one it applies.
+TEST (DrumWorkspace, ALaneEditSurvivesTheSessionIntoANewEditor)
+{
+    juce::var saved;
+    double addedAt = 3.3;
+    {
+        Workspace w;
+        w.loadFixture();
+        auto& lane = w.laneOf (DrumChannel::Toms);
+        lane.setBounds (0, 0, 1000, 200);
+        lane.setViewRange (0.0, 4.0, 120.0, 0.0, w.e().drumEditor.beatGrid);
+        LaneTest::press (lane, addedAt);
+        LaneTest::release (lane, addedAt);
+        saved = buildUserEditsJson (w.e().gatherUserEdits());
+    }
+
+    Workspace fresh;
+    fresh.loadFixture();
+    fresh.e().applyUserEditsObject (saved, true);
+    const auto& hits = fresh.laneOf (DrumChannel::Toms).model.hits;
+    EXPECT_TRUE (std::any_of (hits.begin(), hits.end(), [addedAt] (const LaneHit& h) { return h.user && std::abs (h.time - addedAt) < 0.3; }));
+    EXPECT_FALSE (fresh.e().hasUnsavedEdits);
+}
