@@ -159,6 +159,12 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         playButton.setToggleState (shown, juce::dontSendNotification);
     };
     c.computeArchetypePatterns = [this] (int bars) { drumEditor.computeArchetypePatterns (bars); };
+    // The rows sound with the extractor's pad samples.
+    c.renderRowSamples = [this]
+    {
+        if (extractorController != nullptr)
+            extractorController->sendPadSamplesToProcessor (-1);
+    };
     c.changed = [this] { refreshSummaryPage(); };
 
     addChildComponent (patternGrid);
