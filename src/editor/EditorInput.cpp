@@ -242,13 +242,14 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
             if (surface.redoSummaryGrid)
                 surface.redoSummaryGrid();
             return true;
+        // Leaving the session asks about unsaved edits first, as the File menu does.
         case KeyAction::open:
             if (viewState != 3)
-                openAudioFileChooser();
+                runAfterUnsavedCheck ([this] { openAudioFileChooser(); });
             return true;
         case KeyAction::newSession:
             if (viewState != 3 && (viewState == 4 || loadedFile != juce::File()) && surface.resetSession)
-                surface.resetSession();
+                runAfterUnsavedCheck ([this] { if (surface.resetSession) surface.resetSession(); });
             return true;
         case KeyAction::save:
             if (viewState == 4 && projectFolder.isDirectory() && saveSong)

@@ -760,3 +760,29 @@ TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
     pressAt (bell.getCentre());
     EXPECT_FALSE (flyout.isVisible());
 }
+
+// The keyboard's Open and New leave the session through the same prompt as the File menu.
+TEST_F (WiringFixture, OpenAndNewShortcutsAskAboutUnsavedEditsFirst)
+{
+    showResults();
+    editor->hasUnsavedEdits = true;
+    const auto ctrl = juce::ModifierKeys::commandModifier;
+
+    fakes.dialogs.queueAnswer (2);   // Cancel
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('o', ctrl, 'o')));
+    pump();
+    ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ (fakes.dialogs.shown[0].title, juce::String ("Unsaved Changes"));
+    EXPECT_TRUE (fakes.choosers.titles.isEmpty()) << "cancelled: no chooser";
+    EXPECT_EQ (editor->viewState, 4);
+
+    fakes.dialogs.queueAnswer (1);   // Don't Save
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('o', ctrl, 'o')));
+    pump();
+    EXPECT_EQ (fakes.choosers.titles.size(), 1);
+
+    fakes.dialogs.queueAnswer (2);   // Cancel
+    EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('n', ctrl, 'n')));
+    pump();
+    EXPECT_EQ (editor->viewState, 4) << "cancelled: the session stays";
+}
