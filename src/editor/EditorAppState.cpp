@@ -107,6 +107,10 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
         extractorPanel->padStore().restore (state.pads, state.selectedPad, state.activeVersion);
     }
 
+    // The lanes' saved hits and controls, put back without marking the session edited.
+    if (applied.hadUserEdits)
+        restoreDrumEditorLanes (state);
+
     userEdits = state;
 }
 

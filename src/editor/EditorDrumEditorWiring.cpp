@@ -5,42 +5,16 @@
 
 void TessikAudioProcessorEditor::wireDrumEditor()
 {
-    drumEditorPanel = std::make_unique<DrumEditorComponent>();
-    DrumEditorEngineBinding::bindLanes (*drumEditorPanel, audioProcessor);
-    drumEditorPanel->onChange = [this] { markUnsavedEdits(); };
-    // The lanes' history is also the sample extractor's timeline history.
-    drumEditorPanel->onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
-    {
-        if (extractorPanel != nullptr)
-        {
-            extractorPanel->timelineUndoButton.setEnabled (canUndo);
-            extractorPanel->timelineRedoButton.setEnabled (canRedo);
-        }
-    };
-    drumEditorSetPlayhead = [this] (double seconds)
-    {
-        if (drumEditorPanel != nullptr)
-            drumEditorPanel->setPlayhead (seconds);
-    };
-    drumEditor.addAndMakeVisible (*drumEditorPanel);
+    // The drum editor is the editor's own member, bound once by wireDrumWorkspace.
 }
 
 void TessikAudioProcessorEditor::unwireDrumEditor()
 {
-    drumEditorSetPlayhead = nullptr;
-    if (drumEditorPanel != nullptr)
-    {
-        detachLookAndFeels (*drumEditorPanel);
-        drumEditor.removeChildComponent (drumEditorPanel.get());
-        drumEditorPanel.reset();
-    }
 }
 
 void TessikAudioProcessorEditor::fillDrumEditorLanes()
 {
-    if (drumEditorPanel == nullptr)
-        return;
-    auto& panel = *drumEditorPanel;
+    auto& panel = drumEditor;
 
     for (int ch = 0; ch < kNumDrumChannels; ++ch)
     {
@@ -56,14 +30,6 @@ void TessikAudioProcessorEditor::fillDrumEditorLanes()
         lane.setWaveformSource (juce::isPositiveAndBelow (ch, (int) drumThumbnails.size()) ? drumThumbnails[(size_t) ch].get() : nullptr);
         lane.repaint();
     }
-    for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        panel.laneForChannel (InstrumentTable::channelAt (ch)).setHits (analysis.channelPeaks[(size_t) ch]);
-    for (int ch = 0; ch < kNumDrumChannels; ++ch)
-        panel.laneForChannel (InstrumentTable::channelAt (ch)).setOnsetEnvelope (analysis.channelOnsets[(size_t) ch]);
-
     DrumEditorEngineBinding::pushLaneMuteSoloToProcessor (panel, audioProcessor);
-    panel.setTempoInfo (analysis.detectedBpm, trackLength(), analysis.gridOffset, &beatTimes);
-    panel.setProjectName (projectFolder.getParentDirectory().getFileName());
-    panel.updateUndoRedoButtons();
-    panel.repaintLanes();
+    loadDrumEditorFromAnalysis();
 }

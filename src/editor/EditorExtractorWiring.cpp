@@ -41,11 +41,11 @@ void TessikAudioProcessorEditor::wireExtractor()
     };
     // The drum editor's lanes and undo come with the drum editor panel; until then the
     // timeline edits have no lanes to change.
-    hooks.pushDrumEditorUndo = [this] { if (drumEditorPanel != nullptr) drumEditorPanel->pushUndoSnapshot(); };
+    hooks.pushDrumEditorUndo = [this] { drumEditor.pushUndoSnapshot(); };
     hooks.repaintLane = [this] (int channel)
     {
-        if (drumEditorPanel != nullptr && juce::isPositiveAndBelow (channel, kNumDrumChannels))
-            drumEditorPanel->laneForChannel (InstrumentTable::channelAt (channel)).repaint();
+        if (juce::isPositiveAndBelow (channel, kNumDrumChannels))
+            drumEditor.laneForChannel (InstrumentTable::channelAt (channel)).repaint();
         extractorPanel->repaint();
     };
     extractorController->bindPanel();
@@ -95,8 +95,8 @@ void TessikAudioProcessorEditor::wireExtractor()
         c.threshold = hits.threshold;
         surface.painter.getWaveformView().paintExtractorTimeline (g, area.toNearestInt(), input);
     };
-    panel.onTimelineUndo = [this] { if (drumEditorPanel != nullptr) drumEditorPanel->undo(); };
-    panel.onTimelineRedo = [this] { if (drumEditorPanel != nullptr) drumEditorPanel->redo(); };
+    panel.onTimelineUndo = [this] { drumEditor.undo(); };
+    panel.onTimelineRedo = [this] { drumEditor.redo(); };
     panel.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
     {
         sampleUndoButton.setEnabled (canUndo);

@@ -102,4 +102,5 @@ void TessikAudioProcessorEditor::resized()
     headerTitleLabel.setVisible (false);
     infoLabel.setBounds ({});
     layoutWiredChildren();
+    layoutDrumWorkspace();
 }

@@ -50,6 +50,8 @@ void TessikAudioProcessorEditor::timerCallback()
         repaint();
     }
 
+    drumWorkspaceTick();
+
     // 7-8. Screen animations keep their own clocks; a screen that is not shown forgets its own.
     const double nowSeconds = services.clock.nowMs() / 1000.0;
     if (viewState == 0)

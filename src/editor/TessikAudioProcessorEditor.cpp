@@ -134,10 +134,18 @@ void TessikAudioProcessorEditor::construct()
         audioProcessor.setBpm (baseGridBpm);
     }
 
+    wireDrumWorkspace();   // after the editor's own wiring: the summary controls end up on the pattern model
+
     // A session the processor holds (the host's project, or this view opened before).
     restoreAppState();
 
     addMouseListener (&flyoutDismissListener, true);
+
+    // Last, the panel seams nothing else filled, and the silent update check of an editor
+    // that runs on the program's own services (a test's fakes reach no network).
+    wirePanelSeams();
+    if (ownServices != nullptr && requestUpdateCheck != nullptr)
+        requestUpdateCheck (true);
 }
 
 void TessikAudioProcessorEditor::buildChildren()

@@ -11,6 +11,13 @@
 #include "editor/timeline/OverviewBar.h"
 #include "editor/services/EditorServices.h"
 #include "editor/services/JuceEditorServices.h"
+#include "drumeditor/ui/DrumEditorComponent.h"        // drum workspace
+#include "drumeditor/ui/PatternGridComponent.h"       // drum workspace
+#include "engine/TrackAnalysis.h"                     // drum workspace
+#include "engine/UserEdits.h"                         // drum workspace
+#include "library/ui/DrumMidiExporter.h"              // drum workspace
+#include "editor/timeline/SecondsRuler.h"             // drum workspace
+#include "editor/timeline/TimelineRuler.h"            // drum workspace
 #include "engine/SessionKeys.h"
 #include "engine/SessionStateClient.h"
 #include "engine/TessikAudioProcessor.h"
@@ -327,7 +334,7 @@ public:
     std::array<juce::TextButton, 3> tabButtons;
     std::array<juce::TextButton, 2> subTabButtons;
 
-    juce::Component drumEditor;                   // slot of the drum editor
+    DrumEditorComponent drumEditor;               // the drum editor (EditorDrumWorkspace.cpp)
     juce::Component sampleExtractor;              // slot of the sample extractor
     juce::TextButton extractorAiBuilderButton { "AI BUILDER" }, extractorEditorExportButton { "EDITOR & EXPORT" };
 
@@ -375,6 +382,34 @@ public:
     juce::Label timeCaption, cpuCaption, outCaption, timeDisplay, cpuDisplay;
     LevelBar outputMeter;
     juce::TooltipWindow tooltipWindow { this, 700 };
+
+    //==============================================================================
+    // Drum workspace: the drum editor, its nine lanes and the AI SUMMARY pattern page bound
+    // to the engine and to the session (EditorDrumWorkspace.cpp).
+    void wireDrumWorkspace();            // once, from the constructor
+    void layoutDrumWorkspace();          // every layout pass
+    void drumWorkspaceTick();            // every frame
+    // Fills the lanes, tempo, waveforms and patterns from `analysis` after a track load.
+    void loadDrumEditorFromAnalysis();
+    // Puts saved lane controls and hits back into the lanes (hits through replaceHits).
+    void restoreDrumEditorLanes (const UserEdits& edits);
+    void commitLaneHitsToAnalysis();
+    void pushLaneMuteSoloToProcessor();
+    void receiveArchetypePatterns (const std::vector<ArchetypePattern>& patterns);
+    bool exportAllChannelsMidi (bool drag, bool oneFile);
+    bool exportChannelMidi (int laneIndex, bool drag);
+    void refreshSummaryPage();
+    juce::Rectangle<int> summaryGridArea() const;
+
+    PatternSummaryModel patternSummary;
+    PatternGridComponent patternGrid { patternSummary };
+    std::unique_ptr<DrumMidiExporter> drumMidiExporter;
+    // The three strips in the drum editor's timeline band: its overview, clock time and bars.
+    OverviewBar drumOverviewBar;
+    SecondsRuler drumSecondsRuler;
+    TimelineRuler drumTimelineRuler;
+    // End of the drum workspace block.
+    //==============================================================================
 
     //==============================================================================
     // Audio views.
@@ -505,6 +540,11 @@ public:
     FlStyleBpmBox tempoBoxWidget;
     MediaButtonStyleLF mediaButtonLook;   // outlives the buttons below
     std::array<std::unique_ptr<MediaButton>, 4> mediaButtons;   // play, stop, loop, metronome
+    // The seams of the panels that are still empty after the wiring: the extractor's versions,
+    // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).
+    void wirePanelSeams();
+    void applyUpdateInfo (const UpdateInfo& info, bool silent);
+
     // End of the wiring block.
     //==============================================================================
 

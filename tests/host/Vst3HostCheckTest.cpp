@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "HostCheck.h"
 #include <cmath>
@@ -267,3 +268,96 @@ TEST (Vst3Bundle, OpensAndClosesItsEditorThreeTimes)
     EXPECT_FALSE (log.contains ("JUCE Assertion failure"));
     EXPECT_FALSE (log.contains ("Leaked objects"));
 }
+
+namespace
+{
+// A track folder of the library in the private home: four short WAV stems and the analysis.
+juce::File writeHostTrack()
+{
+    const auto root = juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile ("ZORVEL_Library");
+    const auto track = root.getChildFile ("Full_Mixes/Host Song/track_01");
+    track.createDirectory();
+    for (const auto* folder : { "Isolated_Drums", "Metronome" })
+        root.getChildFile (folder).createDirectory();
+
+    auto* stems = new juce::DynamicObject();
+    juce::WavAudioFormat wav;
+    for (const auto* name : { "drums", "bass", "other", "vocals" })
+    {
+        const auto file = track.getChildFile (juce::String (name) + ".wav");
+        juce::AudioBuffer<float> audio (2, 44100 * 6);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            audio.setSample (0, i, (i % 22050) < 400 ? 0.6f : 0.0f), audio.setSample (1, i, audio.getSample (0, i));
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), 44100, 2, 16, {}, 0));
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+        stems->setProperty (name, file.getRelativePathFrom (root));
+    }
+    auto* analysis = new juce::DynamicObject();
+    analysis->setProperty ("bpm", 120.0);
+    analysis->setProperty ("stems", juce::var (stems));
+    track.getChildFile ("analysis_data.json").replaceWithText (juce::JSON::toString (juce::var (analysis)));
+    return track;
+}
+
+void showEditorOnce (juce::AudioPluginInstance& instance)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    {
+        juce::DocumentWindow window ("ZORVEL host check", juce::Colours::black, 0);
+        window.setUsingNativeTitleBar (true);
+        window.setContentNonOwned (editor.get(), true);
+        window.setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
+        window.clearContentComponent();
+    }
+    instance.editorBeingDeleted (editor.get());
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
+}
+
+// A project's session opened in the bundle's editor: the editor restores the track and the
+// tab, and closing it writes them back, so a new instance receives the same session.
+TEST (Vst3Bundle, EditorRestoresATracksSessionAndANewInstanceGetsItBack)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display (scripts/with-display)";
+
+    StderrCapture capture;
+    const auto track = writeHostTrack();
+    Hosted host;
+    auto first = host.create();
+    ASSERT_NE (first, nullptr);
+
+    auto* keys = new juce::DynamicObject();
+    keys->setProperty ("app_state", 4);
+    keys->setProperty ("project_folder", track.getFullPathName());
+    keys->setProperty ("active_tab", 1);
+    keys->setProperty ("visible_start", 1.0);
+    keys->setProperty ("visible_end", 3.0);
+    const auto session = juce::JSON::toString (juce::var (keys));
+    deliverToPlugin (*first, zorvelState ("ZORVEL_STATE", &session));
+    showEditorOnce (*first);
+
+    const auto written = juce::JSON::parse (sessionOf (*first));
+    ASSERT_TRUE (written.isObject()) << sessionOf (*first);
+    EXPECT_EQ ((int) written["app_state"], 4);
+    EXPECT_EQ (juce::File (written["project_folder"].toString()), track);
+    EXPECT_EQ ((int) written["active_tab"], 1);
+
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+    first.reset();
+
+    auto second = host.create();
+    ASSERT_NE (second, nullptr);
+    second->setStateInformation (saved.getData(), (int) saved.getSize());
+    showEditorOnce (*second);
+    const auto again = juce::JSON::parse (sessionOf (*second));
+    EXPECT_EQ (juce::File (again["project_folder"].toString()), track);
+    EXPECT_EQ ((int) again["active_tab"], 1);
+    second.reset();
+    capture.finish();
+}
+

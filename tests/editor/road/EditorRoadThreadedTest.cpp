@@ -175,11 +175,10 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     EXPECT_GT (editor->analysis.detectedBpm, 0.0);
 
     // The drum editor's lanes hold the track's hits; the shaker lane starts muted.
-    ASSERT_NE (editor->drumEditorPanel, nullptr);
-    EXPECT_TRUE (editor->drumEditorPanel->hasTrack());
-    EXPECT_EQ (editor->drumEditorPanel->laneForChannel (DrumChannel::Kick).model.hits.size(),
+    EXPECT_TRUE (editor->drumEditor.hasTrack());
+    EXPECT_EQ (editor->drumEditor.laneForChannel (DrumChannel::Kick).model.hits.size(),
                editor->analysis.channelPeaks[0].size());
-    EXPECT_TRUE (editor->drumEditorPanel->laneForChannel (DrumChannel::Shaker).muteButton.getToggleState());
+    EXPECT_TRUE (editor->drumEditor.laneForChannel (DrumChannel::Shaker).muteButton.getToggleState());
 
     // The extractor sits in its slot, filled from the new track.
     ASSERT_NE (editor->extractorPanel, nullptr);

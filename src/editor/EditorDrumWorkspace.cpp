@@ -1,0 +1,399 @@
+// The drum workspace: the drum editor with its nine lanes and the AI SUMMARY pattern page,
+// bound to the engine, to the track's analysis and to the session. Every callback captures
+// the editor by pointer; the drum editor, the lanes and the summary model are editor
+// members, so none of them outlives it.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "drumeditor/LaneSessionCommit.h"
+#include "drumeditor/ui/DrumEditorEngineBinding.h"
+
+namespace
+{
+// The drum editor's toolbar controls that the editor's layout places in its own toolbar row.
+template <typename Fn>
+void forEachToolbarControl (DrumEditorComponent& d, Fn&& fn)
+{
+    juce::Component* controls[] = { &d.undoButton, &d.redoButton, &d.rangeCombo, &d.prevButton, &d.rangeLabel,
+                                    &d.nextButton, &d.shiftLeftButton, &d.offsetLabel, &d.shiftRightButton,
+                                    &d.downloadButton, &d.exportButton, &d.resetButton, &d.smartSnapButton };
+    for (auto* c : controls)
+        fn (*c);
+}
+}
+
+void TessikAudioProcessorEditor::wireDrumWorkspace()
+{
+    auto& d = drumEditor;
+
+    // The toolbar row is the editor's: its controls become the editor's children.
+    forEachToolbarControl (d, [this] (juce::Component& c) { addChildComponent (c); });
+
+    d.setDragOutput (&services.drag, services.tempRoot);
+    DrumEditorEngineBinding::bindLanes (d, audioProcessor);
+
+    d.onSeek = [this] (double t) { audioProcessor.seek (t); };
+    d.onRangeChanged = [this] (double start, double end)
+    {
+        drumEditor.setViewRange (start, end);
+        if (activeTab == 1)
+        {
+            audioProcessor.seek (start);
+            drumEditor.setPlayhead (start);
+        }
+    };
+    d.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
+    {
+        // The extractor's timeline undo and redo buttons mirror the drum editor's history.
+        juce::Array<juce::Component*> candidates (sampleExtractor.getChildren());
+        if (extractorPanel != nullptr)
+        {
+            candidates.add (&extractorPanel->timelineUndoButton);
+            candidates.add (&extractorPanel->timelineRedoButton);
+        }
+        for (auto* c : candidates)
+        {
+            const bool isUndo = c->getName() == "TimelineUndo", isRedo = c->getName() == "TimelineRedo";
+            if (! isUndo && ! isRedo)
+                continue;
+            const bool on = isUndo ? canUndo : canRedo;
+            c->setEnabled (on);
+            c->setAlpha (on ? 1.0f : 0.4f);
+            c->repaint();
+        }
+    };
+    d.onChange = [this] { commitLaneHitsToAnalysis(); };
+
+    // The timeline band: overview, clock time and bars, all showing the drum editor's view.
+    drumOverviewBar.showLabel = true;
+    d.addAndMakeVisible (drumOverviewBar);
+    d.addAndMakeVisible (drumSecondsRuler);
+    d.addAndMakeVisible (drumTimelineRuler);
+    d.onViewShown = [this] (const DrumEditorComponent::TimelineView& v)
+    {
+        drumOverviewBar.setRange (0.0, juce::jmax (v.totalLength, v.viewEnd), v.viewStart, v.viewEnd);
+        drumSecondsRuler.setViewRange (v.viewStart, v.viewEnd);
+        drumTimelineRuler.setSubdivisions (v.ticksPerBar);
+        drumTimelineRuler.setTempo (v.bpm, v.gridOffset);
+        if (v.grid != nullptr)
+            drumTimelineRuler.setBeatGrid (*v.grid);
+        drumTimelineRuler.setViewRange (v.viewStart, v.viewEnd);
+    };
+    d.onPlayheadShown = [this] (double t) { drumTimelineRuler.setPlayhead (t); };
+    drumOverviewBar.onViewRangeChanged = [this] (double start, double end) { drumEditor.overviewViewChanged (start, end); };
+    drumTimelineRuler.onSeek = [this] (double t) { drumEditor.rulerSeek (t); };
+    drumTimelineRuler.onWheel = [this] (double t, float dx, float dy) { drumEditor.zoomOrScroll (t, dx, dy); };
+    drumSecondsRuler.onWheel = [this] (double t, float dx, float dy) { drumEditor.zoomOrScroll (t, dx, dy); };
+    d.onArchetypePatterns = [this] (const std::vector<ArchetypePattern>& p) { receiveArchetypePatterns (p); };
+    d.downloadButton.onClick = [this] { exportAllChannelsMidi (false, false); };
+    d.exportButton.onDragStart = [this] (const juce::MouseEvent& e) { exportAllChannelsMidi (true, e.mods.isShiftDown()); };
+
+    for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
+    {
+        auto& lane = d.lane (i);
+        lane.onMuteSoloChanged = [this] (bool, bool) { pushLaneMuteSoloToProcessor(); };
+        lane.onDownloadMidi = [this, i] { exportChannelMidi (i, false); };
+        lane.onExportDrag = [this, i] (const juce::MouseEvent&) { exportChannelMidi (i, true); };
+    }
+
+    drumMidiExporter = std::make_unique<DrumMidiExporter> (
+        services,
+        [this]
+        {
+            DrumMidiExport::Input in;
+            in.rangeId = drumEditor.rangeCombo.getSelectedId();
+            in.rangeStartSeconds = drumEditor.rangeStart;
+            in.rangeEndSeconds = drumEditor.rangeEnd;
+            in.rangeStartBeat = drumEditor.startBeat;
+            const bool wholeTrack = in.rangeId == 5;
+            for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
+            {
+                auto& lane = drumEditor.lane (i);
+                in.lanes.push_back ({ lane.name(), lane.collectMidiNotes (wholeTrack) });
+            }
+            return in;
+        },
+        [this]
+        {
+            return DrumMidiExporter::SongContext { activeSongName, projectFolder, {}, selectedAudioType == "DRUMS_ONLY" };
+        });
+
+    // The shell's seams.
+    laneMix = [this] (int channel)
+    {
+        LaneMix mix;
+        if (channel < 0 || channel >= kNumDrumChannels)
+            return mix;
+        auto& lane = drumEditor.laneForChannel (InstrumentTable::channelAt (channel));
+        mix.threshold = (float) lane.model.threshold;
+        mix.mute = lane.muteButton.getToggleState();
+        mix.solo = lane.soloButton.getToggleState();
+        return mix;
+    };
+    drumEditorLoop = [this] { return juce::Range<double> (drumEditor.rangeStart, drumEditor.rangeEnd); };
+    drumEditorSetPlayhead = [this] (double t) { drumEditor.setPlayhead (t); };
+    currentPatternRange = [this]
+    {
+        const auto* p = patternSummary.currentPattern();
+        return p != nullptr && p->firstBarStart < p->firstBarEnd ? juce::Range<double> (p->firstBarStart, p->firstBarEnd)
+                                                                 : juce::Range<double>();
+    };
+    sendSummaryGridToProcessor = [this] { patternSummary.sendSummaryGridToProcessor(); };
+
+    // The summary page.
+    DrumEditorEngineBinding::bindPatternSummary (patternSummary, audioProcessor);
+    auto& c = patternSummary.callbacks;
+    c.markUnsaved = [this] { markUnsavedEdits(); };
+    c.showWarning = [this] (const juce::String& title, const juce::String& text)
+    {
+        services.dialogs.show ({ MessageBoxRequest::Icon::warning, title, text, { "OK" } }, {});
+    };
+    c.setPlaybackRegion = [this] (double start, double end)
+    {
+        visibleStart = trimStart = start;
+        visibleEnd = trimEnd = end;
+        playheadPos = start;
+    };
+    c.setPatternLoopShown = [this] (bool shown)
+    {
+        loopButton.setToggleState (shown, juce::dontSendNotification);
+        isPlaying = shown;
+        playButton.setToggleState (shown, juce::dontSendNotification);
+    };
+    c.computeArchetypePatterns = [this] (int bars) { drumEditor.computeArchetypePatterns (bars); };
+    c.changed = [this] { refreshSummaryPage(); };
+
+    addChildComponent (patternGrid);
+
+    // The editor's own painted grid and its clicks and keys work on the same model.
+    surface.isSummaryInstrumentAvailable = [this] (int row) { return patternSummary.isSummaryInstrumentAvailable (row); };
+    surface.onSummaryGridEdited = [this]
+    {
+        patternSummary.summaryGrid = surface.summaryGrid;
+        patternSummary.gridEdited = true;
+        if (patternSummary.midiPreviewActive)
+            patternSummary.sendSummaryGridToProcessor();
+        patternSummary.pushSummaryGridSnapshot();
+        patternSummary.storeGridIntoCurrentPattern();
+        markUnsavedEdits();
+        refreshSummaryPage();
+    };
+    surface.undoSummaryGrid = [this] { patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
+    surface.redoSummaryGrid = [this] { patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
+
+    // The summary controls' handlers (the editor's wiring calls these seams) work on the model.
+    patternPlayButton.setClickingTogglesState (true);
+    togglePatternPlayback = [this]
+    {
+        activePlayButton = &patternPlayButton;
+        patternSummary.togglePatternPlayback();
+        patternPlayerRunning = patternSummary.midiPreviewActive;
+        refreshSummaryPage();
+    };
+    midiModeButton.onClick = [this] { patternSummary.setMidiMode (true); midiModePressed(); refreshSummaryPage(); };
+    audioModeButton.onClick = [this] { patternSummary.setMidiMode (false); audioModePressed(); refreshSummaryPage(); };
+    stepPattern = [this] (int delta)
+    {
+        if (delta < 0)
+            patternSummary.previousPattern();
+        else
+            patternSummary.nextPattern();
+        refreshSummaryPage();
+    };
+    summaryUndo = [this] { patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
+    summaryRedo = [this] { patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
+    applyPatternLength = [this]
+    {
+        patternSummary.applyPatternLength (timeSignatureBox.getSelectedId() == 2 ? 2 : 1);
+        refreshSummaryPage();
+    };
+    openPatternInDrumEditor = [this]
+    {
+        const auto jump = patternSummary.editorJump (drumEditor.beatGrid);
+        if (jump.valid)
+        {
+            drumEditor.rangeCombo.setSelectedId (jump.rangeId, juce::dontSendNotification);
+            drumEditor.startBeat = jump.startBeat;
+            drumEditor.updateRange();
+        }
+    };
+    exportDrumEditorMidi = [this] { exportAllChannelsMidi (false, false); };
+    refreshSummaryPage();
+}
+
+void TessikAudioProcessorEditor::layoutDrumWorkspace()
+{
+    const auto& l = layout;
+    drumEditor.undoButton.setBounds (l.drumUndoButton);
+    drumEditor.redoButton.setBounds (l.drumRedoButton);
+    drumEditor.rangeCombo.setBounds (l.drumRangeBox);
+    drumEditor.prevButton.setBounds (l.drumPrevButton);
+    drumEditor.rangeLabel.setBounds (l.drumPositionLabel);
+    drumEditor.nextButton.setBounds (l.drumNextButton);
+    drumEditor.shiftLeftButton.setBounds (l.drumShiftLeftButton);
+    drumEditor.offsetLabel.setBounds (l.drumOffsetLabel);
+    drumEditor.shiftRightButton.setBounds (l.drumShiftRightButton);
+    drumEditor.downloadButton.setBounds (l.drumDownloadButton);
+    drumEditor.exportButton.setBounds (l.drumExportButton);
+    drumEditor.resetButton.setBounds (l.drumResetEditorButton);
+    drumEditor.smartSnapButton.setBounds (l.drumSmartSnapButton);
+
+    auto band = drumEditor.timelineBounds();
+    drumOverviewBar.setBounds (band.removeFromTop (20));
+    drumSecondsRuler.setBounds (band.removeFromTop (20));
+    drumTimelineRuler.setBounds (band);
+
+    const bool toolbarShown = viewState == 4 && activeTab == 1 && activeSubTab == 0;
+    forEachToolbarControl (drumEditor, [toolbarShown] (juce::Component& c) { c.setVisible (toolbarShown); });
+
+    patternGrid.setBounds (summaryGridArea());
+    patternGrid.setVisible (viewState == 4 && activeTab == 0 && ! patternGrid.getBounds().isEmpty());
+}
+
+void TessikAudioProcessorEditor::drumWorkspaceTick()
+{
+    // The grid follows the pattern player: its playing step, and the bar page the tick
+    // turned to (following is no edit, so the page is set without marking the session).
+    const int step = patternSummary.midiPreviewActive && patternPlayerRunning ? patternStep : -1;
+    bool changed = step != patternSummary.previewStep;
+    patternSummary.previewStep = step;
+    if (summaryPage != patternSummary.page)
+    {
+        patternSummary.page = summaryPage;
+        changed = true;
+    }
+    if (changed && patternGrid.isShowing())
+        patternGrid.repaint();
+}
+
+juce::Rectangle<int> TessikAudioProcessorEditor::summaryGridArea() const
+{
+    // Right of the instrument buttons, over the nine rows they label.
+    const auto& l = layout;
+    const auto& first = l.summaryInstrumentButtons.front();
+    const auto& last = l.summaryInstrumentButtons.back();
+    if (l.leftSummaryPanel.isEmpty() || first.isEmpty())
+        return {};
+    const int x = first.getRight() + 4;
+    const int top = first.getY() - 4;
+    const int bottom = last.getBottom() + 4;
+    return { x, top, juce::jmax (0, l.leftSummaryPanel.getRight() - 10 - x), juce::jmax (0, bottom - top) };
+}
+
+void TessikAudioProcessorEditor::refreshSummaryPage()
+{
+    patternInfoLabel.setText (patternSummary.label, juce::dontSendNotification);
+    patternPlayButton.setToggleState (patternSummary.previewActive, juce::dontSendNotification);
+    summaryUndoButton.setEnabled (patternSummary.canUndo());
+    summaryRedoButton.setEnabled (patternSummary.canRedo());
+    for (int i = 0; i < 2; ++i)
+        barPageButtons[(size_t) i].setToggleState (patternSummary.page == i, juce::dontSendNotification);
+    const auto order = patternSummary.summaryButtonOrder();
+    for (size_t k = 0; k < 9; ++k)
+    {
+        const int row = order[k];
+        auto& b = summaryInstrumentButtons[k];
+        b.setButtonText (InstrumentTable::info (InstrumentTable::rowAt (row)).label);
+        b.setClickingTogglesState (row != 8);
+        b.setToggleState (! patternSummary.rowMuted[(size_t) row], juce::dontSendNotification);
+    }
+    surface.summaryGrid = patternSummary.summaryGrid;
+    surface.summaryRowMutes = patternSummary.rowMuted;
+    patternGrid.repaint();
+    repaint (layout.leftSummaryPanel);
+}
+
+void TessikAudioProcessorEditor::receiveArchetypePatterns (const std::vector<ArchetypePattern>& patterns)
+{
+    patternSummary.receiveArchetypePatterns (patterns);
+    refreshSummaryPage();
+}
+
+void TessikAudioProcessorEditor::commitLaneHitsToAnalysis()
+{
+    const auto lanes = drumEditor.snapshot();
+    LaneSessionCommit::commitToAnalysis (lanes, analysis);
+    LaneSessionCommit::commitToUserEdits (lanes, userEdits);
+    markUnsavedEdits();
+}
+
+void TessikAudioProcessorEditor::pushLaneMuteSoloToProcessor()
+{
+    DrumEditorEngineBinding::pushLaneMuteSoloToProcessor (drumEditor, audioProcessor);
+}
+
+bool TessikAudioProcessorEditor::exportAllChannelsMidi (bool drag, bool oneFile)
+{
+    return drumMidiExporter != nullptr && drumMidiExporter->exportAllChannelsMidi (drag, oneFile, &drumEditor.exportButton);
+}
+
+bool TessikAudioProcessorEditor::exportChannelMidi (int laneIndex, bool drag)
+{
+    if (drumMidiExporter == nullptr || laneIndex < 0 || laneIndex >= DrumEditorComponent::numLanes)
+        return false;
+    return drumMidiExporter->exportChannelMidi (laneIndex, drag, &drumEditor.lane (laneIndex).exportButton);
+}
+
+void TessikAudioProcessorEditor::loadDrumEditorFromAnalysis()
+{
+    auto& d = drumEditor;
+    const auto& a = analysis;
+    d.history.clear();
+
+    const auto& grid = dynamicMode && ! beatTimes.isEmpty() ? beatTimes : a.analysisGrid;
+    const double offset = a.anchorTime >= 0.0 ? a.anchorTime : a.gridOffset;
+    d.setTempoInfo (a.detectedBpm, trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
+    d.setProjectName (activeSongName.isNotEmpty() ? activeSongName : juce::String ("Project"));
+
+    for (int ch = 0; ch < kNumDrumChannels; ++ch)
+    {
+        auto& lane = d.laneForChannel (InstrumentTable::channelAt (ch));
+        lane.setHits (a.channelPeaks[(size_t) ch]);
+        lane.setOnsetEnvelope (a.channelOnsets[(size_t) ch]);
+        auto* thumbnail = (size_t) ch < drumThumbnails.size() ? drumThumbnails[(size_t) ch].get() : nullptr;
+        if (thumbnail != nullptr && a.drumPaths.size() > ch)
+        {
+            const juce::File file (a.drumPaths[ch]);
+            if (a.drumPaths[ch].isNotEmpty() && file.existsAsFile())
+                thumbnail->setSource (new juce::FileInputSource (file));
+        }
+        lane.setWaveformSource (thumbnail);
+    }
+    d.updateUndoRedoButtons();
+    d.updateRange();
+    d.repaintLanes();
+
+    // The lanes' fresh hits are the session's until the user edits them.
+    const bool wasApplying = isApplyingState;
+    isApplyingState = true;
+    commitLaneHitsToAnalysis();
+    isApplyingState = wasApplying;
+
+    d.computeArchetypePatterns (patternSummary.timeSigBars);
+    refreshSummaryPage();
+}
+
+void TessikAudioProcessorEditor::restoreDrumEditorLanes (const UserEdits& edits)
+{
+    const bool wasApplying = isApplyingState;
+    isApplyingState = true;
+    for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
+    {
+        const auto& saved = edits.lanes[(size_t) i];
+        auto& lane = drumEditor.lane (i);
+        lane.model.threshold = saved.threshold;
+        if (const int ch = DrumEditorEngineBinding::channelOfLane (lane); ch >= 0)
+            audioProcessor.setGateThreshold (ch, saved.threshold);
+        lane.volFader.setValue (saved.vol, juce::sendNotificationSync);
+        lane.panFader.setValue (saved.pan, juce::sendNotificationSync);
+        lane.attackKnob.setValue (saved.attack, juce::sendNotificationSync);
+        lane.releaseKnob.setValue (saved.release, juce::sendNotificationSync);
+        lane.snapCombo.setSelectedId (saved.snapId, juce::dontSendNotification);
+        lane.muteButton.setToggleState (saved.mute, juce::dontSendNotification);
+        lane.soloButton.setToggleState (saved.solo, juce::dontSendNotification);
+        if (! saved.hits.isEmpty())
+            lane.replaceHits (saved.hits);
+    }
+    pushLaneMuteSoloToProcessor();
+    commitLaneHitsToAnalysis();
+    isApplyingState = wasApplying;
+    drumEditor.repaintLanes();
+}

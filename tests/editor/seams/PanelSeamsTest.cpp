@@ -1,0 +1,78 @@
+// The seams the editor fills last: none is left empty, and the update check's answer reaches
+// the news flyout and, when the user asked, the update offer.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "support/FakeEditorServices.h"
+#include "support/TestSandbox.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct SeamsFixture : ::testing::Test
+{
+    TestSandbox sandbox;
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    std::unique_ptr<TessikAudioProcessorEditor> editor;
+
+    void SetUp() override
+    {
+        sandbox.useAsHome();
+        processor.setRateAndBufferSizeDetails (44100.0, 512);
+        processor.prepareToPlay (44100.0, 512);
+        editor = std::make_unique<TessikAudioProcessorEditor> (processor, fakes.services());
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+        processor.releaseResources();
+    }
+
+    static UpdateInfo newer()
+    {
+        UpdateInfo info;
+        info.ok = true;
+        info.updateAvailable = true;
+        info.installedVersion = "1.0.0";
+        info.latestVersion = "1.2.0";
+        info.summary = "Faster lanes";
+        info.releaseNotesUrl = "https://example.com/notes";
+        info.downloadUrl = "https://example.com/download";
+        return info;
+    }
+};
+}
+
+TEST_F (SeamsFixture, EverySeamOfThePanelsIsFilled)
+{
+    EXPECT_NE (editor->selectSampleVersion, nullptr);
+    EXPECT_NE (editor->resetAllPads, nullptr);
+    EXPECT_NE (editor->confirmReanalyzeSamples, nullptr);
+    EXPECT_NE (editor->sampleUndo, nullptr);
+    EXPECT_NE (editor->sampleRedo, nullptr);
+    EXPECT_NE (editor->exportStems, nullptr);
+    EXPECT_NE (editor->exportBestSamples, nullptr);
+    EXPECT_NE (editor->dragBestSamples, nullptr);
+    EXPECT_NE (editor->requestUpdateCheck, nullptr);
+}
+
+TEST_F (SeamsFixture, SilentUpdateAnswerOnlyFillsTheFlyoutAndARequestedOneOffersTheUpdate)
+{
+    editor->applyUpdateInfo (newer(), true);
+    EXPECT_TRUE (editor->overlays->flyout.isUpdateAvailable());
+    EXPECT_FALSE (editor->overlays->isAnyOverlayVisible());
+    EXPECT_EQ (editor->storedUpdateInfo.latestVersion, juce::String ("1.2.0"));
+
+    editor->applyUpdateInfo (newer(), false);
+    EXPECT_TRUE (editor->overlays->isAnyOverlayVisible());
+
+    // No newer version: nothing is offered, whatever was asked.
+    editor->overlays->hideAll();
+    auto same = newer();
+    same.updateAvailable = false;
+    same.latestVersion = "1.0.0";
+    editor->applyUpdateInfo (same, false);
+    EXPECT_FALSE (editor->overlays->isAnyOverlayVisible());
+    EXPECT_FALSE (editor->overlays->flyout.isUpdateAvailable());
+}

@@ -1,0 +1,484 @@
+// The drum workspace in the editor: the drum editor's, lanes' and summary page's callbacks
+// reach their handlers and the real processor, lane edits reach the track's analysis and
+// the session, and snapshots of both tabs with a fixture track in the drum editor.
+#include "drumeditor/LaneTestSupport.h"
+#include "editor/TessikAudioProcessorEditor.h"
+#include "engine/LocalOnsets.h"
+#include "engine/ProcessorTrackEngine.h"
+#include "engine/TrackFolder.h"
+#include "support/FakeEditorServices.h"
+#include "support/FixtureTrackFolder.h"
+#include "support/Snapshots.h"
+#include "support/TestSandbox.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+// An editor with the real processor and a fixture track loaded into the drum editor.
+struct Workspace
+{
+    TestSandbox sandbox;
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    std::unique_ptr<TessikAudioProcessorEditor> editor;
+    std::unique_ptr<FixtureTrackFolder> fixture;
+
+    Workspace()
+    {
+        sandbox.useAsHome();
+        fakes.tempRoot = sandbox.file ("tmp");
+        fakes.tempRoot.createDirectory();
+        processor.prepareToPlay (44100.0, 512);
+        editor = std::make_unique<TessikAudioProcessorEditor> (processor, fakes.services());
+    }
+
+    ~Workspace()
+    {
+        editor.reset();
+        processor.releaseResources();
+    }
+
+    TessikAudioProcessorEditor& e() { return *editor; }
+
+    void loadFixture()
+    {
+        fixture = std::make_unique<FixtureTrackFolder> (sandbox.file ("lib"));
+        fixture->writeAll();
+        ProcessorTrackEngine engine (processor);
+        const auto result = TrackFolder::load (fixture->folder(), fixture->libraryRoot(), e().analysis, engine);
+        ASSERT_TRUE (result.ok) << result.errorMessage;
+        deriveLocalOnsets (e().analysis, engine);
+        e().activeSongName = "Fixture Song";
+        e().projectFolder = fixture->folder();
+        e().selectedAudioType = "FULL_MIX";
+        e().viewState = 4;
+        e().activeTab = 1;
+        e().updateControlsForState();
+        e().loadDrumEditorFromAnalysis();
+        e().hasUnsavedEdits = false;
+    }
+
+    TrackLaneComponent& laneOf (DrumChannel c) { return e().drumEditor.laneForChannel (c); }
+};
+
+// Three frequent patterns of one bar with a kick on every beat.
+std::vector<ArchetypePattern> somePatterns()
+{
+    std::vector<ArchetypePattern> list;
+    for (int i = 0; i < 3; ++i)
+    {
+        ArchetypePattern p;
+        p.kick = { 0, 960, 1920, 2880 };
+        p.snare = { 960 + 0 * i, 2880 };
+        p.barCount = 1;
+        p.firstBarIndex = 1 + i;
+        p.firstBarStart = 2.0 * i;
+        p.firstBarEnd = 2.0 * i + 2.0;
+        list.push_back (p);
+    }
+    return list;
+}
+}
+
+TEST (DrumWorkspace, TheEditorHoldsTheRealDrumEditorInItsLayoutSlot)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    EXPECT_EQ (e.drumEditor.getParentComponent(), &e);
+    EXPECT_EQ (e.drumEditor.getBounds(), e.currentLayout().drumEditor);
+    EXPECT_TRUE (e.drumEditor.isVisible());
+    // The toolbar controls sit in the editor's toolbar row.
+    EXPECT_EQ (e.drumEditor.undoButton.getParentComponent(), &e);
+    EXPECT_EQ (e.drumEditor.undoButton.getBounds(), e.currentLayout().drumUndoButton);
+    EXPECT_EQ (e.drumEditor.downloadButton.getBounds(), e.currentLayout().drumDownloadButton);
+    EXPECT_TRUE (e.drumEditor.rangeCombo.isVisible());
+
+    e.selectTab (0);
+    EXPECT_FALSE (e.drumEditor.rangeCombo.isVisible());
+    EXPECT_TRUE (e.patternGrid.isVisible());
+    EXPECT_TRUE (e.currentLayout().leftSummaryPanel.contains (e.patternGrid.getBounds()));
+}
+
+TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    int lanesWithHits = 0;
+    for (int ch = 0; ch < kNumDrumChannels; ++ch)
+    {
+        const auto c = InstrumentTable::channelAt (ch);
+        auto& lane = w.laneOf (c);
+        const auto& peaks = e.analysis.channelPeaks[(size_t) ch];
+        ASSERT_EQ (lane.model.hits.size(), peaks.size()) << lane.name();
+        for (int h = 0; h < peaks.size(); ++h)
+            EXPECT_DOUBLE_EQ (lane.model.hits[h].time, peaks[h]);
+        lanesWithHits += peaks.isEmpty() ? 0 : 1;
+        EXPECT_EQ (lane.waveformSource(), e.drumThumbnails[(size_t) ch].get());
+        EXPECT_EQ (lane.model.projectName, "Fixture Song");
+    }
+    EXPECT_GE (lanesWithHits, 4);
+    EXPECT_NEAR (e.drumEditor.durationSeconds, FixtureTrackFolder::defaultSeconds, 0.01);
+    EXPECT_FALSE (e.drumEditor.history.canUndo());
+    EXPECT_FALSE (e.hasUnsavedEdits);   // loading is no edit
+}
+
+TEST (DrumWorkspace, LaneControlsReachTheProcessorChannelOfTheirLane)
+{
+    // TOMS is the sixth lane but channel 3; OPEN HAT the fourth lane but channel 4.
+    struct Case { const char* lane; int channel; };
+    const Case cases[] = { { "KICK", 0 }, { "SNARE", 1 }, { "HI-HATS", 2 }, { "OPEN HAT", 4 }, { "RIDE", 5 },
+                           { "TOMS", 3 }, { "CLAP", 6 }, { "CRASH", 7 } };
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    auto& p = w.processor;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.lane);
+        TrackLaneComponent* lane = nullptr;
+        for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
+            if (e.drumEditor.lane (i).name() == c.lane)
+                lane = &e.drumEditor.lane (i);
+        ASSERT_NE (lane, nullptr);
+
+        lane->volFader.setValue (0.37, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGain (c.channel), 0.37f);
+        lane->panFader.setValue (-0.6, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getPan (c.channel), -0.6f);
+        lane->attackKnob.setValue (11.0, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateAttackMs (c.channel), 11.0f);
+
+        // The threshold line dragged in the body.
+        const auto l = LaneInteractionLayout::make (0, 0, lane->getWidth(), lane->getHeight());
+        const float lineY = (float) l.thresholdLineY (lane->model.threshold);
+        const float x = (float) (l.bodyLeft + l.bodyWidth / 2);
+        lane->mouseDown (LaneTest::mouse (*lane, x, lineY, LaneTest::left()));
+        lane->mouseDrag (LaneTest::mouse (*lane, x, (float) (l.onsetTop + l.onsetHeight / 2), LaneTest::left(), true));
+        lane->mouseUp (LaneTest::mouse (*lane, x, (float) (l.onsetTop + l.onsetHeight / 2), {}));
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateThreshold (c.channel), lane->model.threshold);
+        EXPECT_GT (lane->model.threshold, 0.2f);
+
+        // M and S: all nine pairs, each at its own channel.
+        lane->muteButton.setToggleState (true, juce::sendNotificationSync);
+        EXPECT_TRUE (p.getDrumMixer().isMuted (c.channel));
+        lane->muteButton.setToggleState (false, juce::sendNotificationSync);
+        lane->soloButton.setToggleState (true, juce::sendNotificationSync);
+        EXPECT_TRUE (p.getDrumMixer().isSoloed (c.channel));
+        for (int other = 0; other < kNumDrumChannels; ++other)
+            if (other != c.channel)
+                EXPECT_FALSE (p.getDrumMixer().isSoloed (other)) << other;
+        lane->soloButton.setToggleState (false, juce::sendNotificationSync);
+
+        // The onset envelope goes to the channel's gate.
+        lane->setOnsetEnvelope ({ 0.1, 0.9, 0.2 });
+        EXPECT_EQ (p.getDrumMixer().getEnvelope (c.channel).size(), 3);
+
+        // The audition's end restores this mix.
+        const auto mix = e.laneMix (c.channel);
+        EXPECT_FLOAT_EQ (mix.threshold, lane->model.threshold);
+    }
+}
+
+TEST (DrumWorkspace, ExportButtonsGoThroughTheServices)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    auto& d = e.drumEditor;
+    d.rangeCombo.setSelectedId (5, juce::sendNotificationSync);   // the whole track
+
+    struct Case { const char* name; std::function<void()> act; int drags, choosers; };
+    auto shiftDrag = [&] (DragDrawableButton& b)
+    {
+        ASSERT_TRUE (b.onDragStart != nullptr);
+        b.onDragStart (LaneTest::mouse (b, 2.0f, 2.0f, juce::ModifierKeys (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier)));
+    };
+    auto& kick = w.laneOf (DrumChannel::Kick);
+    const Case cases[] = {
+        { "all channels download", [&] { d.downloadButton.onClick(); }, 0, 1 },
+        { "all channels drag", [&] { d.exportButton.onDragStart (LaneTest::mouse (d.exportButton, 2, 2, LaneTest::left())); }, 1, 0 },
+        { "all channels one-file drag", [&] { shiftDrag (d.exportButton); }, 1, 0 },
+        { "lane download", [&] { kick.onDownloadMidi(); }, 0, 1 },
+        { "lane drag", [&] { kick.onExportDrag (LaneTest::mouse (kick.exportButton, 2, 2, LaneTest::left())); }, 1, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto drags = w.fakes.drag.drags.size();
+        const auto choosers = w.fakes.choosers.titles.size();
+        c.act();
+        EXPECT_EQ ((int) (w.fakes.drag.drags.size() - drags), c.drags);
+        EXPECT_EQ ((int) (w.fakes.choosers.titles.size() - choosers), c.choosers);
+    }
+    // The one-file drag hands one drum-kit file; the plain drag one file per lane with notes.
+    const auto& dr = w.fakes.drag.drags;
+    ASSERT_GE (dr.size(), 3u);
+    EXPECT_EQ (dr[1].size(), 1);
+    EXPECT_GT (dr[0].size(), 1);
+    for (const auto& f : dr[0])
+        EXPECT_TRUE (juce::File (f).isAChildOf (w.fakes.tempRoot)) << f;
+}
+
+TEST (DrumWorkspace, AHitEditedInALaneReachesTheAnalysisAndMarksTheSessionEdited)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    auto& lane = w.laneOf (DrumChannel::Toms);
+    lane.setBounds (0, 0, 1000, 200);
+    lane.setViewRange (0.0, 4.0, 120.0, 0.0, e.drumEditor.beatGrid);
+    const int before = e.analysis.channelPeaks[3].size();
+    LaneTest::press (lane, 3.3);
+    LaneTest::release (lane, 3.3);
+
+    const auto& toms = e.analysis.channelPeaks[(size_t) DrumChannel::Toms];
+    ASSERT_EQ (toms.size(), before + 1);
+    EXPECT_TRUE (std::any_of (toms.begin(), toms.end(), [] (double t) { return std::abs (t - 3.3) < 0.3; }));
+    EXPECT_EQ (e.userEdits.lane (DrumChannel::Toms).hits.size(), before + 1);
+    EXPECT_TRUE (e.hasUnsavedEdits);
+    EXPECT_TRUE (e.drumEditor.history.canUndo());
+
+    // Undo through the drum editor's own button takes it back out of the analysis.
+    e.drumEditor.undoButton.onClick();
+    EXPECT_EQ (e.analysis.channelPeaks[(size_t) DrumChannel::Toms].size(), before);
+}
+
+TEST (DrumWorkspace, SavedLaneHitsAreRestoredThroughTheLanes)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    UserEdits saved;
+    saved.lane (DrumChannel::Snare).hits.add ({ 1.25, true, 0.25 });
+    saved.lane (DrumChannel::Snare).mute = true;
+    saved.lane (DrumChannel::Snare).vol = 0.5;
+    e.restoreDrumEditorLanes (saved);
+    auto& snare = w.laneOf (DrumChannel::Snare);
+    ASSERT_EQ (snare.model.hits.size(), 1);
+    EXPECT_TRUE (snare.model.hits[0].user);
+    EXPECT_TRUE (w.processor.getDrumMixer().isMuted (1));
+    EXPECT_FLOAT_EQ (w.processor.getDrumMixer().getGain (1), 0.5f);
+    ASSERT_EQ (e.analysis.channelPeaks[1].size(), 1);
+    EXPECT_DOUBLE_EQ (e.analysis.channelPeaks[1][0], 1.25);
+    EXPECT_FALSE (e.hasUnsavedEdits);   // a restore is no edit
+}
+
+TEST (DrumWorkspace, DrumEditorCallbacksCallTheirHandlers)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    auto& d = e.drumEditor;
+
+    d.onSeek (1.5);
+    EXPECT_NEAR (w.processor.getPosition(), 1.5, 0.01);
+
+    e.activeTab = 1;
+    d.onRangeChanged (2.0, 4.0);
+    EXPECT_DOUBLE_EQ (d.viewStart, 2.0);
+    EXPECT_DOUBLE_EQ (d.viewEnd, 4.0);
+    EXPECT_NEAR (w.processor.getPosition(), 2.0, 0.01);
+
+    e.activeTab = 0;
+    d.onRangeChanged (0.0, 2.0);
+    EXPECT_NEAR (w.processor.getPosition(), 2.0, 0.01);   // no seek off the editor tab
+
+    // Snap changes are committed like any edit.
+    e.hasUnsavedEdits = false;
+    d.snapCombo.setSelectedId (3, juce::sendNotificationSync);
+    EXPECT_TRUE (e.hasUnsavedEdits);
+
+    // The shell's seams.
+    d.rangeCombo.setSelectedId (1, juce::sendNotificationSync);
+    EXPECT_EQ (e.drumEditorLoop(), juce::Range<double> (d.rangeStart, d.rangeEnd));
+    e.drumEditorSetPlayhead (0.75);
+    EXPECT_DOUBLE_EQ (d.lane (0).model.playhead, 0.75);
+
+    // The extractor's timeline undo and redo follow the drum editor's history.
+    juce::TextButton undo ("TimelineUndo"), redo ("TimelineRedo");
+    undo.setName ("TimelineUndo");
+    redo.setName ("TimelineRedo");
+    e.sampleExtractor.addAndMakeVisible (undo);
+    e.sampleExtractor.addAndMakeVisible (redo);
+    d.onUndoRedoStateChanged (true, false);
+    EXPECT_TRUE (undo.isEnabled());
+    EXPECT_FALSE (redo.isEnabled());
+    EXPECT_FLOAT_EQ (redo.getAlpha(), 0.4f);
+    e.sampleExtractor.removeAllChildren();
+
+    // The timeline band: the strips sit in it and show the drum editor's view; the ruler
+    // seeks and the overview moves the view.
+    const auto band = d.timelineBounds();
+    EXPECT_TRUE (band.contains (e.drumTimelineRuler.getBounds()));
+    EXPECT_TRUE (band.contains (e.drumOverviewBar.getBounds()));
+    EXPECT_EQ (e.drumSecondsRuler.getViewStart(), d.viewStart);
+    EXPECT_EQ (e.drumTimelineRuler.getViewEnd(), d.viewEnd);
+    e.drumTimelineRuler.onSeek (3.25);
+    EXPECT_NEAR (w.processor.getPosition(), 3.25, 0.01);
+    e.drumOverviewBar.onViewRangeChanged (1.0, 3.0);
+    EXPECT_DOUBLE_EQ (d.viewStart, 1.0);
+    EXPECT_DOUBLE_EQ (e.drumTimelineRuler.getViewStart(), 1.0);
+
+    // Mined patterns arrive on the summary page.
+    d.onArchetypePatterns (somePatterns());
+    ASSERT_NE (e.patternSummary.currentPattern(), nullptr);
+    EXPECT_EQ (e.currentPatternRange(), juce::Range<double> (0.0, 2.0));
+}
+
+TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    e.selectTab (0);
+    e.receiveArchetypePatterns (somePatterns());
+    auto& p = w.processor;
+
+    // The shown pattern's rows are in the player: a kick on every beat.
+    e.sendSummaryGridToProcessor();
+    const int kickRow = (int) PatternRow::Kick;
+    for (int step : { 0, 4, 8, 12 })
+        EXPECT_GT (p.getPatternGrid().get (kickRow, step), 0) << step;
+    EXPECT_EQ (p.getPatternGrid().get (kickRow, 1), 0);
+
+    // A click on an empty cell of the grid adds a hit, marks the edit and is undoable.
+    e.hasUnsavedEdits = false;
+    auto& grid = e.patternGrid;
+    int displayRow = -1;
+    const auto order = e.patternSummary.summaryButtonOrder();
+    for (int k = 0; k < 9; ++k)
+        if (order[(size_t) k] == kickRow)
+            displayRow = k;
+    const auto cell = grid.cellBounds (displayRow, 2).getCentre().toInt();
+    ASSERT_EQ (grid.cellAt (cell).row, kickRow);
+    grid.mouseDown (LaneTest::mouse (grid, (float) cell.x, (float) cell.y, LaneTest::left()));
+    EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
+    EXPECT_TRUE (e.hasUnsavedEdits);
+    EXPECT_TRUE (e.summaryUndoButton.isEnabled());
+
+    EXPECT_GT (e.surface.summaryGrid.get (kickRow, 2), 0);   // the editor's painted grid agrees
+
+    // An edit through the editor's painted grid reaches the model and its history.
+    e.surface.summaryGrid.set (kickRow, 3, 1);
+    e.surface.onSummaryGridEdited();
+    EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 1);
+    e.surface.undoSummaryGrid();
+    EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 0);
+    EXPECT_EQ (e.surface.summaryGrid.get (kickRow, 3), 0);
+
+    e.summaryUndoButton.onClick();
+    EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
+    e.summaryRedoButton.onClick();
+    EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
+
+    // Pattern play in MIDI mode starts the pattern player with the grid.
+    e.patternPlayButton.setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (p.isPatternPlaying());
+    EXPECT_GT (p.getPatternGrid().get (kickRow, 2), 0);
+    // The tick shows the player's step on the grid.
+    p.setPatternPosition (5.3);
+    e.timerCallback();
+    EXPECT_EQ (e.patternSummary.previewStep, 5);
+    e.patternPlayButton.setToggleState (false, juce::sendNotificationSync);
+    EXPECT_FALSE (p.isPatternPlaying());
+    e.timerCallback();
+    EXPECT_EQ (e.patternSummary.previewStep, -1);
+
+    // Next and previous step through the patterns.
+    e.nextPatternButton.onClick();
+    EXPECT_EQ (e.patternSummary.archetypeIndex, 1);
+    EXPECT_EQ (e.currentPatternRange(), juce::Range<double> (2.0, 4.0));
+    e.prevPatternButton.onClick();
+    EXPECT_EQ (e.patternSummary.archetypeIndex, 0);
+
+    // A muted row is sent empty to the player.
+    e.patternSummary.rowMuted[(size_t) kickRow] = true;
+    e.sendSummaryGridToProcessor();
+    EXPECT_EQ (p.getPatternGrid().get (kickRow, 0), 0);
+    EXPECT_TRUE (e.surface.isSummaryInstrumentAvailable (kickRow));
+    EXPECT_FALSE (e.surface.isSummaryInstrumentAvailable (8));
+}
+
+TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    e.receiveArchetypePatterns (somePatterns());
+
+    struct Shot { int tab; const char* name; };
+    for (const auto& s : { Shot { 1, "workspace-editor-export" }, Shot { 0, "workspace-ai-summary" } })
+    {
+        SCOPED_TRACE (s.name);
+        e.selectTab (s.tab);
+        e.updateControlsForState();
+        const auto image = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
+        EXPECT_NE (Snapshots::write ("editor", s.name, image), juce::File());
+        if (s.tab == 1)
+        {
+            const auto lanes = e.drumEditor.getBounds().withTrimmedTop (80).reduced (4);
+            EXPECT_TRUE (Snapshots::hasInk (image, lanes));
+        }
+        else
+        {
+            EXPECT_TRUE (Snapshots::hasInk (image, e.patternGrid.getBounds().reduced (2)));
+        }
+    }
+}
+
+TEST (DrumWorkspace, AnAuditionsEndRestoresTheLanesMix)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    auto& toms = w.laneOf (DrumChannel::Toms);
+    toms.model.threshold = 0.42f;
+    toms.muteButton.setToggleState (true, juce::sendNotificationSync);
+    e.activeTab = 2;
+    e.startRegionAudition (0.5, 1.0, (int) DrumChannel::Toms);
+    EXPECT_FLOAT_EQ (w.processor.getDrumMixer().getGateThreshold (3), 0.0f);   // the audition opens the gate
+    e.endRegionAudition();
+    EXPECT_FLOAT_EQ (w.processor.getDrumMixer().getGateThreshold (3), 0.42f);
+    EXPECT_TRUE (w.processor.getDrumMixer().isMuted (3));
+    EXPECT_FALSE (w.processor.getDrumMixer().isMuted (0));
+}
+
+TEST (DrumWorkspace, JumpToEditorShowsTheCurrentPatternInTheDrumEditor)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    e.selectTab (0);
+    e.receiveArchetypePatterns (somePatterns());
+    e.nextPatternButton.onClick();   // the pattern of bar 2 (2 s .. 4 s at 120 bpm)
+    e.jumpToEditorButton.onClick();
+    EXPECT_EQ (e.drumEditor.rangeCombo.getSelectedId(), 1);
+    EXPECT_NEAR (e.drumEditor.rangeStart, 2.0, 1e-6);
+}
+
+// A lane edit saved with the session comes back in a new editor's lanes: the user-edit
+// object the editor writes is the one it applies.
+TEST (DrumWorkspace, ALaneEditSurvivesTheSessionIntoANewEditor)
+{
+    juce::var saved;
+    double addedAt = 3.3;
+    {
+        Workspace w;
+        w.loadFixture();
+        auto& lane = w.laneOf (DrumChannel::Toms);
+        lane.setBounds (0, 0, 1000, 200);
+        lane.setViewRange (0.0, 4.0, 120.0, 0.0, w.e().drumEditor.beatGrid);
+        LaneTest::press (lane, addedAt);
+        LaneTest::release (lane, addedAt);
+        saved = buildUserEditsJson (w.e().gatherUserEdits());
+    }
+
+    Workspace fresh;
+    fresh.loadFixture();
+    fresh.e().applyUserEditsObject (saved, true);
+    const auto& hits = fresh.laneOf (DrumChannel::Toms).model.hits;
+    EXPECT_TRUE (std::any_of (hits.begin(), hits.end(), [addedAt] (const LaneHit& h) { return h.user && std::abs (h.time - addedAt) < 0.3; }));
+    EXPECT_FALSE (fresh.e().hasUnsavedEdits);
+}
