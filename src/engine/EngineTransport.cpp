@@ -90,15 +90,38 @@ void EngineTransport::startSourcesForCurrentMode()
         if (! drumsOn || i == 0)
             stems[(size_t) i].start();
         else
-            stems[(size_t) i].stop();
+            stopSource (stems[(size_t) i], stemReaders[(size_t) i]);
     }
-    for (auto& s : drums)
+    for (int i = 0; i < numChannels; ++i)
     {
         if (drumsOn)
-            s.start();
+            drums[(size_t) i].start();
         else
-            s.stop();
+            stopSource (drums[(size_t) i], drumReaders[(size_t) i]);
     }
+}
+
+bool EngineTransport::renderedRecently() const noexcept
+{
+    const auto last = lastBlockMs.load();
+    return last != 0 && juce::Time::getMillisecondCounter() - last < 250;
+}
+
+void EngineTransport::stopSource (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder)
+{
+    if (! transport.isPlaying())
+        return;
+    if (renderedRecently() || holder == nullptr)
+    {
+        transport.stop();
+        return;
+    }
+    const juce::SpinLock::ScopedLockType sl (sourcesLock);
+    const auto position = transport.getNextReadPosition();
+    const double readerRate = holder->getAudioFormatReader()->sampleRate;
+    transport.setSource (nullptr);
+    transport.setSource (holder.get(), 0, nullptr, readerRate, 2);
+    transport.setNextReadPosition (position);
 }
 
 void EngineTransport::setPlaying (bool play)
@@ -108,10 +131,10 @@ void EngineTransport::setPlaying (bool play)
     {
         fadeOutThenSeek.exchange (false);
         pendingSeek.exchange (-1.0);
-        for (auto& s : stems)
-            s.stop();
-        for (auto& s : drums)
-            s.stop();
+        for (int i = 0; i < numStems; ++i)
+            stopSource (stems[(size_t) i], stemReaders[(size_t) i]);
+        for (int i = 0; i < numChannels; ++i)
+            stopSource (drums[(size_t) i], drumReaders[(size_t) i]);
         return;
     }
 
@@ -306,4 +329,5 @@ void EngineTransport::endBlock (bool haveSources) noexcept
         clockPosition.store (stems[0].getCurrentPosition());
         sourcesLock.exit();
     }
+    lastBlockMs.store (juce::jmax ((juce::uint32) 1, juce::Time::getMillisecondCounter()));
 }

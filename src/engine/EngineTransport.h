@@ -76,6 +76,12 @@ private:
                  std::unique_ptr<juce::AudioFormatReader> reader);
     void detach (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder);
     void startSourcesForCurrentMode();
+    // Stops one source. juce::AudioTransportSource::stop waits (up to about a second) for
+    // the audio thread to render the faded last block; when no block was rendered lately
+    // nobody would answer, so the source is deselected and reselected at its position
+    // instead, which stops it at once.
+    void stopSource (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder);
+    bool renderedRecently() const noexcept;
     bool moveSourcesTo (double seconds, bool drumsToo) noexcept;
 
     std::array<juce::AudioTransportSource, numStems> stems;
@@ -96,4 +102,5 @@ private:
     std::atomic<float> fadeInGain { 1.0f };
     std::atomic<bool> drumMode { false };
     std::atomic<bool> fadeOutResetRequested { false };
+    std::atomic<juce::uint32> lastBlockMs { 0 };   // 0: no block rendered yet
 };

@@ -456,3 +456,41 @@ TEST_F (EditorFixture, TabsSaveAndRestoreTheirViews)
     EXPECT_DOUBLE_EQ (editor->visibleStart, 0.0);
     EXPECT_NEAR (editor->visibleEnd, length, 0.01);   // the track is shorter than 5 s
 }
+
+TEST_F (EditorFixture, TabsSwitchWhilePlayingWithoutAnAudioCallback)
+{
+    // No processBlock runs here, as in a standalone without an audio device: stopping the
+    // transport must not wait for a render that never comes, and must keep the place.
+    int frames = 0;
+    fakes.ticker.add ([&frames] (long) { ++frames; });
+    showResults (0);
+    editor->playheadPos = 1.5;
+    editor->playPressed();
+    ASSERT_TRUE (processor.isTransportPlaying());
+    ASSERT_NEAR (processor.getStemSource (0).getCurrentPosition(), 1.5, 0.01);
+    ASSERT_TRUE (processor.getStemSource (0).isPlaying());
+
+    for (const int tab : { 2, 1, 0 })
+    {
+        const auto place = processor.getStemSource (0).getCurrentPosition();
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        editor->selectTab (tab);
+        // A hang guard, not a speed target: a stop that waits for the audio thread takes
+        // a second per playing source.
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 500.0) << "tab " << tab;
+        EXPECT_EQ (editor->activeTab, tab);
+        EXPECT_TRUE (editor->tabButtons[(size_t) tab].getToggleState());
+        EXPECT_FALSE (processor.isTransportPlaying());
+        EXPECT_FALSE (processor.getStemSource (0).isPlaying());
+        EXPECT_NEAR (processor.getStemSource (0).getCurrentPosition(), place, 0.01);
+        editor->timerCallback();
+        editor->playPressed();
+    }
+    EXPECT_EQ (frames, 3);
+
+    // Once the device renders, playback goes on from where it stood.
+    ASSERT_TRUE (processor.getStemSource (0).isPlaying());
+    const auto place = processor.getStemSource (0).getCurrentPosition();
+    render (20);
+    EXPECT_GT (processor.getStemSource (0).getCurrentPosition(), place + 0.1);
+}
