@@ -79,9 +79,10 @@ juce::String songNameFromObjectKey (const juce::String& objectKey)
 
 juce::String songNameFromProcessAnswer (const juce::String& body)
 {
+    // An answer can hold an object that is not a plain JSON object: only a real one counts.
     const auto object = parseObject (body);
-    if (object.isObject() && object.getDynamicObject()->hasProperty ("song_name"))
-        return object["song_name"].toString();
+    if (auto* dynamic = object.getDynamicObject(); dynamic != nullptr && dynamic->hasProperty ("song_name"))
+        return dynamic->getProperty ("song_name").toString();
     return {};
 }
 
