@@ -57,6 +57,9 @@ void StatusPollJob::completeTrackFolder (const juce::File& trackFolder, const ju
 
 void StatusPollJob::writeTagsInto (const juce::File& dataFile, juce::var& data, const AudioTags& tags)
 {
+    // The file came from the service: an array or other non-object gets no tags.
+    if (data.getDynamicObject() == nullptr)
+        return;
     bool changed = false;
     if (tags.artist.isNotEmpty())
     {
