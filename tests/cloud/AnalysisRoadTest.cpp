@@ -1,5 +1,5 @@
 // The analysis road against the local analysis service, started by the tests.
-#include <support/LocalService.h>
+#include <support/LocalServiceSuite.h>
 #include <cloud/AnalysisRoad.h>
 #include <cloud/CloudJobGroup.h>
 #include <cloud/ConnectionTest.h>
@@ -17,41 +17,23 @@ namespace
 constexpr double kRate = 22050.0;
 
 // One service for the whole suite; each test sets its own scenario.
-class CloudRoad : public ::testing::Test
+class CloudRoad : public LocalServiceSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        serviceData = new TestSandbox();
-        service = new LocalService (serviceData->root());
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete service;
-        delete serviceData;
-        service = nullptr;
-        serviceData = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE (service->isRunning());
-        service->reset();
+        LocalServiceSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         library = sandbox.file ("Library");
-        for (const auto* folder : { "Full_Mixes", "Isolated_Drums", "Metronome" })
-            library.getChildFile (folder).createDirectory();
-        library.getChildFile ("library_index.json").replaceWithText ("[]");
+        makeLibrarySkeleton (library);
     }
 
     // A 30 s drum-like recording: hits every half second (120 BPM).
     juce::File makeSource (const juce::String& name = "My Song 01.wav", double seconds = 30.0)
     {
-        std::vector<double> times;
-        for (double t = 0.25; t < seconds; t += 0.5)
-            times.push_back (t);
         const auto file = sandbox.file (name);
-        EXPECT_TRUE (TestAudio::write (file, TestAudio::hits (times, seconds, kRate), kRate, 16));
+        EXPECT_TRUE (writeHitRecording (file, seconds, kRate));
         return file;
     }
 
@@ -62,7 +44,7 @@ protected:
         inputs.sourceFile = source;
         inputs.trimStart = start;
         inputs.trimEnd = end;
-        inputs.service = service->config (token);
+        inputs.service = service().config (token);
         if (adjust)
             adjust (inputs.service);
         inputs.libraryRoot = library;
@@ -89,13 +71,7 @@ protected:
 
     TestSandbox sandbox;
     juce::File library;
-
-    static TestSandbox* serviceData;
-    static LocalService* service;
 };
-
-TestSandbox* CloudRoad::serviceData = nullptr;
-LocalService* CloudRoad::service = nullptr;
 
 TEST_F (CloudRoad, SelectionBecomesATrackFolderOfTheLibrary)
 {
@@ -111,7 +87,7 @@ TEST_F (CloudRoad, SelectionBecomesATrackFolderOfTheLibrary)
     EXPECT_FLOAT_EQ (outcome.progress[2], 1.0f);
 
     // The service decoded a FLAC of exactly the selection at the source's rate.
-    const auto uploads = service->requestsTo ("/upload/");
+    const auto uploads = service().requestsTo ("/upload/");
     ASSERT_EQ (uploads.size(), 1);
     EXPECT_EQ (uploads[0]["decoded_format"].toString(), "FLAC file");
     EXPECT_EQ ((juce::int64) uploads[0]["decoded_samples"], (juce::int64) (20.0 * kRate));
@@ -126,7 +102,7 @@ TEST_F (CloudRoad, SelectionBecomesATrackFolderOfTheLibrary)
         EXPECT_TRUE (track.getChildFile (name).existsAsFile()) << name;
 
     // The folder holds the analysis the service sent with its completed status.
-    const auto statuses = service->requestsTo ("/status");
+    const auto statuses = service().requestsTo ("/status");
     ASSERT_FALSE (statuses.isEmpty());
     const auto data = juce::JSON::parse (track.getChildFile ("analysis_data.json"));
     ASSERT_TRUE (data.isObject());
@@ -162,7 +138,7 @@ TEST_F (CloudRoad, RequestContractAsRecordedByTheService)
     const auto outcome = runRoad (source, 5.0, 25.004, "secret-token-123");
     ASSERT_FALSE (outcome.error.has_value()) << outcome.error->code;
 
-    const auto all = service->requests();
+    const auto all = service().requests();
     juce::StringArray order;
     for (const auto& r : all)
         if (! r["path"].toString().startsWith ("/status"))
@@ -179,7 +155,7 @@ TEST_F (CloudRoad, RequestContractAsRecordedByTheService)
         return keys.joinIntoString (",");
     };
 
-    const auto ticket = service->requestsTo ("/get_upload_url")[0];
+    const auto ticket = service().requestsTo ("/get_upload_url")[0];
     EXPECT_EQ (keysOf (ticket), "filename,duration");
     const auto ticketBody = juce::JSON::parse (ticket["body"].toString());
     EXPECT_EQ (ticketBody["filename"].toString(), "Take.wav");
@@ -187,13 +163,13 @@ TEST_F (CloudRoad, RequestContractAsRecordedByTheService)
     EXPECT_EQ (ticket["headers"]["content-type"].toString(), "application/json");
     EXPECT_EQ (ticket["headers"]["authorization"].toString(), "Bearer secret-token-123");
 
-    const auto upload = service->requestsTo ("/upload/")[0];
+    const auto upload = service().requestsTo ("/upload/")[0];
     EXPECT_EQ (upload["headers"]["content-type"].toString(), "audio/flac");
     EXPECT_TRUE (upload["headers"]["authorization"].isVoid()) << "the storage upload never carries the token";
     EXPECT_TRUE (upload["target"].toString().endsWith ("?X-Signature=ab%2Fcd%3D%3D&expires=60")) << "pre-signed address unchanged";
     EXPECT_EQ ((juce::int64) upload["decoded_samples"], (juce::int64) std::floor (25.004 * kRate) - (juce::int64) (5.0 * kRate));
 
-    const auto process = service->requestsTo ("/process")[0];
+    const auto process = service().requestsTo ("/process")[0];
     EXPECT_EQ (keysOf (process), "r2_object_key,mode,trim_start,trim_end,is_pre_trimmed,is_whole_song,duration");
     const auto processBody = juce::JSON::parse (process["body"].toString());
     EXPECT_EQ (processBody["mode"].toString(), "FULL_MIX");
@@ -202,32 +178,32 @@ TEST_F (CloudRoad, RequestContractAsRecordedByTheService)
     EXPECT_DOUBLE_EQ ((double) processBody["duration"], 20.0);
     EXPECT_EQ (process["headers"]["authorization"].toString(), "Bearer secret-token-123");
 
-    const auto status = service->requestsTo ("/status")[0];
+    const auto status = service().requestsTo ("/status")[0];
     EXPECT_EQ (keysOf (status), "song_name");
     EXPECT_EQ (status["headers"]["authorization"].toString(), "Bearer secret-token-123");
 
-    const auto download = service->requestsTo ("/download/")[0];
+    const auto download = service().requestsTo ("/download/")[0];
     EXPECT_EQ (download["headers"]["authorization"].toString(), "Bearer secret-token-123");
 }
 
 TEST_F (CloudRoad, ServiceDownloadAddressGetsNoToken)
 {
-    service->setScenario (R"({"download_url": "service"})");
+    service().setScenario (R"({"download_url": "service"})");
     const auto outcome = runRoad (makeSource(), 5.0, 16.0, "secret-token-123");
     ASSERT_FALSE (outcome.error.has_value()) << outcome.error->code;
-    const auto files = service->requestsTo ("/files/");
+    const auto files = service().requestsTo ("/files/");
     ASSERT_EQ (files.size(), 1);
     EXPECT_TRUE (files[0]["headers"]["authorization"].isVoid());
     EXPECT_TRUE (files[0]["target"].toString().endsWith ("?X-Signature=ab%2Fcd%3D%3D"));
-    EXPECT_TRUE (service->requestsTo ("/download/").isEmpty());
+    EXPECT_TRUE (service().requestsTo ("/download/").isEmpty());
 }
 
 TEST_F (CloudRoad, DownloadPathEscapesTheSongName)
 {
-    service->setScenario (R"({"song_name": "My Song #1?/x"})");
+    service().setScenario (R"({"song_name": "My Song #1?/x"})");
     const auto outcome = runRoad (makeSource(), 5.0, 16.0);
     ASSERT_FALSE (outcome.error.has_value()) << outcome.error->code;
-    const auto download = service->requestsTo ("/download/")[0];
+    const auto download = service().requestsTo ("/download/")[0];
     EXPECT_EQ (download["target"].toString(), "/download/My%20Song%20%231%3F%2Fx");
     EXPECT_EQ (download["song"].toString(), "My Song #1?/x");
 }
@@ -275,8 +251,8 @@ TEST_F (CloudRoad, EveryRequestFailureGivesItsErrorRow)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.scenario);
-        service->reset();
-        service->setScenario (row.scenario);
+        service().reset();
+        service().setScenario (row.scenario);
         const auto outcome = runRoad (source, 0.5, 11.5, "wrong");
         ASSERT_TRUE (outcome.error.has_value());
         EXPECT_EQ (outcome.error->code, juce::String (row.code));
@@ -298,7 +274,7 @@ TEST_F (CloudRoad, CacheFilesOfAKilledAnalysisGoAtTheNextStart)
     ASSERT_TRUE (fresh.replaceWithText ("another instance's upload, still running"));
     stale.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (3));
 
-    service->reset();
+    service().reset();
     const auto outcome = runRoad (makeSource ("Next.wav", 12.0), 0.5, 11.5);
     EXPECT_FALSE (outcome.error.has_value());
     EXPECT_FALSE (stale.existsAsFile());
@@ -322,20 +298,20 @@ TEST_F (CloudRoad, SelectionOutsideTheFileIsRefusedBeforeAnythingIsSent)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.file.getFileName() + " " + juce::String (c.start) + ".." + juce::String (c.end));
-        service->reset();
+        service().reset();
         const auto outcome = runRoad (c.file, c.start, c.end);
         ASSERT_TRUE (outcome.error.has_value());
         EXPECT_EQ (outcome.error->code, juce::String (c.code));
-        EXPECT_TRUE (service->requests().isEmpty());
+        EXPECT_TRUE (service().requests().isEmpty());
     }
 }
 
 TEST_F (CloudRoad, ServiceTakesUploadsOnlyForTicketsItIssuedAndLogsNoWholeBodies)
 {
-    service->reset();
+    service().reset();
     HttpRequest put;
     put.method = "PUT";
-    put.address = service->baseUrl() + "/upload/0123456789abcdef";
+    put.address = service().baseUrl() + "/upload/0123456789abcdef";
     put.headers = "Content-Type: application/octet-stream\r\n";
     put.body = juce::MemoryBlock (200000, true);
     put.sendBody = true;
@@ -344,7 +320,7 @@ TEST_F (CloudRoad, ServiceTakesUploadsOnlyForTicketsItIssuedAndLogsNoWholeBodies
     // A real road: the log keeps the upload's size and head, not its bytes.
     const auto outcome = runRoad (makeSource ("Logged.wav", 12.0), 0.5, 11.5);
     ASSERT_FALSE (outcome.error.has_value()) << outcome.error->message;
-    for (const auto& r : service->requestsTo ("/upload/"))
+    for (const auto& r : service().requestsTo ("/upload/"))
     {
         EXPECT_GT ((int) r["body_size"], 1000);
         EXPECT_FALSE (r.hasProperty ("body"));
@@ -354,7 +330,7 @@ TEST_F (CloudRoad, ServiceTakesUploadsOnlyForTicketsItIssuedAndLogsNoWholeBodies
 
 TEST_F (CloudRoad, StalledRequestEndsAtItsDeadline)
 {
-    service->setScenario (R"({"stall_ms": {"ticket": 3000}})");
+    service().setScenario (R"({"stall_ms": {"ticket": 3000}})");
     const auto outcome = runRoad (makeSource ("Short.wav", 12.0), 0.5, 11.5, {}, [] (ServiceConfig& c)
     {
         c.timeouts.ticketMs = 200;
@@ -369,9 +345,9 @@ TEST_F (CloudRoad, PollingLimitsEndTheAnalysis)
     const auto source = makeSource ("Short.wav", 12.0);
 
     // Never finishing: the time limit, shortened, ends it with its own code.
-    service->setScenario (R"({"status_sequence": [{"progress": 0.3}]})");
+    service().setScenario (R"({"status_sequence": [{"progress": 0.3}]})");
     juce::int64 fakeNow = 1000000;
-    AnalysisRoad::Inputs inputs { source, "FULL_MIX", 0.5, 11.5, service->config(), library };
+    AnalysisRoad::Inputs inputs { source, "FULL_MIX", 0.5, 11.5, service().config(), library };
     inputs.service.timeouts.pollLimitMs = 600000;
     const auto timedOut = AnalysisRoad (inputs).run ([&fakeNow] { return fakeNow += 100000; });
     ASSERT_TRUE (timedOut.error.has_value());
@@ -380,23 +356,23 @@ TEST_F (CloudRoad, PollingLimitsEndTheAnalysis)
     EXPECT_FALSE (timedOut.progress.isEmpty());
 
     // Four failed polls, then answers again: the count starts over and the result loads.
-    service->reset();
-    service->setScenario (R"({"status_sequence": [{"status": 502}, {"status": 502}, {"status": 502}, {"status": 502},
+    service().reset();
+    service().setScenario (R"({"status_sequence": [{"status": 502}, {"status": 502}, {"status": 502}, {"status": 502},
                                                   {"progress": 0.5}, {"status": 502}, {"status": 502}, {"status": 502},
                                                   {"status": 502}, {"complete": true}]})");
     const auto recovered = runRoad (source, 0.5, 11.5);
     EXPECT_FALSE (recovered.error.has_value()) << recovered.error->code;
 
     // A shorter failure rule in a test build.
-    service->reset();
-    service->setScenario (R"({"status_sequence": [{"status": 502}, {"status": 502}, {"complete": true}]})");
+    service().reset();
+    service().setScenario (R"({"status_sequence": [{"status": 502}, {"status": 502}, {"complete": true}]})");
     const auto strict = runRoad (source, 0.5, 11.5, {}, [] (ServiceConfig& c) { c.timeouts.pollFailureLimit = 2; });
     ASSERT_TRUE (strict.error.has_value());
     EXPECT_EQ (strict.error->code, "ZORVEL-502-POLL");
 
     // Answers that are not JSON are neither progress nor failures.
-    service->reset();
-    service->setScenario (R"({"status_sequence": [{"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"},
+    service().reset();
+    service().setScenario (R"({"status_sequence": [{"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"},
                                                   {"raw": "<html>"}, {"raw": "<html>"}, {"complete": true}]})");
     const auto notJson = runRoad (source, 0.5, 11.5);
     EXPECT_FALSE (notJson.error.has_value()) << notJson.error->code;
@@ -412,8 +388,8 @@ TEST_F (CloudRoad, HostileArchivesWriteNothingOutsideTheLibrary)
     for (const auto* kind : kinds)
     {
         SCOPED_TRACE (kind);
-        service->reset();
-        service->setScenario ("{\"archive\": \"" + juce::String (kind) + "\"}");
+        service().reset();
+        service().setScenario ("{\"archive\": \"" + juce::String (kind) + "\"}");
         const auto outcome = runRoad (source, 0.5, 11.5);
         ASSERT_TRUE (outcome.error.has_value());
         EXPECT_EQ (outcome.error->code, "ZORVEL-502-ZIP");
@@ -444,26 +420,26 @@ TEST_F (CloudRoad, UpdateCheckTable)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.scenario);
-        service->setScenario (row.scenario);
-        const auto info = UpdateCheck::run (service->config(), UpdateCheck::installedVersion, pages);
+        service().setScenario (row.scenario);
+        const auto info = UpdateCheck::run (service().config(), UpdateCheck::installedVersion, pages);
         EXPECT_EQ (info.ok, row.ok);
         EXPECT_EQ (info.updateAvailable, row.update);
         EXPECT_EQ (info.latestVersion, juce::String (row.latest));
     }
-    service->setScenario (R"({"version": {"latest_version": "1.0.1", "download_url": "https://get/it"}})");
-    EXPECT_EQ (UpdateCheck::run (service->config(), "1.0.0", pages).downloadUrl, "https://get/it");
-    EXPECT_TRUE (service->requestsTo ("/version").getLast()["headers"]["authorization"].isVoid());
+    service().setScenario (R"({"version": {"latest_version": "1.0.1", "download_url": "https://get/it"}})");
+    EXPECT_EQ (UpdateCheck::run (service().config(), "1.0.0", pages).downloadUrl, "https://get/it");
+    EXPECT_TRUE (service().requestsTo ("/version").getLast()["headers"]["authorization"].isVoid());
 }
 
 TEST_F (CloudRoad, ConnectionTestTable)
 {
     struct Row { const char* scenario; juce::String address; bool reachable; };
     const Row rows[] = {
-        { "{}", service->baseUrl(), true },
-        { "{}", "  " + service->baseUrl() + "/  ", true },
-        { R"({"status": {"status_get": 401}})", service->baseUrl(), false },
-        { R"({"status": {"status_get": 500}})", service->baseUrl(), false },
-        { R"({"drop": ["status_get"]})", service->baseUrl(), false },
+        { "{}", service().baseUrl(), true },
+        { "{}", "  " + service().baseUrl() + "/  ", true },
+        { R"({"status": {"status_get": 401}})", service().baseUrl(), false },
+        { R"({"status": {"status_get": 500}})", service().baseUrl(), false },
+        { R"({"drop": ["status_get"]})", service().baseUrl(), false },
         { "{}", "   ", false },
         { "{}", "file:///etc", false },
         { "{}", "http://127.0.0.1:1", false },
@@ -471,8 +447,8 @@ TEST_F (CloudRoad, ConnectionTestTable)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.scenario + juce::String (" ") + row.address);
-        service->setScenario (row.scenario);
-        EXPECT_EQ (ConnectionTest::isReachable (row.address, service->config().timeouts), row.reachable);
+        service().setScenario (row.scenario);
+        EXPECT_EQ (ConnectionTest::isReachable (row.address, service().config().timeouts), row.reachable);
     }
 }
 
@@ -515,7 +491,7 @@ TEST_F (CloudRoad, CommandLineAnalysePrintsTheNewTrackFolder)
 
     juce::ChildProcess run;
     ASSERT_TRUE (run.start (juce::StringArray { cli.getFullPathName(), "analyse", source.getFullPathName(),
-                                                "--start", "1", "--end", "13", "--service", service->baseUrl(),
+                                                "--start", "1", "--end", "13", "--service", service().baseUrl(),
                                                 "--library", library.getFullPathName() },
                             juce::ChildProcess::wantStdOut));
     const auto printed = run.readAllProcessOutput();

@@ -9,7 +9,7 @@
 #include "library/LibraryLocation.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
-#include "support/LocalService.h"
+#include "support/LocalServiceSuite.h"
 #include "support/Snapshots.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
@@ -21,35 +21,20 @@ constexpr double kRate = 22050.0;
 
 struct ShownError { juce::String code, title, message; };
 
-class EditorRoadThreaded : public ::testing::Test
+class EditorRoadThreaded : public LocalServiceSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        serviceData = new TestSandbox();
-        service = new LocalService (serviceData->root());
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete service;
-        delete serviceData;
-        service = nullptr;
-        serviceData = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE (service->isRunning());
-        service->reset();
+        LocalServiceSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         sandbox.useAsHome();
         // The program's own library location, so an editor restoring in its constructor finds it.
         sandbox.file ("Music").createDirectory();
         library = LibraryLocation::setLibraryFolder (sandbox.file ("Music"));
         ASSERT_TRUE (library.isDirectory());
-        for (const auto* folder : { "Full_Mixes", "Isolated_Drums", "Metronome" })
-            library.getChildFile (folder).createDirectory();
-        library.getChildFile ("library_index.json").replaceWithText ("[]");
+        makeLibrarySkeleton (library);
         processor = makeProcessor();
         editor = makeEditor (*processor);
     }
@@ -74,7 +59,7 @@ protected:
     std::unique_ptr<TessikAudioProcessorEditor> makeEditor (TessikAudioProcessor& p)
     {
         auto e = std::make_unique<TessikAudioProcessorEditor> (p, fakes.services());
-        e->analysisServiceConfig = [this] { return service->config (serviceToken); };
+        e->analysisServiceConfig = [this] { return service().config (serviceToken); };
         e->showAnalysisError = [this] (const juce::String& c, const juce::String& t, const juce::String& m)
         {
             shown.push_back ({ c, t, m });
@@ -86,11 +71,8 @@ protected:
 
     juce::File makeSource (const juce::String& name, double seconds)
     {
-        std::vector<double> times;
-        for (double t = 0.25; t < seconds; t += 0.5)
-            times.push_back (t);
         const auto file = sandbox.file (name);
-        EXPECT_TRUE (TestAudio::write (file, TestAudio::hits (times, seconds, kRate), kRate, 16));
+        EXPECT_TRUE (writeHitRecording (file, seconds, kRate));
         return file;
     }
 
@@ -134,12 +116,7 @@ protected:
     std::unique_ptr<TessikAudioProcessor> processor;
     std::unique_ptr<TessikAudioProcessorEditor> editor;
 
-    static TestSandbox* serviceData;
-    static LocalService* service;
 };
-
-TestSandbox* EditorRoadThreaded::serviceData = nullptr;
-LocalService* EditorRoadThreaded::service = nullptr;
 }
 
 TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
@@ -153,10 +130,10 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     ASSERT_EQ (editor->viewState, 4);
 
     // The service received exactly the selection.
-    const auto uploads = service->requestsTo ("/upload/");
+    const auto uploads = service().requestsTo ("/upload/");
     ASSERT_EQ (uploads.size(), 1);
     EXPECT_EQ ((juce::int64) uploads[0]["decoded_samples"], (juce::int64) (20.0 * kRate));
-    EXPECT_FALSE (service->requestsTo ("/status").isEmpty());
+    EXPECT_FALSE (service().requestsTo ("/status").isEmpty());
 
     // The downloaded track folder is the session; the engine holds its audio.
     const auto folders = trackFolders();
@@ -238,8 +215,8 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.scenario);
-        service->reset();
-        service->setScenario (row.scenario);
+        service().reset();
+        service().setScenario (row.scenario);
         shown.clear();
         overlays.hideAll();
 
@@ -258,14 +235,14 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
     }
 
     // A selection the service never sees: too short.
-    service->reset();
+    service().reset();
     shown.clear();
     dropAndStart (source, 1.0, 2.0);
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_TRUE (shown[0].code.endsWith ("-MINLEN")) << shown[0].code;
     EXPECT_EQ (overlays.analysisError.getErrorCode(), shown[0].code);
     EXPECT_EQ (editor->viewState, 2);
-    EXPECT_TRUE (service->requestsTo ("/").isEmpty());
+    EXPECT_TRUE (service().requestsTo ("/").isEmpty());
 }
 
 TEST_F (EditorRoadThreaded, CancelledAnalysisLeavesTheSessionAsItWas)
@@ -280,7 +257,7 @@ TEST_F (EditorRoadThreaded, CancelledAnalysisLeavesTheSessionAsItWas)
     const auto before = processor->getSessionJson();
 
     // The processing request stalls, so the job is still out when it is cancelled.
-    service->setScenario (R"({"stall_ms": {"process": 1500}})");
+    service().setScenario (R"({"stall_ms": {"process": 1500}})");
     editor->startAnalysis();
     EXPECT_EQ (editor->viewState, 3);
     pump (300);
@@ -393,7 +370,7 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
 TEST_F (EditorRoadThreaded, ClosingTheEditorMidAnalysisLeavesNoWorkBehind)
 {
     const auto source = makeSource ("Short.wav", 12.0);
-    service->setScenario (R"({"stall_ms": {"process": 1500}})");
+    service().setScenario (R"({"stall_ms": {"process": 1500}})");
     dropAndStart (source, 0.5, 11.5);
     pump (300);
     ASSERT_TRUE (editor->isAnalysisRunning());
