@@ -92,8 +92,8 @@ private:
     {
         switch (*p)
         {
-            case '{': return depth < maxDepth && object (depth + 1);
-            case '[': return depth < maxDepth && array (depth + 1);
+            case '{': return depth < maxDepth && container (depth + 1, '}', true);
+            case '[': return depth < maxDepth && container (depth + 1, ']', false);
             case '"': return string (false);
             case 't': return match ("true");
             case 'f': return match ("false");
@@ -102,11 +102,13 @@ private:
         }
     }
 
-    bool object (int depth)
+    // An object's members or an array's elements, up to the closing bracket; the opening one
+    // is under p.
+    bool container (int depth, char closer, bool keyed)
     {
         ++p;
         skipSpace();
-        if (*p == '}')
+        if (*p == (juce::juce_wchar) closer)
         {
             ++p;
             return true;
@@ -114,13 +116,16 @@ private:
 
         for (;;)
         {
-            if (*p != '"' || ! string (true))
-                return false;
-            skipSpace();
-            if (*p != ':')
-                return false;
-            ++p;
-            skipSpace();
+            if (keyed)
+            {
+                if (*p != '"' || ! string (true))
+                    return false;
+                skipSpace();
+                if (*p != ':')
+                    return false;
+                ++p;
+                skipSpace();
+            }
             if (! value (depth))
                 return false;
             skipSpace();
@@ -130,35 +135,7 @@ private:
                 skipSpace();
                 continue;
             }
-            if (*p != '}')
-                return false;
-            ++p;
-            return true;
-        }
-    }
-
-    bool array (int depth)
-    {
-        ++p;
-        skipSpace();
-        if (*p == ']')
-        {
-            ++p;
-            return true;
-        }
-
-        for (;;)
-        {
-            if (! value (depth))
-                return false;
-            skipSpace();
-            if (*p == ',')
-            {
-                ++p;
-                skipSpace();
-                continue;
-            }
-            if (*p != ']')
+            if (*p != (juce::juce_wchar) closer)
                 return false;
             ++p;
             return true;

@@ -1,7 +1,7 @@
 // The editor driving the real processor: transport, tabs, the audition's end and the
 // session text. Services are fakes; no window is needed.
 #include "editor/TessikAudioProcessorEditor.h"
-#include "support/FakeEditorServices.h"
+#include "support/ProcessorEditorFixture.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
@@ -9,29 +9,16 @@
 
 namespace
 {
-struct EditorFixture : ::testing::Test
+// The editor opens on a processor that plays a 4 s drum stem.
+struct EditorFixture : ProcessorEditorFixture
 {
-    TestSandbox sandbox;
-    TessikAudioProcessor processor;
-    FakeEditorServices fakes;
-    std::unique_ptr<TessikAudioProcessorEditor> editor;
     double length = 4.0;
 
-    void SetUp() override
+    void prepareProcessor() override
     {
-        sandbox.useAsHome();
-        processor.setRateAndBufferSizeDetails (44100.0, 512);
-        processor.prepareToPlay (44100.0, 512);
         const auto stem = sandbox.file ("drums.wav");
         ASSERT_TRUE (TestAudio::write (stem, TestAudio::sine (220.0, length, 44100.0), 44100.0));
         ASSERT_TRUE (processor.loadStems (stem.getFullPathName(), {}, {}, {}));
-        editor = std::make_unique<TessikAudioProcessorEditor> (processor, fakes.services());
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-        processor.releaseResources();
     }
 
     void render (int blocks)

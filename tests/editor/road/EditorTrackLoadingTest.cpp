@@ -2,33 +2,13 @@
 // session stays as it was.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "engine/TrackFolder.h"
-#include "support/FakeEditorServices.h"
+#include "support/ProcessorEditorFixture.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-struct EditorTrackLoading : ::testing::Test
-{
-    TestSandbox sandbox;
-    TessikAudioProcessor processor;
-    FakeEditorServices fakes;
-    std::unique_ptr<TessikAudioProcessorEditor> editor;
-
-    void SetUp() override
-    {
-        sandbox.useAsHome();
-        processor.setRateAndBufferSizeDetails (44100.0, 512);
-        processor.prepareToPlay (44100.0, 512);
-        editor = std::make_unique<TessikAudioProcessorEditor> (processor, fakes.services());
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-        processor.releaseResources();
-    }
-};
+using EditorTrackLoading = ProcessorEditorFixture;
 }
 
 TEST_F (EditorTrackLoading, UnreadableFoldersShowTheirBoxAndChangeNothing)

@@ -1,34 +1,14 @@
 // The seams the editor fills last: none is left empty, and the update check's answer reaches
 // the news flyout and, when the user asked, the update offer.
 #include "editor/TessikAudioProcessorEditor.h"
-#include "support/FakeEditorServices.h"
+#include "support/ProcessorEditorFixture.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 
 namespace
 {
-struct SeamsFixture : ::testing::Test
+struct SeamsFixture : ProcessorEditorFixture
 {
-    TestSandbox sandbox;
-    TessikAudioProcessor processor;
-    FakeEditorServices fakes;
-    std::unique_ptr<TessikAudioProcessorEditor> editor;
-
-    void SetUp() override
-    {
-        sandbox.useAsHome();
-        processor.setRateAndBufferSizeDetails (44100.0, 512);
-        processor.prepareToPlay (44100.0, 512);
-        editor = std::make_unique<TessikAudioProcessorEditor> (processor, fakes.services());
-    }
-
-    void TearDown() override
-    {
-        editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-        processor.releaseResources();
-    }
-
     static UpdateInfo newer()
     {
         UpdateInfo info;
