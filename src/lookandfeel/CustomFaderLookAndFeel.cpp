@@ -1,4 +1,5 @@
 #include "CustomFaderLookAndFeel.h"
+#include "DrawingRecipes.h"
 
 void CustomFaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi, int widthi, int heighti,
                                                float sliderPos, float minSliderPos, float maxSliderPos,
@@ -45,32 +46,6 @@ void CustomFaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi
         g.fillRect (tx + 9.0f, ty, length, 1.0f);
     }
 
-    const bool pressed = slider.isMouseButtonDown();
-    const bool hovered = slider.isMouseOverOrDragging();
-    const juce::Colour capTop (0xff5b636c);
-    const auto top = pressed ? capTop.brighter (0.2f) : hovered ? capTop.brighter (0.1f) : capTop;
-    const float cx = x + (width - 16.0f) / 2.0f, cy = sliderPos - 11.0f;
-
-    g.setColour (juce::Colours::black.withAlpha (0.5f));
-    g.fillRoundedRectangle (cx, cy + 2.0f, 16.0f, 22.0f, 3.0f);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (cx, cy, 16.0f, 22.0f, 3.0f);
-    g.setGradientFill (juce::ColourGradient (top, 0.0f, cy, juce::Colour (0xff1a1c23), 0.0f, cy + 22.0f, false));
-    g.fillRoundedRectangle (cx + 1.0f, cy + 1.0f, 14.0f, 20.0f, 2.0f);
-    g.setGradientFill (
-        juce::ColourGradient (juce::Colour (0xff7a8593), 0.0f, cy, juce::Colour (0xff2b3036), 0.0f, cy + 22.0f, false));
-    g.fillRoundedRectangle (cx + 2.0f, cy + 2.0f, 12.0f, 18.0f, 1.5f);
-    g.setColour (juce::Colours::black.withAlpha (0.85f));
-    g.fillRect (cx + 1.5f, cy + 10.0f, 13.0f, 2.0f);
-
-    const auto indicator = pressed ? tc.withMultipliedBrightness (1.8f)
-        : hovered                  ? tc.withMultipliedBrightness (1.4f)
-                                   : tc;
-    g.setColour (indicator);
-    g.fillRect (cx + 2.5f, cy + 10.5f, 11.0f, 1.0f);
-    if (pressed || hovered)
-    {
-        g.setColour (indicator.withAlpha (0.5f));
-        g.fillRect (cx + 2.5f, cy + 9.0f, 11.0f, 4.0f);
-    }
+    drawFaderCap (g, { x + (width - 16.0f) / 2.0f, sliderPos - 11.0f, 16.0f, 22.0f }, true, tc,
+                  slider.isMouseOverOrDragging(), slider.isMouseButtonDown());
 }

@@ -271,3 +271,45 @@ void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectan
     g.setColour (colour);
     g.drawText (text, area, juce::Justification::centred, withEllipsis);
 }
+
+void drawFaderCap (juce::Graphics& g, juce::Rectangle<float> cap, bool acrossHeight, juce::Colour thumb,
+                   bool hovered, bool pressed)
+{
+    const float cx = cap.getX(), cy = cap.getY(), w = cap.getWidth(), h = cap.getHeight();
+    const juce::Colour capTop (0xff5b636c);
+    const auto top = pressed ? capTop.brighter (0.2f) : hovered ? capTop.brighter (0.1f) : capTop;
+
+    g.setColour (juce::Colours::black.withAlpha (0.5f));
+    g.fillRoundedRectangle (cx, cy + 2.0f, w, h, 3.0f);
+    g.setColour (juce::Colours::black);
+    g.fillRoundedRectangle (cx, cy, w, h, 3.0f);
+    g.setGradientFill (juce::ColourGradient (top, 0.0f, cy, juce::Colour (0xff1a1c23), 0.0f, cy + h, false));
+    g.fillRoundedRectangle (cx + 1.0f, cy + 1.0f, w - 2.0f, h - 2.0f, 2.0f);
+    g.setGradientFill (
+        juce::ColourGradient (juce::Colour (0xff7a8593), 0.0f, cy, juce::Colour (0xff2b3036), 0.0f, cy + h, false));
+    g.fillRoundedRectangle (cx + 2.0f, cy + 2.0f, w - 4.0f, h - 4.0f, 1.5f);
+
+    const float midX = cx + w / 2.0f, midY = cy + h / 2.0f;
+    g.setColour (juce::Colours::black.withAlpha (0.85f));
+    if (acrossHeight)
+        g.fillRect (cx + 1.5f, midY - 1.0f, w - 3.0f, 2.0f);
+    else
+        g.fillRect (midX - 1.0f, cy + 1.5f, 2.0f, h - 3.0f);
+
+    const auto indicator = pressed ? thumb.withMultipliedBrightness (1.8f)
+        : hovered                  ? thumb.withMultipliedBrightness (1.4f)
+                                   : thumb;
+    g.setColour (indicator);
+    if (acrossHeight)
+        g.fillRect (cx + 2.5f, midY - 0.5f, w - 5.0f, 1.0f);
+    else
+        g.fillRect (midX - 0.5f, cy + 2.5f, 1.0f, h - 5.0f);
+    if (pressed || hovered)
+    {
+        g.setColour (indicator.withAlpha (0.5f));
+        if (acrossHeight)
+            g.fillRect (cx + 2.5f, midY - 2.0f, w - 5.0f, 4.0f);
+        else
+            g.fillRect (midX - 2.0f, cy + 2.5f, 4.0f, h - 5.0f);
+    }
+}

@@ -35,34 +35,8 @@ void StartFaderHorizontalLF::drawLinearSlider (juce::Graphics& g, int xi, int yi
         g.fillRect (tx, ty + 9.0f, 1.0f, length);
     }
 
-    const bool pressed = slider.isMouseButtonDown();
-    const bool hovered = slider.isMouseOverOrDragging();
-    const juce::Colour capTop (0xff5b636c);
-    const auto top = pressed ? capTop.brighter (0.2f) : hovered ? capTop.brighter (0.1f) : capTop;
-    const float cx = sliderPos - 10.0f, cy = y + (height - 16.0f) / 2.0f;
-
-    g.setColour (juce::Colours::black.withAlpha (0.5f));
-    g.fillRoundedRectangle (cx, cy + 2.0f, 20.0f, 16.0f, 3.0f);
-    g.setColour (juce::Colours::black);
-    g.fillRoundedRectangle (cx, cy, 20.0f, 16.0f, 3.0f);
-    g.setGradientFill (juce::ColourGradient (top, 0.0f, cy, juce::Colour (0xff1a1c23), 0.0f, cy + 16.0f, false));
-    g.fillRoundedRectangle (cx + 1.0f, cy + 1.0f, 18.0f, 14.0f, 2.0f);
-    g.setGradientFill (
-        juce::ColourGradient (juce::Colour (0xff7a8593), 0.0f, cy, juce::Colour (0xff2b3036), 0.0f, cy + 16.0f, false));
-    g.fillRoundedRectangle (cx + 2.0f, cy + 2.0f, 16.0f, 12.0f, 1.5f);
-    g.setColour (juce::Colours::black.withAlpha (0.85f));
-    g.fillRect (cx + 9.0f, cy + 1.5f, 2.0f, 13.0f);
-
-    const auto indicator = pressed ? tc.withMultipliedBrightness (1.8f)
-        : hovered                  ? tc.withMultipliedBrightness (1.4f)
-                                   : tc;
-    g.setColour (indicator);
-    g.fillRect (cx + 9.5f, cy + 2.5f, 1.0f, 11.0f);
-    if (pressed || hovered)
-    {
-        g.setColour (indicator.withAlpha (0.5f));
-        g.fillRect (cx + 8.0f, cy + 2.5f, 4.0f, 11.0f);
-    }
+    drawFaderCap (g, { sliderPos - 10.0f, y + (height - 16.0f) / 2.0f, 20.0f, 16.0f }, false, tc,
+                  slider.isMouseOverOrDragging(), slider.isMouseButtonDown());
 }
 
 juce::Slider::SliderLayout StartFaderHorizontalLF::layoutFor (juce::Rectangle<int> b)
