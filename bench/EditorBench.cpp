@@ -5,26 +5,12 @@
 //   fullRepaint:              one complete paint of an open editor at 1000 x 650, per screen;
 //                             target under 8 ms.
 #include "editor/TessikAudioProcessorEditor.h"
-#include "core/AppFolders.h"
+#include "BenchScratch.h"
 #include "JuceBenchmarkMain.h"
 
 namespace
 {
-struct Scratch
-{
-    juce::File folder;
-    Scratch()
-    {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvel-bench", "");
-        folder.createDirectory();
-        AppFolders::setBaseOverride (folder.getChildFile ("home"));   // never the real user folders
-    }
-    ~Scratch()
-    {
-        AppFolders::setBaseOverride ({});
-        folder.deleteRecursively();
-    }
-};
+using Scratch = BenchScratch;
 
 void closeEditor (TessikAudioProcessor& p, juce::AudioProcessorEditor* e)
 {

@@ -8,7 +8,7 @@
 //   patternRows: the pattern player alone with all nine rows sounding 32 voices each
 //                (600 ms one-shots, the longest capture window of the sample extractor).
 #include "engine/TessikAudioProcessor.h"
-#include "core/AppFolders.h"
+#include "BenchScratch.h"
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 #include <cmath>
@@ -18,21 +18,7 @@ namespace
 constexpr double rate = 48000.0;
 constexpr double fileSeconds = 30.0;
 
-struct Scratch
-{
-    juce::File folder;
-    Scratch()
-    {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvel-bench", "");
-        folder.createDirectory();
-        AppFolders::setBaseOverride (folder.getChildFile ("home"));   // never the real user folders
-    }
-    ~Scratch()
-    {
-        AppFolders::setBaseOverride ({});
-        folder.deleteRecursively();
-    }
-};
+using Scratch = BenchScratch;
 
 Scratch& scratch()
 {
