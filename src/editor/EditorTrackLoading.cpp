@@ -166,7 +166,10 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     beatTimes = analysis.analysisGrid;
     staticBeatTimes = analysis.analysisGrid;
     tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, analysis.detectedBpm), 2), juce::dontSendNotification);
-    initialViewPending = true;
+    // With the length known the first view is set above; otherwise the waveform sets it when it
+    // knows the length. A view restored after this load (a session's window and playhead) is
+    // then not replaced by the whole track when the waveform arrives.
+    initialViewPending = length <= 0.0;
     fillDrumEditorLanes();
 
     for (auto& b : stemButtons)

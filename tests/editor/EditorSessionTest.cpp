@@ -1,6 +1,8 @@
 // The session text between the processor and the editor it creates, as a host drives it.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "editor/QuitRequest.h"
+#include "core/LibraryLocation.h"
+#include "support/FixtureTrackFolder.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 
@@ -161,6 +163,54 @@ TEST (EditorSession, ResultsOfAnotherTrackAreNotShownOverThisOne)
     OpenView editor (openEditor (p));
     EXPECT_EQ (editor->viewState, 0);
     EXPECT_EQ (editor->activeTab, 0);
+}
+
+// A project reopened in the host brings its track back from the folder (cold), and a view
+// reopened on the live processor from the processor's audio (warm). Either way the window,
+// playhead and tab of the session stay when the track's waveform arrives afterwards, and
+// closing the view writes them back.
+TEST (EditorSession, TheSessionsWindowStaysWhenTheWaveformArrives)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    FixtureTrackFolder fixture (LibraryLocation::getLibraryFolder());
+    fixture.writeAll();
+    TessikAudioProcessor p;
+
+    SessionKeys k;
+    k.appState = 4;
+    k.activeTab = 1;
+    k.projectFolder = fixture.folder().getFullPathName();
+    k.visibleStart = 1.0;
+    k.visibleEnd = 3.0;
+    k.playheadPos = 2.5;
+    const auto state = hostState (k);
+    p.setStateInformation (state.getData(), (int) state.getSize());
+
+    for (const auto* path : { "cold", "warm" })
+    {
+        SCOPED_TRACE (path);
+        OpenView editor (openEditor (p));
+        ASSERT_EQ (editor->viewState, 4);
+        ASSERT_EQ (editor->projectFolder, fixture.folder());
+        ASSERT_GT (editor->stemThumbnails[0]->getTotalLength(), 3.0);
+
+        editor->changeListenerCallback (editor->stemThumbnails[0].get());
+        for (int i = 0; i < 3; ++i)
+            editor->timerCallback();
+        EXPECT_EQ (editor->activeTab, 1);
+        EXPECT_DOUBLE_EQ (editor->visibleStart, 1.0);
+        EXPECT_DOUBLE_EQ (editor->visibleEnd, 3.0);
+        EXPECT_DOUBLE_EQ (editor->playheadPos, 2.5);
+
+        editor.reset();
+        const auto written = SessionKeys::fromVar (SessionKeys::parse (p.getSessionJson()), {});
+        EXPECT_EQ (written.activeTab, 1);
+        EXPECT_DOUBLE_EQ (written.visibleStart, 1.0);
+        EXPECT_DOUBLE_EQ (written.visibleEnd, 3.0);
+        EXPECT_DOUBLE_EQ (written.playheadPos, 2.5);
+        EXPECT_EQ (p.getLoadedTrackFolder(), fixture.folder()) << "the next view takes the warm path";
+    }
 }
 
 TEST (QuitRequest, ConfirmsAtOnceWithoutAnEditorOfTheProgram)

@@ -315,10 +315,33 @@ void showEditorOnce (juce::AudioPluginInstance& instance)
     editor.reset();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
+
+// What the editor wrote back of the session it was given: the track, the drum-editor tab,
+// the zoomed window, the Kick lane's volume and added hit, and the first pad's gain.
+void expectTheSession (const juce::var& written, const juce::File& track)
+{
+    EXPECT_EQ ((int) written["app_state"], 4);
+    EXPECT_EQ (juce::File (written["project_folder"].toString()), track);
+    EXPECT_EQ ((int) written["active_tab"], 1);
+    EXPECT_DOUBLE_EQ ((double) written["visible_start"], 1.0);
+    EXPECT_DOUBLE_EQ ((double) written["visible_end"], 3.0);
+
+    const auto kick = written["user_edits"]["editor_lanes"][0];
+    EXPECT_DOUBLE_EQ ((double) kick["vol"], 0.5) << juce::JSON::toString (kick);
+    const auto* peaks = kick["peaks"].getArray();
+    ASSERT_NE (peaks, nullptr) << juce::JSON::toString (kick);
+    ASSERT_EQ (peaks->size(), 1) << juce::JSON::toString (kick);
+    EXPECT_DOUBLE_EQ ((double) (*peaks)[0]["time"], 0.5);
+    EXPECT_TRUE ((bool) (*peaks)[0]["user"]);
+
+    const auto pad = written["user_edits"]["sample_extractor"]["pads"][0][0];
+    EXPECT_DOUBLE_EQ ((double) pad["gain"], 3.0) << juce::JSON::toString (pad);
+}
 }
 
-// A project's session opened in the bundle's editor: the editor restores the track and the
-// tab, and closing it writes them back, so a new instance receives the same session.
+// A project's session opened in the bundle's editor: the editor restores the track, the tab,
+// the zoomed window and the lane and pad edits, and closing it writes them back, so a new
+// instance receives the same session.
 TEST (Vst3Bundle, EditorRestoresATracksSessionAndANewInstanceGetsItBack)
 {
     if (std::getenv ("DISPLAY") == nullptr)
@@ -336,15 +359,16 @@ TEST (Vst3Bundle, EditorRestoresATracksSessionAndANewInstanceGetsItBack)
     keys->setProperty ("active_tab", 1);
     keys->setProperty ("visible_start", 1.0);
     keys->setProperty ("visible_end", 3.0);
+    keys->setProperty ("user_edits", juce::JSON::parse (R"({
+        "editor_lanes": [ { "vol": 0.5, "peaks": [ { "time": 0.5, "user": true, "grid": 0 } ] } ],
+        "sample_extractor": { "pads": [ [ { "gain": 3.0 } ] ] } })"));
     const auto session = juce::JSON::toString (juce::var (keys));
     deliverToPlugin (*first, zorvelState ("ZORVEL_STATE", &session));
     showEditorOnce (*first);
 
     const auto written = juce::JSON::parse (sessionOf (*first));
     ASSERT_TRUE (written.isObject()) << sessionOf (*first);
-    EXPECT_EQ ((int) written["app_state"], 4);
-    EXPECT_EQ (juce::File (written["project_folder"].toString()), track);
-    EXPECT_EQ ((int) written["active_tab"], 1);
+    expectTheSession (written, track);
 
     juce::MemoryBlock saved;
     first->getStateInformation (saved);
@@ -355,9 +379,8 @@ TEST (Vst3Bundle, EditorRestoresATracksSessionAndANewInstanceGetsItBack)
     second->setStateInformation (saved.getData(), (int) saved.getSize());
     showEditorOnce (*second);
     const auto again = juce::JSON::parse (sessionOf (*second));
-    EXPECT_EQ (juce::File (again["project_folder"].toString()), track);
-    EXPECT_EQ ((int) again["active_tab"], 1);
+    ASSERT_TRUE (again.isObject()) << sessionOf (*second);
+    expectTheSession (again, track);
     second.reset();
     capture.finish();
 }
-
