@@ -1,4 +1,6 @@
 #include "EmbeddedIcons.h"
+#include "LookAndFeelHolder.h"
+#include "ZorvelLookAndFeel.h"
 #include <ZorvelBinaryData.h>
 
 EmbeddedIcon padIconFor (const juce::String& name)
@@ -54,10 +56,17 @@ IconData dataFor (EmbeddedIcon icon)
 
 juce::Image EmbeddedIcons::image (EmbeddedIcon icon)
 {
+    if (auto* lookAndFeel = LookAndFeelHolder::active())
+        return lookAndFeel->getIcon (icon);
+    return decode (icon);
+}
+
+juce::Image EmbeddedIcons::decode (EmbeddedIcon icon)
+{
     const auto d = dataFor (icon);
     if (d.data == nullptr || d.size <= 0)
         return {};
-    return juce::ImageCache::getFromMemory (d.data, d.size);
+    return juce::ImageFileFormat::loadFrom (d.data, (size_t) d.size);
 }
 
 const char* EmbeddedIcons::resourceName (EmbeddedIcon icon)

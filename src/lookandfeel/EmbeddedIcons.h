@@ -25,9 +25,19 @@ EmbeddedIcon padIconFor (const juce::String& padName);
 
 struct EmbeddedIcons
 {
-    // Decoded once through the framework's image cache; invalid when the data cannot be read
-    // (callers then draw no icon).
+    static constexpr int count = (int) EmbeddedIcon::tom + 1;
+
+    // Decoded once and kept by the installed look-and-feel (LookAndFeelHolder), so the images
+    // go with the last editor; decoded afresh while none is installed. Invalid when the data
+    // cannot be read (callers then draw no icon). Message thread.
+    //
+    // Not the framework's image cache: its release timer runs while it holds an image, and a
+    // host that unloads the plug-in shuts the framework down, deleting that cache, on a
+    // thread that is no longer the plug-in's message thread.
     static juce::Image image (EmbeddedIcon icon);
+
+    // The icon's data decoded now, with no cache.
+    static juce::Image decode (EmbeddedIcon icon);
 
     // The resource name of the icon's data ("kick_png" ...).
     static const char* resourceName (EmbeddedIcon icon);

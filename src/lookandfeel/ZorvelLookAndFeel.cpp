@@ -75,6 +75,19 @@ juce::Typeface::Ptr ZorvelLookAndFeel::getSansTypeface (bool bold, bool italic) 
     return sans[(bold ? 2 : 0) + (italic ? 1 : 0)];
 }
 
+juce::Image ZorvelLookAndFeel::getIcon (EmbeddedIcon icon)
+{
+    const auto i = (size_t) icon;
+    if (i >= icons.size())
+        return {};
+    if (! iconDecoded[i])
+    {
+        icons[i] = EmbeddedIcons::decode (icon);
+        iconDecoded[i] = true;
+    }
+    return icons[i];
+}
+
 juce::Typeface::Ptr ZorvelLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
     if (display != nullptr && font.getTypefaceName() == display->getName())

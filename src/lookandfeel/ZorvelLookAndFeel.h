@@ -1,10 +1,12 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "EmbeddedIcons.h"
 #include "widgets/FlStyleBpmBox.h"
 #include "widgets/LedDisplayBox.h"
 #include "widgets/MediaButton.h"
 #include "widgets/ShimmerTintButton.h"
+#include <array>
 
 // The program's default look-and-feel. Its one job beyond LookAndFeel_V4 is the font lookup:
 // the framework asks the default look-and-feel for the typeface of every font, and this one
@@ -37,9 +39,15 @@ public:
     // The embedded Liberation Sans face of that weight and slant.
     juce::Typeface::Ptr getSansTypeface (bool bold, bool italic) const;
 
+    // The compiled-in pictogram, decoded on first use and kept while this look-and-feel lives
+    // (EmbeddedIcons::image asks here).
+    juce::Image getIcon (EmbeddedIcon icon);
+
 private:
     juce::Typeface::Ptr sans[4];   // plain, italic, bold, bold italic
     juce::Typeface::Ptr display;
+    std::array<juce::Image, (size_t) EmbeddedIcons::count> icons;
+    std::array<bool, (size_t) EmbeddedIcons::count> iconDecoded {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvelLookAndFeel)
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "lookandfeel/EmbeddedIcons.h"
 #include "support/Snapshots.h"
+#include <ZorvelBinaryData.h>
 
 TEST (PadIcons, CaptionPicksTheIconByTheFirstMatchingName)
 {
@@ -51,11 +52,25 @@ TEST (PadIcons, EveryIconDecodesAsA512SquareBlackPictogramOnTransparent)
     }
 }
 
-TEST (PadIcons, TheImageCacheSharesOneDecodedImage)
+// The installed look-and-feel keeps the one decoded image; the framework's image cache, whose
+// timer would outlive the editor in a plug-in host, holds none of them.
+TEST (PadIcons, TheLookAndFeelSharesOneDecodedImageOutsideTheFrameworksCache)
 {
     const auto a = EmbeddedIcons::image (EmbeddedIcon::kick);
     const auto b = EmbeddedIcons::image (EmbeddedIcon::kick);
     EXPECT_EQ (a.getPixelData(), b.getPixelData());
+
+    const std::pair<const char*, EmbeddedIcon> drawn[] = {
+        { ZorvelBinaryData::kick_png, EmbeddedIcon::kick },
+        { ZorvelBinaryData::metronome_png, EmbeddedIcon::metronome },
+    };
+    for (const auto& [data, icon] : drawn)
+    {
+        ASSERT_TRUE (EmbeddedIcons::image (icon).isValid()) << EmbeddedIcons::resourceName (icon);
+        // The framework's cache files an image read from memory under the data's address.
+        EXPECT_FALSE (juce::ImageCache::getFromHashCode ((juce::int64) (juce::pointer_sized_int) data).isValid())
+            << EmbeddedIcons::resourceName (icon);
+    }
 }
 
 #include "lookandfeel/Wordmark.h"
