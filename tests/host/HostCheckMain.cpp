@@ -1,10 +1,12 @@
 // Entry point of the VST3 hosting check: a private HOME and TMPDIR (the hosted plug-in
 // reads the user's folders), JUCE's message manager on this thread, and a JUCE
-// assertion on the host side fails the running test.
+// assertion on either side, the host's or the plug-in's, fails the running test.
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include "HostCheck.h"
+#include "StderrCapture.h"
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace
@@ -17,6 +19,26 @@ class FailOnAssertionLogger : public juce::Logger
             ADD_FAILURE() << message;
     }
 };
+
+// The plug-in's own copy of JUCE reports its assertions on stderr only: each test's stderr is
+// captured, and an assertion found in it fails that test (before its result is printed).
+class FailOnPluginAssertions : public testing::EmptyTestEventListener
+{
+    void OnTestStart (const testing::TestInfo&) override { capture = std::make_unique<StderrCapture>(); }
+
+    void OnTestEnd (const testing::TestInfo&) override
+    {
+        if (capture == nullptr)
+            return;
+        const auto text = capture->finish();
+        capture.reset();
+        for (const auto& line : juce::StringArray::fromLines (text))
+            if (line.contains ("JUCE Assertion failure"))
+                ADD_FAILURE() << "the plug-in reported: " << line;
+    }
+
+    std::unique_ptr<StderrCapture> capture;
+};
 }
 
 juce::File HostCheck::bundle;
@@ -24,6 +46,7 @@ juce::File HostCheck::bundle;
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append (new FailOnPluginAssertions());
     if (argc < 2)
     {
         std::fprintf (stderr, "usage: zorvel_host_check <folder of the built VST3 module>\n");

@@ -2,55 +2,11 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "HostCheck.h"
+#include "StderrCapture.h"
 #include <cmath>
-#include <cstdio>
-#include <unistd.h>
 
 namespace
 {
-// The hosted plug-in has its own copy of JUCE, which reports assertions on stderr.
-// This captures stderr around a piece of work and returns what was written.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        file = juce::File::createTempFile ("stderr");
-        std::fflush (stderr);
-        saved = dup (2);
-        target = std::fopen (file.getFullPathName().toRawUTF8(), "w");
-        if (target != nullptr)
-            dup2 (fileno (target), 2);
-    }
-
-    juce::String finish()
-    {
-        std::fflush (stderr);
-        if (saved >= 0)
-        {
-            dup2 (saved, 2);
-            close (saved);
-            saved = -1;
-        }
-        if (target != nullptr)
-        {
-            std::fclose (target);
-            target = nullptr;
-        }
-        const auto text = file.loadFileAsString();
-        file.deleteFile();
-        std::fputs (text.toRawUTF8(), stderr);   // keep it visible in the test log
-        return text;
-    }
-
-    ~StderrCapture() { finish(); }
-
-private:
-    juce::File file;
-    int saved = -1;
-    FILE* target = nullptr;
-};
-
 struct Hosted
 {
     juce::VST3PluginFormat format;
