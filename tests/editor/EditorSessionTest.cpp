@@ -209,7 +209,9 @@ TEST (EditorSession, TheSessionsWindowStaysWhenTheWaveformArrives)
         EXPECT_DOUBLE_EQ (written.visibleStart, 1.0);
         EXPECT_DOUBLE_EQ (written.visibleEnd, 3.0);
         EXPECT_DOUBLE_EQ (written.playheadPos, 2.5);
-        EXPECT_EQ (p.getLoadedTrackFolder(), fixture.folder()) << "the next view takes the warm path";
+        // The processor keeps the track's audio, so the next view takes the warm path.
+        EXPECT_EQ (p.getLoadedTrackFolder(), fixture.folder());
+        EXPECT_GT (p.getReferenceAudio().getNumSamples(), 0);
     }
 }
 
