@@ -234,7 +234,8 @@ void TessikAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster
     if (source == stemThumbnails[0].get())
     {
         const auto length = stemThumbnails[0]->getTotalLength();
-        if (initialViewPending && length > 0.0)
+        // A trim the user dragged before the waveform arrived is theirs: the first view waits.
+        if (initialViewPending && ! surface.trimEditedByUser && length > 0.0)
         {
             if (! patternPlayButton.getToggleState())
             {

@@ -201,3 +201,30 @@ TEST (EditorDrop, WheelAndKeysOverTheRealEditor)
     EXPECT_TRUE (fakes.urls.opened[0].endsWith ("/how-to-use"));
     EXPECT_FALSE (editor.keyPressed (juce::KeyPress ('q', {}, 'q')));
 }
+
+TEST (EditorDrop, ATrimDraggedBeforeTheWaveformArrivesIsKept)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    TessikAudioProcessorEditor editor (processor, fakes.services());
+    editor.setSize (1000, 650);
+    const auto wav = makeWav (sandbox, "Trim Me.wav", 4.0);
+    editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
+    ASSERT_EQ (editor.viewState, 1);
+
+    // What a drag of the start handle leaves behind, before the thumbnail has read the file.
+    editor.trimStart = 1.0;
+    editor.trimEnd = 3.0;
+    editor.visibleStart = 0.5;
+    editor.visibleEnd = 3.5;
+    editor.surface.trimEditedByUser = true;
+
+    pumpUntil ([&] { return editor.stemThumbnails[0]->isFullyLoaded(); });
+    editor.changeListenerCallback (editor.stemThumbnails[0].get());
+    EXPECT_DOUBLE_EQ (editor.trimStart, 1.0);
+    EXPECT_DOUBLE_EQ (editor.trimEnd, 3.0);
+    EXPECT_DOUBLE_EQ (editor.visibleStart, 0.5);
+    EXPECT_DOUBLE_EQ (editor.visibleEnd, 3.5);
+}
