@@ -12,6 +12,8 @@
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace
@@ -296,6 +298,54 @@ TEST_F (WiringFixture, ExtractorTimelineCarriesTheOverviewBar)
     showResults (0);
     panel.onTimelineBoundsChanged (strip);
     EXPECT_EQ (editor->overviewBar.getBounds(), editor->currentLayout().overviewBar);
+}
+
+// A click on the extractor's timeline places a hit in the drum editor's own lane, with its
+// undo step, and the session takes the edit.
+TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
+{
+    FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
+    fixture.writeAll();
+    ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
+    editor->selectTab (2);
+    editor->visibleStart = 0.0;
+    editor->visibleEnd = 4.0;
+    editor->hasUnsavedEdits = false;
+    auto& panel = *editor->extractorPanel;
+    panel.currentSampleName = "Kick";
+
+    // A time at least 0.1 s from every listed hit: neither a grab nor a snap.
+    const auto freeOfHits = [this] (double t)
+    {
+        for (const auto& list : editor->analysis.channelPeaks)
+            for (auto h : list)
+                if (std::abs (h - t) < 0.1)
+                    return false;
+        for (auto h : editor->analysis.rawPeaks)
+            if (std::abs (h - t) < 0.1)
+                return false;
+        return true;
+    };
+    double t = 0.05;
+    while (t < 4.0 && ! freeOfHits (t))
+        t += 0.01;
+    ASSERT_LT (t, 4.0);
+
+    const auto& lane = editor->drumEditor.laneForChannel (DrumChannel::Kick).model.hits;
+    const int before = lane.size();
+    const juce::Rectangle<int> area{ 0, 0, 1000, 100 };
+    const auto x = (float) (t / 4.0 * 1000.0);
+    editor->extractorController->timelineMouse (x, TimelineHitEdit::Button::left, area, 0);
+    editor->extractorController->timelineMouse (x, TimelineHitEdit::Button::left, area, 2);
+
+    ASSERT_EQ (lane.size(), before + 1);
+    const auto placed =
+        std::find_if (lane.begin(), lane.end(), [t] (const LaneHit& h) { return std::abs (h.time - t) < 1e-3; });
+    ASSERT_NE (placed, lane.end());
+    EXPECT_TRUE (placed->user);
+    EXPECT_EQ (editor->analysis.channelPeaks[(size_t) DrumChannel::Kick].size(), lane.size());
+    EXPECT_TRUE (editor->drumEditor.undoButton.isEnabled());
+    EXPECT_TRUE (editor->hasUnsavedEdits);
 }
 
 TEST_F (WiringFixture, ExtractorExportIconsDragTheLoadedTracksSamples)
