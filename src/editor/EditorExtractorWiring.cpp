@@ -152,7 +152,7 @@ void TessikAudioProcessorEditor::wireExtractor()
         sampleRedoButton.setEnabled (canRedo);
     };
 
-    // The inspected hit's export: a drag file in the temporary export folder.
+    // The extractor's WAV exports: all samples, the selected sample and the inspected hit.
     sampleExporter = std::make_unique<SampleExporter> (services, formatManager,
         [this]
         {
