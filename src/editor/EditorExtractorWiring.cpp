@@ -2,9 +2,13 @@
 // editor (the session, the views, the thumbnails and the audition).
 #include "editor/TessikAudioProcessorEditor.h"
 #include "extractor/ExtractorNames.h"
+#include "extractor/PadRenderer.h"
+#include "extractor/PadSampleActions.h"
+#include "extractor/PadTable.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "extractor/ui/SampleExtractorController.h"
 #include "editor/timeline/ChannelHitMarkers.h"
+#include <cmath>
 
 namespace
 {
@@ -14,6 +18,25 @@ int channelNamed (const juce::String& name)
         if (name.equalsIgnoreCase (InstrumentTable::info (InstrumentTable::channelAt (ch)).displayName))
             return ch;
     return 0;
+}
+
+// The sixteen pads as the best-sample export renders them: each version from the pad's
+// settings of that version, read when the export runs.
+std::vector<BestSampleExport::Pad> bestSamplePads (const TessikAudioProcessor& processor, const PadStore& store)
+{
+    std::vector<BestSampleExport::Pad> pads;
+    for (int p = 0; p < 16; ++p)
+    {
+        BestSampleExport::Pad pad;
+        pad.label = PadTable::label (p);
+        pad.render = [&processor, &store, p, instrument = BestSampleExport::instrumentForLabel (pad.label)] (int v)
+        {
+            return renderPadSample (PadSampleActions::sourcesOf (processor), instrument, v, store.record (p, v),
+                                    PadSampleActions::renderRate (processor));
+        };
+        pads.push_back (std::move (pad));
+    }
+    return pads;
 }
 }
 
@@ -39,8 +62,26 @@ void TessikAudioProcessorEditor::wireExtractor()
         if (juce::isPositiveAndBelow (version, (int) versionButtons.size()))
             versionButtons[(size_t) version].setToggleState (on, juce::dontSendNotification);
     };
-    // The drum editor's lanes and undo come with the drum editor panel; until then the
-    // timeline edits have no lanes to change.
+    // The timeline's hit edits change the drum editor's lanes in place, with its undo.
+    hooks.laneHits = [this] (int channel) -> TimelineHitEdit::LaneHits*
+    {
+        if (! juce::isPositiveAndBelow (channel, kNumDrumChannels))
+            return nullptr;
+        return &drumEditor.laneForChannel (InstrumentTable::channelAt (channel)).model.hits;
+    };
+    hooks.laneSnapStepBeats = [this] (int channel)
+    {
+        return juce::isPositiveAndBelow (channel, kNumDrumChannels)
+            ? drumEditor.laneForChannel (InstrumentTable::channelAt (channel)).snapBeats()
+            : 0.0;
+    };
+    hooks.lanesEdited = [this]
+    {
+        drumEditor.updateUndoRedoButtons();
+        drumEditor.computeArchetypePatterns (drumEditor.patternBars);
+        if (drumEditor.onChange)
+            drumEditor.onChange();
+    };
     hooks.pushDrumEditorUndo = [this] { drumEditor.pushUndoSnapshot(); };
     hooks.repaintLane = [this] (int channel)
     {
@@ -56,17 +97,24 @@ void TessikAudioProcessorEditor::wireExtractor()
     {
         startRegionAudition (start, end, channelNamed (extractorController->extractorChannelName));
     };
+    // The view centres on the hit the panel navigated to; the compact form on the summary
+    // page leaves the summary's view alone.
     panel.onHitNavigated = [this] (double seconds)
     {
-        // The main views follow the inspected hit when it leaves the window.
-        if (seconds < visibleStart || seconds > visibleEnd)
-        {
-            const auto width = juce::jmax (0.5, visibleEnd - visibleStart);
-            visibleStart = juce::jmax (0.0, seconds - width * 0.5);
-            visibleEnd = visibleStart + width;
-            repaint();
-        }
+        if (extractorPanel->isEmbedded() || activeTab == 0 || ! std::isfinite (seconds))
+            return;
+        centreViewOnTime (seconds);
     };
+    panel.onTimelineBoundsChanged = [this] (juce::Rectangle<int> area)
+    {
+        // The panel reports the strip in its parent's coordinates (the extractor slot).
+        const auto* parent = extractorPanel->getParentComponent();
+        placeOverviewOnExtractor (parent != nullptr ? getLocalArea (parent, area) : area);
+    };
+    panel.onTimelineWheel = [this] (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel,
+                                    juce::Rectangle<int> area) { zoomExtractorTimeline (e, wheel, area); };
+    panel.onTimelineRulerDrag = [this] (int phase, float deltaX, const juce::MouseEvent& e, juce::Rectangle<int> area)
+    { dragExtractorTimeline (phase, deltaX, e, area); };
     // The timeline strip of the panel shows the editor's channel view of the chosen drum.
     panel.onPaintTimeline = [this] (juce::Graphics& g, juce::Rectangle<float> area)
     {
@@ -84,6 +132,7 @@ void TessikAudioProcessorEditor::wireExtractor()
         hits.onsetEnvelope = copy (analysis.channelOnsets[ch]);
         hits.threshold = extractorPanel->currentThreshold();
         hits.durationSeconds = trackLength();
+        hits.laneHits = &drumEditor.laneForChannel (InstrumentTable::channelAt ((int) ch)).model.hits;
 
         auto& c = input.channel;
         c.instrumentName = name;
@@ -103,7 +152,7 @@ void TessikAudioProcessorEditor::wireExtractor()
         sampleRedoButton.setEnabled (canRedo);
     };
 
-    // The inspected hit's export: a drag file in the temporary export folder.
+    // The extractor's WAV exports: all samples, the selected sample and the inspected hit.
     sampleExporter = std::make_unique<SampleExporter> (services, formatManager,
         [this]
         {
@@ -112,6 +161,9 @@ void TessikAudioProcessorEditor::wireExtractor()
             src.stemPaths = analysis.stemPaths;
             src.drumPaths = analysis.drumPaths;
             src.sampleRate = audioProcessor.getSampleRate() > 0.0 ? audioProcessor.getSampleRate() : 44100.0;
+            src.bitDepth = exportBitDepth;
+            src.pads = bestSamplePads (audioProcessor, extractorPanel->padStore());
+            src.selectedPad = extractorPanel->padStore().getSelectedPad();
             src.activeVersion = extractorPanel->getActiveVersion();
             src.versionCount = versionCount;
             return src;
@@ -134,6 +186,20 @@ void TessikAudioProcessorEditor::wireExtractor()
         const auto file = sampleExporter->dragSelectedHit();
         return file == juce::File() ? juce::String() : file.getFullPathName();
     };
+    panel.getSampleDragFile = [this]
+    {
+        const auto file = sampleExporter->dragBestSample();
+        return file == juce::File() ? juce::String() : file.getFullPathName();
+    };
+    panel.downloadSampleButton.onClick = [this] { sampleExporter->saveSelectedHit(); };
+
+    // All samples: the panel's icons do what the summary page's download and drag buttons do.
+    panel.downloadButton.onClick = [this]
+    {
+        if (exportBestSamples)
+            exportBestSamples();
+    };
+    panel.onExportDragStart = [this] { dragBestSamplesOut (extractorPanel->exportButton); };
 
     versionCount = [this] (const juce::String& instrument) { return extractorController->countSampleVersions (instrument); };
     activeVersion = [this] { return extractorPanel->getActiveVersion(); };
@@ -145,10 +211,92 @@ void TessikAudioProcessorEditor::wireExtractor()
 
 void TessikAudioProcessorEditor::layoutTrackRoad()
 {
-    if (extractorPanel != nullptr)
-        extractorPanel->setBounds (sampleExtractor.getLocalBounds());
-    if (drumEditorPanel != nullptr)
-        drumEditorPanel->setBounds (drumEditor.getLocalBounds());
+    if (extractorPanel == nullptr)
+        return;
+    extractorPanel->setBounds (sampleExtractor.getLocalBounds());
+    // The editor's layout has no overview strip on the extractor tab; the bar goes back
+    // over the panel's timeline, where the panel last asked for it.
+    if (isExtractorTimelineShown() && ! extractorOverviewArea.isEmpty())
+        overviewBar.setBounds (extractorOverviewArea);
+}
+
+//==============================================================================
+bool TessikAudioProcessorEditor::isExtractorTimelineShown() const
+{
+    return viewState == 4 && activeTab == 2 && extractorPanel != nullptr && ! extractorPanel->isEmbedded();
+}
+
+void TessikAudioProcessorEditor::placeOverviewOnExtractor (juce::Rectangle<int> area)
+{
+    // Remembered always; the bar moves only while the timeline is shown (on the other pages
+    // it belongs to the editor's own overview strip).
+    extractorOverviewArea = area;
+    if (! isExtractorTimelineShown())
+        return;
+    overviewBar.setBounds (area);
+    overviewBar.toFront (false);
+}
+
+void TessikAudioProcessorEditor::zoomExtractorTimeline (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel,
+                                                        juce::Rectangle<int> area)
+{
+    const double hit = extractorPanel->hitBrowser().currentHitTime();
+    const auto view =
+        ViewNavigation::zoomExtractor ({ visibleStart, visibleEnd }, e.position, area, wheel.deltaY, trackLength(),
+                                       hit >= 0.0 ? std::optional<double> (hit) : std::nullopt);
+    if (! view)
+        return;
+    visibleStart = view->start;
+    visibleEnd = view->end;
+    updateOverviewBar();
+    repaint();
+    extractorPanel->repaint();
+}
+
+void TessikAudioProcessorEditor::dragExtractorTimeline (int phase, float deltaX, const juce::MouseEvent& e,
+                                                        juce::Rectangle<int> area)
+{
+    const double length = trackLength();
+    if (! (length > 0.0) || area.getWidth() <= 0)
+        return;
+    auto& panel = *extractorPanel;
+    if (phase == 0)
+    {
+        extractorRulerDrag = ViewNavigation::pressRuler ({ visibleStart, visibleEnd });
+        surface.overviewDragging = true;
+        panel.repaint();
+        return;
+    }
+    if (phase == 1)
+    {
+        if (const auto view = ViewNavigation::dragRuler (extractorRulerDrag, deltaX, area.getWidth(), length))
+        {
+            visibleStart = view->start;
+            visibleEnd = view->end;
+            updateOverviewBar();
+            panel.repaint();
+            repaint();
+        }
+        return;
+    }
+
+    // The release: after a pan the hit nearest the view's centre, after a click the hit
+    // nearest the clicked time becomes current, is centred and sounds.
+    surface.overviewDragging = false;
+    const double t =
+        ViewNavigation::rulerReleaseTime (extractorRulerDrag, { visibleStart, visibleEnd }, e.position.x, area);
+    if (panel.selectNearestHit (t, visibleStart, visibleEnd))
+    {
+        const double hit = panel.hitBrowser().currentHitTime();
+        if (hit >= 0.0)
+        {
+            if (panel.onHitNavigated)
+                panel.onHitNavigated (hit);
+            panel.auditionHit (-1.0);
+        }
+    }
+    panel.repaint();
+    repaint();
 }
 
 void TessikAudioProcessorEditor::unwireExtractor()

@@ -312,7 +312,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     };
     patternDragStart.onDragStart = [this] (const juce::MouseEvent& e) { if (dragFrequentPattern) dragFrequentPattern (e); };
     patternDragButton.addMouseListener (&patternDragStart, false);
-    samplesDragStart.onDragStart = [this] (const juce::MouseEvent&) { dragBestSamplesOut(); };
+    samplesDragStart.onDragStart = [this] (const juce::MouseEvent&) { dragBestSamplesOut (samplesDragButton); };
     samplesDragButton.addMouseListener (&samplesDragStart, false);
     samplesDownloadButton.onClick = [this] { if (exportBestSamples) exportBestSamples(); };
     sampleUndoButton.onClick = [this] { if (sampleUndo) sampleUndo(); };
@@ -514,12 +514,12 @@ bool TessikAudioProcessorEditor::handleLibraryTrashPress (juce::Point<int> posit
     return false;
 }
 
-void TessikAudioProcessorEditor::dragBestSamplesOut()
+void TessikAudioProcessorEditor::dragBestSamplesOut (juce::Component& source)
 {
     if (dragBestSamples == nullptr)
         return;
     const auto folder = dragBestSamples();
     if (folder.exists())
-        services.drag.dragFiles ({ folder.getFullPathName() }, &samplesDragButton, {});
+        services.drag.dragFiles ({ folder.getFullPathName() }, &source, {});
 }
 

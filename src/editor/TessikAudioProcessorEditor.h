@@ -245,10 +245,19 @@ public:
 
     std::unique_ptr<AnalysisSession> analysisSession;
     GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
-    std::unique_ptr<DrumEditorComponent> drumEditorPanel;          // in the drumEditor slot
     std::unique_ptr<SampleExtractorComponent> extractorPanel;
     std::unique_ptr<SampleExtractorController> extractorController;
     std::unique_ptr<SampleExporter> sampleExporter;              // the extractor's hit exports
+    // The extractor's timeline gestures on the editor's view: the ruler drag in progress,
+    // and where the panel last asked for the overview bar (over its timeline; empty until
+    // it has asked), in the editor's coordinates.
+    ViewNavigation::RulerDrag extractorRulerDrag;
+    juce::Rectangle<int> extractorOverviewArea;
+    bool isExtractorTimelineShown() const;   // the "SAMPLE EXTRACTOR" tab in its full form
+    void placeOverviewOnExtractor (juce::Rectangle<int> area);
+    void zoomExtractorTimeline (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel,
+                                juce::Rectangle<int> area);
+    void dragExtractorTimeline (int phase, float deltaX, const juce::MouseEvent& e, juce::Rectangle<int> area);
     UserEdits userEdits;   // the record of the edits the panels do not hold themselves
 
     void wireTrackRoad();      // constructor
@@ -536,7 +545,8 @@ public:
         }
     };
     DragStartForwarder patternDragStart, samplesDragStart;
-    void dragBestSamplesOut();
+    // The folder of dragBestSamples dragged out of the window as files, from source.
+    void dragBestSamplesOut (juce::Component& source);
     FlStyleBpmBox tempoBoxWidget;
     MediaButtonStyleLF mediaButtonLook;   // outlives the buttons below
     std::array<std::unique_ptr<MediaButton>, 4> mediaButtons;   // play, stop, loop, metronome

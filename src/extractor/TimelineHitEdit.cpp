@@ -67,29 +67,29 @@ int laneChannelForSampleName (const juce::String& name)
     return -1;
 }
 
-std::vector<double> timesOf (const std::vector<LaneHit>& hits)
+std::vector<double> timesOf (const LaneHits& hits)
 {
     std::vector<double> times;
-    times.reserve (hits.size());
+    times.reserve ((size_t) hits.size());
     for (const auto& h : hits)
         times.push_back (h.time);
     return times;
 }
 
-int LaneDrag::moveHit (std::vector<LaneHit>& hits, int index, double time)
+int LaneDrag::moveHit (LaneHits& hits, int index, double time)
 {
-    auto hit = hits[(size_t) index];
+    auto hit = hits.getReference (index);
     hit.time = time;
     hit.user = true;
-    hits.erase (hits.begin() + index);
+    hits.remove (index);
     const auto at =
         std::upper_bound (hits.begin(), hits.end(), time, [] (double t, const LaneHit& h) { return t < h.time; });
     const int newIndex = (int) (at - hits.begin());
-    hits.insert (at, hit);
+    hits.insert (newIndex, hit);
     return newIndex;
 }
 
-StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vector<double>& snapList, Button button,
+StepResult LaneDrag::press (LaneHits& hits, double c, const std::vector<double>& snapList, Button button,
                             double gridBeats, const std::function<void()>& beforeEdit)
 {
     StepResult r;
@@ -98,8 +98,8 @@ StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vec
     r.snapped = snap (snapList, c);
 
     int grabbed = -1;
-    for (int i = 0; i < (int) hits.size(); ++i)
-        if (std::abs (hits[(size_t) i].time - c) <= grabDistance)
+    for (int i = 0; i < hits.size(); ++i)
+        if (std::abs (hits.getReference (i).time - c) <= grabDistance)
         {
             grabbed = i;
             break;
@@ -111,7 +111,7 @@ StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vec
         {
             if (beforeEdit)
                 beforeEdit();
-            hits.erase (hits.begin() + grabbed);
+            hits.remove (grabbed);
             r.structural = true;
         }
         return r;
@@ -125,7 +125,7 @@ StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vec
     {
         dragging = true;
         dragIndex = grabbed;
-        dragTimeSeconds = hits[(size_t) grabbed].time;
+        dragTimeSeconds = hits.getReference (grabbed).time;
         r.snapped = dragTimeSeconds;
         r.moved = true;
         return r;
@@ -135,20 +135,20 @@ StepResult LaneDrag::press (std::vector<LaneHit>& hits, double c, const std::vec
     hit.time = r.snapped;
     hit.user = true;
     hit.grid = std::isfinite (gridBeats) ? gridBeats : 0.0;
-    hits.push_back (hit);
-    dragIndex = moveHit (hits, (int) hits.size() - 1, r.snapped);
-    hits[(size_t) dragIndex].grid = hit.grid;
+    hits.add (hit);
+    dragIndex = moveHit (hits, hits.size() - 1, r.snapped);
+    hits.getReference (dragIndex).grid = hit.grid;
     dragging = true;
     dragTimeSeconds = r.snapped;
     r.structural = r.moved = true;
     return r;
 }
 
-StepResult LaneDrag::drag (std::vector<LaneHit>& hits, double c, const std::vector<double>& snapList)
+StepResult LaneDrag::drag (LaneHits& hits, double c, const std::vector<double>& snapList)
 {
     StepResult r;
     r.snapped = dragTimeSeconds;
-    if (! dragging || ! std::isfinite (c) || dragIndex < 0 || dragIndex >= (int) hits.size())
+    if (! dragging || ! std::isfinite (c) || dragIndex < 0 || dragIndex >= hits.size())
         return r;
 
     // The dragged hit is in the snap list too (the list mirrors the lane); leave it out so it
@@ -168,7 +168,7 @@ StepResult LaneDrag::drag (std::vector<LaneHit>& hits, double c, const std::vect
     return r;
 }
 
-StepResult LaneDrag::release (std::vector<LaneHit>& hits)
+StepResult LaneDrag::release (LaneHits& hits)
 {
     StepResult r;
     if (! dragging)

@@ -10,6 +10,9 @@
 // never its own snap target, so it moves freely by less than the snap distance.
 namespace TimelineHitEdit
 {
+// A lane's hits as the drum editor's lanes keep them: the edits work on that list in place.
+using LaneHits = juce::Array<LaneHit>;
+
 constexpr double snapDistance = 0.05;   // s
 constexpr double grabDistance = 0.06;   // s
 
@@ -45,17 +48,17 @@ public:
     // c: time under the mouse; snapList: the channel's hit times (the lane's own list);
     // gridBeats: the lane's snap step for a new hit. `beforeEdit` (may be empty) runs once
     // before the lane changes: the drum editor's undo snapshot.
-    StepResult press (std::vector<LaneHit>& hits, double c, const std::vector<double>& snapList, Button button,
-                      double gridBeats, const std::function<void()>& beforeEdit = {});
-    StepResult drag (std::vector<LaneHit>& hits, double c, const std::vector<double>& snapList);
-    StepResult release (std::vector<LaneHit>& hits);
+    StepResult press (LaneHits& hits, double c, const std::vector<double>& snapList, Button button, double gridBeats,
+                      const std::function<void()>& beforeEdit = {});
+    StepResult drag (LaneHits& hits, double c, const std::vector<double>& snapList);
+    StepResult release (LaneHits& hits);
 
     bool isDragging() const noexcept { return dragging; }
     double dragTime() const noexcept { return dragTimeSeconds; }
 
 private:
     // Moves hit `index` to `time`, keeping the list sorted; returns its new index.
-    static int moveHit (std::vector<LaneHit>& hits, int index, double time);
+    static int moveHit (LaneHits& hits, int index, double time);
 
     bool dragging = false;
     int dragIndex = -1;
@@ -63,5 +66,5 @@ private:
 };
 
 // The times of a lane's hits, in order.
-std::vector<double> timesOf (const std::vector<LaneHit>& hits);
+std::vector<double> timesOf (const LaneHits& hits);
 }

@@ -6,11 +6,11 @@ using namespace TimelineHitEdit;
 
 namespace
 {
-std::vector<LaneHit> lane (std::initializer_list<double> times)
+LaneHits lane (std::initializer_list<double> times)
 {
-    std::vector<LaneHit> hits;
+    LaneHits hits;
     for (double t : times)
-        hits.push_back ({ t, false, 0.0 });
+        hits.add ({ t, false, 0.0 });
     return hits;
 }
 
@@ -91,7 +91,7 @@ TEST (TimelineHitEdit, PlaceAndDelete)
     auto r = drag.press (hits, 3.3, timesOf (hits), Button::left, 0.5);
     EXPECT_TRUE (r.structural);
     drag.release (hits);
-    ASSERT_EQ (hits.size(), 2u);
+    ASSERT_EQ (hits.size(), 2);
     EXPECT_DOUBLE_EQ (hits[1].time, 3.3);   // nothing within 50 ms: exactly under the mouse
     EXPECT_TRUE (hits[1].user);
     EXPECT_DOUBLE_EQ (hits[1].grid, 0.5);

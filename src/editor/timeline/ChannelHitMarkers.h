@@ -27,7 +27,7 @@ struct ChannelHitInput
     std::vector<double> onsetEnvelope;
     double threshold = 0.5;
     double durationSeconds = 0.0;
-    const std::vector<LaneHit>* laneHits = nullptr;   // the matching drum-editor lane, when any
+    const juce::Array<LaneHit>* laneHits = nullptr;   // the matching drum-editor lane, when any
 };
 
 // True for the instrument names that have a drum-editor lane.

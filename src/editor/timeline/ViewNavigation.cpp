@@ -95,6 +95,30 @@ Range dragExtractor (Range remembered, double dx, double width, double trackLeng
     return { start, start + d };
 }
 
+RulerDrag pressRuler (Range view)
+{
+    return { view, false };
+}
+
+std::optional<Range> dragRuler (RulerDrag& drag, double dx, double areaWidth, double trackLength)
+{
+    if (! (trackLength > 0.0) || ! (areaWidth >= 1.0) || ! std::isfinite (dx))
+        return std::nullopt;
+    if (std::abs (dx) > rulerClickSlop)
+        drag.moved = true;
+    if (! drag.moved)
+        return std::nullopt;
+    return dragExtractor (drag.remembered, dx, areaWidth, trackLength);
+}
+
+double rulerReleaseTime (const RulerDrag& drag, Range view, float pointerX, juce::Rectangle<int> area)
+{
+    if (drag.moved || area.getWidth() <= 0)
+        return view.start + view.length() / 2.0;
+    const double f = juce::jlimit (0.0, 1.0, (pointerX - area.getX()) / (double) area.getWidth());
+    return view.start + (std::isfinite (f) ? f : 0.0) * view.length();
+}
+
 void TabViews::save (int tab, Range view, int selectedHit)
 {
     if (tab != 0 && tab != 2)

@@ -46,6 +46,25 @@ Follow seekAndFollow (Range view, double t, double trackLength);
 // Dragging the extractor's timeline by dx pixels over width w from the remembered view.
 Range dragExtractor (Range remembered, double dx, double width, double trackLength);
 
+// The press-drag-release on the ruler band of the extractor's timeline. A press remembers
+// the view; the drag pans only once it has gone more than rulerClickSlop px from the press,
+// and from then on until the release. Without such a move the gesture is a click.
+constexpr double rulerClickSlop = 2.0;   // px
+
+struct RulerDrag
+{
+    Range remembered;
+    bool moved = false;
+};
+
+RulerDrag pressRuler (Range view);
+// A drag step dx px from the press over an area of the given width: the panned view, or
+// nullopt while the gesture is still a click (or there is no track or no width).
+std::optional<Range> dragRuler (RulerDrag& drag, double dx, double areaWidth, double trackLength);
+// The time the release picks a hit for: the view's centre after a pan, else the time under
+// the pointer (its fraction of the area clamped to 0..1).
+double rulerReleaseTime (const RulerDrag& drag, Range view, float pointerX, juce::Rectangle<int> area);
+
 // The view each tab keeps ("AI SUMMARY" 0 and "SAMPLE EXTRACTOR" 2).
 struct TabViewState
 {

@@ -41,8 +41,9 @@ public:
         std::function<void (bool rebuild)> refreshSummaryInstrumentButtons;
         std::function<void()> computeArchetypePatterns;
         std::function<void (int version, bool on)> setVersionButton;   // the compact form's "1".."4"
-        // The drum editor's lanes, by drum channel (analysis order).
-        std::function<std::vector<LaneHit>*(int channel)> laneHits;
+        // The drum editor's lanes, by drum channel (analysis order): the lanes' own lists,
+        // which the timeline edits change in place.
+        std::function<TimelineHitEdit::LaneHits*(int channel)> laneHits;
         std::function<double (int channel)> laneSnapStepBeats;
         std::function<void()> pushDrumEditorUndo;
         std::function<void()> lanesEdited;   // undo buttons, archetypes, onChange

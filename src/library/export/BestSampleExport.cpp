@@ -18,15 +18,26 @@ const juce::StringArray& shortVersionNames()
 
 juce::String instrumentForLabel (const juce::String& label)
 {
-    if (label.contains ("Kick")) return "Kick";
-    if (label.contains ("Snare")) return "Snare";
-    if (label.contains ("Clap")) return "Clap";
-    if (label.contains ("O HAT") || label.contains ("Open")) return "Open Hat";
-    if (label.contains ("Hat")) return "Hats";
-    if (label.contains ("Shaker")) return "Shaker";
-    if (label.contains ("Tom")) return "Toms";
-    if (label.contains ("Crash")) return "Crash";
-    if (label.contains ("Ride")) return "Ride";
+    // The pads' captions are upper case ("KICK 1", "C HAT 2"), so the tests ignore case.
+    const auto has = [&label] (const char* word) { return label.containsIgnoreCase (word); };
+    if (has ("Kick"))
+        return "Kick";
+    if (has ("Snare"))
+        return "Snare";
+    if (has ("Clap"))
+        return "Clap";
+    if (has ("O HAT") || has ("Open"))
+        return "Open Hat";
+    if (has ("Hat"))
+        return "Hats";
+    if (has ("Shaker"))
+        return "Shaker";
+    if (has ("Tom"))
+        return "Toms";
+    if (has ("Crash"))
+        return "Crash";
+    if (has ("Ride"))
+        return "Ride";
     return {};
 }
 

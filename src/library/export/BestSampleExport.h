@@ -27,7 +27,7 @@ namespace BestSampleExport
     const juce::StringArray& shortVersionNames();   // "RAW" ... "Reconstruct C"
 
     // "Kick", "Snare", "Clap", "Open Hat", "Hats", "Shaker", "Toms", "Crash", "Ride", or
-    // empty when the label names none (case-sensitive, tested in that order).
+    // empty when the label names none (tested in that order, ignoring case).
     juce::String instrumentForLabel (const juce::String& label);
 
     // Every pad but pad 7 and shakers, the first pad of each instrument only, versions

@@ -1,5 +1,6 @@
 #include "editor/timeline/ViewNavigation.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 using ViewNavigation::Range;
 
@@ -71,6 +72,110 @@ TEST (ViewNavigation, ExtractorWheelZoom)
     EXPECT_FALSE (ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 130 }, area, 1.0f, 60.0, {}).has_value());   // below
     EXPECT_FALSE (
         ViewNavigation::zoomExtractor ({ 0, 10 }, { 500, 60 }, area, 1.0f, 0.0, {}).has_value());   // no track
+}
+
+TEST (ViewNavigation, ExtractorWheelZoomEdgeCases)
+{
+    const juce::Rectangle<int> area{ 100, 50, 800, 200 };   // header band down to y 78
+    const juce::Rectangle<int> noWidth{ 100, 50, 0, 200 };
+    struct Case
+    {
+        const char* what;
+        Range view;
+        float x;
+        float dy;
+        double length;
+        std::optional<double> hit;
+        juce::Rectangle<int> area;
+        std::optional<Range> expected;
+    };
+    const Case cases[] = {
+        { "no track", { 0, 10 }, 500, 1, 0.0, {}, area, std::nullopt },
+        { "negative track length", { 0, 10 }, 500, 1, -4.0, {}, area, std::nullopt },
+        { "zero-width area", { 0, 10 }, 100, 1, 60.0, {}, noWidth, std::nullopt },
+        { "crosses 0: starts at 0", { 0, 10 }, 100, -1, 60.0, {}, area, Range{ 0, 11.5 } },
+        { "crosses the end: ends there", { 50, 60 }, 900, -1, 60.0, {}, area, Range{ 48.5, 60 } },
+        { "hit inside the old window", { 20, 30 }, 100, 1, 60.0, 25.0, area, Range{ 20.75, 29.25 } },
+        { "hit on the window's start", { 20, 30 }, 900, 1, 60.0, 20.0, area, Range{ 15.75, 24.25 } },
+        { "hit outside: the mouse time", { 20, 30 }, 300, 1, 60.0, 35.0, area, Range{ 18.25, 26.75 } },
+        { "pointer left of the area", { 20, 30 }, 40, 1, 60.0, {}, area, Range{ 15.75, 24.25 } },
+        { "track shorter than the zoom", { 0, 10 }, 500, -1, 8.0, {}, area, Range{ 0, 8 } },
+        { "empty window counts 0.1 s", { 5, 5 }, 500, -1, 60.0, {}, area, Range{ 4.9925, 5.1075 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto r = ViewNavigation::zoomExtractor (c.view, { c.x, 150.0f }, c.area, c.dy, c.length, c.hit);
+        ASSERT_EQ (r.has_value(), c.expected.has_value());
+        if (! r)
+            continue;
+        EXPECT_NEAR (r->start, c.expected->start, 1e-9);
+        EXPECT_NEAR (r->end, c.expected->end, 1e-9);
+    }
+}
+
+TEST (ViewNavigation, RulerDragPansOnlyPastTwoPixels)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<double> steps;   // dx of each drag step from the press, px
+        double length, width;
+        bool moved;
+        std::optional<Range> last;   // what the last step gives
+    };
+    const Case cases[] = {
+        { "2 px is still a click", { 1.0, 2.0 }, 60.0, 1000.0, false, std::nullopt },
+        { "-2 px is still a click", { -2.0 }, 60.0, 1000.0, false, std::nullopt },
+        { "past 2 px pans", { 1.0, 2.5 }, 60.0, 1000.0, true, Range{ 9.975, 19.975 } },
+        { "once moved, small steps pan too", { 100.0, 1.0 }, 60.0, 1000.0, true, Range{ 9.99, 19.99 } },
+        { "left of 0: starts at 0", { 5000.0 }, 60.0, 1000.0, true, Range{ 0, 10 } },
+        { "past the end: ends there", { -5000.0 }, 60.0, 1000.0, true, Range{ 50, 60 } },
+        { "no track", { 50.0 }, 0.0, 1000.0, false, std::nullopt },
+        { "zero-width area", { 50.0 }, 60.0, 0.0, false, std::nullopt },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto drag = ViewNavigation::pressRuler ({ 10, 20 });
+        EXPECT_FALSE (drag.moved);
+        std::optional<Range> last;
+        for (auto dx : c.steps)
+            last = ViewNavigation::dragRuler (drag, dx, c.width, c.length);
+        EXPECT_EQ (drag.moved, c.moved);
+        ASSERT_EQ (last.has_value(), c.last.has_value());
+        if (last)
+        {
+            EXPECT_NEAR (last->start, c.last->start, 1e-9);
+            EXPECT_NEAR (last->end, c.last->end, 1e-9);
+        }
+    }
+}
+
+TEST (ViewNavigation, RulerReleaseTime)
+{
+    const juce::Rectangle<int> area{ 100, 0, 1000, 40 };
+    struct Case
+    {
+        const char* what;
+        bool moved;
+        float x;
+        juce::Rectangle<int> area;
+        double time;
+    };
+    const Case cases[] = {
+        { "click: the clicked time", false, 600.0f, area, 15.0 },
+        { "click left of the area", false, 50.0f, area, 10.0 },
+        { "click right of the area", false, 2000.0f, area, 20.0 },
+        { "after a pan: the centre", true, 150.0f, area, 15.0 },
+        { "zero-width area: the centre", false, 600.0f, { 100, 0, 0, 40 }, 15.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ViewNavigation::RulerDrag drag{ { 0, 10 }, c.moved };
+        EXPECT_DOUBLE_EQ (ViewNavigation::rulerReleaseTime (drag, { 10, 20 }, c.x, c.area), c.time);
+    }
 }
 
 TEST (ViewNavigation, CentreFollowAndDrag)

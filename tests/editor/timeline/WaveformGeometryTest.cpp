@@ -186,7 +186,7 @@ TEST (ChannelHitMarkers, LaneHitsTakeTheClassOfTheHitWithinAMillisecond)
     const auto plain = channelHitMarkers (in);
     ASSERT_EQ (plain.size(), in.hitTimes.size());
 
-    std::vector<LaneHit> lane{ { 1.0005, false, 0.0 }, { 1.2, false, 0.0 }, { 2.25, true, 0.25 } };
+    juce::Array<LaneHit> lane{ LaneHit{ 1.0005, false, 0.0 }, LaneHit{ 1.2, false, 0.0 }, LaneHit{ 2.25, true, 0.25 } };
     in.laneHits = &lane;
     const auto markers = channelHitMarkers (in);
     ASSERT_EQ (markers.size(), 3u);

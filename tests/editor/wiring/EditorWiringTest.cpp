@@ -12,6 +12,8 @@
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace
@@ -103,6 +105,8 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
           [] (Editor& e, std::function<void()> f) { e.exportFrequentPatterns = f; } },
         { "samples download", [] (Editor& e) -> juce::Button& { return e.samplesDownloadButton; },
           [] (Editor& e, std::function<void()> f) { e.exportBestSamples = f; } },
+        { "extractor download", [] (Editor& e) -> juce::Button& { return e.extractorPanel->downloadButton; },
+          [] (Editor& e, std::function<void()> f) { e.exportBestSamples = f; } },
         { "summary undo", [] (Editor& e) -> juce::Button& { return e.summaryUndoButton; },
           [] (Editor& e, std::function<void()> f) { e.summaryUndo = f; } },
         { "summary redo", [] (Editor& e) -> juce::Button& { return e.summaryRedoButton; },
@@ -160,6 +164,209 @@ TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
     EXPECT_EQ (fakes.dialogs.shown.size(), boxes);
     EXPECT_TRUE (editor->surface.summaryRowMutes[0]);
     EXPECT_TRUE (editor->hasUnsavedEdits);
+}
+
+//==============================================================================
+namespace
+{
+juce::MouseEvent eventAt (juce::Component& c, juce::Point<float> p)
+{
+    const auto now = juce::Time::getCurrentTime();
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return juce::MouseEvent (source, p, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false);
+}
+
+juce::MouseWheelDetails wheelBy (float deltaY)
+{
+    juce::MouseWheelDetails w{};
+    w.deltaY = deltaY;
+    return w;
+}
+}
+
+// The extractor's timeline hooks as the panel calls them: each row starts from a view and a
+// current hit, activates one hook and checks the editor's view, its overview bar and the hit.
+TEST_F (WiringFixture, ExtractorTimelineHooksMoveTheView)
+{
+    using Range = ViewNavigation::Range;
+    using Hook = std::function<void (SampleExtractorComponent&)>;
+    loadStem();   // 4 s
+    showResults (2);
+    auto& panel = *editor->extractorPanel;
+    panel.setChannelSource (0, nullptr, { 0.5, 1.0, 2.0, 3.5 }, {}, 4.0, 0.4f);
+
+    const juce::Rectangle<int> timeline{ 100, 100, 1000, 200 };   // its header band ends at y 128
+    const juce::Rectangle<int> ruler{ 100, 128, 1000, 40 };
+    const auto wheel = [timeline] (float x, float y, float dy) -> Hook {
+        return [=] (SampleExtractorComponent& p) { p.onTimelineWheel (eventAt (p, { x, y }), wheelBy (dy), timeline); };
+    };
+    const auto rulerGesture = [ruler] (float pressX, std::vector<float> steps, bool release) -> Hook
+    {
+        return [=] (SampleExtractorComponent& p)
+        {
+            p.onTimelineRulerDrag (0, 0.0f, eventAt (p, { pressX, 140.0f }), ruler);
+            float dx = 0.0f;
+            for (auto step : steps)
+                p.onTimelineRulerDrag (1, dx = step, eventAt (p, { pressX + step, 140.0f }), ruler);
+            if (release)
+                p.onTimelineRulerDrag (2, dx, eventAt (p, { pressX + dx, 140.0f }), ruler);
+        };
+    };
+    const auto navigate = [] (double t) -> Hook { return [t] (SampleExtractorComponent& p) { p.onHitNavigated (t); }; };
+
+    struct Row
+    {
+        const char* what;
+        Range before;
+        int hitBefore;
+        Hook hook;
+        Range after;
+        int hitAfter;
+    };
+    const Row rows[] = {
+        { "wheel up zooms in on the mouse time", { 1, 3 }, 0, wheel (600, 200, 1.0f), { 1.15, 2.85 }, 0 },
+        { "wheel down centres on the current hit in the window",
+          { 1, 3 },
+          2,
+          wheel (200, 200, -1.0f),
+          { 0.85, 3.15 },
+          2 },
+        { "wheel over the header band does nothing", { 1, 3 }, 0, wheel (600, 110, 1.0f), { 1, 3 }, 0 },
+        { "wheel down at the end stops at the track's end", { 2, 4 }, 0, wheel (1100, 200, -1.0f), { 1.7, 4 }, 0 },
+        { "ruler drag past 2 px pans", { 1, 3 }, 0, rulerGesture (600, { 1.0f, 100.0f }, false), { 0.8, 2.8 }, 0 },
+        { "2 px is a click: the hit nearest the clicked time",
+          { 0, 2 },
+          0,
+          rulerGesture (1000, { 2.0f }, true),
+          { 1, 3 },
+          2 },
+        { "release after a pan: the hit nearest the centre",
+          { 1.5, 3.5 },
+          0,
+          rulerGesture (600, { 150.0f }, true),
+          { 1, 3 },
+          2 },
+        { "navigation centres the view", { 0, 2 }, 0, navigate (3.0), { 2, 4 }, 0 },
+        { "navigation near the end stays inside the track", { 0, 2 }, 0, navigate (3.9), { 2, 4 }, 0 },
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE (r.what);
+        editor->visibleStart = r.before.start;
+        editor->visibleEnd = r.before.end;
+        editor->updateOverviewBar();
+        panel.hitBrowser().setCurrentHit (r.hitBefore);
+        r.hook (panel);
+        EXPECT_NEAR (editor->visibleStart, r.after.start, 1e-9);
+        EXPECT_NEAR (editor->visibleEnd, r.after.end, 1e-9);
+        const auto& bar = editor->overviewBar.getGeometry();
+        EXPECT_NEAR (bar.viewStart, r.after.start, 1e-9);
+        EXPECT_NEAR (bar.viewEnd, r.after.end, 1e-9);
+        EXPECT_NEAR (bar.totalEnd, editor->trackLength(), 1e-9);
+        EXPECT_EQ (panel.hitBrowser().getCurrentHit(), r.hitAfter);
+    }
+
+    // The compact form and the summary page leave the view alone.
+    showResults (0);
+    editor->visibleStart = 0.0;
+    editor->visibleEnd = 2.0;
+    panel.onHitNavigated (3.0);
+    EXPECT_EQ (editor->visibleStart, 0.0);
+}
+
+TEST_F (WiringFixture, ExtractorTimelineCarriesTheOverviewBar)
+{
+    showResults (2);
+    auto& panel = *editor->extractorPanel;
+    const auto onStrip = [this] (juce::Rectangle<int> r) { return editor->getLocalArea (&editor->sampleExtractor, r); };
+    ASSERT_TRUE (panel.layout().hasOverviewStrip);
+    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
+
+    const juce::Rectangle<int> strip{ 10, 20, 300, 16 };
+    panel.onTimelineBoundsChanged (strip);
+    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (strip));
+    EXPECT_GT (editor->getIndexOfChildComponent (&editor->overviewBar),
+               editor->getIndexOfChildComponent (&editor->sampleExtractor));
+    EXPECT_EQ (editor->getIndexOfChildComponent (editor->overlays.get()), editor->getNumChildComponents() - 1);
+    EXPECT_FALSE (editor->overviewBar.hasKeyboardFocus (true));
+
+    // The editor's own layout passes leave it on the timeline.
+    editor->updateControlsForState();
+    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (strip));
+
+    // On the summary page the bar keeps the editor's overview strip.
+    showResults (0);
+    panel.onTimelineBoundsChanged (strip);
+    EXPECT_EQ (editor->overviewBar.getBounds(), editor->currentLayout().overviewBar);
+}
+
+// A click on the extractor's timeline places a hit in the drum editor's own lane, with its
+// undo step, and the session takes the edit.
+TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
+{
+    FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
+    fixture.writeAll();
+    ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
+    editor->selectTab (2);
+    editor->visibleStart = 0.0;
+    editor->visibleEnd = 4.0;
+    editor->hasUnsavedEdits = false;
+    auto& panel = *editor->extractorPanel;
+    panel.currentSampleName = "Kick";
+
+    // A time at least 0.1 s from every listed hit: neither a grab nor a snap.
+    const auto freeOfHits = [this] (double t)
+    {
+        for (const auto& list : editor->analysis.channelPeaks)
+            for (auto h : list)
+                if (std::abs (h - t) < 0.1)
+                    return false;
+        for (auto h : editor->analysis.rawPeaks)
+            if (std::abs (h - t) < 0.1)
+                return false;
+        return true;
+    };
+    double t = 0.05;
+    while (t < 4.0 && ! freeOfHits (t))
+        t += 0.01;
+    ASSERT_LT (t, 4.0);
+
+    const auto& lane = editor->drumEditor.laneForChannel (DrumChannel::Kick).model.hits;
+    const int before = lane.size();
+    const juce::Rectangle<int> area{ 0, 0, 1000, 100 };
+    const auto x = (float) (t / 4.0 * 1000.0);
+    editor->extractorController->timelineMouse (x, TimelineHitEdit::Button::left, area, 0);
+    editor->extractorController->timelineMouse (x, TimelineHitEdit::Button::left, area, 2);
+
+    ASSERT_EQ (lane.size(), before + 1);
+    const auto placed =
+        std::find_if (lane.begin(), lane.end(), [t] (const LaneHit& h) { return std::abs (h.time - t) < 1e-3; });
+    ASSERT_NE (placed, lane.end());
+    EXPECT_TRUE (placed->user);
+    EXPECT_EQ (editor->analysis.channelPeaks[(size_t) DrumChannel::Kick].size(), lane.size());
+    EXPECT_TRUE (editor->drumEditor.undoButton.isEnabled());
+    EXPECT_TRUE (editor->hasUnsavedEdits);
+}
+
+TEST_F (WiringFixture, ExtractorExportIconsDragTheLoadedTracksSamples)
+{
+    FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
+    fixture.writeAll();
+    ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
+    auto& panel = *editor->extractorPanel;
+
+    // All samples: the temporary folder, dragged out from the panel's export icon.
+    panel.onExportDragStart();
+    ASSERT_EQ (fakes.drag.drags.size(), 1u);
+    const juce::File folder (fakes.drag.drags[0][0]);
+    EXPECT_EQ (folder.getFileName(), "AI_Best_Samples");
+    for (const char* instrument : { "Kick", "Snare", "Hats", "Open Hat" })
+        EXPECT_TRUE (folder.getChildFile (instrument).getChildFile ("V1 - RAW.wav").existsAsFile()) << instrument;
+
+    // The selected sample on its own.
+    const juce::File one (panel.getSampleDragFile());
+    EXPECT_TRUE (one.existsAsFile());
+    EXPECT_EQ (one.getFileExtension(), ".wav");
 }
 
 //==============================================================================
@@ -656,7 +863,7 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     const auto kit = sandbox.file ("kit");
     kit.createDirectory();
     editor->dragBestSamples = [kit] { return kit; };
-    editor->dragBestSamplesOut();
+    editor->dragBestSamplesOut (editor->samplesDragButton);
     ASSERT_EQ (fakes.drag.drags.size(), 1u);
     EXPECT_EQ (fakes.drag.drags[0][0], kit.getFullPathName());
 

@@ -30,7 +30,7 @@ struct LoadedTrack
     FakeEditorServices fakes;
     std::unique_ptr<SampleExtractorComponent> panel;
     std::unique_ptr<SampleExtractorController> controller;
-    std::array<std::vector<LaneHit>, kNumDrumChannels> lanes;
+    std::array<TimelineHitEdit::LaneHits, kNumDrumChannels> lanes;
     double viewStart = 0.0, viewEnd = FixtureTrackFolder::defaultSeconds;
     int unsavedMarks = 0, drumUndoSteps = 0;
 
@@ -58,7 +58,7 @@ struct LoadedTrack
 
         for (size_t c = 0; c < lanes.size(); ++c)
             for (auto t : analysis.channelPeaks[c])
-                lanes[c].push_back ({ t, false, 0.0 });
+                lanes[c].add ({ t, false, 0.0 });
         controller->trackLoaded();
     }
 
@@ -321,9 +321,9 @@ TEST (SampleExtractorController, TimelineDragOf20msMovesTheHit20ms)
     EXPECT_NEAR (list[1], hit + 0.02, 1e-9);
     for (size_t c = 0; c < t.lanes.size(); ++c)
     {
-        ASSERT_EQ ((size_t) t.analysis.channelPeaks[c].size(), t.lanes[c].size()) << c;
-        for (size_t i = 0; i < t.lanes[c].size(); ++i)
-            EXPECT_EQ (t.analysis.channelPeaks[c][(int) i], t.lanes[c][i].time) << c;
+        ASSERT_EQ (t.analysis.channelPeaks[c].size(), t.lanes[c].size()) << c;
+        for (int i = 0; i < t.lanes[c].size(); ++i)
+            EXPECT_EQ (t.analysis.channelPeaks[c][i], t.lanes[c][i].time) << c;
     }
     EXPECT_EQ (p.hitBrowser().hitTimes()[1], list[1]);
     EXPECT_TRUE (t.lanes[0][1].user);

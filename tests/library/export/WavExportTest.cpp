@@ -205,10 +205,17 @@ TEST_F (SampleExporterTest, NoWriterMeansAnEmptyPathAndABox)
 
 TEST (BestSampleExport, LabelsAndNames)
 {
-    EXPECT_EQ (BestSampleExport::instrumentForLabel ("Open Hat"), "Open Hat");
-    EXPECT_EQ (BestSampleExport::instrumentForLabel ("Hi-Hat"), "Hats");
-    EXPECT_EQ (BestSampleExport::instrumentForLabel ("kick"), "");
+    // The pads' own captions name their instruments whatever the case.
+    const std::pair<const char*, const char*> labels[] = {
+        { "Open Hat", "Open Hat" }, { "Hi-Hat", "Hats" }, { "kick", "Kick" },      { "KICK 1", "Kick" },
+        { "SNARE 2", "Snare" },     { "CLAP", "Clap" },   { "O HAT", "Open Hat" }, { "C HAT 1", "Hats" },
+        { "SHAKER", "Shaker" },     { "TOM 3", "Toms" },  { "CRASH", "Crash" },    { "RIDE", "Ride" },
+        { "SPLASH", "" },           { "PERC", "" },
+    };
+    for (const auto& [label, instrument] : labels)
+        EXPECT_EQ (BestSampleExport::instrumentForLabel (label), instrument) << label;
     EXPECT_EQ (BestSampleExport::dragFileName ("Perc Loop", 7), "PERC_V8_-_RAW.wav");
+    EXPECT_EQ (BestSampleExport::dragFileName ("C HAT 2", 1), "HATS_V2_-_Reconstruct A.wav");
     EXPECT_EQ (BestSampleExport::hitFileName ("Kick", 65.25), "Kick_01m_05s_250ms.wav");
     EXPECT_TRUE (BestSampleExport::hitRange (100, 0.6, 0.5).isEmpty());
     EXPECT_EQ (BestSampleExport::hitRange (100, 0.25, 2.0), juce::Range<int> (25, 100));
