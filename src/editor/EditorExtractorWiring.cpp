@@ -82,6 +82,14 @@ void TessikAudioProcessorEditor::wireExtractor()
         if (drumEditor.onChange)
             drumEditor.onChange();
     };
+    // After an extraction the summary's rows follow the instruments that now have samples,
+    // and the frequent patterns are mined again from the lanes.
+    hooks.refreshSummaryInstrumentButtons = [this] (bool resetMutes)
+    {
+        patternSummary.refreshSummaryInstrumentButtons (resetMutes);
+        refreshSummaryPage();
+    };
+    hooks.computeArchetypePatterns = [this] { drumEditor.computeArchetypePatterns (drumEditor.patternBars); };
     hooks.pushDrumEditorUndo = [this] { drumEditor.pushUndoSnapshot(); };
     hooks.repaintLane = [this] (int channel)
     {

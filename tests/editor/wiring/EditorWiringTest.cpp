@@ -166,6 +166,32 @@ TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
     EXPECT_TRUE (editor->hasUnsavedEdits);
 }
 
+// An extraction tells the summary which instruments now have samples: a row without one is
+// muted, and with the reset flag the rows that have one sound again.
+TEST_F (WiringFixture, ExtractionRefreshesTheSummaryRows)
+{
+    showResults (0);
+    auto& hooks = editor->extractorController->hooks;
+    ASSERT_TRUE (hooks.refreshSummaryInstrumentButtons);
+    ASSERT_TRUE (hooks.computeArchetypePatterns);
+
+    editor->patternSummary.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
+    editor->patternSummary.rowMuted.fill (false);
+    editor->patternSummary.rowMuted[2] = true;
+    hooks.refreshSummaryInstrumentButtons (false);
+    EXPECT_TRUE (editor->surface.summaryRowMutes[1]);    // no snare sample
+    EXPECT_TRUE (editor->surface.summaryRowMutes[2]);    // the user's mute stays
+    EXPECT_FALSE (editor->surface.summaryRowMutes[0]);
+
+    hooks.refreshSummaryInstrumentButtons (true);
+    EXPECT_TRUE (editor->surface.summaryRowMutes[1]);
+    EXPECT_FALSE (editor->surface.summaryRowMutes[2]);
+    EXPECT_FALSE (editor->surface.summaryRowMutes[0]);
+    for (size_t k = 0; k < 9; ++k)
+        if (editor->summaryInstrumentButtons[k].getButtonText() == "SNARE")
+            EXPECT_FALSE (editor->summaryInstrumentButtons[k].getToggleState());
+}
+
 //==============================================================================
 namespace
 {
