@@ -1,4 +1,5 @@
 #include "ResultBuilder.h"
+#include "HitGate.h"
 #include "StoredZip.h"
 #include "core/InstrumentTable.h"
 #include <engine/LocalOnsets.h>
@@ -175,11 +176,27 @@ ResultBuilder::Result ResultBuilder::build (const juce::AudioBuffer<float>& audi
     const double length = single.getNumSamples() / rate;
     const int numFrames = LocalOnsets::frameCount (0, length, length, single.getNumSamples());
     zip.addFolder (result.trackPath + "/separated_drums");
+    // The onsets of every band first: which drum a hit belongs to depends on the other bands.
+    std::array<HitGate::ChannelOnsets, kNumDrumChannels> hits;
     for (int c = 0; c < kNumDrumChannels; ++c)
     {
+        juce::Array<double> bandOnsets, bandPeaks;
         const auto channelAudio = filtered (single, rate, channelBands[c]);
-        zip.addFile (result.trackPath + "/separated_drums/" + InstrumentTable::info (InstrumentTable::channelAt (c)).fileSingular + ".wav", wavBytes (channelAudio, rate));
+        computeLocalOnsetEnvelope (c, channelAudio, numFrames, bandOnsets, bandPeaks, LocalOnsets::isHatMode (c));
+        hits[(size_t) c] = HitGate::ownHits (bandPeaks, channelAudio, single, rate);
+    }
+    HitGate::settleSharedHits (hits, rate);
+
+    // Each channel holds its gated hits; the reported hits are those, and the envelope is the
+    // gated channel's.
+    for (int c = 0; c < kNumDrumChannels; ++c)
+    {
+        auto channelAudio = filtered (single, rate, channelBands[c]);
+        HitGate::apply (channelAudio, hits[(size_t) c], rate);
+        for (const auto& hit : hits[(size_t) c].kept)
+            peaks[(size_t) c].add (hit.attack / rate);
         computeLocalOnsetEnvelope (c, channelAudio, numFrames, onsets[(size_t) c], peaks[(size_t) c], LocalOnsets::isHatMode (c));
+        zip.addFile (result.trackPath + "/separated_drums/" + InstrumentTable::info (InstrumentTable::channelAt (c)).fileSingular + ".wav", wavBytes (channelAudio, rate));
     }
     juce::Array<double> rawPeaks;
     mergeRawPeaks (rawPeaks, peaks);

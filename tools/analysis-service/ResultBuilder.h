@@ -4,8 +4,9 @@
 #include <juce_core/juce_core.h>
 
 // Builds the analysis of an uploaded recording: four stems and nine drum channels by
-// simple band filtering, onset envelopes and hit times per channel, tempo and beat
-// grid, and the result archive that becomes a track folder of the library.
+// simple band filtering, each channel gated down to its own hits (HitGate.h), onset
+// envelopes and hit times per channel, tempo and beat grid, and the result archive that
+// becomes a track folder of the library.
 class ResultBuilder
 {
 public:
