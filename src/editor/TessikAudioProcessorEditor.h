@@ -572,6 +572,7 @@ private:
     void buildChildren();
     void setupStemStrip (int index, juce::Colour colour);
     void applyControlStates (const EditorControlStates& states);
+    void applyExtractorForm (bool compact, bool onExtractorTab);
     void applyStandaloneDefaultColours();
     SessionKeys currentSessionKeys() const;
     void applySessionKeys (const SessionKeys& keys);

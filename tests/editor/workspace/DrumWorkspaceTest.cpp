@@ -482,3 +482,40 @@ TEST (DrumWorkspace, ALaneEditSurvivesTheSessionIntoANewEditor)
     EXPECT_TRUE (std::any_of (hits.begin(), hits.end(), [addedAt] (const LaneHit& h) { return h.user && std::abs (h.time - addedAt) < 0.3; }));
     EXPECT_FALSE (fresh.e().hasUnsavedEdits);
 }
+
+TEST (DrumWorkspace, TheSummaryShowsTheExtractorsCompactFormAndItsOwnTabTheFullForm)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    ASSERT_NE (e.extractorPanel, nullptr);
+    auto& panel = *e.extractorPanel;
+
+    e.selectTab (0);
+    EXPECT_TRUE (panel.isEmbedded());
+    EXPECT_TRUE (e.sampleExtractor.isVisible() && panel.isVisible());
+    EXPECT_EQ (e.sampleExtractor.getBounds(), e.currentLayout().sampleExtractor);
+    EXPECT_EQ (panel.getBounds(), e.sampleExtractor.getLocalBounds());
+    EXPECT_FALSE (panel.sampleTree.isVisible());
+    EXPECT_FALSE (panel.instrumentCombo.isVisible());
+    // Every control the compact form shows lies whole inside the Best Samples box.
+    int shown = 0;
+    for (auto* c : panel.getChildren())
+        if (c->isVisible() && ! c->getBounds().isEmpty())
+        {
+            ++shown;
+            EXPECT_TRUE (panel.getLocalBounds().contains (c->getBounds()))
+                << c->getName() << " " << c->getBounds().toString();
+        }
+    EXPECT_GE (shown, 8 + 8 + 3);   // pads, knobs, EQ view, NORMALIZE and REVERSE
+
+    e.selectTab (2);
+    EXPECT_FALSE (panel.isEmbedded());
+    EXPECT_TRUE (panel.sampleTree.isVisible());
+    EXPECT_FALSE (panel.aiBuilderButton.isVisible());
+
+    e.selectTab (1);
+    EXPECT_FALSE (e.sampleExtractor.isVisible());
+    e.selectTab (0);
+    EXPECT_TRUE (panel.isEmbedded());
+}
