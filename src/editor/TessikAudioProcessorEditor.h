@@ -12,7 +12,7 @@
 #include "editor/services/EditorServices.h"
 #include "editor/services/JuceEditorServices.h"
 #include "drumeditor/ui/DrumEditorComponent.h"        // drum workspace
-#include "drumeditor/ui/PatternGridComponent.h"       // drum workspace
+#include "drumeditor/PatternSummaryModel.h"          // drum workspace
 #include "engine/TrackAnalysis.h"                     // drum workspace
 #include "engine/UserEdits.h"                         // drum workspace
 #include "library/ui/DrumMidiExporter.h"              // drum workspace
@@ -408,10 +408,8 @@ public:
     bool exportAllChannelsMidi (bool drag, bool oneFile);
     bool exportChannelMidi (int laneIndex, bool drag);
     void refreshSummaryPage();
-    juce::Rectangle<int> summaryGridArea() const;
 
     PatternSummaryModel patternSummary;
-    PatternGridComponent patternGrid { patternSummary };
     std::unique_ptr<DrumMidiExporter> drumMidiExporter;
     // The three strips in the drum editor's timeline band: its overview, clock time and bars.
     OverviewBar drumOverviewBar;
@@ -465,7 +463,7 @@ public:
     void updateSettingsAudioInfo();
     void updateAboutInfo();
     void applyWindowSize (int width, int height);
-    void showSummaryInstrumentWarning (int row);
+    void summaryInstrumentClicked (int index);
 
     // Tempo controls.
     TempoControls tempoControlsFromEditor() const;

@@ -96,8 +96,12 @@ TEST (DrumWorkspace, TheEditorHoldsTheRealDrumEditorInItsLayoutSlot)
 
     e.selectTab (0);
     EXPECT_FALSE (e.drumEditor.rangeCombo.isVisible());
-    EXPECT_TRUE (e.patternGrid.isVisible());
-    EXPECT_TRUE (e.currentLayout().leftSummaryPanel.contains (e.patternGrid.getBounds()));
+    // The summary grid is the editor's own painting: apart from the window-wide overlay
+    // layer, no child component lies over its cells (right of the instrument buttons).
+    const auto cells = e.currentLayout().leftSummaryPanel.withTrimmedTop (65).withTrimmedLeft (79);
+    for (auto* c : e.getChildren())
+        if (c->isVisible() && c->getBounds() != e.getLocalBounds())
+            EXPECT_FALSE (c->getBounds().intersects (cells)) << c->getName() << " " << c->getBounds().toString();
 }
 
 TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
@@ -343,30 +347,30 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
         EXPECT_GT (p.getPatternGrid().get (kickRow, step), 0) << step;
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 1), 0);
 
-    // A click on an empty cell of the grid adds a hit, marks the edit and is undoable.
+    // A click on an empty cell of the painted grid adds a hit, marks the edit and is undoable.
     e.hasUnsavedEdits = false;
-    auto& grid = e.patternGrid;
-    int displayRow = -1;
-    const auto order = e.patternSummary.summaryButtonOrder();
-    for (int k = 0; k < 9; ++k)
-        if (order[(size_t) k] == kickRow)
-            displayRow = k;
-    const auto cell = grid.cellBounds (displayRow, 2).getCentre().toInt();
-    ASSERT_EQ (grid.cellAt (cell).row, kickRow);
-    grid.mouseDown (LaneTest::mouse (grid, (float) cell.x, (float) cell.y, LaneTest::left()));
+    auto clickCell = [&e] (int row, int column)
+    {
+        // The cells' hit rectangles come from the paint that drew them.
+        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+        juce::Graphics g (image);
+        e.paint (g);
+        const auto cell = e.surface.painter.getHits().gridCells[(size_t) row][(size_t) column];
+        ASSERT_FALSE (cell.isEmpty());
+        ASSERT_TRUE (e.currentLayout().leftSummaryPanel.toFloat().contains (cell));
+        const auto c = cell.getCentre();
+        e.mouseDown (LaneTest::mouse (e, c.x, c.y, LaneTest::left()));
+    };
+    clickCell (kickRow, 2);
     EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
     EXPECT_TRUE (e.hasUnsavedEdits);
     EXPECT_TRUE (e.summaryUndoButton.isEnabled());
 
-    EXPECT_GT (e.surface.summaryGrid.get (kickRow, 2), 0);   // the editor's painted grid agrees
-
-    // An edit through the editor's painted grid reaches the model and its history.
-    e.surface.summaryGrid.set (kickRow, 3, 1);
-    e.surface.onSummaryGridEdited();
+    // A second edit; the keyboard's undo takes it back through the model's history.
+    clickCell (kickRow, 3);
     EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 1);
     e.surface.undoSummaryGrid();
     EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 0);
-    EXPECT_EQ (e.surface.summaryGrid.get (kickRow, 3), 0);
 
     e.summaryUndoButton.onClick();
     EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
@@ -397,8 +401,8 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     e.patternSummary.rowMuted[(size_t) kickRow] = true;
     e.sendSummaryGridToProcessor();
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 0), 0);
-    EXPECT_TRUE (e.surface.isSummaryInstrumentAvailable (kickRow));
-    EXPECT_FALSE (e.surface.isSummaryInstrumentAvailable (8));
+    EXPECT_TRUE (e.patternSummary.isSummaryInstrumentAvailable (kickRow));
+    EXPECT_FALSE (e.patternSummary.isSummaryInstrumentAvailable (8));
 }
 
 TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
@@ -423,7 +427,13 @@ TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
         }
         else
         {
-            EXPECT_TRUE (Snapshots::hasInk (image, e.patternGrid.getBounds().reduced (2)));
+            // The painted grid: the pattern's kick on step 1 lights its cell, step 2 stays dark.
+            const auto& kick = e.surface.painter.getHits().gridCells[(size_t) PatternRow::Kick];
+            ASSERT_FALSE (kick[0].isEmpty());
+            EXPECT_TRUE (Snapshots::hasInk (image, e.currentLayout().leftSummaryPanel.reduced (2)));
+            const auto lower = [&image] (juce::Rectangle<float> c)
+            { return image.getPixelAt ((int) c.getCentreX(), (int) (c.getY() + c.getHeight() * 0.75f)); };
+            EXPECT_GT ((int) lower (kick[0]).getGreen(), (int) lower (kick[1]).getGreen() + 40);
         }
     }
 }
