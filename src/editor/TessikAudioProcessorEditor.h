@@ -35,6 +35,7 @@
 #include "library/ui/LibraryMenuActions.h"
 #include "lookandfeel/CustomMenuLF.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
+#include "lookandfeel/TimeSigComboLF.h"
 #include "lookandfeel/widgets/FlStyleBpmBox.h"
 #include "lookandfeel/widgets/MediaButton.h"
 #include "lookandfeel/LookAndFeelHolder.h"
@@ -336,6 +337,7 @@ public:
     juce::Label dynamicAverageLabel;
     juce::TextButton matchButton { "Match" }, dynamicGridButton { "DYNAMIC GRID" }, resetGridButton { "RESET GRID" },
                      resetAllButton { "RESET ALL" }, reanalyzeButton { "RE-ANALYZE SAMPLES" };
+    TimeSigComboLF timeSignatureLook;             // outlives the combo below
     juce::ComboBox timeSignatureBox;
     std::array<juce::TextButton, 2> barPageButtons;
 

@@ -6,6 +6,9 @@
 #include "engine/LocalOnsets.h"
 #include "engine/ProcessorTrackEngine.h"
 #include "engine/TrackFolder.h"
+#include "lookandfeel/ChannelSnapComboLF.h"
+#include "lookandfeel/RangeComboLookAndFeel.h"
+#include "lookandfeel/TimeSigComboLF.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/Snapshots.h"
@@ -528,4 +531,57 @@ TEST (DrumWorkspace, TheSummaryShowsTheExtractorsCompactFormAndItsOwnTabTheFullF
     EXPECT_FALSE (e.sampleExtractor.isVisible());
     e.selectTab (0);
     EXPECT_TRUE (panel.isEmbedded());
+}
+
+TEST (DrumWorkspace, EveryComboShowsEachOfItsItemsWhole)
+{
+    // Each combo of the two pages, at the size the layout gives it: the text its look shows
+    // for every item fits the look's text area in the look's font, clear of the arrow.
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    auto items = [] (juce::ComboBox& box)
+    {
+        juce::StringArray texts;
+        for (int i = 0; i < box.getNumItems(); ++i)
+            texts.add (box.getItemText (i));
+        return texts;
+    };
+    auto checkDrawnText = [&] (juce::ComboBox& box, auto* look, const char* what)
+    {
+        SCOPED_TRACE (what);
+        ASSERT_NE (look, nullptr) << "the combo does not use its own look";
+        ASSERT_FALSE (box.getBounds().isEmpty());
+        ASSERT_GT (box.getNumItems(), 0);
+        const int width = box.getWidth(), height = box.getHeight();
+        const auto area = look->textArea (width, height);
+        const float arrowLeft = (float) width - 10.0f - 2.5f;
+        for (const auto& item : items (box))
+        {
+            const auto shown = look->shownText (item);
+            const float textWidth = look->textFont().getStringWidthFloat (shown);
+            EXPECT_LE (textWidth, (float) area.getWidth()) << item << " shows " << shown;
+            EXPECT_LE ((float) area.getCentreX() + textWidth / 2.0f, arrowLeft) << item << " shows " << shown;
+        }
+    };
+
+    e.selectTab (1);
+    auto& range = e.drumEditor.rangeCombo;
+    EXPECT_EQ (range.getBounds(), e.currentLayout().drumRangeBox);
+    checkDrawnText (range, dynamic_cast<RangeComboLookAndFeel*> (&range.getLookAndFeel()), "range");
+    auto& snap = w.laneOf (DrumChannel::HiHats).snapCombo;
+    checkDrawnText (snap, dynamic_cast<ChannelSnapComboLF*> (&snap.getLookAndFeel()), "lane snap");
+
+    // The time signature's text is the combo's own label, placed and styled by its look.
+    e.selectTab (0);
+    auto& sig = e.timeSignatureBox;
+    auto* sigLook = dynamic_cast<TimeSigComboLF*> (&sig.getLookAndFeel());
+    ASSERT_NE (sigLook, nullptr);
+    juce::Label label;
+    sig.setBounds (e.currentLayout().timeSignatureBox);
+    sigLook->positionComboBoxText (sig, label);
+    const auto border = label.getBorderSize();
+    for (const auto& item : items (sig))
+        EXPECT_LE (label.getFont().getStringWidthFloat (item) + (float) border.getLeftAndRight(), (float) label.getWidth())
+            << item;
 }
