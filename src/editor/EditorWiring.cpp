@@ -210,9 +210,10 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     tempoBoxWidget.onRightClick = [this] { showTempoTapper (tempoBox); };
     tempoBox.addAndMakeVisible (tempoBoxWidget);
 
-    // The media buttons in the transport slots: a click runs the slot's handler.
-    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton };
-    const int mediaTypes[] = { 0, 1, 4, 3 };
+    // The media buttons in the transport slots and the summary page's pattern play slot: a
+    // click runs the slot's handler.
+    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton, &patternPlayButton };
+    const int mediaTypes[] = { 0, 1, 4, 3, 0 };
     for (size_t i = 0; i < mediaButtons.size(); ++i)
     {
         auto* slot = mediaSlots[i];

@@ -380,6 +380,21 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     e.summaryRedoButton.onClick();
     EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
 
+    // The pattern play slot holds a play icon button: its click plays the pattern, and it lights.
+    ASSERT_NE (e.mediaButtons[4], nullptr);
+    auto& media = *e.mediaButtons[4];
+    ASSERT_EQ (media.getParentComponent(), &e.patternPlayButton);
+    EXPECT_EQ (media.type, 0);
+    EXPECT_EQ (media.getBounds(), e.patternPlayButton.getLocalBounds());
+    media.onClick();
+    EXPECT_TRUE (p.isPatternPlaying());
+    e.timerCallback();
+    EXPECT_TRUE (media.lit);
+    media.onClick();
+    EXPECT_FALSE (p.isPatternPlaying());
+    e.timerCallback();
+    EXPECT_FALSE (media.lit);
+
     // Pattern play in MIDI mode starts the pattern player with the grid.
     e.patternPlayButton.setToggleState (true, juce::sendNotificationSync);
     EXPECT_TRUE (p.isPatternPlaying());
