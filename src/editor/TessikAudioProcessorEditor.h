@@ -12,7 +12,7 @@
 #include "editor/services/EditorServices.h"
 #include "editor/services/JuceEditorServices.h"
 #include "drumeditor/ui/DrumEditorComponent.h"        // drum workspace
-#include "drumeditor/PatternSummaryModel.h"          // drum workspace
+#include "drumeditor/PatternSummaryModel.h"           // drum workspace
 #include "engine/TrackAnalysis.h"                     // drum workspace
 #include "engine/UserEdits.h"                         // drum workspace
 #include "library/ui/DrumMidiExporter.h"              // drum workspace

@@ -211,9 +211,9 @@ TEST (PatternGridView, ClicksLandOnTheCellOfTheShownPage)
     const auto cells = EditorPaintRules::summaryGridLayout (area, r.model.summaryButtonOrder()).cells;
     auto rowAt = [&] (float x, float y)
     {
-        const auto c = EditorInputRules::gridClick (cells, { x, y }, false, r.model.summaryGrid, r.model.page,
-                                                    r.model.rowMuted,
-                                                    [&] (int row) { return r.model.isSummaryInstrumentAvailable (row); });
+        const auto c =
+            EditorInputRules::gridClick (cells, { x, y }, false, r.model.summaryGrid, r.model.page, r.model.rowMuted,
+                                         [&] (int row) { return r.model.isSummaryInstrumentAvailable (row); });
         return std::make_pair (c.row, c.column);
     };
     // Rows are shown in button order: KICK, CLAP, HI HAT ... then the unavailable SNARE.

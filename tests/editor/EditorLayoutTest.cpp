@@ -117,11 +117,11 @@ TEST (EditorLayout, ControlsOfOneRowDoNotOverlap)
                 EXPECT_FALSE (overlaps (l.summaryInstrumentButtons[i], l.summaryInstrumentButtons[i + 1]));
 
             // The rows of the two summary panels, each item apart from the others.
-            const std::vector<Rect> samplesRow { l.instrumentCaption, l.instrumentDisplay, l.lengthCaption,
-                                                 l.lengthDisplay,     l.versionsCaption,   l.versionButtons[0] };
-            const std::vector<Rect> patternsRow { l.patternPlayButton, l.midiModeButton,   l.audioModeButton,
-                                                  l.prevPatternButton, l.patternInfoLabel, l.nextPatternButton,
-                                                  l.timeSignatureBox,  l.barPageButtons[0] };
+            const std::vector<Rect> samplesRow{ l.instrumentCaption, l.instrumentDisplay, l.lengthCaption,
+                                                l.lengthDisplay,     l.versionsCaption,   l.versionButtons[0] };
+            const std::vector<Rect> patternsRow{ l.patternPlayButton, l.midiModeButton,   l.audioModeButton,
+                                                 l.prevPatternButton, l.patternInfoLabel, l.nextPatternButton,
+                                                 l.timeSignatureBox,  l.barPageButtons[0] };
             for (const auto* row2 : { &samplesRow, &patternsRow })
                 for (size_t i = 0; i < row2->size(); ++i)
                     for (size_t j = i + 1; j < row2->size(); ++j)

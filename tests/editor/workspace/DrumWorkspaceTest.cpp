@@ -597,6 +597,7 @@ TEST (DrumWorkspace, EveryComboShowsEachOfItsItemsWhole)
     sigLook->positionComboBoxText (sig, label);
     const auto border = label.getBorderSize();
     for (const auto& item : items (sig))
-        EXPECT_LE (label.getFont().getStringWidthFloat (item) + (float) border.getLeftAndRight(), (float) label.getWidth())
+        EXPECT_LE (label.getFont().getStringWidthFloat (item) + (float) border.getLeftAndRight(),
+                   (float) label.getWidth())
             << item;
 }
