@@ -199,14 +199,14 @@ TEST_F (WiringFixture, ExtractionRefreshesTheSummaryRows)
     editor->patternSummary.rowMuted.fill (false);
     editor->patternSummary.rowMuted[2] = true;
     hooks.refreshSummaryInstrumentButtons (false);
-    EXPECT_TRUE (editor->surface.summaryRowMutes[1]);    // no snare sample
-    EXPECT_TRUE (editor->surface.summaryRowMutes[2]);    // the user's mute stays
-    EXPECT_FALSE (editor->surface.summaryRowMutes[0]);
+    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);    // no snare sample
+    EXPECT_TRUE (editor->patternSummary.rowMuted[2]);    // the user's mute stays
+    EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
 
     hooks.refreshSummaryInstrumentButtons (true);
-    EXPECT_TRUE (editor->surface.summaryRowMutes[1]);
-    EXPECT_FALSE (editor->surface.summaryRowMutes[2]);
-    EXPECT_FALSE (editor->surface.summaryRowMutes[0]);
+    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);
+    EXPECT_FALSE (editor->patternSummary.rowMuted[2]);
+    EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
     for (size_t k = 0; k < 9; ++k)
         if (editor->summaryInstrumentButtons[k].getButtonText() == "SNARE")
             EXPECT_FALSE (editor->summaryInstrumentButtons[k].getToggleState());
