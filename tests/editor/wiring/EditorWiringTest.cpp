@@ -336,9 +336,13 @@ TEST_F (WiringFixture, ExtractorTimelineCarriesTheOverviewBar)
     EXPECT_EQ (editor->getIndexOfChildComponent (editor->overlays.get()), editor->getNumChildComponents() - 1);
     EXPECT_FALSE (editor->overviewBar.hasKeyboardFocus (true));
 
-    // The editor's own layout passes leave it on the timeline.
+    // The editor's own layout passes leave it on the timeline: the control update lays the
+    // full panel out again, which hands its strip over once more.
     editor->updateControlsForState();
-    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (strip));
+    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
+    EXPECT_NE (editor->overviewBar.getBounds(), editor->currentLayout().overviewBar);
+    editor->resized();
+    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
 
     // On the summary page the bar keeps the editor's overview strip.
     showResults (0);
