@@ -102,6 +102,7 @@ EditorControlStates EditorControlStates::compute (const ControlStateInput& in)
     set (C::drumSmartSnap, editorTab && in.activeSubTab == 0);
     set (C::sampleExtractor, summary || extractorTab);
     set (C::extractorModeButtons, extractorTab);
+    t.extractorCompact = summary;
 
     return t;
 }

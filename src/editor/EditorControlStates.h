@@ -59,6 +59,8 @@ struct ControlStateInput
 struct EditorControlStates
 {
     std::array<ControlState, (size_t) numEditorControls> states {};
+    // The sample extractor panel shows its compact form (on the summary page), else its full form.
+    bool extractorCompact = false;
 
     const ControlState& operator[] (EditorControl c) const { return states[(size_t) c]; }
     ControlState& operator[] (EditorControl c) { return states[(size_t) c]; }

@@ -167,21 +167,7 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     };
     c.changed = [this] { refreshSummaryPage(); };
 
-    addChildComponent (patternGrid);
-
-    // The editor's own painted grid and its clicks and keys work on the same model.
-    surface.isSummaryInstrumentAvailable = [this] (int row) { return patternSummary.isSummaryInstrumentAvailable (row); };
-    surface.onSummaryGridEdited = [this]
-    {
-        patternSummary.summaryGrid = surface.summaryGrid;
-        patternSummary.gridEdited = true;
-        if (patternSummary.midiPreviewActive)
-            patternSummary.sendSummaryGridToProcessor();
-        patternSummary.pushSummaryGridSnapshot();
-        patternSummary.storeGridIntoCurrentPattern();
-        markUnsavedEdits();
-        refreshSummaryPage();
-    };
+    // The editor paints the page's grid from the model; its clicks and keys edit the model.
     surface.undoSummaryGrid = [this] { patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
     surface.redoSummaryGrid = [this] { patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
 
@@ -249,9 +235,6 @@ void TessikAudioProcessorEditor::layoutDrumWorkspace()
 
     const bool toolbarShown = viewState == 4 && activeTab == 1 && activeSubTab == 0;
     forEachToolbarControl (drumEditor, [toolbarShown] (juce::Component& c) { c.setVisible (toolbarShown); });
-
-    patternGrid.setBounds (summaryGridArea());
-    patternGrid.setVisible (viewState == 4 && activeTab == 0 && ! patternGrid.getBounds().isEmpty());
 }
 
 void TessikAudioProcessorEditor::drumWorkspaceTick()
@@ -266,22 +249,8 @@ void TessikAudioProcessorEditor::drumWorkspaceTick()
         patternSummary.page = summaryPage;
         changed = true;
     }
-    if (changed && patternGrid.isShowing())
-        patternGrid.repaint();
-}
-
-juce::Rectangle<int> TessikAudioProcessorEditor::summaryGridArea() const
-{
-    // Right of the instrument buttons, over the nine rows they label.
-    const auto& l = layout;
-    const auto& first = l.summaryInstrumentButtons.front();
-    const auto& last = l.summaryInstrumentButtons.back();
-    if (l.leftSummaryPanel.isEmpty() || first.isEmpty())
-        return {};
-    const int x = first.getRight() + 4;
-    const int top = first.getY() - 4;
-    const int bottom = last.getBottom() + 4;
-    return { x, top, juce::jmax (0, l.leftSummaryPanel.getRight() - 10 - x), juce::jmax (0, bottom - top) };
+    if (changed && activeTab == 0 && viewState == 4)
+        repaint (layout.leftSummaryPanel);
 }
 
 void TessikAudioProcessorEditor::refreshSummaryPage()
@@ -301,9 +270,6 @@ void TessikAudioProcessorEditor::refreshSummaryPage()
         b.setClickingTogglesState (row != 8);
         b.setToggleState (! patternSummary.rowMuted[(size_t) row], juce::dontSendNotification);
     }
-    surface.summaryGrid = patternSummary.summaryGrid;
-    surface.summaryRowMutes = patternSummary.rowMuted;
-    patternGrid.repaint();
     repaint (layout.leftSummaryPanel);
 }
 

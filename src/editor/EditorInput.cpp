@@ -54,32 +54,19 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
 
     if (viewState == 4 && activeTab == 0)
     {
-        const auto click =
-            gridClick (surface.painter.getHits().gridCells, p, e.mods.isRightButtonDown(), surface.summaryGrid,
-                       summaryPage, surface.summaryRowMutes, surface.isSummaryInstrumentAvailable);
+        // The painted grid shows the page's model; a click on a cell edits it there (an
+        // unavailable row warns and stays muted, a muted row ignores the click).
+        const auto& page = patternSummary;
+        const auto click = gridClick (surface.painter.getHits().gridCells, p, e.mods.isRightButtonDown(),
+                                      page.summaryGrid, summaryPage, page.rowMuted,
+                                      [&page] (int row) { return page.isSummaryInstrumentAvailable (row); });
         if (click.kind != GridClick::none)
         {
-            auto& button = summaryInstrumentButtons[(size_t) click.row];
-            if (click.kind == GridClick::shakerUnavailable || click.kind == GridClick::instrumentUnavailable)
-            {
-                surface.summaryRowMutes[(size_t) click.row] = true;
-                button.setToggleState (false, juce::dontSendNotification);
-                if (click.kind == GridClick::shakerUnavailable)
-                    services.dialogs.show (warning ("Shaker", "Currently Unavailable"), {});
-                else
-                    services.dialogs.show (
-                        warning (button.getButtonText(), "No sample detected for this instrument in this song."), {});
-            }
-            else if (click.kind == GridClick::cellEdited)
-            {
+            if (click.kind == GridClick::cellEdited)
                 activePlayButton = &patternPlayButton;
-                surface.summaryGrid.set (click.row, click.step, click.newCount);
-                surface.summaryGridEdited = true;
-                repaint();
-                if (surface.onSummaryGridEdited)
-                    surface.onSummaryGridEdited();
-                markUnsavedEdits();
-            }
+            patternSummary.page = summaryPage;
+            patternSummary.gridClicked (click.row, click.column, e.mods.isRightButtonDown());
+            repaint();
             return;
         }
     }
@@ -331,8 +318,8 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
 
     // 5. The analysis values and the summary grid go; the first view is set when the
     // thumbnail knows its length.
-    surface.summaryGrid.clear();
-    surface.summaryGridEdited = false;
+    patternSummary.summaryGrid.clear();
+    patternSummary.gridEdited = false;
     initialViewPending = true;
 
     // 6. The new file.

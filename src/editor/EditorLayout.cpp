@@ -131,12 +131,15 @@ void layoutSummary (EditorLayout& l, Rect r)
         }
         r2.removeFromRight (5);
         auto caption = r2.removeFromRight (70);
-        l.versionsCaption = { caption.getX(), y, caption.getWidth(), 22 };
         const int px = l.rightSummaryPanel.getX() + 2;
         l.instrumentCaption = { px, y, 85, 22 };
         l.instrumentDisplay = { px + 85, y, 65, 22 };
         l.lengthCaption = { px + 152, y, 65, 22 };
         l.lengthDisplay = { px + 217, y, 60, 22 };
+        // The right-aligned caption gives up its left end where the panel is too narrow for
+        // both groups (4 px at the minimum width), so it never lies under the LENGTH read-out.
+        const int captionLeft = juce::jlimit (caption.getX(), caption.getRight(), l.lengthDisplay.getRight());
+        l.versionsCaption = { captionLeft, y, caption.getRight() - captionLeft, 22 };
 
         l.sampleExtractor = p;
     }

@@ -56,8 +56,10 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.gridArea = l.leftSummaryPanel;
     s.workspace = l.drumEditorPanel.isEmpty() ? l.workArea : l.drumEditorPanel;
 
-    s.grid = surface.summaryGrid;
-    s.rowMutes = surface.summaryRowMutes;
+    // The page's grid as its model holds it, rows in the instrument buttons' order.
+    s.grid = patternSummary.summaryGrid;
+    s.rowMutes = patternSummary.rowMuted;
+    s.rowOrder = patternSummary.summaryButtonOrder();
     s.page = summaryPage;
     s.playingStep = patternPlayerRunning ? patternStep : -1;
     s.stepPhase = (float) patternPhase;

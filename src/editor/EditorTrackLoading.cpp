@@ -99,8 +99,8 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     surface.waveformOverview.invalidate();
     surface.tabViews.reset();
     surface.trimEditedByUser = false;
-    surface.summaryGrid.clear();
-    surface.summaryGridEdited = false;
+    patternSummary.summaryGrid.clear();
+    patternSummary.gridEdited = false;
     for (auto& t : stemThumbnails)
         t->clear();
     for (auto& t : drumThumbnails)

@@ -1,6 +1,7 @@
 // updateControlsForState: visibility, enablement and toggle states of every control,
 // recomputed from the screen in one place.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "extractor/ui/SampleExtractorComponent.h"
 
 void TessikAudioProcessorEditor::applyButtonColour (juce::Button& button, juce::Colour colour)
 {
@@ -197,4 +198,26 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
     apply (sampleExtractor, C::sampleExtractor);
     apply (extractorAiBuilderButton, C::extractorModeButtons);
     apply (extractorEditorExportButton, C::extractorModeButtons);
+    applyExtractorForm (t.extractorCompact, t[C::extractorModeButtons].visible);
+}
+
+void TessikAudioProcessorEditor::applyExtractorForm (bool compact, bool onExtractorTab)
+{
+    // The summary page's Best Samples box holds the panel's compact form (pads, sample view
+    // and edit controls); its own tab shows the full panel.
+    if (extractorPanel == nullptr)
+        return;
+    auto& panel = *extractorPanel;
+    panel.setEmbeddedMode (compact);
+    if (onExtractorTab)
+    {
+        panel.aiBuilderButton.setVisible (true);
+        panel.editorExportButton.setVisible (true);
+        panel.refreshPanelLayout();
+    }
+    else
+    {
+        panel.instrumentLabel.setVisible (false);
+        panel.instrumentCombo.setVisible (false);
+    }
 }

@@ -210,9 +210,10 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     tempoBoxWidget.onRightClick = [this] { showTempoTapper (tempoBox); };
     tempoBox.addAndMakeVisible (tempoBoxWidget);
 
-    // The media buttons in the transport slots: a click runs the slot's handler.
-    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton };
-    const int mediaTypes[] = { 0, 1, 4, 3 };
+    // The media buttons in the transport slots and the summary page's pattern play slot: a
+    // click runs the slot's handler.
+    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton, &patternPlayButton };
+    const int mediaTypes[] = { 0, 1, 4, 3, 0 };
     for (size_t i = 0; i < mediaButtons.size(); ++i)
     {
         auto* slot = mediaSlots[i];
@@ -302,7 +303,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     summaryUndoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryUndo) summaryUndo(); };
     summaryRedoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryRedo) summaryRedo(); };
     for (int i = 0; i < 9; ++i)
-        summaryInstrumentButtons[(size_t) i].onClick = [this, i] { showSummaryInstrumentWarning (i); };
+        summaryInstrumentButtons[(size_t) i].onClick = [this, i] { summaryInstrumentClicked (i); };
 
     // Best Samples panel.
     jumpToExtractorButton.onClick = [this]
@@ -376,38 +377,16 @@ void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder
     });
 }
 
-void TessikAudioProcessorEditor::showSummaryInstrumentWarning (int row)
+void TessikAudioProcessorEditor::summaryInstrumentClicked (int index)
 {
-    auto& button = summaryInstrumentButtons[(size_t) row];
-    const auto patternRow = InstrumentTable::rowAt (row);
-    const bool available = patternRow != PatternRow::Shaker
-                           && (surface.isSummaryInstrumentAvailable == nullptr || surface.isSummaryInstrumentAvailable (row));
-    if (! available)
-    {
-        button.setToggleState (false, juce::dontSendNotification);
-        surface.summaryRowMutes[(size_t) row] = true;
-        MessageBoxRequest request;
-        request.icon = MessageBoxRequest::Icon::warning;
-        request.buttons = { "OK" };
-        if (patternRow == PatternRow::Shaker)
-        {
-            request.title = "Shaker";
-            request.message = "Currently Unavailable";
-        }
-        else
-        {
-            request.title = button.getButtonText();
-            request.message = "No sample detected for this instrument in this song.";
-        }
-        services.dialogs.show (request, {});
-        return;
-    }
-    activePlayButton = &patternPlayButton;
-    surface.summaryRowMutes[(size_t) row] = ! button.getToggleState();
-    markUnsavedEdits();
-    if (patternPlayerRunning && surface.onSummaryGridEdited != nullptr)
-        surface.onSummaryGridEdited();
-    repaint();
+    // The buttons stand in the page's order (available rows first): button k is the row at
+    // place k. The model mutes or unmutes the row, or warns when it has no sample.
+    const int row = patternSummary.summaryButtonOrder()[(size_t) juce::jlimit (0, 8, index)];
+    auto& button = summaryInstrumentButtons[(size_t) juce::jlimit (0, 8, index)];
+    if (patternSummary.isSummaryInstrumentAvailable (row))
+        activePlayButton = &patternPlayButton;
+    patternSummary.instrumentClicked (row, button.getToggleState());
+    refreshSummaryPage();   // the button shows the row's mute as the model keeps it
 }
 
 //==============================================================================

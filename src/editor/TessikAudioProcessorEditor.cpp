@@ -326,6 +326,7 @@ void TessikAudioProcessorEditor::buildChildren()
     timeSignatureBox.addItem ("8/4", 2);
     timeSignatureBox.setSelectedId (1, juce::dontSendNotification);
     timeSignatureBox.setJustificationType (juce::Justification::centred);
+    timeSignatureBox.setLookAndFeel (&timeSignatureLook);
     timeSignatureBox.onChange = [this] { updateControlsForState(); };
     addChildComponent (timeSignatureBox);
     for (int i = 0; i < 2; ++i)

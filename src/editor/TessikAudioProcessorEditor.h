@@ -12,7 +12,7 @@
 #include "editor/services/EditorServices.h"
 #include "editor/services/JuceEditorServices.h"
 #include "drumeditor/ui/DrumEditorComponent.h"        // drum workspace
-#include "drumeditor/ui/PatternGridComponent.h"       // drum workspace
+#include "drumeditor/PatternSummaryModel.h"           // drum workspace
 #include "engine/TrackAnalysis.h"                     // drum workspace
 #include "engine/UserEdits.h"                         // drum workspace
 #include "library/ui/DrumMidiExporter.h"              // drum workspace
@@ -35,6 +35,7 @@
 #include "library/ui/LibraryMenuActions.h"
 #include "lookandfeel/CustomMenuLF.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
+#include "lookandfeel/TimeSigComboLF.h"
 #include "lookandfeel/widgets/FlStyleBpmBox.h"
 #include "lookandfeel/widgets/MediaButton.h"
 #include "lookandfeel/LookAndFeelHolder.h"
@@ -336,6 +337,7 @@ public:
     juce::Label dynamicAverageLabel;
     juce::TextButton matchButton { "Match" }, dynamicGridButton { "DYNAMIC GRID" }, resetGridButton { "RESET GRID" },
                      resetAllButton { "RESET ALL" }, reanalyzeButton { "RE-ANALYZE SAMPLES" };
+    TimeSigComboLF timeSignatureLook;             // outlives the combo below
     juce::ComboBox timeSignatureBox;
     std::array<juce::TextButton, 2> barPageButtons;
 
@@ -408,10 +410,8 @@ public:
     bool exportAllChannelsMidi (bool drag, bool oneFile);
     bool exportChannelMidi (int laneIndex, bool drag);
     void refreshSummaryPage();
-    juce::Rectangle<int> summaryGridArea() const;
 
     PatternSummaryModel patternSummary;
-    PatternGridComponent patternGrid { patternSummary };
     std::unique_ptr<DrumMidiExporter> drumMidiExporter;
     // The three strips in the drum editor's timeline band: its overview, clock time and bars.
     OverviewBar drumOverviewBar;
@@ -465,7 +465,7 @@ public:
     void updateSettingsAudioInfo();
     void updateAboutInfo();
     void applyWindowSize (int width, int height);
-    void showSummaryInstrumentWarning (int row);
+    void summaryInstrumentClicked (int index);
 
     // Tempo controls.
     TempoControls tempoControlsFromEditor() const;
@@ -549,7 +549,7 @@ public:
     void dragBestSamplesOut (juce::Component& source);
     FlStyleBpmBox tempoBoxWidget;
     MediaButtonStyleLF mediaButtonLook;   // outlives the buttons below
-    std::array<std::unique_ptr<MediaButton>, 4> mediaButtons;   // play, stop, loop, metronome
+    std::array<std::unique_ptr<MediaButton>, 5> mediaButtons;   // play, stop, loop, metronome, pattern play
     // The seams of the panels that are still empty after the wiring: the extractor's versions,
     // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).
     void wirePanelSeams();
@@ -572,6 +572,7 @@ private:
     void buildChildren();
     void setupStemStrip (int index, juce::Colour colour);
     void applyControlStates (const EditorControlStates& states);
+    void applyExtractorForm (bool compact, bool onExtractorTab);
     void applyStandaloneDefaultColours();
     SessionKeys currentSessionKeys() const;
     void applySessionKeys (const SessionKeys& keys);

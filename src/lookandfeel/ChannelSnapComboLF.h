@@ -11,4 +11,7 @@ public:
 
     // "(none)" reads "Off"; a text with "  (" shows only what stands before it.
     static juce::String shownText (const juce::String& comboText);
+    // The shown text's font and the area it is centred in (left of the arrow), for a box of that size.
+    static juce::Font textFont();
+    static juce::Rectangle<int> textArea (int width, int height);
 };

@@ -16,4 +16,7 @@ public:
 
     // The first of "4/4", "8/4", "16/4", "32/4", "Free" the text begins with, else the text.
     static juce::String shownText (const juce::String& comboText);
+    // The shown text's font and the area it is centred in, for a box of that size.
+    static juce::Font textFont();
+    static juce::Rectangle<int> textArea (int width, int height);
 };

@@ -1,8 +1,9 @@
 #include "LaneTestSupport.h"
+#include "drumeditor/PatternSummaryModel.h"
 #include "drumeditor/ui/DrumEditorComponent.h"
 #include "drumeditor/ui/HorizontalMeter.h"
-#include "drumeditor/ui/PatternSummaryComponent.h"
 #include "drumeditor/ui/VolumeMeter.h"
+#include "editor/paint/EditorPainter.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/Snapshots.h"
 #include "support/TestAudio.h"
@@ -125,13 +126,27 @@ TEST (DrumEditorSnapshot, PatternSummaryWithMinedPatterns)
     model.gridClicked (3, 14, false);   // two sub-hits
     model.previewStep = 4;
 
-    PatternSummaryComponent page (model);
-    page.setBounds (0, 0, 1100, 560);
-    page.refresh();
-    const auto image = page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
+    // The page's grid as the editor paints it from the model, rows in the buttons' order.
+    EditorPaintState state;
+    state.grid = model.summaryGrid;
+    state.rowMutes = model.rowMuted;
+    state.rowOrder = model.summaryButtonOrder();
+    state.page = model.page;
+    state.playingStep = model.previewStep;
+    const juce::Rectangle<int> area (0, 0, 560, 420);
+    juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xFF0B0C10));
+        EditorPainter::paintSummaryGrid (g, state, area);
+    }
     Snapshots::write ("drumeditor", "pattern_summary", image);
-    EXPECT_TRUE (Snapshots::hasInk (image, page.grid.getBounds()));
-    EXPECT_EQ (page.patternInfo.getText(), model.label);
+    const auto cells = EditorPaintRules::summaryGridLayout (area, state.rowOrder).cells;
+    EXPECT_TRUE (Snapshots::hasInk (image, cells[0][0].getUnion (cells[8][15]).toNearestInt()));
+    // The RIDE row has no sample: it is shown last before SHAKER, and muted.
+    EXPECT_EQ (state.rowOrder[7], (int) PatternRow::Ride);
+    EXPECT_TRUE (model.rowMuted[(size_t) PatternRow::Ride]);
+    EXPECT_TRUE (model.label.startsWith ("1/")) << model.label;
     f.detach (editor);
 }
 

@@ -196,34 +196,43 @@ TEST (PatternSummary, AvailabilityOrdersTheButtons)
     EXPECT_EQ (r.warnings.back(), "RIDE: No sample detected for this instrument in this song.");
 }
 
-#include "drumeditor/ui/PatternGridComponent.h"
+#include "editor/paint/EditorInputRules.h"
+#include "editor/paint/EditorPaintRules.h"
 
 TEST (PatternGridView, ClicksLandOnTheCellOfTheShownPage)
 {
+    // The editor paints the page's grid with the rows in the buttons' order and edits the
+    // model through the cell under the press.
     Recorder r;
     r.model.receiveArchetypePatterns ({ pattern (2, {}) });
     r.model.timeSigBars = 2;
     r.model.callbacks.isSampleAvailable = [] (const juce::String& n) { return n != "Snare"; };
-    PatternGridComponent grid (r.model);
-    grid.setBounds (0, 0, 320, 180);   // 20 x 20 px cells
+    const juce::Rectangle<int> area (0, 0, 450, 290);   // rows from y 65, 25 px high
+    const auto cells = EditorPaintRules::summaryGridLayout (area, r.model.summaryButtonOrder()).cells;
+    auto rowAt = [&] (float x, float y)
+    {
+        const auto c =
+            EditorInputRules::gridClick (cells, { x, y }, false, r.model.summaryGrid, r.model.page, r.model.rowMuted,
+                                         [&] (int row) { return r.model.isSummaryInstrumentAvailable (row); });
+        return std::make_pair (c.row, c.column);
+    };
     // Rows are shown in button order: KICK, CLAP, HI HAT ... then the unavailable SNARE.
-    EXPECT_EQ (grid.cellAt ({ 5, 5 }).row, 0);
-    EXPECT_EQ (grid.cellAt ({ 5, 25 }).row, 2);
-    EXPECT_EQ (grid.cellAt ({ 5, 145 }).row, 1);
-    EXPECT_EQ (grid.cellAt ({ 315, 165 }).column, 15);
-    EXPECT_EQ (grid.cellAt ({ 400, 5 }).row, -1);
+    const float x0 = cells[0][0].getCentreX();
+    EXPECT_EQ (rowAt (x0, 65 + 12).first, 0);
+    EXPECT_EQ (rowAt (x0, 65 + 25 + 12).first, 2);
+    EXPECT_EQ (rowAt (x0, 65 + 7 * 25 + 12).first, 1);
+    EXPECT_EQ (rowAt (cells[8][15].getCentreX(), cells[8][15].getCentreY()), std::make_pair (8, 15));
+    EXPECT_EQ (rowAt (10, 65 + 12).first, -1);   // the instrument buttons' column
 
     r.model.page = 1;
-    auto event = [&] (float x, float y, juce::ModifierKeys mods)
-    {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent (source, { x, y }, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &grid, &grid, now, { x, y }, now, 1, false);
-    };
-    grid.mouseDown (event (65.0f, 45.0f, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));   // HI HAT, column 3
+    const auto hat = cells[3][3].getCentre();
+    const auto [row, column] = rowAt (hat.x, hat.y);
+    r.model.gridClicked (row, column, false);
     EXPECT_EQ (r.model.summaryGrid.get (3, 19), 1);
-    grid.mouseDown (event (65.0f, 45.0f, juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier)));
+    r.model.gridClicked (row, column, true);
     EXPECT_EQ (r.model.summaryGrid.get (3, 19), 0);
-    grid.mouseDown (event (65.0f, 145.0f, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)));  // SNARE: unavailable
+    const auto snare = cells[1][3].getCentre();
+    const auto unavailable = rowAt (snare.x, snare.y);
+    r.model.gridClicked (unavailable.first, unavailable.second, false);
     EXPECT_EQ (r.warnings.back(), "SNARE: No sample detected for this instrument in this song.");
 }

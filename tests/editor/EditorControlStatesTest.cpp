@@ -82,6 +82,8 @@ TEST (EditorControlStates, TableOfEveryScreen)
             EXPECT_EQ (t[row.control].visible, flag (row.visible, screen));
             EXPECT_EQ (t[row.control].enabled, flag (row.enabled, screen));
         }
+        // The extractor panel takes its compact form on the summary page only.
+        EXPECT_EQ (t.extractorCompact, flag ("0000 1000", screen)) << screen;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "editor/EditorLayout.h"
+#include "extractor/ExtractorLayout.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -114,6 +115,17 @@ TEST (EditorLayout, ControlsOfOneRowDoNotOverlap)
                 }
             for (size_t i = 0; i + 1 < 9; ++i)
                 EXPECT_FALSE (overlaps (l.summaryInstrumentButtons[i], l.summaryInstrumentButtons[i + 1]));
+
+            // The rows of the two summary panels, each item apart from the others.
+            const std::vector<Rect> samplesRow{ l.instrumentCaption, l.instrumentDisplay, l.lengthCaption,
+                                                l.lengthDisplay,     l.versionsCaption,   l.versionButtons[0] };
+            const std::vector<Rect> patternsRow{ l.patternPlayButton, l.midiModeButton,   l.audioModeButton,
+                                                 l.prevPatternButton, l.patternInfoLabel, l.nextPatternButton,
+                                                 l.timeSignatureBox,  l.barPageButtons[0] };
+            for (const auto* row2 : { &samplesRow, &patternsRow })
+                for (size_t i = 0; i < row2->size(); ++i)
+                    for (size_t j = i + 1; j < row2->size(); ++j)
+                        EXPECT_FALSE (overlaps ((*row2)[i], (*row2)[j])) << i << " " << j;
         }
 }
 
@@ -229,5 +241,47 @@ TEST (EditorLayout, NarrowSlotsKeepTheControlCentred)
     {
         EXPECT_GE (r.getWidth(), 0) << name;
         EXPECT_GE (r.getHeight(), 0) << name;
+    }
+}
+
+TEST (EditorLayout, TheBestSamplesBoxHoldsTheCompactExtractorWhole)
+{
+    // Below its two rows of captions and buttons the Best Samples box holds the extractor's
+    // compact form: eight pads, the sample view, the EQ view, eight knobs and two buttons,
+    // each whole inside the box and none on top of another.
+    const juce::Point<int> summarySizes[] = { { 1000, 650 }, { 1312, 938 }, { 1575, 1125 }, { 2500, 1500 } };
+    for (auto size : summarySizes)
+    {
+        const auto l = computeLayout ({ size.x, size.y, 4, 0, 0 });
+        SCOPED_TRACE (juce::String (size.x) + "x" + juce::String (size.y));
+        ASSERT_FALSE (l.sampleExtractor.isEmpty());
+        EXPECT_TRUE (l.rightSummaryPanel.contains (l.sampleExtractor));
+        for (auto r :
+             { l.samplesTitleLabel, l.instrumentDisplay, l.lengthDisplay, l.versionsCaption, l.versionButtons[0] })
+            EXPECT_FALSE (overlaps (r, l.sampleExtractor)) << r.toString();
+
+        const auto box = l.sampleExtractor.withZeroOrigin();
+        const auto x = ExtractorLayout::compute (box, true, {});
+        std::vector<std::pair<juce::String, Rect>> parts;
+        for (int pad : ExtractorLayout::compactPads())
+            parts.emplace_back ("pad " + juce::String (pad), x.pads[(size_t) pad]);
+        parts.emplace_back ("sample view", x.sampleViewArea.toNearestInt());
+        parts.emplace_back ("eq", x.eqView);
+        for (int k = 0; k < ExtractorLayout::numKnobs; ++k)
+            parts.emplace_back ("knob " + juce::String (k), x.knobs[(size_t) k]);
+        parts.emplace_back ("normalize", x.normalize);
+        parts.emplace_back ("reverse", x.reverse);
+
+        for (size_t i = 0; i < parts.size(); ++i)
+        {
+            const auto& [name, r] = parts[i];
+            EXPECT_FALSE (r.isEmpty()) << name;
+            EXPECT_TRUE (box.contains (r)) << name << " " << r.toString() << " in " << box.toString();
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE (overlaps (r, parts[j].second)) << name << " / " << parts[j].first;
+        }
+        // The pads are big enough for their icons.
+        EXPECT_GE (x.pads[0].getWidth(), 30);
+        EXPECT_GE (x.pads[0].getHeight(), 30);
     }
 }

@@ -31,7 +31,8 @@ DrumEditorComponent::DrumEditorComponent()
         rangeCombo.addItem (LaneTables::rangeText (id), id);
     rangeCombo.setSelectedId (2, juce::dontSendNotification);
     rangeCombo.setJustificationType (juce::Justification::centred);
-    rangeCombo.setLookAndFeel (&toolbarLook);
+    rangeCombo.setLookAndFeel (&rangeLook);
+    rangeCombo.setColour (juce::ComboBox::textColourId, juce::Colours::transparentBlack);   // the look draws it
     rangeCombo.onChange = [this] { updateRange(); notifyChange(); };
     addAndMakeVisible (rangeCombo);
 

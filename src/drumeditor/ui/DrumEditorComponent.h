@@ -6,6 +6,7 @@
 #include "drumeditor/LaneUndoHistory.h"
 #include "drumeditor/ui/DrumEditorLook.h"
 #include "drumeditor/ui/TrackLaneComponent.h"
+#include "lookandfeel/RangeComboLookAndFeel.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The "EDITOR & EXPORT" body: the range and snap controls, the undo history of all lane
@@ -115,6 +116,7 @@ private:
     LaneMasking::Lanes maskingLanes {};
     juce::Rectangle<int> timelineArea;
     DrumEditorLook toolbarLook;
+    RangeComboLookAndFeel rangeLook;   // the range combo's screen box with the short range name
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrumEditorComponent)
 };

@@ -87,7 +87,8 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
 
     for (int id = 1; id <= LaneTables::numSnapItems; ++id)
         snapCombo.addItem (LaneTables::snapText (id), id);
-    snapCombo.setLookAndFeel (&controlsLook);
+    snapCombo.setLookAndFeel (&snapLook);
+    snapCombo.setColour (juce::ComboBox::textColourId, juce::Colours::transparentBlack);   // the look draws it
     snapCombo.onChange = [this]
     {
         model.snapId = snapCombo.getSelectedId();

@@ -3,6 +3,7 @@
 #include "drumeditor/LaneModel.h"
 #include "drumeditor/LaneRenderKey.h"
 #include "drumeditor/ui/DrumEditorLook.h"
+#include "lookandfeel/ChannelSnapComboLF.h"
 #include "library/ui/DragDrawableButton.h"
 #include "library/ui/DragTargetLabel.h"
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -101,6 +102,7 @@ private:
     int rebuilds = 0;
     bool hitEdited = false;
     DrumEditorLook controlsLook;
+    ChannelSnapComboLF snapLook;   // the snap combo's screen box with the short snap name
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrackLaneComponent)
 };

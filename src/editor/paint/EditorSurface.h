@@ -8,8 +8,8 @@
 
 // What the editor paints itself and how it answers the mouse over it: the painter with its
 // caches, the three-band overview of the dropped file, the interaction state of the
-// waveform area and the summary grid, and the view each tab remembers. One member of the
-// editor; its paint and input handlers read and write it.
+// waveform area and the view each tab remembers. One member of the editor; its paint and
+// input handlers read and write it. The summary grid it paints is the pattern page's own.
 struct EditorSurface
 {
     EditorPainter painter;
@@ -26,15 +26,6 @@ struct EditorSurface
     double gridShift = 0.0, grabbedBeat = 0.0, grabTime = 0.0;
     bool overviewDragging = false;
     bool dragHighlight = false;   // a file is dragged over the window
-
-    // The summary page's grid (rows in pattern-row order) and its row mutes.
-    PatternGrid summaryGrid;
-    std::array<bool, 9> summaryRowMutes{};
-    bool summaryGridEdited = false;
-    // Rows whose instrument has samples; all rows but SHAKER when not set.
-    std::function<bool (int row)> isSummaryInstrumentAvailable;
-    // After a cell edit: the grid's history, the current pattern and the engine take it.
-    std::function<void()> onSummaryGridEdited;
 
     // Seams to the parts of the program that own these actions; each is skipped when not set.
     std::function<void (double gridOffset)> onGridDragged;   // a bar line was dragged: the new offset

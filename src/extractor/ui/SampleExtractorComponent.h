@@ -6,6 +6,7 @@
 #include "extractor/PadStore.h"
 #include "extractor/SampleAvailability.h"
 #include "extractor/ui/InteractiveEQComponent.h"
+#include "lookandfeel/EmbeddedPadLF.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>
@@ -58,9 +59,9 @@ public:
         void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
         void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override;
     };
-    struct EmbeddedPadLF : FpcPadLF
+    // The program's compact pad look: the pad's icon instead of its caption, readable on small pads.
+    struct EmbeddedPadLF : ::EmbeddedPadLF
     {
-        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
     };
     struct KnobLF : juce::LookAndFeel_V4
     {

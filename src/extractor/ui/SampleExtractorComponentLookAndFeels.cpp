@@ -4,7 +4,7 @@
 
 namespace
 {
-const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E), plate (0xFF101216);
+const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
 
 bool unavailable (const juce::Component& c)
 {
@@ -99,21 +99,6 @@ void SEC::FpcPadLF::drawButtonText (juce::Graphics& g, juce::TextButton& b, bool
     const bool lit = b.getToggleState() && ! unavailable (b);
     g.setColour (lit ? juce::Colour (0xFF0B0C10) : juce::Colours::white.withAlpha (unavailable (b) ? 0.3f : 0.9f));
     g.drawText (b.getButtonText(), b.getLocalBounds().reduced (3), juce::Justification::centred, true);
-}
-
-void SEC::EmbeddedPadLF::drawButtonBackground (juce::Graphics& g, juce::Button& b, const juce::Colour&, bool over,
-                                               bool down)
-{
-    const auto colour = b.findColour (juce::TextButton::buttonColourId);
-    auto r = b.getLocalBounds().toFloat().reduced (1.5f);
-    const bool off = unavailable (b);
-    const float alpha = off ? 0.3f : 1.0f;
-    g.setColour (plate.withMultipliedAlpha (alpha));
-    g.fillRoundedRectangle (r, 4.0f);
-    g.setColour (colour.withAlpha ((b.getToggleState() ? 0.85f : (down ? 0.35f : (over ? 0.2f : 0.1f))) * alpha));
-    g.fillRoundedRectangle (r, 4.0f);
-    g.setColour (colour.withAlpha ((b.getToggleState() ? 1.0f : 0.35f) * alpha));
-    g.drawRoundedRectangle (r, 4.0f, b.getToggleState() ? 1.8f : 1.0f);
 }
 
 SEC::KnobLF::KnobLF()

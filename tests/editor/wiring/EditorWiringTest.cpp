@@ -142,28 +142,48 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
 TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
 {
     showResults (0);
-    editor->surface.isSummaryInstrumentAvailable = [] (int row) { return row != 1; };
+    auto& page = editor->patternSummary;
+    page.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
+    page.refreshSummaryInstrumentButtons (true);
+    auto button = [this] (const juce::String& text) -> juce::TextButton&
+    {
+        for (auto& b : editor->summaryInstrumentButtons)
+            if (b.getButtonText() == text)
+                return b;
+        ADD_FAILURE() << text;
+        return editor->summaryInstrumentButtons[0];
+    };
+    // The buttons stand in the page's order: the rows without samples last, before SHAKER.
+    EXPECT_EQ (editor->summaryInstrumentButtons[1].getButtonText(), "CLAP");
+    EXPECT_EQ (editor->summaryInstrumentButtons[7].getButtonText(), "SNARE");
 
     click (editor->summaryInstrumentButtons[8]);
     ASSERT_NE (lastBox(), nullptr);
     EXPECT_EQ (lastBox()->title, "Shaker");
     EXPECT_EQ (lastBox()->message, "Currently Unavailable");
 
-    auto& snare = editor->summaryInstrumentButtons[1];
+    auto& snare = button ("SNARE");
     snare.setToggleState (true, juce::dontSendNotification);
     click (snare);
-    EXPECT_EQ (lastBox()->title, snare.getButtonText());
+    EXPECT_EQ (lastBox()->title, "SNARE");
     EXPECT_EQ (lastBox()->message, "No sample detected for this instrument in this song.");
     EXPECT_FALSE (snare.getToggleState());
-    EXPECT_TRUE (editor->surface.summaryRowMutes[1]);
+    EXPECT_TRUE (page.rowMuted[1]);
 
-    // An available row is an edit and shows no box.
+    // An available row is an edit and shows no box; the mute is the row's, whatever the
+    // button's place, and it stays when the page is refreshed.
     const auto boxes = fakes.dialogs.shown.size();
-    editor->summaryInstrumentButtons[0].setToggleState (true, juce::dontSendNotification);
-    click (editor->summaryInstrumentButtons[0]);   // toggles it off: the row is muted
+    auto& clap = button ("CLAP");
+    ASSERT_TRUE (clap.getToggleState());
+    click (clap);   // toggles it off: the row is muted
     EXPECT_EQ (fakes.dialogs.shown.size(), boxes);
-    EXPECT_TRUE (editor->surface.summaryRowMutes[0]);
+    EXPECT_TRUE (page.rowMuted[2]);
+    EXPECT_FALSE (page.rowMuted[0]);
     EXPECT_TRUE (editor->hasUnsavedEdits);
+    editor->refreshSummaryPage();
+    EXPECT_FALSE (clap.getToggleState());
+    click (clap);
+    EXPECT_FALSE (page.rowMuted[2]);
 }
 
 // An extraction tells the summary which instruments now have samples: a row without one is
@@ -179,14 +199,14 @@ TEST_F (WiringFixture, ExtractionRefreshesTheSummaryRows)
     editor->patternSummary.rowMuted.fill (false);
     editor->patternSummary.rowMuted[2] = true;
     hooks.refreshSummaryInstrumentButtons (false);
-    EXPECT_TRUE (editor->surface.summaryRowMutes[1]);    // no snare sample
-    EXPECT_TRUE (editor->surface.summaryRowMutes[2]);    // the user's mute stays
-    EXPECT_FALSE (editor->surface.summaryRowMutes[0]);
+    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);    // no snare sample
+    EXPECT_TRUE (editor->patternSummary.rowMuted[2]);    // the user's mute stays
+    EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
 
     hooks.refreshSummaryInstrumentButtons (true);
-    EXPECT_TRUE (editor->surface.summaryRowMutes[1]);
-    EXPECT_FALSE (editor->surface.summaryRowMutes[2]);
-    EXPECT_FALSE (editor->surface.summaryRowMutes[0]);
+    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);
+    EXPECT_FALSE (editor->patternSummary.rowMuted[2]);
+    EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
     for (size_t k = 0; k < 9; ++k)
         if (editor->summaryInstrumentButtons[k].getButtonText() == "SNARE")
             EXPECT_FALSE (editor->summaryInstrumentButtons[k].getToggleState());
@@ -316,9 +336,13 @@ TEST_F (WiringFixture, ExtractorTimelineCarriesTheOverviewBar)
     EXPECT_EQ (editor->getIndexOfChildComponent (editor->overlays.get()), editor->getNumChildComponents() - 1);
     EXPECT_FALSE (editor->overviewBar.hasKeyboardFocus (true));
 
-    // The editor's own layout passes leave it on the timeline.
+    // The editor's own layout passes leave it on the timeline: the control update lays the
+    // full panel out again, which hands its strip over once more.
     editor->updateControlsForState();
-    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (strip));
+    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
+    EXPECT_NE (editor->overviewBar.getBounds(), editor->currentLayout().overviewBar);
+    editor->resized();
+    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
 
     // On the summary page the bar keeps the editor's overview strip.
     showResults (0);

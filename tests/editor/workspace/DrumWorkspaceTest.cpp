@@ -6,6 +6,9 @@
 #include "engine/LocalOnsets.h"
 #include "engine/ProcessorTrackEngine.h"
 #include "engine/TrackFolder.h"
+#include "lookandfeel/ChannelSnapComboLF.h"
+#include "lookandfeel/RangeComboLookAndFeel.h"
+#include "lookandfeel/TimeSigComboLF.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/Snapshots.h"
@@ -96,8 +99,12 @@ TEST (DrumWorkspace, TheEditorHoldsTheRealDrumEditorInItsLayoutSlot)
 
     e.selectTab (0);
     EXPECT_FALSE (e.drumEditor.rangeCombo.isVisible());
-    EXPECT_TRUE (e.patternGrid.isVisible());
-    EXPECT_TRUE (e.currentLayout().leftSummaryPanel.contains (e.patternGrid.getBounds()));
+    // The summary grid is the editor's own painting: apart from the window-wide overlay
+    // layer, no child component lies over its cells (right of the instrument buttons).
+    const auto cells = e.currentLayout().leftSummaryPanel.withTrimmedTop (65).withTrimmedLeft (79);
+    for (auto* c : e.getChildren())
+        if (c->isVisible() && c->getBounds() != e.getLocalBounds())
+            EXPECT_FALSE (c->getBounds().intersects (cells)) << c->getName() << " " << c->getBounds().toString();
 }
 
 TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
@@ -343,35 +350,50 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
         EXPECT_GT (p.getPatternGrid().get (kickRow, step), 0) << step;
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 1), 0);
 
-    // A click on an empty cell of the grid adds a hit, marks the edit and is undoable.
+    // A click on an empty cell of the painted grid adds a hit, marks the edit and is undoable.
     e.hasUnsavedEdits = false;
-    auto& grid = e.patternGrid;
-    int displayRow = -1;
-    const auto order = e.patternSummary.summaryButtonOrder();
-    for (int k = 0; k < 9; ++k)
-        if (order[(size_t) k] == kickRow)
-            displayRow = k;
-    const auto cell = grid.cellBounds (displayRow, 2).getCentre().toInt();
-    ASSERT_EQ (grid.cellAt (cell).row, kickRow);
-    grid.mouseDown (LaneTest::mouse (grid, (float) cell.x, (float) cell.y, LaneTest::left()));
+    auto clickCell = [&e] (int row, int column)
+    {
+        // The cells' hit rectangles come from the paint that drew them.
+        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+        juce::Graphics g (image);
+        e.paint (g);
+        const auto cell = e.surface.painter.getHits().gridCells[(size_t) row][(size_t) column];
+        ASSERT_FALSE (cell.isEmpty());
+        ASSERT_TRUE (e.currentLayout().leftSummaryPanel.toFloat().contains (cell));
+        const auto c = cell.getCentre();
+        e.mouseDown (LaneTest::mouse (e, c.x, c.y, LaneTest::left()));
+    };
+    clickCell (kickRow, 2);
     EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
     EXPECT_TRUE (e.hasUnsavedEdits);
     EXPECT_TRUE (e.summaryUndoButton.isEnabled());
 
-    EXPECT_GT (e.surface.summaryGrid.get (kickRow, 2), 0);   // the editor's painted grid agrees
-
-    // An edit through the editor's painted grid reaches the model and its history.
-    e.surface.summaryGrid.set (kickRow, 3, 1);
-    e.surface.onSummaryGridEdited();
+    // A second edit; the keyboard's undo takes it back through the model's history.
+    clickCell (kickRow, 3);
     EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 1);
     e.surface.undoSummaryGrid();
     EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 0);
-    EXPECT_EQ (e.surface.summaryGrid.get (kickRow, 3), 0);
 
     e.summaryUndoButton.onClick();
     EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
     e.summaryRedoButton.onClick();
     EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
+
+    // The pattern play slot holds a play icon button: its click plays the pattern, and it lights.
+    ASSERT_NE (e.mediaButtons[4], nullptr);
+    auto& media = *e.mediaButtons[4];
+    ASSERT_EQ (media.getParentComponent(), &e.patternPlayButton);
+    EXPECT_EQ (media.type, 0);
+    EXPECT_EQ (media.getBounds(), e.patternPlayButton.getLocalBounds());
+    media.onClick();
+    EXPECT_TRUE (p.isPatternPlaying());
+    e.timerCallback();
+    EXPECT_TRUE (media.lit);
+    media.onClick();
+    EXPECT_FALSE (p.isPatternPlaying());
+    e.timerCallback();
+    EXPECT_FALSE (media.lit);
 
     // Pattern play in MIDI mode starts the pattern player with the grid.
     e.patternPlayButton.setToggleState (true, juce::sendNotificationSync);
@@ -397,8 +419,8 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     e.patternSummary.rowMuted[(size_t) kickRow] = true;
     e.sendSummaryGridToProcessor();
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 0), 0);
-    EXPECT_TRUE (e.surface.isSummaryInstrumentAvailable (kickRow));
-    EXPECT_FALSE (e.surface.isSummaryInstrumentAvailable (8));
+    EXPECT_TRUE (e.patternSummary.isSummaryInstrumentAvailable (kickRow));
+    EXPECT_FALSE (e.patternSummary.isSummaryInstrumentAvailable (8));
 }
 
 TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
@@ -423,7 +445,13 @@ TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
         }
         else
         {
-            EXPECT_TRUE (Snapshots::hasInk (image, e.patternGrid.getBounds().reduced (2)));
+            // The painted grid: the pattern's kick on step 1 lights its cell, step 2 stays dark.
+            const auto& kick = e.surface.painter.getHits().gridCells[(size_t) PatternRow::Kick];
+            ASSERT_FALSE (kick[0].isEmpty());
+            EXPECT_TRUE (Snapshots::hasInk (image, e.currentLayout().leftSummaryPanel.reduced (2)));
+            const auto lower = [&image] (juce::Rectangle<float> c)
+            { return image.getPixelAt ((int) c.getCentreX(), (int) (c.getY() + c.getHeight() * 0.75f)); };
+            EXPECT_GT ((int) lower (kick[0]).getGreen(), (int) lower (kick[1]).getGreen() + 40);
         }
     }
 }
@@ -481,4 +509,95 @@ TEST (DrumWorkspace, ALaneEditSurvivesTheSessionIntoANewEditor)
     const auto& hits = fresh.laneOf (DrumChannel::Toms).model.hits;
     EXPECT_TRUE (std::any_of (hits.begin(), hits.end(), [addedAt] (const LaneHit& h) { return h.user && std::abs (h.time - addedAt) < 0.3; }));
     EXPECT_FALSE (fresh.e().hasUnsavedEdits);
+}
+
+TEST (DrumWorkspace, TheSummaryShowsTheExtractorsCompactFormAndItsOwnTabTheFullForm)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    ASSERT_NE (e.extractorPanel, nullptr);
+    auto& panel = *e.extractorPanel;
+
+    e.selectTab (0);
+    EXPECT_TRUE (panel.isEmbedded());
+    EXPECT_TRUE (e.sampleExtractor.isVisible() && panel.isVisible());
+    EXPECT_EQ (e.sampleExtractor.getBounds(), e.currentLayout().sampleExtractor);
+    EXPECT_EQ (panel.getBounds(), e.sampleExtractor.getLocalBounds());
+    EXPECT_FALSE (panel.sampleTree.isVisible());
+    EXPECT_FALSE (panel.instrumentCombo.isVisible());
+    // Every control the compact form shows lies whole inside the Best Samples box.
+    int shown = 0;
+    for (auto* c : panel.getChildren())
+        if (c->isVisible() && ! c->getBounds().isEmpty())
+        {
+            ++shown;
+            EXPECT_TRUE (panel.getLocalBounds().contains (c->getBounds()))
+                << c->getName() << " " << c->getBounds().toString();
+        }
+    EXPECT_GE (shown, 8 + 8 + 3);   // pads, knobs, EQ view, NORMALIZE and REVERSE
+
+    e.selectTab (2);
+    EXPECT_FALSE (panel.isEmbedded());
+    EXPECT_TRUE (panel.sampleTree.isVisible());
+    EXPECT_FALSE (panel.aiBuilderButton.isVisible());
+
+    e.selectTab (1);
+    EXPECT_FALSE (e.sampleExtractor.isVisible());
+    e.selectTab (0);
+    EXPECT_TRUE (panel.isEmbedded());
+}
+
+TEST (DrumWorkspace, EveryComboShowsEachOfItsItemsWhole)
+{
+    // Each combo of the two pages, at the size the layout gives it: the text its look shows
+    // for every item fits the look's text area in the look's font, clear of the arrow.
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    auto items = [] (juce::ComboBox& box)
+    {
+        juce::StringArray texts;
+        for (int i = 0; i < box.getNumItems(); ++i)
+            texts.add (box.getItemText (i));
+        return texts;
+    };
+    auto checkDrawnText = [&] (juce::ComboBox& box, auto* look, const char* what)
+    {
+        SCOPED_TRACE (what);
+        ASSERT_NE (look, nullptr) << "the combo does not use its own look";
+        ASSERT_FALSE (box.getBounds().isEmpty());
+        ASSERT_GT (box.getNumItems(), 0);
+        const int width = box.getWidth(), height = box.getHeight();
+        const auto area = look->textArea (width, height);
+        const float arrowLeft = (float) width - 10.0f - 2.5f;
+        for (const auto& item : items (box))
+        {
+            const auto shown = look->shownText (item);
+            const float textWidth = look->textFont().getStringWidthFloat (shown);
+            EXPECT_LE (textWidth, (float) area.getWidth()) << item << " shows " << shown;
+            EXPECT_LE ((float) area.getCentreX() + textWidth / 2.0f, arrowLeft) << item << " shows " << shown;
+        }
+    };
+
+    e.selectTab (1);
+    auto& range = e.drumEditor.rangeCombo;
+    EXPECT_EQ (range.getBounds(), e.currentLayout().drumRangeBox);
+    checkDrawnText (range, dynamic_cast<RangeComboLookAndFeel*> (&range.getLookAndFeel()), "range");
+    auto& snap = w.laneOf (DrumChannel::HiHats).snapCombo;
+    checkDrawnText (snap, dynamic_cast<ChannelSnapComboLF*> (&snap.getLookAndFeel()), "lane snap");
+
+    // The time signature's text is the combo's own label, placed and styled by its look.
+    e.selectTab (0);
+    auto& sig = e.timeSignatureBox;
+    auto* sigLook = dynamic_cast<TimeSigComboLF*> (&sig.getLookAndFeel());
+    ASSERT_NE (sigLook, nullptr);
+    juce::Label label;
+    sig.setBounds (e.currentLayout().timeSignatureBox);
+    sigLook->positionComboBoxText (sig, label);
+    const auto border = label.getBorderSize();
+    for (const auto& item : items (sig))
+        EXPECT_LE (label.getFont().getStringWidthFloat (item) + (float) border.getLeftAndRight(),
+                   (float) label.getWidth())
+            << item;
 }
