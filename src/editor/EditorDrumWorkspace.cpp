@@ -159,6 +159,11 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         playButton.setToggleState (shown, juce::dontSendNotification);
     };
     c.computeArchetypePatterns = [this] (int bars) { drumEditor.computeArchetypePatterns (bars); };
+    // A row is available when the extractor holds a sample for its instrument.
+    c.isSampleAvailable = [this] (const juce::String& name)
+    {
+        return extractorController == nullptr || extractorController->isSampleAvailable (name);
+    };
     // The rows sound with the extractor's pad samples.
     c.renderRowSamples = [this]
     {

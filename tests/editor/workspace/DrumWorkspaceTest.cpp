@@ -58,6 +58,9 @@ struct Workspace
         e().activeTab = 1;
         e().updateControlsForState();
         e().loadDrumEditorFromAnalysis();
+        // As a track load does: the extractor finds the best samples, and the summary rows
+        // follow the instruments that have one.
+        e().extractorController->trackLoaded();
         e().hasUnsavedEdits = false;
     }
 
@@ -129,6 +132,27 @@ TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
     EXPECT_NEAR (e.drumEditor.durationSeconds, FixtureTrackFolder::defaultSeconds, 0.01);
     EXPECT_FALSE (e.drumEditor.history.canUndo());
     EXPECT_FALSE (e.hasUnsavedEdits);   // loading is no edit
+}
+
+// The summary's rows are available exactly where the extractor holds a sample; the others
+// are muted after the track load.
+TEST (DrumWorkspace, SummaryRowsFollowTheExtractorsSamples)
+{
+    Workspace w;
+    w.loadFixture();
+    auto& e = w.e();
+    int available = 0;
+    for (int row = 0; row < 8; ++row)
+    {
+        const bool has = e.extractorController->isSampleAvailable (PatternSummaryModel::availabilityName (row));
+        EXPECT_EQ (e.patternSummary.isSummaryInstrumentAvailable (row), has) << row;
+        if (! has)
+            EXPECT_TRUE (e.patternSummary.rowMuted[(size_t) row]) << row;
+        available += has ? 1 : 0;
+    }
+    EXPECT_GT (available, 0);
+    EXPECT_LT (available, 8);   // the fixture has no sample for some instruments
+    EXPECT_TRUE (e.patternSummary.rowMuted[8]);   // the shaker
 }
 
 TEST (DrumWorkspace, LaneControlsReachTheProcessorChannelOfTheirLane)
