@@ -490,3 +490,50 @@ TEST (SampleExtractorComponent, CachedViewsFollowEveryEdit)
             EXPECT_GT (differingPixels (before, after, view), 50) << row.what << " " << embedded;
         }
 }
+
+TEST (InteractiveEQComponent, KeptBackgroundFollowsSizeAndScale)
+{
+    // A view that painted before (its background is kept) and a new view must paint the
+    // same pixels after each change, and the change must show.
+    const auto paintAt = [] (InteractiveEQComponent& eq, float scale)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (eq.getWidth() * scale),
+                           juce::roundToInt (eq.getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        eq.paintEntireComponent (g, true);
+        return image;
+    };
+    struct Row
+    {
+        const char* what;
+        int width, height;
+        float scale;
+        float lowGainDb;
+    };
+    const Row rows[] = {
+        { "as before", 300, 90, 1.0f, 0.0f },
+        { "wider", 340, 90, 1.0f, 0.0f },
+        { "higher", 300, 130, 1.0f, 0.0f },
+        { "display scale 2", 300, 90, 2.0f, 0.0f },
+        { "scale 1.5, odd size", 301, 91, 1.5f, 0.0f },
+        { "band raised", 300, 90, 1.0f, 9.0f },
+    };
+    for (const auto& row : rows)
+    {
+        InteractiveEQComponent kept, fresh;
+        kept.setBounds (0, 0, 300, 90);
+        const auto before = paintAt (kept, 1.0f);
+        for (auto* eq : { &kept, &fresh })
+        {
+            eq->setBounds (0, 0, row.width, row.height);
+            eq->bands[0].gainDb = row.lowGainDb;
+            eq->spectrum[20] = 0.5f;
+        }
+        const auto after = paintAt (kept, row.scale), expected = paintAt (fresh, row.scale);
+        EXPECT_EQ (differingPixels (after, expected, after.getBounds()), 0) << row.what;
+        const bool same =
+            after.getBounds() == before.getBounds() && differingPixels (before, after, before.getBounds()) == 0;
+        EXPECT_FALSE (same) << row.what;   // the spectrum at least is new
+    }
+}
