@@ -1,5 +1,6 @@
 #include "extractor/ui/InteractiveEQComponent.h"
 #include "extractor/ui/ExtractorFonts.h"
+#include <cmath>
 
 using namespace EqViewMath;
 
@@ -74,10 +75,9 @@ void InteractiveEQComponent::mouseUp (const juce::MouseEvent&)
     repaint();
 }
 
-void InteractiveEQComponent::paint (juce::Graphics& g)
+void InteractiveEQComponent::drawBackground (juce::Graphics& g, float W, float H) const
 {
-    const auto b = getLocalBounds().toFloat();
-    const float W = b.getWidth(), H = b.getHeight();
+    const auto b = juce::Rectangle<float> (W, H);
     const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
 
     g.setGradientFill (
@@ -97,6 +97,34 @@ void InteractiveEQComponent::paint (juce::Graphics& g)
     g.drawRect (b.reduced (1.0f).withSizeKeepingCentre (juce::jmax (0.0f, W - 2), juce::jmax (0.0f, H - 2)), 1.0f);
     g.setColour (teal.withAlpha (0.14f));
     g.drawRect (b.withSizeKeepingCentre (juce::jmax (0.0f, W - 4), juce::jmax (0.0f, H - 4)), 1.0f);
+}
+
+void InteractiveEQComponent::paint (juce::Graphics& g)
+{
+    const auto b = getLocalBounds().toFloat();
+    const float W = b.getWidth(), H = b.getHeight();
+    const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
+
+    // The background (gradient, scan lines, borders) depends on the size alone and is kept
+    // in an opaque image at the display's pixel density, as long as the view covers whole
+    // display pixels. The grid and its labels (text lands on whole pixels by where it is
+    // on the display), the spectrum, the response and the handles are drawn on it live.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const float pw = scale * W, ph = scale * H;
+    if (scale > 0.0f && pw >= 1.0f && ph >= 1.0f && pw == std::floor (pw) && ph == std::floor (ph))
+    {
+        if (background.getWidth() != (int) pw || background.getHeight() != (int) ph || backgroundScale != scale)
+        {
+            background = juce::Image (juce::Image::RGB, (int) pw, (int) ph, true);
+            backgroundScale = scale;
+            juce::Graphics bg (background);
+            bg.addTransform (juce::AffineTransform::scale (scale));
+            drawBackground (bg, W, H);
+        }
+        g.drawImage (background, b);
+    }
+    else
+        drawBackground (g, W, H);
 
     g.setFont (ExtractorFonts::plain (9.0f));
     const std::pair<float, const char*> grid[] = {

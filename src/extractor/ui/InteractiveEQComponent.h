@@ -40,11 +40,14 @@ public:
 
 private:
     void timerCallback() override { tick(); }
+    void drawBackground (juce::Graphics&, float width, float height) const;
 
     juce::dsp::FFT fft{ fftOrder };
     juce::dsp::WindowingFunction<float> window{ (size_t) fftSize, juce::dsp::WindowingFunction<float>::hann, true };
     float* feedData = nullptr;
     std::atomic<bool>* feedReady = nullptr;
+    juce::Image background;   // drawBackground at backgroundScale, while the size stays
+    float backgroundScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InteractiveEQComponent)
 };

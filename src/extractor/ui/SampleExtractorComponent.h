@@ -5,6 +5,7 @@
 #include "extractor/HitBrowser.h"
 #include "extractor/PadStore.h"
 #include "extractor/SampleAvailability.h"
+#include "extractor/WaveformViewKey.h"
 #include "extractor/ui/InteractiveEQComponent.h"
 #include "lookandfeel/EmbeddedPadLF.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -327,15 +328,21 @@ private:
         void mouseUp (const juce::MouseEvent&) override { started = false; }
     };
 
-    struct WaveformPathCache
+    // The layers of one waveform view's picture (see WaveformViewKey), in opaque images
+    // that keep their memory while the view keeps its size.
+    struct WaveformViewCache
     {
-        juce::Image image;
-        int width = 0, height = 0, scale = 0, numSamples = -1, highlight = -1;
-        const float* data = nullptr;
-        float first = 0.0f, middle = 0.0f;
-        bool sampleView = false, hitView = false, reversed = false;
-        SampleEditParams controls;
+        juce::Image frame, waveform, picture;
+        WaveformViewKey key;
         bool valid = false;
+    };
+
+    // A control plate's outline and rounded fill, kept while its area and display scale stay.
+    struct PlateCache
+    {
+        juce::Rectangle<float> area;
+        float scale = 0.0f;
+        juce::Path fill, outline;
     };
 
     void scrollBarMoved (juce::ScrollBar*, double newRangeStart) override;
@@ -354,15 +361,19 @@ private:
     double sourceLengthMs() const;
 
     // Painting.
-    void drawPanel (juce::Graphics&, juce::Rectangle<float>) const;
     void drawWaveformView (juce::Graphics&, juce::Rectangle<float>, const juce::AudioBuffer<float>&, bool hitView);
-    void renderWaveform (juce::Graphics&, juce::Rectangle<float>, const juce::AudioBuffer<float>&, bool hitView,
-                         int highlight) const;
+    WaveformViewKey waveformViewKey (juce::Rectangle<float>, const juce::AudioBuffer<float>&, bool hitView,
+                                     float scale) const;
+    void drawViewFrame (juce::Graphics&, juce::Rectangle<float>) const;
+    void drawEmptyViewText (juce::Graphics&, juce::Rectangle<float>) const;
+    void drawWaveformColumns (juce::Graphics&, juce::Rectangle<float>, const juce::AudioBuffer<float>&,
+                              bool hitView) const;
+    void drawEnvelope (juce::Graphics&, juce::Rectangle<float>, int numSamples, int highlight) const;
     void drawTrimOverlay (juce::Graphics&, juce::Rectangle<float>, double a, double b) const;
     void drawLevelMark (juce::Graphics&, float level, const juce::String& text) const;
     void drawCaptionWithNameBox (juce::Graphics&, juce::Rectangle<float>, const juce::String& prefix,
                                  const juce::String& name, const juce::String& suffix) const;
-    void drawControlPlate (juce::Graphics&, juce::Rectangle<float>) const;
+    void drawControlPlate (juce::Graphics&, juce::Rectangle<float>, PlateCache&) const;
     void drawTimeScale (juce::Graphics&, juce::Rectangle<float>, double lengthMs, bool compact) const;
     int highlightedStage() const;
 
@@ -379,7 +390,8 @@ private:
     bool embedded = false;
     bool selectingPad = false;
     ExtractorLayout areas;
-    WaveformPathCache sampleCache, hitCache;
+    WaveformViewCache sampleCache, hitCache;
+    std::array<PlateCache, 3> plateCaches;
 
     // Mouse state.
     bool draggingStart = false, draggingEnd = false, draggingHitStart = false, draggingHitEnd = false;

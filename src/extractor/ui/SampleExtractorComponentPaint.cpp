@@ -4,6 +4,7 @@
 #include "extractor/ExtractorMouseMaths.h"
 #include "extractor/ui/ExtractorFonts.h"
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -15,28 +16,129 @@ bool hasSize (juce::Rectangle<float> r)
 {
     return r.getWidth() > 0.0f && r.getHeight() > 0.0f;
 }
+
+constexpr float plateCorner = 6.0f;
+
+// The rounded plate behind a group of controls: the group's area with a 6 px margin, or
+// nothing for a group without width.
+juce::Rectangle<float> plateOf (juce::Rectangle<float> a)
+{
+    if (a.getWidth() <= 0.0f)
+        return {};
+    return { a.getX() - 6.0f, a.getY() - 6.0f, juce::jmax (0.0f, a.getWidth() + 12.0f),
+             juce::jmax (0.0f, a.getHeight() + 12.0f) };
 }
 
-void SampleExtractorComponent::drawPanel (juce::Graphics& g, juce::Rectangle<float> r) const
+// Whole pixels of a plate that its fill covers completely: the band between the rounded
+// corners across the width, and the strips above and below it between the corners, all
+// kept 1 px off the plate's edge. Empty for a plate too small to have them.
+std::array<juce::Rectangle<int>, 3> plateBands (juce::Rectangle<float> r)
+{
+    const auto span = [] (float from, float to)
+    { return std::pair<int, int> ((int) std::ceil (from), (int) std::floor (to)); };
+    const auto [x0, x1] = span (r.getX() + 1.0f, r.getRight() - 1.0f);
+    const auto [y0, y1] = span (r.getY() + 1.0f, r.getBottom() - 1.0f);
+    const auto [cx0, cx1] = span (r.getX() + plateCorner, r.getRight() - plateCorner);
+    const auto [cy0, cy1] = span (r.getY() + plateCorner, r.getBottom() - plateCorner);
+    const auto rect = [] (int l, int t, int rr, int b)
+    { return rr > l && b > t ? juce::Rectangle<int> (l, t, rr - l, b - t) : juce::Rectangle<int>(); };
+    if (cy1 <= cy0 || cx1 <= cx0)
+        return {};
+    return { rect (x0, cy0, x1, cy1), rect (cx0, y0, cx1, cy0), rect (cx0, cy1, cx1, y1) };
+}
+
+// The whole pixels inside an area.
+juce::Rectangle<int> wholePixelsOf (juce::Rectangle<float> r)
+{
+    const int x0 = (int) std::ceil (r.getX()), y0 = (int) std::ceil (r.getY());
+    const int x1 = (int) std::floor (r.getRight()), y1 = (int) std::floor (r.getBottom());
+    return x1 > x0 && y1 > y0 ? juce::Rectangle<int> (x0, y0, x1 - x0, y1 - y0) : juce::Rectangle<int>();
+}
+
+// True when whole pixels of the panel stay whole pixels on the display.
+bool wholePixelsStayWhole (juce::Graphics& g)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    return scale >= 1.0f && scale == std::floor (scale);
+}
+
+// The pixels of the panel that later drawing covers with opaque pixels (the waveform
+// views and the plates' insides): a panel's fill leaves them out.
+struct CoveredPixels
+{
+    std::array<juce::Rectangle<int>, 11> areas;
+    int count = 0;
+    void add (juce::Rectangle<int> r)
+    {
+        if (! r.isEmpty() && count < (int) areas.size())
+            areas[(size_t) count++] = r;
+    }
+};
+
+// A dark panel with a faint border.
+void drawPanel (juce::Graphics& g, juce::Rectangle<float> r, const CoveredPixels& covered)
 {
     if (r.isEmpty())
         return;
     g.setColour (juce::Colour (0xFF080A0E));
-    g.fillRect (r);
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        const auto bounds = r.getSmallestIntegerContainer();
+        for (int i = 0; i < covered.count; ++i)
+            if (covered.areas[(size_t) i].intersects (bounds))
+                g.excludeClipRegion (covered.areas[(size_t) i]);
+        g.fillRect (r);
+    }
     g.setColour (white (0.04f));
-    g.drawRect (r, 1.0f);
+    const auto whole = r.toNearestInt();
+    if (whole.toFloat() == r && whole.getWidth() >= 2 && whole.getHeight() >= 2 && wholePixelsStayWhole (g))
+    {
+        // The border's four sides as drawRect splits them, without its edge table.
+        g.fillRect (whole.withHeight (1));
+        g.fillRect (whole.withTop (whole.getBottom() - 1));
+        g.fillRect (whole.reduced (0, 1).withWidth (1));
+        g.fillRect (whole.reduced (0, 1).withLeft (whole.getRight() - 1));
+    }
+    else
+        g.drawRect (r, 1.0f);
+}
 }
 
-void SampleExtractorComponent::drawControlPlate (juce::Graphics& g, juce::Rectangle<float> a) const
+void SampleExtractorComponent::drawControlPlate (juce::Graphics& g, juce::Rectangle<float> a, PlateCache& cache) const
 {
-    if (a.getWidth() <= 0.0f)
+    const auto r = plateOf (a);
+    if (r.isEmpty())
         return;
-    const juce::Rectangle<float> r (a.getX() - 6.0f, a.getY() - 6.0f, juce::jmax (0.0f, a.getWidth() + 12.0f),
-                                    juce::jmax (0.0f, a.getHeight() + 12.0f));
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (cache.fill.isEmpty() || cache.area != r || cache.scale != scale)
+    {
+        cache.area = r;
+        cache.scale = scale;
+        cache.fill.clear();
+        cache.fill.addRoundedRectangle (r, plateCorner);
+        cache.outline.clear();
+        juce::PathStrokeType (1.5f).createStrokedPath (cache.outline, cache.fill, {}, scale);
+    }
     g.setColour (juce::Colour (0xFF101216));
-    g.fillRoundedRectangle (r, 6.0f);
+    const auto whole = r.toNearestInt();
+    if (whole.toFloat() == r && whole.getHeight() > 2 * (int) plateCorner && wholePixelsStayWhole (g))
+    {
+        // The rows between the rounded corners are plain: a rectangle. The path fills only
+        // the rows of the corners, each time over a strip 1 px wider than the plate so
+        // that the plate's right edge lies inside the strip.
+        const int corner = (int) plateCorner;
+        g.fillRect (whole.withTrimmedTop (corner).withTrimmedBottom (corner));
+        for (auto rows : { whole.withHeight (corner), whole.withTop (whole.getBottom() - corner) })
+        {
+            juce::Graphics::ScopedSaveState save (g);
+            g.reduceClipRegion (rows.withWidth (rows.getWidth() + 1));
+            g.fillPath (cache.fill);
+        }
+    }
+    else
+        g.fillPath (cache.fill);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
-    g.drawRoundedRectangle (r, 6.0f, 1.5f);
+    g.fillPath (cache.outline);
     g.setColour (white (0.08f));
     g.drawLine (r.getX() + 3.0f, r.getY() + 1.0f, r.getRight() - 3.0f, r.getY() + 1.0f, 1.5f);
 }
@@ -176,21 +278,9 @@ void SampleExtractorComponent::drawTimeScale (juce::Graphics& g, juce::Rectangle
                 juce::Justification::bottomRight, false);
 }
 
-void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangle<float> a,
-                                               const juce::AudioBuffer<float>& buffer, bool hitView, int k) const
+void SampleExtractorComponent::drawViewFrame (juce::Graphics& g, juce::Rectangle<float> a) const
 {
     const float x = a.getX(), y = a.getY(), w = a.getWidth(), h = a.getHeight();
-    const int n = buffer.getNumChannels() > 0 ? buffer.getNumSamples() : 0;
-    float norm = 1.0f;
-    if (hitView && n > 0)
-    {
-        float peak = 0.0f;
-        for (int c = 0; c < buffer.getNumChannels(); ++c)
-            peak = juce::jmax (peak, buffer.getMagnitude (c, 0, n));
-        if (peak > 1.0e-4f)
-            norm = 1.0f / peak;
-    }
-
     g.setGradientFill (
         juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, y, juce::Colour (0xFF0F1A24), 0.0f, y + h, false));
     g.fillRect (a);
@@ -209,21 +299,37 @@ void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangl
     g.drawRect (innerOf (a), 1.0f);
     g.setColour (cyan.withAlpha (0.35f));
     g.drawHorizontalLine ((int) (y + h / 2.0f), x + 10.0f, juce::jmax (x + 10.0f, x + w - 10.0f));
+}
 
+void SampleExtractorComponent::drawEmptyViewText (juce::Graphics& g, juce::Rectangle<float> a) const
+{
+    const float x = a.getX(), y = a.getY(), w = a.getWidth(), h = a.getHeight();
+    juce::String text = "[ No Audio Data ]";
+    if (currentSampleName.isEmpty())
+        text = "[ Select a sample from the left ]";
+    else if (sampleMissing || ! isSampleAvailableFor (currentSampleName))
+        text = "[ No Raw Sample Detected ]";
+    g.setColour (juce::Colour (0xFF808080).withAlpha (0.85f));
+    g.setFont (ExtractorFonts::plain (15.0f));
+    g.drawText (text, juce::Rectangle<float> (x, y + 30.0f, w, juce::jmax (0.0f, h - 30.0f)),
+                juce::Justification::centred, true);
+}
+
+void SampleExtractorComponent::drawWaveformColumns (juce::Graphics& g, juce::Rectangle<float> a,
+                                                    const juce::AudioBuffer<float>& buffer, bool hitView) const
+{
+    const int n = buffer.getNumChannels() > 0 ? buffer.getNumSamples() : 0;
     if (n <= 0)
-    {
-        juce::String text = "[ No Audio Data ]";
-        if (currentSampleName.isEmpty())
-            text = "[ Select a sample from the left ]";
-        else if (sampleMissing || ! isSampleAvailableFor (currentSampleName))
-            text = "[ No Raw Sample Detected ]";
-        g.setColour (juce::Colour (0xFF808080).withAlpha (0.85f));
-        g.setFont (ExtractorFonts::plain (15.0f));
-        g.drawText (text, juce::Rectangle<float> (x, y + 30.0f, w, juce::jmax (0.0f, h - 30.0f)),
-                    juce::Justification::centred, true);
         return;
+    float norm = 1.0f;
+    if (hitView)
+    {
+        float peak = 0.0f;
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            peak = juce::jmax (peak, buffer.getMagnitude (c, 0, n));
+        if (peak > 1.0e-4f)
+            norm = 1.0f / peak;
     }
-
     const auto inner = innerOf (a);
     const float hh = inner.getHeight() / 2.0f, cy = inner.getY() + hh;
     // Columns are whole pixels; a view narrower than one column draws no waveform.
@@ -273,86 +379,120 @@ void SampleExtractorComponent::renderWaveform (juce::Graphics& g, juce::Rectangl
                 juce::Justification::bottomRight, false);
         }
     }
-    else
-    {
-        const auto env = envelopeOf (readControls(), n, sampleRate);
-        const double s = env.start, e = env.end;
-        const double fa = env.attackEnd - s, fd = env.decayEnd - env.holdEnd;
-        juce::Path line, stages[5];
-        int lastStage = 0;
-        juce::Point<float> previous;
-        for (int j = 0; j < C; ++j)
-        {
-            const double q = (double) j / C;
-            int stage = 0;
-            double level = 0.0;
-            if (q < s)
-            {
-                stage = 0;
-                level = 0.0;
-            }
-            else if (q <= env.attackEnd)
-            {
-                stage = 1;
-                level = fa > 0.0 ? (q - s) / fa : 1.0;
-            }
-            else if (q <= env.holdEnd)
-            {
-                stage = 2;
-                level = 1.0;
-            }
-            else if (q <= env.decayEnd)
-            {
-                stage = 3;
-                level = fd > 0.0 ? 1.0 - (1.0 - env.sustain) * (q - env.holdEnd) / fd : env.sustain;
-            }
-            else if (q <= e)
-            {
-                stage = 4;
-                level = e - env.decayEnd > 0.0
-                    ? env.sustain * std::pow (1.0 - (q - env.decayEnd) / (e - env.decayEnd), 3.0)
-                    : 0.0;
-            }
-            level = juce::jlimit (0.0, 1.0, std::isfinite (level) ? level : 0.0);
-            const juce::Point<float> pt (inner.getX() + (float) j, cy - (float) level * hh);
-            if (j == 0)
-                line.startNewSubPath (pt);
-            else
-                line.lineTo (pt);
-            if (stage > 0)
-            {
-                if (stage != lastStage)
-                    stages[stage].startNewSubPath (j == 0 ? pt : previous);
-                stages[stage].lineTo (pt);
-            }
-            lastStage = stage;
-            previous = pt;
-        }
-        auto area = line;
-        area.lineTo ((float) juce::jmin (1.0, e) * inner.getWidth() + inner.getX(), cy);
-        area.lineTo ((float) juce::jlimit (0.0, 1.0, s) * inner.getWidth() + inner.getX(), cy);
-        area.closeSubPath();
-        g.setColour (teal.withAlpha (0.35f));
-        g.fillPath (area);
-        g.strokePath (line, juce::PathStrokeType (2.6f));
-        if (k > 0)
-        {
-            g.setColour (cyan);
-            g.strokePath (stages[k >= 3 ? 3 : k], juce::PathStrokeType (3.4f));
-            if (k >= 3)
-                g.strokePath (stages[4], juce::PathStrokeType (3.4f));
-        }
-        const auto points = envelopePoints (env, a);
-        const int hot = k >= 3 ? 3 : k;
-        for (int i = 0; i < 5; ++i)
-        {
-            g.setColour (i == hot && hot > 0 ? cyan : teal);
-            g.fillEllipse (juce::Rectangle<float> (5.0f, 5.0f).withCentre (points[(size_t) i]));
-        }
-    }
+}
 
-    if (! embedded)
-        drawTimeScale (g, a, juce::jmax (1.0, n / (sampleRate > 0.0 ? sampleRate : 44100.0) * 1000.0), false);
+void SampleExtractorComponent::drawEnvelope (juce::Graphics& g, juce::Rectangle<float> a, int n, int k) const
+{
+    const auto inner = innerOf (a);
+    const float hh = inner.getHeight() / 2.0f, cy = inner.getY() + hh;
+    const int C = (int) std::trunc (inner.getWidth());
+    if (n <= 0 || C <= 0 || hh <= 0.0f)
+        return;
+    const auto env = envelopeOf (readControls(), n, sampleRate);
+    const double s = env.start, e = env.end;
+    const double fa = env.attackEnd - s, fd = env.decayEnd - env.holdEnd;
+    juce::Path line, stages[5];
+    int lastStage = 0;
+    juce::Point<float> previous;
+    for (int j = 0; j < C; ++j)
+    {
+        const double q = (double) j / C;
+        int stage = 0;
+        double level = 0.0;
+        if (q < s)
+        {
+            stage = 0;
+            level = 0.0;
+        }
+        else if (q <= env.attackEnd)
+        {
+            stage = 1;
+            level = fa > 0.0 ? (q - s) / fa : 1.0;
+        }
+        else if (q <= env.holdEnd)
+        {
+            stage = 2;
+            level = 1.0;
+        }
+        else if (q <= env.decayEnd)
+        {
+            stage = 3;
+            level = fd > 0.0 ? 1.0 - (1.0 - env.sustain) * (q - env.holdEnd) / fd : env.sustain;
+        }
+        else if (q <= e)
+        {
+            stage = 4;
+            level = e - env.decayEnd > 0.0 ? env.sustain * std::pow (1.0 - (q - env.decayEnd) / (e - env.decayEnd), 3.0)
+                                           : 0.0;
+        }
+        level = juce::jlimit (0.0, 1.0, std::isfinite (level) ? level : 0.0);
+        const juce::Point<float> pt (inner.getX() + (float) j, cy - (float) level * hh);
+        if (j == 0)
+            line.startNewSubPath (pt);
+        else
+            line.lineTo (pt);
+        if (stage > 0)
+        {
+            if (stage != lastStage)
+                stages[stage].startNewSubPath (j == 0 ? pt : previous);
+            stages[stage].lineTo (pt);
+        }
+        lastStage = stage;
+        previous = pt;
+    }
+    auto area = line;
+    area.lineTo ((float) juce::jmin (1.0, e) * inner.getWidth() + inner.getX(), cy);
+    area.lineTo ((float) juce::jlimit (0.0, 1.0, s) * inner.getWidth() + inner.getX(), cy);
+    area.closeSubPath();
+    g.setColour (teal.withAlpha (0.35f));
+    g.fillPath (area);
+    g.strokePath (line, juce::PathStrokeType (2.6f));
+    if (k > 0)
+    {
+        g.setColour (cyan);
+        g.strokePath (stages[k >= 3 ? 3 : k], juce::PathStrokeType (3.4f));
+        if (k >= 3)
+            g.strokePath (stages[4], juce::PathStrokeType (3.4f));
+    }
+    const auto points = envelopePoints (env, a);
+    const int hot = k >= 3 ? 3 : k;
+    for (int i = 0; i < 5; ++i)
+    {
+        g.setColour (i == hot && hot > 0 ? cyan : teal);
+        g.fillEllipse (juce::Rectangle<float> (5.0f, 5.0f).withCentre (points[(size_t) i]));
+    }
+}
+
+WaveformViewKey SampleExtractorComponent::waveformViewKey (juce::Rectangle<float> area,
+                                                           const juce::AudioBuffer<float>& buffer, bool hitView,
+                                                           float scale) const
+{
+    WaveformViewKey key;
+    key.area = area;
+    key.scale = scale;
+    key.numSamples = buffer.getNumSamples();
+    key.numChannels = buffer.getNumChannels();
+    key.audioHash = WaveformViewKey::hashAudio (buffer);
+    if (! hitView)
+    {
+        const auto controls = readControls();
+        key.reversed = reverseButton.getToggleState();
+        key.gainDb = gainSlider.getValue();
+        key.hasEnvelope = true;
+        key.start = controls.start;
+        key.length = controls.length;
+        key.attack = controls.attack;
+        key.hold = controls.hold;
+        key.decay = controls.decay;
+        key.sustain = controls.sustain;
+        key.highlight = highlightedStage();
+    }
+    const auto inner = innerOf (area);
+    key.hasTimeScale = ! embedded && (int) std::trunc (inner.getWidth()) > 0 && inner.getHeight() > 0.0f;
+    key.cymbal = isCymbalInstrument();
+    key.sampleRate = sampleRate;
+    key.capturePreMs = capturePreMs;
+    return key;
 }
 
 void SampleExtractorComponent::drawWaveformView (juce::Graphics& g, juce::Rectangle<float> area,
@@ -361,51 +501,58 @@ void SampleExtractorComponent::drawWaveformView (juce::Graphics& g, juce::Rectan
     if (area.isEmpty())
         return;
     const int n = buffer.getNumChannels() > 0 ? buffer.getNumSamples() : 0;
-    const int k = hitView || n <= 0 ? 0 : highlightedStage();
     if (n <= 0)
     {
-        renderWaveform (g, area, buffer, hitView, 0);
+        drawViewFrame (g, area);
+        drawEmptyViewText (g, area);
         return;
     }
 
+    // The picture is drawn at the display's pixel density in three layers; an edit draws
+    // again only its own layer and those above it, on a copy of the layer below.
     auto& cache = hitView ? hitCache : sampleCache;
     const float scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const int w = juce::roundToInt (area.getWidth()), h = juce::roundToInt (area.getHeight());
-    const int scaleKey = juce::roundToInt (scale * 100.0f);
-    const auto controls = hitView ? SampleEditParams() : readControls();
-    const float* data = buffer.getReadPointer (0);
-    const auto near = [] (double a, double b) { return std::abs (a - b) <= 1.0e-4; };
-    const bool same = cache.valid && cache.width == w && cache.height == h && cache.scale == scaleKey
-        && cache.numSamples == n && cache.highlight == k && cache.data == data && cache.first == data[0]
-        && cache.middle == data[n / 2] && cache.sampleView == ! hitView && cache.hitView == hitView
-        && cache.reversed == (! hitView && reverseButton.getToggleState())
-        && near (cache.controls.start, controls.start) && near (cache.controls.length, controls.length)
-        && near (cache.controls.attack, controls.attack) && near (cache.controls.hold, controls.hold)
-        && near (cache.controls.decay, controls.decay) && near (cache.controls.sustain, controls.sustain)
-        && near (cache.controls.release, controls.release) && near (cache.controls.gain, controls.gain);
-    if (! same)
+    const auto key = waveformViewKey (area, buffer, hitView, scale);
+    const int w = juce::jmax (1, (int) (scale * (float) juce::roundToInt (area.getWidth())));
+    const int h = juce::jmax (1, (int) (scale * (float) juce::roundToInt (area.getHeight())));
+    const auto layer = [&] (juce::Image& image, const juce::Image* below, auto&& draw)
     {
-        cache.image = juce::Image (juce::Image::RGB, juce::jmax (1, (int) (scale * (float) w)),
-                                   juce::jmax (1, (int) (scale * (float) h)), true);
-        juce::Graphics ig (cache.image);
+        if (image.getWidth() != w || image.getHeight() != h)
+            image = juce::Image (juce::Image::RGB, w, h, below == nullptr);
+        else if (below == nullptr)
+            image.clear (image.getBounds());
+        if (below != nullptr)
+        {
+            const juce::Image::BitmapData from (*below, juce::Image::BitmapData::readOnly);
+            juce::Image::BitmapData to (image, juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < h; ++y)
+                std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (w * from.pixelStride));
+        }
+        juce::Graphics ig (image);
         ig.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY()).scaled (scale));
-        renderWaveform (ig, area, buffer, hitView, k);
-        cache.width = w;
-        cache.height = h;
-        cache.scale = scaleKey;
-        cache.numSamples = n;
-        cache.highlight = k;
-        cache.data = data;
-        cache.first = data[0];
-        cache.middle = data[n / 2];
-        cache.sampleView = ! hitView;
-        cache.hitView = hitView;
-        cache.reversed = ! hitView && reverseButton.getToggleState();
-        cache.controls = controls;
-        cache.valid = true;
-    }
+        draw (ig);
+    };
+    const bool sameFrame = cache.valid && key.sameFrame (cache.key);
+    const bool sameWaveform = sameFrame && key.sameWaveform (cache.key);
+    if (! sameFrame)
+        layer (cache.frame, nullptr, [&] (juce::Graphics& ig) { drawViewFrame (ig, area); });
+    if (! sameWaveform)
+        layer (cache.waveform, &cache.frame,
+               [&] (juce::Graphics& ig) { drawWaveformColumns (ig, area, buffer, hitView); });
+    if (! (sameWaveform && key.sameOverlay (cache.key)))
+        layer (cache.picture, &cache.waveform,
+               [&] (juce::Graphics& ig)
+               {
+                   if (key.hasEnvelope)
+                       drawEnvelope (ig, area, n, key.highlight);
+                   if (key.hasTimeScale)
+                       drawTimeScale (ig, area,
+                                      juce::jmax (1.0, n / (sampleRate > 0.0 ? sampleRate : 44100.0) * 1000.0), false);
+               });
+    cache.key = key;
+    cache.valid = true;
     g.setOpacity (1.0f);
-    g.drawImage (cache.image, area);
+    g.drawImage (cache.picture, area);
 }
 
 void SampleExtractorComponent::paint (juce::Graphics& g)
@@ -413,9 +560,19 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
     const auto& l = areas;
     if (! embedded)
     {
+        CoveredPixels covered;
+        if (mode == 0 && ! l.sampleViewArea.isEmpty())
+            covered.add (wholePixelsOf (l.sampleViewArea));
+        if (! l.hitViewArea.isEmpty())
+            covered.add (wholePixelsOf (l.hitViewArea));
+        const auto controlsPlate = l.controlsPanel.toFloat();
+        for (auto plate : { l.padGridPlaced ? l.padGridArea : controlsPlate,
+                            l.padGridPlaced ? l.versionCardAreaInt.toFloat() : controlsPlate, controlsPlate })
+            for (auto band : plateBands (plateOf (plate)))
+                covered.add (band);
         if (! l.libraryArea.isEmpty())
         {
-            drawPanel (g, l.libraryArea);
+            drawPanel (g, l.libraryArea, covered);
             const auto title = libraryTitleLabel.getBounds().toFloat();
             if (! title.isEmpty() && libraryIcon != nullptr)
             {
@@ -425,18 +582,19 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
                 g.drawHorizontalLine ((int) title.getBottom(), l.libraryArea.getX(), l.libraryArea.getRight());
             }
         }
-        drawPanel (g, l.browserArea);
-        drawPanel (g, l.inspectorArea);
+        drawPanel (g, l.browserArea, covered);
+        drawPanel (g, l.inspectorArea, covered);
         if (l.versionCardArea.getWidth() > 0.0f && l.padGridPlaced)
         {
             const float L = l.workArea.getX(), F = 2.0f * (l.versionCardArea.getX() - L) + l.versionCardArea.getWidth();
-            drawPanel (g, { L, l.workArea.getY(), F, l.workArea.getHeight() });
+            drawPanel (g, { L, l.workArea.getY(), F, l.workArea.getHeight() }, covered);
             drawPanel (g,
                        { L + F + 8.0f, l.workArea.getY(), juce::jmax (0.0f, l.workArea.getRight() - (L + F + 8.0f)),
-                         l.workArea.getHeight() });
+                         l.workArea.getHeight() },
+                       covered);
         }
         else
-            drawPanel (g, l.workArea);
+            drawPanel (g, l.workArea, covered);
     }
 
     if (embedded)
@@ -493,10 +651,10 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
             g.setColour (white (0.15f));
             g.drawHorizontalLine ((int) title.getBottom(), L, R);
             g.drawHorizontalLine ((int) title.getBottom(), R + 8.0f, l.workArea.getRight());
-            drawControlPlate (g, l.padGridArea);
-            drawControlPlate (g, l.versionCardAreaInt.toFloat());
+            drawControlPlate (g, l.padGridArea, plateCaches[0]);
+            drawControlPlate (g, l.versionCardAreaInt.toFloat(), plateCaches[1]);
         }
-        drawControlPlate (g, l.controlsPanel.toFloat());
+        drawControlPlate (g, l.controlsPanel.toFloat(), plateCaches[2]);
     }
 
     if (hasSize (l.sampleViewArea))

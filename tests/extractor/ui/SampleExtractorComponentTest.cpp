@@ -1,9 +1,11 @@
 #include "extractor/ui/SampleExtractorComponent.h"
+#include "extractor/ExtractorMouseMaths.h"
 #include "PanelTestHelpers.h"
 #include "support/FakeEditorServices.h"
 #include "support/Snapshots.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 
 using namespace PanelTestHelpers;
 
@@ -394,5 +396,144 @@ TEST (SampleExtractorComponent, TinyViewsPaintWithoutDividingByZero)
         loadSomething (panel);
         panel.setBounds (0, 0, 100 + 15 + w, 320);   // the compact sample view is U - m - 15 wide
         paintOf (panel);
+    }
+}
+
+namespace
+{
+// Pixels of an area that differ between two pictures of the same size.
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int count = 0;
+    area = area.getIntersection (a.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return count;
+}
+
+void loadForCache (SampleExtractorComponent& p, bool embedded)
+{
+    p.setBounds (0, 0, embedded ? 1100 : 1400, embedded ? 320 : 900);
+    p.setEmbeddedMode (embedded);
+    p.sampleAudio = decayingTone (20000);
+    p.displayAudio = p.sampleAudio;
+    p.hitAudio = decayingTone (10000);
+    p.selectPad (14, 0);
+}
+}
+
+TEST (SampleExtractorComponent, CachedViewsFollowEveryEdit)
+{
+    // Each edit is made on a panel that painted before (its view pictures are cached) and
+    // on a new panel; both must then paint the same pixels, and the edit must show.
+    using Edit = std::function<void (SampleExtractorComponent&)>;
+    const auto inPlace = [] (juce::AudioBuffer<float>& b)
+    {
+        // Same memory, same first and middle samples, a quieter first quarter.
+        const float* before = b.getReadPointer (0);
+        for (int i = 1; i < b.getNumSamples() / 4; ++i)
+            b.setSample (0, i, b.getSample (0, i) * 0.3f);
+        ASSERT_EQ (b.getReadPointer (0), before);
+    };
+    struct Row
+    {
+        const char* what;
+        Edit edit;
+        bool hitView;
+    };
+    const Row rows[] = {
+        { "sustain", [] (auto& p) { p.sustainSlider.setValue (20.0, juce::dontSendNotification); }, false },
+        { "attack", [] (auto& p) { p.attackSlider.setValue (30.0, juce::dontSendNotification); }, false },
+        { "gain", [] (auto& p) { p.gainSlider.setValue (-12.0, juce::dontSendNotification); }, false },
+        { "reverse", [] (auto& p) { p.reverseButton.setToggleState (true, juce::dontSendNotification); }, false },
+        { "sample rate", [] (auto& p) { p.sampleRate = 22050.0; }, false },
+        { "capture lead-in", [] (auto& p) { p.capturePreMs = 10.0; }, false },
+        { "sample edited in place",
+          [&] (auto& p)
+          {
+              inPlace (p.sampleAudio);
+              inPlace (p.displayAudio);
+          },
+          false },
+        { "held envelope handle",
+          [] (auto& p)
+          {
+              const auto& view = p.layout().sampleViewArea;
+              const auto env =
+                  ExtractorMouseMaths::envelopeOf (p.readControls(), p.sampleAudio.getNumSamples(), p.sampleRate);
+              p.mouseDown (mouseAt (p, ExtractorMouseMaths::envelopePoints (env, view)[3]));
+              ASSERT_EQ (p.heldEnvelopeHandle(), 3);
+          },
+          false },
+        { "hit edited in place", [&] (auto& p) { inPlace (p.hitAudio); }, true },
+        { "new hit of the same length", [] (auto& p) { p.hitAudio = decayingTone (10000, 0.3f); }, true },
+        { "hit sample rate", [] (auto& p) { p.sampleRate = 96000.0; }, true },
+    };
+    for (bool embedded : { false, true })
+        for (const auto& row : rows)
+        {
+            if (embedded && row.hitView)
+                continue;
+            SampleExtractorComponent cached, fresh;
+            loadForCache (cached, embedded);
+            loadForCache (fresh, embedded);
+            const auto before = paintOf (cached);
+            paintOf (cached);   // a second paint comes from the pictures
+            row.edit (cached);
+            row.edit (fresh);
+            const auto after = paintOf (cached);
+            const auto expected = paintOf (fresh);
+            const auto& l = cached.layout();
+            const auto view = (row.hitView ? l.hitViewArea : l.sampleViewArea).toNearestInt();
+            EXPECT_EQ (differingPixels (after, expected, after.getBounds()), 0) << row.what << " " << embedded;
+            EXPECT_GT (differingPixels (before, after, view), 50) << row.what << " " << embedded;
+        }
+}
+
+TEST (InteractiveEQComponent, KeptBackgroundFollowsSizeAndScale)
+{
+    // A view that painted before (its background is kept) and a new view must paint the
+    // same pixels after each change, and the change must show.
+    const auto paintAt = [] (InteractiveEQComponent& eq, float scale)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (eq.getWidth() * scale),
+                           juce::roundToInt (eq.getHeight() * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        eq.paintEntireComponent (g, true);
+        return image;
+    };
+    struct Row
+    {
+        const char* what;
+        int width, height;
+        float scale;
+        float lowGainDb;
+    };
+    const Row rows[] = {
+        { "as before", 300, 90, 1.0f, 0.0f },
+        { "wider", 340, 90, 1.0f, 0.0f },
+        { "higher", 300, 130, 1.0f, 0.0f },
+        { "display scale 2", 300, 90, 2.0f, 0.0f },
+        { "scale 1.5, odd size", 301, 91, 1.5f, 0.0f },
+        { "band raised", 300, 90, 1.0f, 9.0f },
+    };
+    for (const auto& row : rows)
+    {
+        InteractiveEQComponent kept, fresh;
+        kept.setBounds (0, 0, 300, 90);
+        const auto before = paintAt (kept, 1.0f);
+        for (auto* eq : { &kept, &fresh })
+        {
+            eq->setBounds (0, 0, row.width, row.height);
+            eq->bands[0].gainDb = row.lowGainDb;
+            eq->spectrum[20] = 0.5f;
+        }
+        const auto after = paintAt (kept, row.scale), expected = paintAt (fresh, row.scale);
+        EXPECT_EQ (differingPixels (after, expected, after.getBounds()), 0) << row.what;
+        const bool same =
+            after.getBounds() == before.getBounds() && differingPixels (before, after, before.getBounds()) == 0;
+        EXPECT_FALSE (same) << row.what;   // the spectrum at least is new
     }
 }
