@@ -297,8 +297,10 @@ void TessikAudioProcessor::loadDrumChannels (const std::array<juce::String, numC
         if (paths[u].isEmpty())
             continue;
         std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (juce::File (paths[u])));
-        if (reader != nullptr)
-            transport.attachDrum (i, std::move (reader));
+        if (reader == nullptr)
+            continue;
+        drumMixer.setSourceChannels (i, (int) reader->numChannels);
+        transport.attachDrum (i, std::move (reader));
     }
 }
 
