@@ -37,6 +37,25 @@ juce::AudioFormatReader* createBoundedReader (juce::AudioFormatManager& formats,
     return boundReaderLength (formats.createReaderFor (file));
 }
 
+juce::AudioFormatReader* createPlaybackReader (juce::AudioFormatManager& formats, const juce::File& file)
+{
+    constexpr int bufferBytes = 65536;
+    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+    {
+        auto* format = formats.getKnownFormat (i);
+        if (! format->canHandleFile (file))
+            continue;
+        auto stream = file.createInputStream();
+        if (stream == nullptr)
+            continue;
+        // The reader owns the stream; a format that cannot read it deletes it.
+        auto* buffered = new juce::BufferedInputStream (stream.release(), bufferBytes, true);
+        if (auto* reader = format->createReaderFor (buffered, true))
+            return reader;
+    }
+    return nullptr;
+}
+
 juce::AudioFormatReader* boundReaderLength (juce::AudioFormatReader* reader)
 {
     if (reader != nullptr)

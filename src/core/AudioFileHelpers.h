@@ -20,6 +20,12 @@ bool isRegularFile (const juce::File& file);
 // anything else or a file no registered format reads.
 juce::AudioFormatReader* createBoundedReader (juce::AudioFormatManager& formats, const juce::File& file);
 
+// A reader for playing a file block by block: the format is chosen as
+// AudioFormatManager::createReaderFor (file) chooses it, and the file is read through a
+// 64 KB buffer, so a block's few hundred bytes come from memory rather than from a system
+// call of their own. Null when no registered format reads the file.
+juce::AudioFormatReader* createPlaybackReader (juce::AudioFormatManager& formats, const juce::File& file);
+
 // Decodes everything an open reader holds into the buffer, converted to targetRate when
 // the file's rate differs by 1 Hz or more (four-point cubic interpolation per channel).
 // A null reader leaves the buffer unchanged. Returns false when the reader is null or the

@@ -4,11 +4,29 @@
 
 void Biquad::reset() noexcept
 {
-    x1 = x2 = y1 = y2 = 0.0f;
+    s1 = s2 = 0.0;
 }
 
-void Biquad::setLowPass (double sampleRate, double frequency, double q) noexcept  { design (sampleRate, frequency, q, false); }
-void Biquad::setHighPass (double sampleRate, double frequency, double q) noexcept { design (sampleRate, frequency, q, true); }
+void Biquad::setLowPass (double sampleRate, double frequency, double q) noexcept
+{
+    design (sampleRate, frequency, q, false);
+}
+void Biquad::setHighPass (double sampleRate, double frequency, double q) noexcept
+{
+    design (sampleRate, frequency, q, true);
+}
+
+Biquad Biquad::fromCoefficients (const std::array<double, 6>& c) noexcept
+{
+    const double a0 = c[3];
+    Biquad f;
+    f.b0 = c[0] / a0;
+    f.b1 = c[1] / a0;
+    f.b2 = c[2] / a0;
+    f.a1 = c[4] / a0;
+    f.a2 = c[5] / a0;
+    return f;
+}
 
 void Biquad::design (double rate, double frequency, double q, bool highPass) noexcept
 {
@@ -24,14 +42,14 @@ void Biquad::design (double rate, double frequency, double q, bool highPass) noe
 
     if (highPass)
     {
-        b0 = b2 = (float) ((1.0 + cosW) / 2.0 / a0);
-        b1 = (float) (-(1.0 + cosW) / a0);
+        b0 = b2 = (1.0 + cosW) / 2.0 / a0;
+        b1 = -(1.0 + cosW) / a0;
     }
     else
     {
-        b0 = b2 = (float) ((1.0 - cosW) / 2.0 / a0);
-        b1 = (float) ((1.0 - cosW) / a0);
+        b0 = b2 = (1.0 - cosW) / 2.0 / a0;
+        b1 = (1.0 - cosW) / a0;
     }
-    a1 = (float) (-2.0 * cosW / a0);
-    a2 = (float) ((1.0 - alpha) / a0);
+    a1 = -2.0 * cosW / a0;
+    a2 = (1.0 - alpha) / a0;
 }

@@ -1,5 +1,6 @@
 #include "engine/DrumChannelMixer.h"
 #include "engine/DrumGate.h"
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -7,6 +8,17 @@ namespace
 float panAngle (float pan) noexcept
 {
     return (float) ((pan + 1.0f) * juce::MathConstants<double>::pi / 4.0);
+}
+
+// The gate's gains are worked out this many samples at a time, on the stack.
+constexpr int gatePiece = 256;
+
+// out += source x gain x pan, sample by sample.
+void addGated (float* __restrict out, const float* __restrict source, const float* __restrict gains, float pan,
+               int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        out[i] += source[i] * (gains[i] * pan);
 }
 
 float defaultThreshold (int channel) noexcept
@@ -30,6 +42,7 @@ DrumChannelMixer::DrumChannelMixer()
         releaseMs[u].store (50.0f);
         gateGain[u].store (0.0f);
         gateHoldSamples[u].store (0);
+        sourceChannels[u].store (2);
     }
 }
 
@@ -108,6 +121,12 @@ void DrumChannelMixer::setEnvelope (int channel, const juce::Array<double>& valu
     envelopes[(size_t) channel].send (std::make_unique<Envelope> (std::move (next)));
 }
 
+void DrumChannelMixer::setSourceChannels (int channel, int numSourceChannels) noexcept
+{
+    if (valid (channel))
+        sourceChannels[(size_t) channel].exchange (numSourceChannels);
+}
+
 bool DrumChannelMixer::isMuted (int c) const noexcept { return valid (c) && mute[(size_t) c].load(); }
 bool DrumChannelMixer::isSoloed (int c) const noexcept { return valid (c) && solo[(size_t) c].load(); }
 float DrumChannelMixer::getGain (int c) const noexcept { return valid (c) ? gain[(size_t) c].load() : 0.0f; }
@@ -167,9 +186,13 @@ void DrumChannelMixer::render (juce::AudioBuffer<float>& out, juce::AudioBuffer<
         // Taken every block, so a retired envelope goes back to the message thread soon.
         const auto* envelope = envelopes[u].receive();
 
-        scratch.clear();
+        // A mono source is read into the first channel only: its resampler then works on one
+        // channel instead of two identical ones.
+        const bool mono = sourceChannels[u].load() == 1;
+        scratch.clear (0, numSamples);
         sources[u].setGain (gain[u].load());
-        juce::AudioSourceChannelInfo info (&scratch, 0, numSamples);
+        juce::AudioBuffer<float> first (scratch.getArrayOfWritePointers(), 1, numSamples);
+        juce::AudioSourceChannelInfo info (mono ? &first : &scratch, 0, numSamples);
         sources[u].getNextAudioBlock (info);
 
         const bool audible = anySolo ? solo[u].load() : ! mute[u].load();
@@ -184,19 +207,34 @@ void DrumChannelMixer::render (juce::AudioBuffer<float>& out, juce::AudioBuffer<
         const float angle = panAngle (pan[u].load());
         float g = gateGain[u].load (std::memory_order_relaxed);
         int hold = gateHoldSamples[u].load (std::memory_order_relaxed);
-        float* left = scratch.getWritePointer (0);
-        float* right = outChannels >= 2 ? scratch.getWritePointer (1) : nullptr;
 
         // The envelope is read in place: nothing is copied on this thread.
         const double* values = envelope != nullptr ? envelope->values.begin() : nullptr;
         const int size = envelope != nullptr ? envelope->values.size() : 0;
         const float normaliser = envelope != nullptr ? envelope->normaliser : 1.0f;
-        DrumGate::process (left, right, numSamples, rate, pos, true, values, size, normaliser, settings,
-                           std::cos (angle), std::sin (angle), g, hold);
+
+        // Gate, pan and sum in one pass over each side, a piece of the block at a time.
+        const float* left = scratch.getReadPointer (0);
+        const float* right = mono ? left : scratch.getReadPointer (1);
+        const bool gated = rate > 0.0;   // without a rate the gate leaves the channel as it is
+        const float panLeft = gated ? std::cos (angle) : 1.0f;
+        const float panRight = gated ? std::sin (angle) : 1.0f;
+        float gains[gatePiece];
+        for (int start = 0; start < numSamples; start += gatePiece)
+        {
+            const int n = std::min (gatePiece, numSamples - start);
+            if (gated)
+                DrumGate::gains (gains, start, n, rate, pos, true, values, size, normaliser, settings, g, hold);
+            else
+                std::fill (gains, gains + n, 1.0f);
+            addGated (out.getWritePointer (0, start), left + start, gains, panLeft, n);
+            if (outChannels >= 2)
+                addGated (out.getWritePointer (1, start), right + start, gains, panRight, n);
+        }
         gateGain[u].store (g, std::memory_order_relaxed);
         gateHoldSamples[u].store (hold, std::memory_order_relaxed);
 
-        for (int c = 0; c < outChannels; ++c)
+        for (int c = 2; c < outChannels; ++c)
             out.addFrom (c, 0, scratch.getReadPointer (juce::jmin (c, scratch.getNumChannels() - 1)), numSamples);
     }
 }

@@ -27,6 +27,9 @@ public:
     void setGateThreshold (int channel, float threshold);
     void setGateAttackRelease (int channel, float attackMs, float releaseMs);
     void setEnvelope (int channel, const juce::Array<double>& values);
+    // The channel count of the source attached next (set before attaching it): a mono
+    // source is read into one channel, which both sides then take.
+    void setSourceChannels (int channel, int numSourceChannels) noexcept;
     void reset();                              // every channel back to its defaults
     void requestGateReset (bool alsoHold) noexcept;
 
@@ -64,6 +67,7 @@ private:
     std::array<std::atomic<float>, numChannels> threshold, attackMs, releaseMs;
     std::array<std::atomic<float>, numChannels> gateGain;        // audio thread writes
     std::array<std::atomic<int>, numChannels> gateHoldSamples;   // audio thread writes
+    std::array<std::atomic<int>, numChannels> sourceChannels;
     std::atomic<juce::uint32> gainResetMask { 0 }, holdResetMask { 0 };
     static constexpr juce::uint32 allChannelsMask = (1u << numChannels) - 1u;
 

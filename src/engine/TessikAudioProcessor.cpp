@@ -230,7 +230,7 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
             if (paths[(size_t) i].isEmpty())
                 continue;
             const juce::File file (paths[(size_t) i]);
-            std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+            std::unique_ptr<juce::AudioFormatReader> reader (createPlaybackReader (formatManager, file));
             if (reader == nullptr)
                 continue;
 
@@ -296,9 +296,11 @@ void TessikAudioProcessor::loadDrumChannels (const std::array<juce::String, numC
         transport.detachDrum (i);
         if (paths[u].isEmpty())
             continue;
-        std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (juce::File (paths[u])));
-        if (reader != nullptr)
-            transport.attachDrum (i, std::move (reader));
+        std::unique_ptr<juce::AudioFormatReader> reader (createPlaybackReader (formatManager, juce::File (paths[u])));
+        if (reader == nullptr)
+            continue;
+        drumMixer.setSourceChannels (i, (int) reader->numChannels);
+        transport.attachDrum (i, std::move (reader));
     }
 }
 

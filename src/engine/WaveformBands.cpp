@@ -49,9 +49,9 @@ std::optional<WaveformBands> computeWaveformBands (juce::AudioFormatReader& read
         for (int i = 0; i < count; ++i)
         {
             const float mono = (left[i] + right[i]) * 0.5f;
-            const float l = low.process (mono);
-            const float m = midLow.process (midHigh.process (mono));
-            const float h = high.process (mono);
+            const float l = (float) low.process (mono);
+            const float m = (float) midLow.process (midHigh.process (mono));
+            const float h = (float) high.process (mono);
 
             maxLow = std::max (maxLow, std::abs (l));
             maxMid = std::max (maxMid, std::abs (m));

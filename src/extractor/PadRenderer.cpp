@@ -1,5 +1,6 @@
 #include "extractor/PadRenderer.h"
 #include "core/SampleNames.h"
+#include "engine/Biquad.h"
 #include <juce_dsp/juce_dsp.h>
 #include <algorithm>
 #include <array>
@@ -266,21 +267,9 @@ namespace
     }
 
     //==========================================================================
-    // Step 4: three biquads in series, transposed direct form II.
-    struct Biquad
-    {
-        double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-
-        static Biquad fromArray (const std::array<double, 6>& c)
-        {
-            // Order of the framework's designs: b0, b1, b2, a0, a1, a2.
-            const double a0 = c[3];
-            return { c[0] / a0, c[1] / a0, c[2] / a0, c[4] / a0, c[5] / a0 };
-        }
-    };
-
-    // The designs keep the band below the Nyquist frequency and the gain factor above zero,
-    // so that no device rate and no loaded gain produces an unstable or NaN filter.
+    // Step 4: the EQ's bands, one Biquad each. The designs keep the band below the Nyquist
+    // frequency and the gain factor above zero, so that no device rate and no loaded gain
+    // produces an unstable or NaN filter.
     double safeBandFrequency (double hz, double sr)
     {
         if (! std::isfinite (hz))
@@ -329,13 +318,7 @@ namespace
             {
                 Pair v = { (double) x0[j], x1 != nullptr ? (double) x1[j] : 0.0 };
                 for (int k = 0; k < numBands; ++k)
-                {
-                    const auto& f = bands[k];
-                    const Pair y = f.b0 * v + s1[k];
-                    s1[k] = f.b1 * v - f.a1 * y + s2[k];
-                    s2[k] = f.b2 * v - f.a2 * y;
-                    v = y;
-                }
+                    v = bands[k].step (v, s1[k], s2[k]);
                 float o0 = (float) v[0], o1 = (float) v[1];
                 if constexpr (withTilt)
                 {
@@ -367,11 +350,11 @@ namespace
         Biquad bands[3];
         int numBands = 0;
         if (p.eqLowGain != 0.0)
-            bands[numBands++] = Biquad::fromArray (Design::makeLowShelf (sr, safeBandFrequency (p.eqLowFreq, sr), q, safeGainFactor (p.eqLowGain)));
+            bands[numBands++] = Biquad::fromCoefficients (Design::makeLowShelf (sr, safeBandFrequency (p.eqLowFreq, sr), q, safeGainFactor (p.eqLowGain)));
         if (p.eqMidGain != 0.0)
-            bands[numBands++] = Biquad::fromArray (Design::makePeakFilter (sr, safeBandFrequency (p.eqMidFreq, sr), q, safeGainFactor (p.eqMidGain)));
+            bands[numBands++] = Biquad::fromCoefficients (Design::makePeakFilter (sr, safeBandFrequency (p.eqMidFreq, sr), q, safeGainFactor (p.eqMidGain)));
         if (p.eqHighGain != 0.0)
-            bands[numBands++] = Biquad::fromArray (Design::makeHighShelf (sr, safeBandFrequency (p.eqHighFreq, sr), q, safeGainFactor (p.eqHighGain)));
+            bands[numBands++] = Biquad::fromCoefficients (Design::makeHighShelf (sr, safeBandFrequency (p.eqHighFreq, sr), q, safeGainFactor (p.eqHighGain)));
 
         const double x = p.tone / 50.0;
         const bool withTilt = std::abs (x) > 0.01;

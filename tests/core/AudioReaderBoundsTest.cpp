@@ -1,8 +1,11 @@
-// Readers of files from outside: lengths bounded by what the file holds, only regular files.
+// Readers of files from outside: lengths bounded by what the file holds, only regular files;
+// buffered playback readers deliver what the formats' own readers deliver.
 #include <core/AudioFileHelpers.h>
 #include <engine/TrackFolder.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include "support/TestAudio.h"
+#include <cstring>
 
 namespace
 {
@@ -109,4 +112,59 @@ TEST (AudioReaderBounds, AnalysisFileThatIsNoRegularFileIsACorruptTrack)
     ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (analysis, true));
     auto deviceResult = TrackFolder::read (track, library);
     EXPECT_FALSE (deviceResult.ok);
+}
+
+TEST (PlaybackReader, ReadsWhatTheFormatsOwnReaderReads)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    // Long enough that block-by-block reading refills the 64 KB buffer several times.
+    struct Case { const char* name; int channels, bits; };
+    for (const auto c : { Case { "stereo16.wav", 2, 16 }, Case { "mono24.wav", 1, 24 }, Case { "stereo.flac", 2, 16 } })
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = dir().getChildFile (c.name);
+        file.deleteFile();
+        const auto audio = TestAudio::hits ({ 0.1, 0.9, 1.7 }, 2.5, 44100.0, 0.8f, 0.05, c.channels);
+        ASSERT_TRUE (TestAudio::write (file, audio, 44100.0, c.bits));
+
+        std::unique_ptr<juce::AudioFormatReader> plain (formats.createReaderFor (file));
+        std::unique_ptr<juce::AudioFormatReader> buffered (createPlaybackReader (formats, file));
+        ASSERT_NE (plain, nullptr);
+        ASSERT_NE (buffered, nullptr);
+        EXPECT_EQ (buffered->getFormatName(), plain->getFormatName());
+        EXPECT_EQ (buffered->lengthInSamples, plain->lengthInSamples);
+        EXPECT_EQ (buffered->numChannels, plain->numChannels);
+
+        // Blocks in order, then a jump back as a loop makes, then on again.
+        juce::AudioBuffer<float> a (2, 64), b (2, 64);
+        juce::int64 pos = 0;
+        for (int block = 0; block < 1700; ++block)
+        {
+            if (block == 1200)
+                pos = 3000;
+            ASSERT_TRUE (plain->read (&a, 0, 64, pos, true, true));
+            ASSERT_TRUE (buffered->read (&b, 0, 64, pos, true, true));
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), 64 * sizeof (float)), 0)
+                    << "block " << block << ", channel " << ch;
+            pos += 64;
+        }
+    }
+}
+
+TEST (PlaybackReader, NothingForFilesNoFormatReads)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const auto junk = dir().getChildFile ("junk.wav");
+    junk.replaceWithText ("not a RIFF file at all, but long enough to be read as one");
+    const auto text = dir().getChildFile ("notes.txt");
+    text.replaceWithText ("notes");
+    for (const auto& file : { junk, text, dir().getChildFile ("missing.wav") })
+    {
+        std::unique_ptr<juce::AudioFormatReader> reader (createPlaybackReader (formats, file));
+        EXPECT_EQ (reader, nullptr) << file.getFileName();
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "EngineTestUtil.h"
 #include "engine/DrumGate.h"
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -87,6 +88,83 @@ TEST (DrumGate, LookAheadIsBoundedByTheAttackRange)
     std::vector<double> env (40, 0.0);
     env[20] = 1.0;
     EXPECT_FLOAT_EQ (runGate (&env, true, 0.5f, 1000.0f, 0.0f, samplesPerFrame).gains[samplesPerFrame - 1], 0.0f);
+}
+
+TEST (DrumGate, OpensAndClosesOnTheFrameBoundariesAtAnyRateAndPosition)
+{
+    // Frame k is loud, all others quiet; no attack (no look-ahead) and no release (no hold):
+    // the gain rises from the first sample of frame k and falls from the first sample of
+    // k + 1. Frames are 256 samples at 48 kHz and not a whole number of samples at 44.1 kHz.
+    const auto frameOf = [] (int s, double r, double pos)
+    { return (long long) (((double) s / r + pos) / DrumGate::frameSeconds); };
+    for (const double r : { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0 })
+        for (const double pos : { 0.0, 0.0031, 0.75 })
+        {
+            SCOPED_TRACE (juce::String (r) + " Hz from " + juce::String (pos) + " s");
+            const long long k = frameOf (0, r, pos) + 2;
+            std::vector<double> env ((size_t) k + 8, 0.0);
+            env[(size_t) k] = 1.0;
+            const int n = (int) (5 * DrumGate::frameSeconds * r);
+            std::vector<float> g ((size_t) n);
+            float gain = 0.0f;
+            int hold = 0;
+            DrumGate::gains (g.data(), 0, n, r, pos, true, env.data(), (int) env.size(), 1.0f, { 0.5f, 0.0f, 0.0f },
+                             gain, hold);
+
+            int opens = 0, closes = 0;
+            while (opens < n && frameOf (opens, r, pos) < k)
+                ++opens;
+            while (closes < n && frameOf (closes, r, pos) <= k)
+                ++closes;
+            ASSERT_LT (closes, n);
+            EXPECT_EQ (g[(size_t) opens - 1], 0.0f);
+            EXPECT_GT (g[(size_t) opens], 0.0f);
+            EXPECT_GE (g[(size_t) closes - 1], g[(size_t) closes - 2]) << "not falling within the loud frame";
+            EXPECT_LT (g[(size_t) closes], g[(size_t) closes - 1]) << "falling from the next frame on";
+        }
+}
+
+TEST (DrumGate, ABlockInPiecesGetsTheGainsOfOneGo)
+{
+    std::vector<double> env (40, 0.01);
+    for (size_t f : { 2u, 3u, 11u, 12u, 13u, 25u })
+        env[f] = 0.9;
+    struct Case
+    {
+        const char* name;
+        bool available;
+        float attack, release, startGain;
+        int startHold;
+    };
+    const Case cases[] = {
+        { "look-ahead and hold", true, 20.0f, 60.0f, 0.0f, 0 },
+        { "no look-ahead, no hold", true, 0.0f, 0.0f, 0.4f, 0 },
+        { "a hold left from the block before", true, 5.0f, 30.0f, 1.0f, 700 },
+        { "envelope busy: heads for the nearer end", false, 5.0f, 30.0f, 0.6f, 0 },
+    };
+    const int n = 6000;
+    for (const auto& c : cases)
+    {
+        const DrumGate::Settings settings { 0.5f, c.attack, c.release };
+        std::vector<float> whole ((size_t) n);
+        float wholeGain = c.startGain;
+        int wholeHold = c.startHold;
+        DrumGate::gains (whole.data(), 0, n, rate, 0.37, c.available, env.data(), (int) env.size(), 1.0f, settings,
+                         wholeGain, wholeHold);
+
+        for (const int piece : { 1, 7, 64, 256, 1000 })
+        {
+            std::vector<float> pieces ((size_t) n);
+            float gain = c.startGain;
+            int hold = c.startHold;
+            for (int first = 0; first < n; first += piece)
+                DrumGate::gains (pieces.data() + first, first, std::min (piece, n - first), rate, 0.37, c.available,
+                                 env.data(), (int) env.size(), 1.0f, settings, gain, hold);
+            EXPECT_EQ (pieces, whole) << c.name << ", pieces of " << piece;
+            EXPECT_EQ (gain, wholeGain) << c.name << ", pieces of " << piece;
+            EXPECT_EQ (hold, wholeHold) << c.name << ", pieces of " << piece;
+        }
+    }
 }
 
 TEST (DrumGateInEngine, EnvelopeChangesNeverBlockRendering)

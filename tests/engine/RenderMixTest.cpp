@@ -128,6 +128,46 @@ TEST (RenderMix, SoloAndMuteInDrumMode)
     EXPECT_NEAR (out.getSample (0, 300), (0.1f + 0.2f) * k, 1e-3f);
 }
 
+TEST (RenderMix, DrumChannelsPlayMonoOnBothSidesAndStereoSideBySide)
+{
+    TestSandbox box;
+    TessikAudioProcessor p;
+    prepare (p, 48000.0, 512);
+    ASSERT_TRUE (p.loadAudioFile (writeDc (box, "clock.wav", 0.0f, 2.0, 48000.0).getFullPathName()));
+    juce::AudioBuffer<float> sides (2, 96000);
+    juce::FloatVectorOperations::fill (sides.getWritePointer (0), 0.5f, 96000);
+    juce::FloatVectorOperations::fill (sides.getWritePointer (1), 0.25f, 96000);
+    const auto stereo = box.file ("stereo.wav");
+    ASSERT_TRUE (TestAudio::write (stereo, sides, 48000.0, 32));
+    const auto mono = writeDc (box, "mono.wav", 0.5f, 2.0, 48000.0);
+    p.setDrumMode (true);
+    p.setPlaying (true);
+
+    // One channel loaded again and again: what it plays follows the file it has now.
+    const float k = 0.70711f;
+    struct Case
+    {
+        const char* fault;
+        juce::File file;
+        float left, right;
+    };
+    const Case cases[] = {
+        { "a mono channel plays on both sides", mono, 0.5f * k, 0.5f * k },
+        { "a stereo channel keeps its right side", stereo, 0.5f * k, 0.25f * k },
+        { "mono again after stereo", mono, 0.5f * k, 0.5f * k },
+    };
+    for (const auto& c : cases)
+    {
+        std::array<juce::String, 9> paths;
+        paths[4] = c.file.getFullPathName();
+        p.loadDrumChannels (paths);
+        p.setPlaying (true);
+        const auto out = settle (p, 2);
+        EXPECT_NEAR (out.getSample (0, 300), c.left, 1e-3f) << c.fault;
+        EXPECT_NEAR (out.getSample (1, 300), c.right, 1e-3f) << c.fault;
+    }
+}
+
 TEST (RenderMix, EmptyEngineIsSilentAndMetersRest)
 {
     TessikAudioProcessor p;

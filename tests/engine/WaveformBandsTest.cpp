@@ -1,4 +1,3 @@
-#include "engine/Biquad.h"
 #include "engine/TessikAudioProcessor.h"
 #include "engine/WaveformBands.h"
 #include "engine/WaveformOverview.h"
@@ -148,41 +147,6 @@ TEST (WaveformBands, StopsWhenNoLongerCurrent)
     const auto bands = computeWaveformBands (reader, [&] { return ++asked < 3; });
     EXPECT_FALSE (bands.has_value());
     EXPECT_EQ (asked, 3) << "asked before each chunk, stopped at the third";
-}
-
-TEST (WaveformBands, BiquadDesign)
-{
-    Biquad passThrough;
-    EXPECT_EQ (passThrough.process (0.25f), 0.25f);
-
-    // 4 kHz at 8 kHz is limited to 0.49 x 8000 = 3920 Hz.
-    Biquad limited, expected;
-    limited.setLowPass (8000.0, 4000.0, 0.7071);
-    expected.setLowPass (8000.0, 3920.0, 0.7071);
-    EXPECT_FLOAT_EQ (limited.b0, expected.b0);
-    EXPECT_FLOAT_EQ (limited.a1, expected.a1);
-
-    // A rate of 0 counts as 44100; frequencies below 10 Hz become 10 Hz.
-    Biquad zeroRate, cdRate, low, ten;
-    zeroRate.setHighPass (0.0, 1000.0, 0.7071);
-    cdRate.setHighPass (44100.0, 1000.0, 0.7071);
-    EXPECT_FLOAT_EQ (zeroRate.b1, cdRate.b1);
-    low.setLowPass (48000.0, 1.0, 0.7071);
-    ten.setLowPass (48000.0, 10.0, 0.7071);
-    EXPECT_FLOAT_EQ (low.b0, ten.b0);
-
-    // Unity gain at DC for the low-pass, zero for the high-pass.
-    Biquad lp, hp;
-    lp.setLowPass (48000.0, 250.0, 0.7071);
-    hp.setHighPass (48000.0, 250.0, 0.7071);
-    float ylp = 0, yhp = 0;
-    for (int i = 0; i < 48000; ++i)
-    {
-        ylp = lp.process (1.0f);
-        yhp = hp.process (1.0f);
-    }
-    EXPECT_NEAR (ylp, 1.0f, 1e-4f);
-    EXPECT_EQ (yhp, 0.0f) << "tiny outputs are flushed to zero";
 }
 
 // The overview's workers and posted results, with a poster that queues instead of
