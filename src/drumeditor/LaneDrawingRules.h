@@ -34,4 +34,39 @@ namespace LaneDrawingRules
     // reaches the threshold.
     GateRegions gateRegions (const juce::Array<double>& envelope, double envelopeSeconds, double visibleMax,
                              float threshold, double viewStart, double viewEnd, double attackMs, double releaseMs);
+
+    // Whole pixel columns [left, right) of a panel.
+    struct PixelSpan
+    {
+        int left = 0, right = 0;
+        bool operator== (const PixelSpan& o) const { return left == o.left && right == o.right; }
+    };
+
+    // Spans given in order of their left edge, overlapping ones joined (touching ones stay
+    // apart): the same pixels as their union, built in one pass.
+    std::vector<PixelSpan> joinOverlappingSpans (const std::vector<PixelSpan>& ordered);
+
+    // Below this many pixels per beat the grid shows bars only, and the hits are too close
+    // to tell apart one by one: the drawing then shows what each pixel column holds.
+    constexpr double denseBelowPixelsPerBeat = 12.0;
+    bool drawsByColumn (double b0, double b1, double bodyWidth);
+
+    // One hit marker as the drawing places it: the x of its line and dot, the y of its dot
+    // (smaller is stronger), the x of its block, and whether the user placed it.
+    struct HitMark
+    {
+        float x = 0.0f, dotY = 0.0f, blockX = 0.0f;
+        bool user = false;
+    };
+
+    struct ColumnMarks
+    {
+        std::vector<HitMark> marks;   // lines and dots: analysis marks first, then user marks
+        std::vector<HitMark> blocks;  // blocks: analysis blocks first, then user blocks
+    };
+
+    // What pixel columns can show of many marks: per column of x (at the given pixels per
+    // unit), one analysis and one user mark, each the one with the strongest dot; per
+    // column of blockX, one analysis and one user block. Each part keeps column order.
+    ColumnMarks marksByColumn (const std::vector<HitMark>& marks, float pixelsPerUnit);
 }

@@ -7,6 +7,8 @@
 #include "cloud/PrivateTempFolders.h"
 #include "lookandfeel/ZorvelFonts.h"
 #include <cmath>
+#include <cstring>
+#include <tuple>
 
 // The editor's thumbnails as the lane model reads them.
 class TrackLaneComponent::PeakSource : public WaveformPeakSource
@@ -228,6 +230,7 @@ void TrackLaneComponent::setOnsetEnvelope (const juce::Array<double>& values)
 void TrackLaneComponent::setWaveformSource (juce::AudioThumbnail* source)
 {
     thumbnail = source;
+    ++waveformGeneration;
     peakSource = source != nullptr ? std::make_unique<PeakSource> (*source) : nullptr;
     model.peakSource = peakSource.get();
     repaint();
@@ -385,6 +388,33 @@ void TrackLaneComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::
 //==============================================================================
 // Drawing.
 
+namespace
+{
+// Copies the pixels of one image into another of the same size and format that nobody else
+// holds; false when that is not the case (the caller then makes a new copy).
+bool copyPixelsInto (const juce::Image& from, juce::Image& to)
+{
+    if (! to.isValid() || to.getFormat() != from.getFormat() || to.getBounds() != from.getBounds()
+        || to.getReferenceCount() > 1)
+        return false;
+    const juce::Image::BitmapData src (from, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData dst (to, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < src.height; ++y)
+        std::memcpy (dst.getLinePointer (y), src.getLinePointer (y), (size_t) src.width * (size_t) src.pixelStride);
+    return true;
+}
+
+// The four sides of a 1 px outline as drawRect draws them.
+void addOutline (juce::RectangleList<float>& list, float x, float y, float w, float h)
+{
+    const float t = 1.0f;
+    list.addWithoutMerging ({ x, y, w, t });
+    list.addWithoutMerging ({ x, y + h - t, w, t });
+    list.addWithoutMerging ({ x, y + t, t, h - 2.0f * t });
+    list.addWithoutMerging ({ x + w - t, y + t, t, h - 2.0f * t });
+}
+}
+
 juce::Colour TrackLaneComponent::colourWithAlpha (float alpha) const
 {
     return juce::Colour (model.colourArgb).withAlpha (alpha);
@@ -412,6 +442,7 @@ LaneRenderKey TrackLaneComponent::currentKey (float scale) const
     k.gridHasBeats = model.beatGrid.beats.size() >= 2;
     k.envelopeGeneration = model.envelope.generation();
     k.beatTimesHash = model.beatTimesHash;
+    k.waveformGeneration = waveformGeneration;
     return k;
 }
 
@@ -425,8 +456,9 @@ void TrackLaneComponent::paint (juce::Graphics& g)
     if (! cachedImage.isValid() || ! key.matches (renderKey))
     {
         const int iw = juce::jmax (1, juce::roundToInt (w * s)), ih = juce::jmax (1, juce::roundToInt (h * s));
-        // The panels' backgrounds depend on the size only: they are drawn once per size and
-        // copied under every new picture.
+        // Three layers, each redrawn only when its own inputs change: the panels' backgrounds
+        // (the size), the backdrop of grid and waveform (the view, grid and audio), and the
+        // envelope, gates, threshold and hits over a copy of the backdrop.
         if (backgroundImage.getWidth() != iw || backgroundImage.getHeight() != ih || backgroundScale != s)
         {
             backgroundImage = juce::Image (juce::Image::RGB, iw, ih, true);
@@ -434,8 +466,20 @@ void TrackLaneComponent::paint (juce::Graphics& g)
             bg.addTransform (juce::AffineTransform::scale (s));
             renderLaneBackground (bg);
             backgroundScale = s;
+            backdropImage = {};
         }
-        cachedImage = backgroundImage.createCopy();
+        const auto backdrop = key.backdropInputs();
+        if (! backdropImage.isValid() || ! backdrop.matches (backdropKey))
+        {
+            backdropImage = backgroundImage.createCopy();
+            juce::Graphics bg (backdropImage);
+            bg.addTransform (juce::AffineTransform::scale (s));
+            renderLaneBackdrop (bg);
+            backdropKey = backdrop;
+            ++backdropRebuilds;
+        }
+        if (! copyPixelsInto (backdropImage, cachedImage))
+            cachedImage = backdropImage.createCopy();
         juce::Graphics ig (cachedImage);
         ig.addTransform (juce::AffineTransform::scale (s));
         renderLaneContent (ig);
@@ -470,6 +514,7 @@ void TrackLaneComponent::paint (juce::Graphics& g)
 void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
 {
     renderLaneBackground (g);
+    renderLaneBackdrop (g);
     renderLaneContent (g);
 }
 
@@ -524,11 +569,17 @@ void TrackLaneComponent::renderLaneBackground (juce::Graphics& g)
     }
 }
 
-void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
+bool TrackLaneComponent::drawsByColumn() const
+{
+    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
+    const auto& grid = model.beatGrid;
+    return LaneDrawingRules::drawsByColumn (grid.secondsToBeat (model.viewStart), grid.secondsToBeat (model.viewEnd), L.bw);
+}
+
+void TrackLaneComponent::renderLaneBackdrop (juce::Graphics& g)
 {
     const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
     const int y = 0;
-    // Without a body there is nothing to place: every x below would divide by its width.
     if (! L.hasBody() || model.isShaker())
         return;
 
@@ -581,17 +632,43 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
         }
     }
 
+    juce::Graphics::ScopedSaveState upperState (g);
+    g.reduceClipRegion (C.x, C.y, C.w, C.h);
+    if (thumbnail != nullptr && thumbnail->getTotalLength() > 0.0 && A.h > 0)
+    {
+        g.setColour (colourWithAlpha (0.9f));
+        thumbnail->drawChannel (g, { A.x, A.y, A.w, A.h }, vs, ve, 0, 1.0f);
+    }
+}
+
+void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
+{
+    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
+    const int y = 0;
+    // Without a body there is nothing to place: every x below would divide by its width.
+    if (! L.hasBody() || model.isShaker())
+        return;
+
+    const double vs = model.viewStart, ve = model.viewEnd;
+    const double span = ve > vs ? ve - vs : 1.0;
+    auto xOf = [&] (double t, double left, double width) { return (float) (left + (t - vs) / span * width); };
+    // Zoomed out, the hits and gates are drawn as what each pixel column holds.
+    const bool byColumn = drawsByColumn();
+    const float pixelScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+
+    juce::Graphics::ScopedSaveState bodyState (g);
+    g.reduceClipRegion (L.x0, y, L.bw, L.I);
+
+    const auto& A = L.waveform;
+    const auto& B = L.onset;
+    const auto& C = L.upper;
+    const auto& D = L.blocks;
+
     const auto& env = model.envelope.values();
     const int n = env.size();
     {
         juce::Graphics::ScopedSaveState upperState (g);
         g.reduceClipRegion (C.x, C.y, C.w, C.h);
-
-        if (thumbnail != nullptr && thumbnail->getTotalLength() > 0.0 && A.h > 0)
-        {
-            g.setColour (colourWithAlpha (0.9f));
-            thumbnail->drawChannel (g, { A.x, A.y, A.w, A.h }, vs, ve, 0, 1.0f);
-        }
 
         model.envelopeSeconds = n * OnsetEnvelope::frameSeconds;
         model.visibleEnvelopeMax = 1e-4;
@@ -606,115 +683,166 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
             model.visibleEnvelopeMax = OnsetEnvelope::scaleForMaximum (m);
             const double vmax = model.visibleEnvelopeMax;
 
-            juce::Path path;
             const float bottom = (float) B.bottom();
-            path.startNewSubPath ((float) B.x, bottom);
             const int frameStep = juce::jmax (1, B.w > 0 ? (i1 - i0) / B.w : 1);
-            for (int i = i0; i <= i1; i += frameStep)
-                path.lineTo (xOf ((double) i / n * es, L.x0, L.bw),
-                             (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)));
-            path.lineTo ((float) (B.x + B.w), bottom);
-            path.closeSubPath();
+            auto yOf = [&] (int i) { return (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)); };
 
             const auto regions = LaneDrawingRules::gateRegions (env, es, vmax, model.threshold, vs, ve,
                                                                 model.attackMs, model.releaseMs);
-            juce::RectangleList<int> gatedClip, rawClip;
-            auto bar = [&] (const LaneDrawingRules::TimeRegion& r, float alpha, juce::RectangleList<int>& clip)
+            // Each region as a bar along the bottom of the panel and as whole columns of the
+            // panel, which the gated and open parts of the outline are drawn in.
+            juce::RectangleList<float> gatedBars, rawBars;
+            auto bars = [&] (const std::vector<LaneDrawingRules::TimeRegion>& list, float alpha, juce::RectangleList<float>& batch)
             {
-                if (r.end < vs || r.start > ve)
-                    return;
-                const float x1 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.start, L.x0, L.bw));
-                const float x2 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.end, L.x0, L.bw));
+                std::vector<LaneDrawingRules::PixelSpan> spans;
+                spans.reserve (list.size());
                 g.setColour (colourWithAlpha (alpha));
-                g.fillRect (x1, bottom - 3.0f, juce::jmax (x2 - x1, 0.0f), 3.0f);
-                clip.add (juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (x1), B.y, (int) std::ceil (x2), B.bottom()));
+                for (const auto& r : list)
+                {
+                    if (r.end < vs || r.start > ve)
+                        continue;
+                    const float x1 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.start, L.x0, L.bw));
+                    const float x2 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.end, L.x0, L.bw));
+                    const juce::Rectangle<float> bar (x1, bottom - 3.0f, juce::jmax (x2 - x1, 0.0f), 3.0f);
+                    if (byColumn)
+                        batch.addWithoutMerging (bar);
+                    else
+                        g.fillRect (bar);
+                    spans.push_back ({ (int) std::floor (x1), (int) std::ceil (x2) });
+                }
+                return LaneDrawingRules::joinOverlappingSpans (spans);
             };
-            for (const auto& r : regions.gated)
-                bar (r, 0.4f, gatedClip);
-            for (const auto& r : regions.raw)
-                bar (r, 0.9f, rawClip);
+            const auto gatedSpans = bars (regions.gated, 0.4f, gatedBars);
+            if (byColumn)
+                g.fillRectList (gatedBars);
+            const auto rawSpans = bars (regions.raw, 0.9f, rawBars);
+            if (byColumn)
+                g.fillRectList (rawBars);
 
-            // The faint area under the whole outline, as one column per point (far cheaper to
-            // fill than the outline itself, and the same at one point per pixel).
+            // The outline as one column per point (the area under it) and 1 px steps along
+            // the column tops (its edge): far cheaper to fill than the outline itself, and
+            // the same at one point per pixel.
+            struct Column
             {
-                juce::RectangleList<float> columns;
-                columns.ensureStorageAllocated ((i1 - i0) / frameStep + 2);
+                float left, right, top, edgeTop, edgeHeight;
+            };
+            std::vector<Column> columns;
+            columns.reserve ((size_t) ((i1 - i0) / frameStep + 2));
+            {
                 float px = -1.0e9f, py = bottom;
                 for (int i = i0; i <= i1; i += frameStep)
                 {
                     const float cx = xOf ((double) i / n * es, L.x0, L.bw);
-                    const float cy = (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax));
+                    const float cy = yOf (i);
                     if (px > -1.0e8f && cx > px)
+                        columns.push_back ({ px, cx, juce::jmin (bottom, (py + cy) * 0.5f), juce::jmin (py, cy), std::abs (cy - py) });
+                    px = cx;
+                    py = cy;
+                }
+            }
+            // The columns (clipped to spans when given) as areas or as edges of a thickness.
+            auto columnRects = [&] (const std::vector<LaneDrawingRules::PixelSpan>* spans, float edgeWidth)
+            {
+                juce::RectangleList<float> list;
+                list.ensureStorageAllocated ((int) columns.size() + 2);
+                size_t k = 0;
+                for (const auto& c : columns)
+                {
+                    auto add = [&] (float left, float right)
                     {
-                        const float top = juce::jmin (bottom, (py + cy) * 0.5f);
-                        columns.addWithoutMerging ({ px, top, cx - px, bottom - top });
+                        if (edgeWidth > 0.0f)
+                            list.addWithoutMerging ({ left, c.edgeTop - edgeWidth * 0.5f, right - left, c.edgeHeight + edgeWidth });
+                        else
+                            list.addWithoutMerging ({ left, c.top, right - left, bottom - c.top });
+                    };
+                    if (spans == nullptr)
+                    {
+                        add (c.left, c.right);
+                        continue;
                     }
-                    px = cx;
-                    py = cy;
+                    while (k < spans->size() && (float) (*spans)[k].right <= c.left)
+                        ++k;
+                    for (size_t j = k; j < spans->size() && (float) (*spans)[j].left < c.right; ++j)
+                        add (juce::jmax (c.left, (float) (*spans)[j].left), juce::jmin (c.right, (float) (*spans)[j].right));
                 }
-                g.setColour (colourWithAlpha (0.1f));
-                g.fillRectList (columns);
-            }
+                return list;
+            };
+            g.setColour (colourWithAlpha (0.1f));
+            g.fillRectList (columnRects (nullptr, 0.0f));
             g.setColour (colourWithAlpha (0.2f));
+            g.fillRectList (columnRects (nullptr, 1.0f));
+
+            if (byColumn)
             {
-                // The faint outline as 1 px steps along the column tops.
-                juce::RectangleList<float> edge;
-                edge.ensureStorageAllocated ((i1 - i0) / frameStep + 2);
-                float px = -1.0e9f, py = bottom;
-                for (int i = i0; i <= i1; i += frameStep)
+                // Zoomed out the regions are a pixel or two wide: the gated and open parts are
+                // the columns inside them.
+                for (const auto& [spans, fillAlpha, strokeAlpha, width] :
+                     { std::make_tuple (&gatedSpans, 0.35f, 0.5f, 1.2f), std::make_tuple (&rawSpans, 0.6f, 1.0f, 1.5f) })
                 {
-                    const float cx = xOf ((double) i / n * es, L.x0, L.bw);
-                    const float cy = (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax));
-                    if (px > -1.0e8f && cx > px)
-                        edge.addWithoutMerging ({ px, juce::jmin (py, cy) - 0.5f, cx - px, std::abs (cy - py) + 1.0f });
-                    px = cx;
-                    py = cy;
+                    g.setColour (colourWithAlpha (fillAlpha));
+                    g.fillRectList (columnRects (spans, 0.0f));
+                    g.setColour (colourWithAlpha (strokeAlpha));
+                    g.fillRectList (columnRects (spans, width));
                 }
-                g.fillRectList (edge);
             }
-            // The gated and the open parts: the same outline, drawn again inside each region.
-            // Only the frames around a region are traced, so a pass costs what the region covers.
-            auto frameAtX = [&] (float px) { return (vs + (px - L.x0) / (double) L.bw * span) / es * n; };
-            auto tracePart = [&] (const juce::Rectangle<int>& r)
+            else
             {
-                int from = (int) std::floor (frameAtX ((float) r.getX())) - 2 * frameStep;
-                from = juce::jmax (i0, i0 + (int) std::floor ((from - i0) / (double) frameStep) * frameStep);
-                const int to = juce::jmin (i1, (int) std::ceil (frameAtX ((float) r.getRight())) + 2 * frameStep);
-                juce::Path part;
-                part.startNewSubPath (xOf ((double) from / n * es, L.x0, L.bw), bottom);
-                for (int i = from; i <= to; i += frameStep)
-                    part.lineTo (xOf ((double) i / n * es, L.x0, L.bw),
-                                 (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)));
-                part.lineTo (xOf ((double) to / n * es, L.x0, L.bw), bottom);
-                part.closeSubPath();
-                return part;
-            };
-            auto drawParts = [&] (const juce::RectangleList<int>& clip, float fillAlpha, float strokeAlpha, float width)
-            {
-                if (clip.getNumRectangles() > 48)
+                juce::Path path;
+                path.startNewSubPath ((float) B.x, bottom);
+                for (int i = i0; i <= i1; i += frameStep)
+                    path.lineTo (xOf ((double) i / n * es, L.x0, L.bw), yOf (i));
+                path.lineTo ((float) (B.x + B.w), bottom);
+                path.closeSubPath();
+
+                // The gated and the open parts: the same outline, drawn again inside each
+                // region. Only the frames around a region are traced, so a pass costs what
+                // the region covers.
+                auto frameAtX = [&] (float px) { return (vs + (px - L.x0) / (double) L.bw * span) / es * n; };
+                auto tracePart = [&] (const LaneDrawingRules::PixelSpan& r)
                 {
-                    // Many narrow regions (a zoomed-out view): one pass over the whole outline.
-                    juce::Graphics::ScopedSaveState all (g);
-                    g.reduceClipRegion (clip);
-                    g.setColour (colourWithAlpha (fillAlpha));
-                    g.fillPath (path);
-                    g.setColour (colourWithAlpha (strokeAlpha));
-                    g.strokePath (path, juce::PathStrokeType (width));
-                    return;
-                }
-                for (const auto& r : clip)
+                    int from = (int) std::floor (frameAtX ((float) r.left)) - 2 * frameStep;
+                    from = juce::jmax (i0, i0 + (int) std::floor ((from - i0) / (double) frameStep) * frameStep);
+                    const int to = juce::jmin (i1, (int) std::ceil (frameAtX ((float) r.right)) + 2 * frameStep);
+                    juce::Path part;
+                    part.startNewSubPath (xOf ((double) from / n * es, L.x0, L.bw), bottom);
+                    for (int i = from; i <= to; i += frameStep)
+                        part.lineTo (xOf ((double) i / n * es, L.x0, L.bw), yOf (i));
+                    part.lineTo (xOf ((double) to / n * es, L.x0, L.bw), bottom);
+                    part.closeSubPath();
+                    return part;
+                };
+                auto drawParts = [&] (const std::vector<LaneDrawingRules::PixelSpan>& spans, float fillAlpha, float strokeAlpha, float width)
                 {
-                    juce::Graphics::ScopedSaveState part (g);
-                    g.reduceClipRegion (r);
-                    const auto outline = tracePart (r);
-                    g.setColour (colourWithAlpha (fillAlpha));
-                    g.fillPath (outline);
-                    g.setColour (colourWithAlpha (strokeAlpha));
-                    g.strokePath (outline, juce::PathStrokeType (width));
-                }
-            };
-            drawParts (gatedClip, 0.35f, 0.5f, 1.2f);
-            drawParts (rawClip, 0.6f, 1.0f, 1.5f);
+                    auto rectOf = [&] (const LaneDrawingRules::PixelSpan& r)
+                    { return juce::Rectangle<int>::leftTopRightBottom (r.left, B.y, r.right, B.bottom()); };
+                    if (spans.size() > 48)
+                    {
+                        // Many narrow regions: one pass over the whole outline.
+                        juce::RectangleList<int> clip;
+                        for (const auto& r : spans)
+                            clip.addWithoutMerging (rectOf (r));
+                        juce::Graphics::ScopedSaveState all (g);
+                        g.reduceClipRegion (clip);
+                        g.setColour (colourWithAlpha (fillAlpha));
+                        g.fillPath (path);
+                        g.setColour (colourWithAlpha (strokeAlpha));
+                        g.strokePath (path, juce::PathStrokeType (width));
+                        return;
+                    }
+                    for (const auto& r : spans)
+                    {
+                        juce::Graphics::ScopedSaveState part (g);
+                        g.reduceClipRegion (rectOf (r));
+                        const auto outline = tracePart (r);
+                        g.setColour (colourWithAlpha (fillAlpha));
+                        g.fillPath (outline);
+                        g.setColour (colourWithAlpha (strokeAlpha));
+                        g.strokePath (outline, juce::PathStrokeType (width));
+                    }
+                };
+                drawParts (gatedSpans, 0.35f, 0.5f, 1.2f);
+                drawParts (rawSpans, 0.6f, 1.0f, 1.5f);
+            }
         }
     }
 
@@ -736,17 +864,31 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
         g.drawRect (r->x, r->y, r->w, r->h, 1);
 
     // Hits: the analysis hits by their clusters, then the user hits on their own grids.
+    // Only the hits around the view matter; the hits are sorted except during a drag.
     std::vector<double> drawnSlots;
+    std::vector<LaneDrawingRules::HitMark> marks;
+    auto mark = [&] (double t, double step, bool isUser)
+    {
+        LaneDrawingRules::HitMark m;
+        if (! placeHitMarker (L, t, step, isUser, drawnSlots, m))
+            return;
+        if (byColumn)
+            marks.push_back (m);
+        else
+            drawHitMarker (g, L, m);
+    };
     for (const auto& p : model.placeAnalysisHits (true, vs - 0.2, ve + 0.2))
-        drawHitMarker (g, model.hits.getReference (p.index).time, p.step, false, drawnSlots);
+        mark (model.hits.getReference (p.index).time, p.step, false);
     for (const auto& h : model.hits)
         if (h.user && h.time >= vs - 0.2 && h.time <= ve + 0.2)
-            drawHitMarker (g, h.time, h.grid, true, drawnSlots);
+            mark (h.time, h.grid, true);
+    if (byColumn)
+        drawColumnMarks (g, L, LaneDrawingRules::marksByColumn (marks, pixelScale));
 }
 
-void TrackLaneComponent::drawHitMarker (juce::Graphics& g, double t, double step, bool isUser, std::vector<double>& drawnSlots)
+bool TrackLaneComponent::placeHitMarker (const LaneRenderLayout& L, double t, double step, bool isUser,
+                                         std::vector<double>& drawnSlots, LaneDrawingRules::HitMark& m) const
 {
-    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
     const double vs = model.viewStart, ve = model.viewEnd;
     const double span = ve > vs ? ve - vs : 1.0;
     const double q = step > 0.0 ? model.beatGrid.beatToSeconds (std::round (model.beatGrid.secondsToBeat (t) / step) * step) : t;
@@ -755,29 +897,45 @@ void TrackLaneComponent::drawHitMarker (juce::Graphics& g, double t, double step
         // The analysis hits come in time order, so only the recent slots can be near.
         for (auto it = drawnSlots.rbegin(); it != drawnSlots.rend() && *it > q - 1.0; ++it)
             if (std::abs (*it - q) <= 0.002)
-                return;
+                return false;
         drawnSlots.push_back (q);
     }
     if (q >= ve - 0.002 || q < vs - 0.002)
-        return;
+        return false;
 
+    const auto& B = L.onset;
+    const auto& D = L.blocks;
+    m.x = juce::jlimit ((float) L.x0, (float) (L.x0 + L.bw), (float) (L.x0 + (t - vs) / span * L.bw));
+    m.dotY = (float) B.bottom() - 5.0f;
+    if (! model.envelope.isEmpty() && model.envelopeSeconds > 0.0)
+        m.dotY = (float) (B.bottom() - (B.h - 5) * (double) model.onsetStrengthAt (t, model.visibleEnvelopeMax, model.envelopeSeconds));
+    m.blockX = (float) (D.x + (q - vs) / span * D.w);
+    m.user = isUser;
+    return true;
+}
+
+float TrackLaneComponent::blockWidth (const LaneRenderLayout& L) const
+{
+    const double vs = model.viewStart, ve = model.viewEnd;
+    const double span = ve > vs ? ve - vs : 1.0;
+    return juce::jmax (3.0f, (float) ((60.0 / model.bpm / 24.0) / span * L.blocks.w - 1.0));
+}
+
+void TrackLaneComponent::drawHitMarker (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& m)
+{
     const auto& A = L.waveform;
     const auto& B = L.onset;
     const auto& D = L.blocks;
-    const float xr = juce::jlimit ((float) L.x0, (float) (L.x0 + L.bw), (float) (L.x0 + (t - vs) / span * L.bw));
-    float yd = (float) B.bottom() - 5.0f;
-    if (! model.envelope.isEmpty() && model.envelopeSeconds > 0.0)
-        yd = (float) (B.bottom() - (B.h - 5) * (double) model.onsetStrengthAt (t, model.visibleEnvelopeMax, model.envelopeSeconds));
-
-    const juce::Colour c = isUser ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
+    const float xr = m.x, yd = m.dotY;
+    const juce::Colour c = m.user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
     g.setColour (c.withAlpha (0.6f));
     g.fillRect (xr - 0.75f, (float) A.y, 1.5f, (float) (B.bottom() - A.y));
     g.setColour (c);
     g.fillEllipse (xr - 3.5f, yd - 3.5f, 7.0f, 7.0f);
 
-    const float bx = (float) (D.x + (q - vs) / span * D.w);
-    const float bwk = juce::jmax (3.0f, (float) ((60.0 / model.bpm / 24.0) / span * D.w - 1.0));
-    const juce::Colour k = isUser ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f);
+    const float bx = m.blockX;
+    const float bwk = blockWidth (L);
+    const juce::Colour k = m.user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f);
     g.setColour (k);
     if (bwk < 6.0f)   // a corner of 2 px does not show on a block this narrow
         g.fillRect (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f));
@@ -785,10 +943,62 @@ void TrackLaneComponent::drawHitMarker (juce::Graphics& g, double t, double step
         g.fillRoundedRectangle (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f), 2.0f);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
     g.drawRect (bx + 0.5f, (float) D.y + 2.5f, juce::jmax (0.0f, bwk - 1.0f), juce::jmax (0.0f, (float) D.h - 5.0f), 1.0f);
-    if (isUser)
+    if (m.user)
     {
         g.setColour (juce::Colour (0xFF32CD32).brighter (0.8f));
         g.drawRect (bx + 1.5f, (float) D.y + 3.5f, juce::jmax (0.0f, bwk - 3.0f), juce::jmax (0.0f, (float) D.h - 7.0f), 1.0f);
+    }
+}
+
+void TrackLaneComponent::drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::ColumnMarks& cm)
+{
+    // The same marks as drawHitMarker draws one by one, each kind in one pass: the analysis
+    // marks first, the user marks over them.
+    const auto& A = L.waveform;
+    const auto& B = L.onset;
+    const auto& D = L.blocks;
+    for (const bool user : { false, true })
+    {
+        juce::RectangleList<float> lines;
+        juce::Path dots;
+        for (const auto& m : cm.marks)
+            if (m.user == user)
+            {
+                lines.addWithoutMerging ({ m.x - 0.75f, (float) A.y, 1.5f, (float) (B.bottom() - A.y) });
+                dots.addEllipse (m.x - 3.5f, m.dotY - 3.5f, 7.0f, 7.0f);
+            }
+        const juce::Colour c = user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
+        g.setColour (c.withAlpha (0.6f));
+        g.fillRectList (lines);
+        g.setColour (c);
+        g.fillPath (dots);
+    }
+
+    const float bwk = blockWidth (L);
+    const float top = (float) D.y + 2.0f, height = juce::jmax (0.0f, (float) D.h - 4.0f);
+    for (const bool user : { false, true })
+    {
+        juce::RectangleList<float> fills, outlines, inner;
+        juce::Path rounded;
+        for (const auto& m : cm.blocks)
+        {
+            if (m.user != user)
+                continue;
+            if (bwk < 6.0f)
+                fills.addWithoutMerging ({ m.blockX, top, bwk, height });
+            else
+                rounded.addRoundedRectangle (m.blockX, top, bwk, height, 2.0f);
+            addOutline (outlines, m.blockX + 0.5f, (float) D.y + 2.5f, juce::jmax (0.0f, bwk - 1.0f), juce::jmax (0.0f, (float) D.h - 5.0f));
+            if (user)
+                addOutline (inner, m.blockX + 1.5f, (float) D.y + 3.5f, juce::jmax (0.0f, bwk - 3.0f), juce::jmax (0.0f, (float) D.h - 7.0f));
+        }
+        g.setColour (user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f));
+        g.fillRectList (fills);
+        g.fillPath (rounded);
+        g.setColour (juce::Colours::black.withAlpha (0.6f));
+        g.fillRectList (outlines);
+        g.setColour (juce::Colour (0xFF32CD32).brighter (0.8f));
+        g.fillRectList (inner);
     }
 }
 
