@@ -43,10 +43,23 @@ GateRegions gateRegions (const juce::Array<double>& env, double envSeconds, doub
             r.gated.push_back (g);
     };
 
+    // value / visibleMax >= threshold, the rounded division being monotonic in the value,
+    // holds exactly from the smallest value for which it holds: found once, it turns the
+    // test of every frame (the whole track can be in view) into one comparison.
+    auto opens = [&] (double v) { return v / visibleMax >= (double) threshold; };
+    double lowest = (double) threshold * visibleMax;
+    bool exact = std::isfinite (lowest);
+    for (int step = 0; exact && step < 64 && ! opens (lowest); ++step)
+        lowest = std::nextafter (lowest, std::numeric_limits<double>::infinity());
+    for (int step = 0; exact && step < 64 && opens (std::nextafter (lowest, -std::numeric_limits<double>::infinity())); ++step)
+        lowest = std::nextafter (lowest, -std::numeric_limits<double>::infinity());
+    exact = exact && opens (lowest) && ! opens (std::nextafter (lowest, -std::numeric_limits<double>::infinity()));
+
     int runStart = -1;
     for (int f = f0; f <= f1; ++f)
     {
-        const bool open = env.getUnchecked (f) / visibleMax >= (double) threshold;
+        const double v = env.getUnchecked (f);
+        const bool open = exact ? v >= lowest : opens (v);
         if (open && runStart < 0)
             runStart = f;
         else if (! open && runStart >= 0)
@@ -83,61 +96,54 @@ bool drawsByColumn (double b0, double b1, double bodyWidth)
 
 namespace
 {
-constexpr int noColumn = std::numeric_limits<int>::min();
-
-// For each kind (analysis, user), the chosen mark of every column, in column order. A mark
-// without a column (a position that is not a number) is left out.
-template <typename ColumnOf, typename Better>
-std::vector<HitMark> pickPerColumn (const std::vector<HitMark>& marks, ColumnOf columnOf, Better better)
+// Calls fn (column, part) for each column in [0, columns) that [from, to) covers, with the
+// part of the column it covers.
+template <typename Fn>
+void forColumnsOf (float from, float to, int columns, Fn&& fn)
 {
-    std::vector<HitMark> result;
-    int lo = std::numeric_limits<int>::max(), hi = noColumn;
-    for (const auto& m : marks)
+    if (! (to > from))
+        return;
+    const int c0 = std::max (0, (int) std::floor (std::max (from, -1.0f)));
+    const int c1 = std::min (columns - 1, (int) std::floor (std::min (to, (float) columns)));
+    for (int c = c0; c <= c1; ++c)
     {
-        const int c = columnOf (m);
-        if (c == noColumn)
-            continue;
-        lo = std::min (lo, c);
-        hi = std::max (hi, c);
+        const float part = std::min (to, (float) c + 1.0f) - std::max (from, (float) c);
+        if (part > 0.0f)
+            fn (c, std::min (part, 1.0f));
     }
-    if (hi == noColumn)
-        return result;
-    const size_t columns = (size_t) ((juce::int64) hi - lo + 1);
-    for (const bool user : { false, true })
+}
+}
+
+std::vector<float> stackedLineOpacity (const std::vector<float>& xs, float width, float alpha, int columns)
+{
+    std::vector<float> clear ((size_t) std::max (0, columns), 1.0f);
+    for (const float x : xs)
+        if (std::isfinite (x))
+            forColumnsOf (x - width * 0.5f, x + width * 0.5f, columns,
+                          [&] (int c, float part) { clear[(size_t) c] *= 1.0f - alpha * part; });
+    for (auto& v : clear)
+        v = 1.0f - v;
+    return clear;
+}
+
+BlockColumns overlappingBlocks (std::vector<float> lefts, float width, int columns)
+{
+    BlockColumns r;
+    r.fill.assign ((size_t) std::max (0, columns), 0.0f);
+    r.outline.assign ((size_t) std::max (0, columns), 0.0f);
+    lefts.erase (std::remove_if (lefts.begin(), lefts.end(), [] (float x) { return ! std::isfinite (x); }), lefts.end());
+    std::sort (lefts.begin(), lefts.end());
+    for (size_t i = 0; i < lefts.size(); ++i)
     {
-        std::vector<int> chosen (columns, -1);
-        for (size_t i = 0; i < marks.size(); ++i)
-        {
-            const auto& m = marks[i];
-            const int column = columnOf (m);
-            if (m.user != user || column == noColumn)
-                continue;
-            auto& c = chosen[(size_t) (column - lo)];
-            if (c < 0 || better (m, marks[(size_t) c]))
-                c = (int) i;
-        }
-        for (const int c : chosen)
-            if (c >= 0)
-                result.push_back (marks[(size_t) c]);
+        const float x = lefts[i];
+        const float shownTo = i + 1 < lefts.size() ? std::min (lefts[i + 1], x + width) : x + width;
+        forColumnsOf (x, shownTo, columns, [&] (int c, float part) { r.fill[(size_t) c] += part; });
+        forColumnsOf (x + 0.5f, std::min (shownTo, x + width - 0.5f), columns,
+                      [&] (int c, float part) { r.outline[(size_t) c] += part; });
     }
-    return result;
-}
-
-// Positions are pixels of a panel; anything beyond a million columns is not drawn anyway.
-int columnOfPosition (float x, float pixelsPerUnit)
-{
-    const double c = std::floor ((double) x * pixelsPerUnit);
-    return std::isfinite (c) ? (int) juce::jlimit (-1.0e6, 1.0e6, c) : noColumn;
-}
-}
-
-ColumnMarks marksByColumn (const std::vector<HitMark>& marks, float pixelsPerUnit)
-{
-    ColumnMarks r;
-    r.marks = pickPerColumn (marks, [&] (const HitMark& m) { return columnOfPosition (m.x, pixelsPerUnit); },
-                             [] (const HitMark& a, const HitMark& b) { return a.dotY < b.dotY; });
-    r.blocks = pickPerColumn (marks, [&] (const HitMark& m) { return columnOfPosition (m.blockX, pixelsPerUnit); },
-                              [] (const HitMark&, const HitMark&) { return false; });
+    for (auto* v : { &r.fill, &r.outline })
+        for (auto& x : *v)
+            x = std::min (x, 1.0f);
     return r;
 }
 }

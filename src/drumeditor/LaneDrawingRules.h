@@ -47,7 +47,7 @@ namespace LaneDrawingRules
     std::vector<PixelSpan> joinOverlappingSpans (const std::vector<PixelSpan>& ordered);
 
     // Below this many pixels per beat the grid shows bars only, and the hits are too close
-    // to tell apart one by one: the drawing then shows what each pixel column holds.
+    // to tell apart one by one: the drawing then composes what each pixel column holds.
     constexpr double denseBelowPixelsPerBeat = 12.0;
     bool drawsByColumn (double b0, double b1, double bodyWidth);
 
@@ -59,14 +59,18 @@ namespace LaneDrawingRules
         bool user = false;
     };
 
-    struct ColumnMarks
-    {
-        std::vector<HitMark> marks;   // lines and dots: analysis marks first, then user marks
-        std::vector<HitMark> blocks;  // blocks: analysis blocks first, then user blocks
-    };
+    // Lines of one colour, the given width and alpha, drawn one over another centred on xs
+    // (pixels from column 0): per column [0, columns) the opacity they leave, 1 minus the
+    // product of (1 - alpha x the part of the column each line covers).
+    std::vector<float> stackedLineOpacity (const std::vector<float>& xs, float width, float alpha, int columns);
 
-    // What pixel columns can show of many marks: per column of x (at the given pixels per
-    // unit), one analysis and one user mark, each the one with the strongest dot; per
-    // column of blockX, one analysis and one user block. Each part keeps column order.
-    ColumnMarks marksByColumn (const std::vector<HitMark>& marks, float pixelsPerUnit);
+    // Blocks of a width drawn one over another from left to right, each covering those before
+    // it, with a 1 px outline inset by half a pixel: per column [0, columns) the part where a
+    // fill shows and the part where an outline shows. Only for blocks of 3 px or less, whose
+    // outline leaves no inside.
+    struct BlockColumns
+    {
+        std::vector<float> fill, outline;
+    };
+    BlockColumns overlappingBlocks (std::vector<float> lefts, float width, int columns);
 }

@@ -163,66 +163,44 @@ TEST (LaneRenderKey, ControlsSetWithoutNotificationStillRedraw)
     EXPECT_EQ (lane.model.snapId, 12);
 }
 
-namespace
+TEST (LaneDrawingRules, StackedLinesDarkenAsDrawingThemOneByOneWould)
 {
-using Mark = LaneDrawingRules::HitMark;
-
-struct ColumnCase
-{
-    const char* what;
-    std::vector<Mark> marks;
-    float pixelsPerUnit;
-    std::vector<Mark> keptMarks, keptBlocks;
-};
-
-bool same (const std::vector<Mark>& a, const std::vector<Mark>& b)
-{
-    return a.size() == b.size()
-        && std::equal (a.begin(), a.end(), b.begin(), [] (const Mark& x, const Mark& y)
-                       {
-                           auto eq = [] (float u, float v) { return u == v || (std::isnan (u) && std::isnan (v)); };
-                           return eq (x.x, y.x) && eq (x.dotY, y.dotY) && eq (x.blockX, y.blockX) && x.user == y.user;
-                       });
-}
+    // 1.5 px lines at alpha 0.6: centred on 10.75 one covers column 10 whole and halves of 9
+    // and 11; a second one on the same spot leaves 1 - 0.4^2.
+    const auto one = LaneDrawingRules::stackedLineOpacity ({ 10.75f }, 1.5f, 0.6f, 20);
+    EXPECT_FLOAT_EQ (one[10], 0.6f);
+    EXPECT_FLOAT_EQ (one[9], 0.0f);
+    EXPECT_FLOAT_EQ (one[11], 0.3f);
+    EXPECT_FLOAT_EQ (one[12], 0.0f);
+    const auto two = LaneDrawingRules::stackedLineOpacity ({ 10.75f, 10.75f }, 1.5f, 0.6f, 20);
+    EXPECT_NEAR (two[10], 1.0f - 0.16f, 1e-6);
+    const auto edges = LaneDrawingRules::stackedLineOpacity ({ -0.25f, 19.9f, std::numeric_limits<float>::quiet_NaN() }, 1.5f, 0.6f, 20);
+    EXPECT_FLOAT_EQ (edges[0], 0.6f * 0.5f) << "cut at the first column";
+    EXPECT_NEAR (edges[19], 0.6f * 0.85f, 1e-6) << "and at the last";
 }
 
-class MarksByColumn : public ::testing::TestWithParam<ColumnCase> {};
-
-TEST_P (MarksByColumn, KeepsWhatEachColumnShows)
+TEST (LaneDrawingRules, OverlappingBlocksShowWhatTheLaterOnesLeave)
 {
-    const auto& c = GetParam();
-    const auto r = LaneDrawingRules::marksByColumn (c.marks, c.pixelsPerUnit);
-    EXPECT_TRUE (same (r.marks, c.keptMarks)) << c.what;
-    EXPECT_TRUE (same (r.blocks, c.keptBlocks)) << c.what;
-}
+    // A 3 px block at 10: fill over 10..13, outline 10.5..12.5.
+    const auto one = LaneDrawingRules::overlappingBlocks ({ 10.0f }, 3.0f, 20);
+    for (int c : { 10, 11, 12 })
+        EXPECT_FLOAT_EQ (one.fill[(size_t) c], 1.0f) << c;
+    EXPECT_FLOAT_EQ (one.fill[13], 0.0f);
+    EXPECT_FLOAT_EQ (one.outline[10], 0.5f);
+    EXPECT_FLOAT_EQ (one.outline[11], 1.0f);
+    EXPECT_FLOAT_EQ (one.outline[12], 0.5f);
 
-INSTANTIATE_TEST_SUITE_P (Table, MarksByColumn, ::testing::Values (
-    ColumnCase { "marks in different columns all stay",
-                 { { 10.2f, 50, 10.2f, false }, { 11.0f, 60, 12.0f, false } }, 1.0f,
-                 { { 10.2f, 50, 10.2f, false }, { 11.0f, 60, 12.0f, false } },
-                 { { 10.2f, 50, 10.2f, false }, { 11.0f, 60, 12.0f, false } } },
-    ColumnCase { "of two analysis marks in a column the stronger (higher) dot stays; the first block",
-                 { { 10.1f, 80, 20.1f, false }, { 10.7f, 40, 20.6f, false }, { 10.9f, 60, 20.9f, false } }, 1.0f,
-                 { { 10.7f, 40, 20.6f, false } },
-                 { { 10.1f, 80, 20.1f, false } } },
-    ColumnCase { "a user mark shares its column with an analysis mark and comes after all of them",
-                 { { 10.5f, 70, 10.5f, true }, { 10.2f, 50, 10.2f, false }, { 30.0f, 50, 30.0f, false } }, 1.0f,
-                 { { 10.2f, 50, 10.2f, false }, { 30.0f, 50, 30.0f, false }, { 10.5f, 70, 10.5f, true } },
-                 { { 10.2f, 50, 10.2f, false }, { 30.0f, 50, 30.0f, false }, { 10.5f, 70, 10.5f, true } } },
-    ColumnCase { "at twice the pixel density half a unit is a column of its own",
-                 { { 10.2f, 50, 10.2f, false }, { 10.7f, 60, 10.7f, false } }, 2.0f,
-                 { { 10.2f, 50, 10.2f, false }, { 10.7f, 60, 10.7f, false } },
-                 { { 10.2f, 50, 10.2f, false }, { 10.7f, 60, 10.7f, false } } },
-    ColumnCase { "columns are kept in order whatever order the marks come in",
-                 { { 30.0f, 50, 5.0f, false }, { 10.0f, 50, 25.0f, false } }, 1.0f,
-                 { { 10.0f, 50, 25.0f, false }, { 30.0f, 50, 5.0f, false } },
-                 { { 30.0f, 50, 5.0f, false }, { 10.0f, 50, 25.0f, false } } },
-    ColumnCase { "a position that is not a number is left out",
-                 { { std::numeric_limits<float>::quiet_NaN(), 50, 10.0f, false } }, 1.0f,
-                 {},
-                 { { std::numeric_limits<float>::quiet_NaN(), 50, 10.0f, false } } },
-    ColumnCase { "nothing in, nothing out", {}, 1.0f, {}, {} }
-));
+    // One at 11 over it (given in any order): the first shows only over 10..11, where its
+    // outline covers the second half of column 10; the later block's fill covers its outline.
+    const auto two = LaneDrawingRules::overlappingBlocks ({ 11.0f, 10.0f }, 3.0f, 20);
+    EXPECT_FLOAT_EQ (two.outline[10], 0.5f);
+    EXPECT_FLOAT_EQ (two.outline[11], 0.5f);
+    EXPECT_FLOAT_EQ (two.outline[12], 1.0f);
+    EXPECT_FLOAT_EQ (two.outline[13], 0.5f);
+    for (int c = 10; c <= 13; ++c)
+        EXPECT_FLOAT_EQ (two.fill[(size_t) c], 1.0f) << c;
+    EXPECT_FLOAT_EQ (two.fill[14], 0.0f);
+}
 
 TEST (LaneDrawingRules, OverlappingSpansJoinTouchingOnesStayApart)
 {
@@ -366,10 +344,10 @@ TEST (LaneDrawing, ZoomedOutEditsShowOnTheNextPaint)
     EXPECT_FALSE (redAtOldPlace);
 }
 
-TEST (LaneDrawing, ZoomedOutColumnsShowTheStrongestHit)
+TEST (LaneDrawing, ZoomedOutColumnsShowEveryDot)
 {
-    // Two hits 0.1 s apart share a pixel column at ten minutes: the dot of the stronger one
-    // is drawn, at its height.
+    // Two hits 0.1 s apart share a pixel column at ten minutes: both dots show, each at the
+    // height of its strength, as they do zoomed in.
     WholeTrackLane w;
     juce::Array<double> env;
     env.insertMultiple (0, 0.0, (int) (600.0 / OnsetEnvelope::frameSeconds));
@@ -388,7 +366,7 @@ TEST (LaneDrawing, ZoomedOutColumnsShowTheStrongestHit)
         return p.getRed() > 200 && p.getGreen() < 60;
     };
     EXPECT_TRUE (redDotAt (1.0));
-    EXPECT_FALSE (redDotAt (0.3));
+    EXPECT_TRUE (redDotAt (0.3));
 }
 
 TEST (LaneDrawing, BackdropFollowsTheWaveformAndKeepsItOverContentChanges)

@@ -404,14 +404,197 @@ bool copyPixelsInto (const juce::Image& from, juce::Image& to)
     return true;
 }
 
-// The four sides of a 1 px outline as drawRect draws them.
-void addOutline (juce::RectangleList<float>& list, float x, float y, float w, float h)
+// One colour's share of a zoomed-out picture, composed pixel by pixel: every layer of that
+// colour adds its opacity over what is there (as drawing them one by one would), and the
+// result is drawn in one go. Positions are lane pixels; what falls outside the area is dropped.
+class ColumnLayer
 {
-    const float t = 1.0f;
-    list.addWithoutMerging ({ x, y, w, t });
-    list.addWithoutMerging ({ x, y + h - t, w, t });
-    list.addWithoutMerging ({ x, y + t, t, h - 2.0f * t });
-    list.addWithoutMerging ({ x + w - t, y + t, t, h - 2.0f * t });
+public:
+    explicit ColumnLayer (juce::Rectangle<int> r)
+        : area (r), alpha ((size_t) juce::jmax (0, r.getWidth()) * (size_t) juce::jmax (0, r.getHeight()), 0),
+          used ((size_t) juce::jmax (0, r.getWidth()), false)
+    {
+    }
+
+    // Adds an opacity over the rows [y0, y1) of the column x.
+    void add (int x, int y0, int y1, float opacity)
+    {
+        x -= area.getX();
+        y0 = juce::jmax (0, y0 - area.getY());
+        y1 = juce::jmin (area.getHeight(), y1 - area.getY());
+        if (x < 0 || x >= area.getWidth() || ! (opacity > 0.0f))
+            return;
+        const int a = juce::roundToInt (juce::jmin (opacity, 1.0f) * 255.0f);
+        const auto w = (size_t) area.getWidth();
+        used[(size_t) x] = used[(size_t) x] || (a > 0 && y1 > y0);
+        for (int y = y0; y < y1; ++y)
+            over (alpha[(size_t) y * w + (size_t) x], a);
+    }
+
+    // Sets an opacity per column (from the area's left edge) over the rows [y0, y1), in a
+    // layer that nothing was added to yet.
+    void setColumns (int y0, int y1, const std::vector<float>& opacity)
+    {
+        y0 = juce::jmax (0, y0 - area.getY());
+        y1 = juce::jmin (area.getHeight(), y1 - area.getY());
+        const int w = juce::jmin (area.getWidth(), (int) opacity.size());
+        std::vector<juce::uint8> a ((size_t) juce::jmax (0, w));
+        for (int x = 0; x < w; ++x)
+        {
+            a[(size_t) x] = (juce::uint8) juce::roundToInt (juce::jlimit (0.0f, 1.0f, opacity[(size_t) x]) * 255.0f);
+            used[(size_t) x] = used[(size_t) x] || (a[(size_t) x] > 0 && y1 > y0);
+        }
+        for (int y = y0; y < y1; ++y)
+            std::memcpy (alpha.data() + (size_t) y * (size_t) area.getWidth(), a.data(), a.size());
+    }
+
+    // Adds a coverage image (size x size bytes) with its top-left at (x, y).
+    void stamp (const std::vector<juce::uint8>& coverage, int size, int x, int y)
+    {
+        x -= area.getX();
+        y -= area.getY();
+        for (int i = juce::jmax (0, -x); i < size && x + i < area.getWidth(); ++i)
+            used[(size_t) (x + i)] = true;
+        for (int j = juce::jmax (0, -y); j < size && y + j < area.getHeight(); ++j)
+            for (int i = juce::jmax (0, -x); i < size && x + i < area.getWidth(); ++i)
+                over (alpha[(size_t) (y + j) * (size_t) area.getWidth() + (size_t) (x + i)], coverage[(size_t) (j * size + i)]);
+    }
+
+    // Draws the layer in one colour: straight into target when it is given (the picture being
+    // rendered, at one physical pixel per lane pixel and without alpha, with the layer inside
+    // the clip), else as an image.
+    void draw (juce::Graphics& g, juce::Colour colour, juce::Image* target) const
+    {
+        if (area.isEmpty())
+            return;
+        const auto c = colour.withAlpha (1.0f);
+        if (target != nullptr && target->getFormat() == juce::Image::RGB && target->getBounds().contains (area))
+        {
+            // Red and blue go through one 32-bit word, two 16-bit lanes: (dst x (255 - k) +
+            // colour x k) / 255, rounded, with the colour's products from a table.
+            const juce::uint32 colourRB = ((juce::uint32) c.getRed() << 16) | c.getBlue(), colourG = c.getGreen();
+            juce::uint32 rbTimes[256], gTimes[256];
+            for (juce::uint32 k = 0; k < 256; ++k)
+            {
+                rbTimes[k] = colourRB * k + 0x00800080u;
+                gTimes[k] = colourG * k + 0x80u;
+            }
+            constexpr int ri = juce::PixelRGB::indexR, gi = juce::PixelRGB::indexG, bi = juce::PixelRGB::indexB;
+            juce::Image::BitmapData d (*target, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                       juce::Image::BitmapData::readWrite);
+            const auto runs = usedColumnRuns();
+            for (int y = 0; y < area.getHeight(); ++y)
+            {
+                const auto* a = alpha.data() + (size_t) y * (size_t) area.getWidth();
+                auto* line = d.getLinePointer (y);
+                for (const auto& [from, to] : runs)
+                {
+                    auto* p = line + (size_t) from * (size_t) d.pixelStride;
+                    for (int x = from; x < to; ++x, p += d.pixelStride)
+                    {
+                        const juce::uint32 k = a[x];
+                        if (k == 0)
+                            continue;
+                        if (k == 255)
+                        {
+                            p[ri] = (juce::uint8) (colourRB >> 16);
+                            p[gi] = (juce::uint8) colourG;
+                            p[bi] = (juce::uint8) colourRB;
+                            continue;
+                        }
+                        const juce::uint32 rb = (((juce::uint32) p[ri] << 16) | p[bi]) * (255u - k) + rbTimes[k];
+                        const juce::uint32 gv = (juce::uint32) p[gi] * (255u - k) + gTimes[k];
+                        const juce::uint32 rb2 = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                        p[ri] = (juce::uint8) (rb2 >> 16);
+                        p[bi] = (juce::uint8) rb2;
+                        p[gi] = (juce::uint8) ((gv + (gv >> 8)) >> 8);
+                    }
+                }
+            }
+            return;
+        }
+        juce::PixelARGB shades[256];
+        for (int a = 0; a < 256; ++a)
+        {
+            shades[a] = c.getPixelARGB();
+            shades[a].multiplyAlpha (a);
+        }
+        juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), false);
+        {
+            juce::Image::BitmapData d (image, juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < area.getHeight(); ++y)
+            {
+                auto* line = d.getLinePointer (y);
+                const auto* a = alpha.data() + (size_t) y * (size_t) area.getWidth();
+                for (int x = 0; x < area.getWidth(); ++x)
+                    std::memcpy (line + (size_t) x * (size_t) d.pixelStride, &shades[a[x]], sizeof (juce::PixelARGB));
+            }
+        }
+        g.setOpacity (1.0f);   // an image is drawn at the opacity of the current colour
+        g.drawImageAt (image, area.getX(), area.getY());
+    }
+
+private:
+    static void over (juce::uint8& dst, int a) noexcept { dst = (juce::uint8) (dst + a - (dst * a + 127) / 255); }
+
+    // The runs [from, to) of columns that anything was added to.
+    std::vector<std::pair<int, int>> usedColumnRuns() const
+    {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < area.getWidth(); ++x)
+            if (used[(size_t) x])
+            {
+                if (! runs.empty() && runs.back().second == x)
+                    runs.back().second = x + 1;
+                else
+                    runs.push_back ({ x, x + 1 });
+            }
+        return runs;
+    }
+
+    juce::Rectangle<int> area;
+    std::vector<juce::uint8> alpha;
+    std::vector<bool> used;
+};
+
+// A hit dot (7 px across) as the framework draws it, at a quarter-pixel grid of offsets:
+// coverage images of dotSpriteSize squared bytes, indexed by 4 x the y offset plus the x offset.
+constexpr int dotSpriteSize = 9;
+const std::vector<std::vector<juce::uint8>>& dotSprites()
+{
+    static const auto sprites = []
+    {
+        std::vector<std::vector<juce::uint8>> all;
+        for (int k = 0; k < 16; ++k)
+        {
+            juce::Image image (juce::Image::SingleChannel, dotSpriteSize, dotSpriteSize, true);
+            {
+                juce::Graphics g (image);
+                g.setColour (juce::Colours::white);
+                g.fillEllipse ((float) (k % 4) * 0.25f, (float) (k / 4) * 0.25f, 7.0f, 7.0f);
+            }
+            std::vector<juce::uint8> coverage ((size_t) (dotSpriteSize * dotSpriteSize));
+            const juce::Image::BitmapData d (image, juce::Image::BitmapData::readOnly);
+            for (int y = 0; y < dotSpriteSize; ++y)
+                for (int x = 0; x < dotSpriteSize; ++x)
+                    coverage[(size_t) (y * dotSpriteSize + x)] = *d.getPixelPointer (x, y);
+            all.push_back (std::move (coverage));
+        }
+        return all;
+    }();
+    return sprites;
+}
+
+// Stamps a dot whose top-left corner is at (x, y).
+void stampDot (ColumnLayer& layer, float x, float y)
+{
+    if (! std::isfinite (x) || ! std::isfinite (y) || std::abs (x) > 1.0e6f || std::abs (y) > 1.0e6f)
+        return;
+    int ix = (int) std::floor (x), iy = (int) std::floor (y);
+    int fx = juce::roundToInt ((x - (float) ix) * 4.0f), fy = juce::roundToInt ((y - (float) iy) * 4.0f);
+    if (fx == 4) { ++ix; fx = 0; }
+    if (fy == 4) { ++iy; fy = 0; }
+    layer.stamp (dotSprites()[(size_t) (fy * 4 + fx)], dotSpriteSize, ix, iy);
 }
 }
 
@@ -482,7 +665,10 @@ void TrackLaneComponent::paint (juce::Graphics& g)
             cachedImage = backdropImage.createCopy();
         juce::Graphics ig (cachedImage);
         ig.addTransform (juce::AffineTransform::scale (s));
+        // At one physical pixel per lane pixel the zoomed-out layers go straight into the picture.
+        directTarget = s == 1.0f ? &cachedImage : nullptr;
         renderLaneContent (ig);
+        directTarget = nullptr;
         renderKey = key;
         ++rebuilds;
     }
@@ -654,7 +840,6 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
     auto xOf = [&] (double t, double left, double width) { return (float) (left + (t - vs) / span * width); };
     // Zoomed out, the hits and gates are drawn as what each pixel column holds.
     const bool byColumn = drawsByColumn();
-    const float pixelScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
 
     juce::Graphics::ScopedSaveState bodyState (g);
     g.reduceClipRegion (L.x0, y, L.bw, L.I);
@@ -677,10 +862,16 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
             const double es = model.envelopeSeconds;
             const int i0 = juce::jlimit (0, n - 1, (int) juce::jlimit (-1.0e9, 1.0e9, vs / es * n));
             const int i1 = juce::jlimit (0, n - 1, (int) juce::jlimit (-1.0e9, 1.0e9, ve / es * n));
-            double m = 1e-4;
-            for (int i = i0; i <= i1; ++i)
-                m = juce::jmax (m, env.getUnchecked (i));
-            model.visibleEnvelopeMax = OnsetEnvelope::scaleForMaximum (m);
+            // The largest value in view, kept while the envelope and the frames in view stay.
+            if (visibleMaxFor.generation != model.envelope.generation() || visibleMaxFor.first != i0
+                || visibleMaxFor.last != i1 || visibleMaxFor.frames != n)
+            {
+                double m = 1e-4;
+                for (int i = i0; i <= i1; ++i)
+                    m = juce::jmax (m, env.getUnchecked (i));
+                visibleMaxFor = { model.envelope.generation(), i0, i1, n, m };
+            }
+            model.visibleEnvelopeMax = OnsetEnvelope::scaleForMaximum (visibleMaxFor.maximum);
             const double vmax = model.visibleEnvelopeMax;
 
             const float bottom = (float) B.bottom();
@@ -691,8 +882,7 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
                                                                 model.attackMs, model.releaseMs);
             // Each region as a bar along the bottom of the panel and as whole columns of the
             // panel, which the gated and open parts of the outline are drawn in.
-            juce::RectangleList<float> gatedBars, rawBars;
-            auto bars = [&] (const std::vector<LaneDrawingRules::TimeRegion>& list, float alpha, juce::RectangleList<float>& batch)
+            auto spansOf = [&] (const std::vector<LaneDrawingRules::TimeRegion>& list, float alpha)
             {
                 std::vector<LaneDrawingRules::PixelSpan> spans;
                 spans.reserve (list.size());
@@ -703,21 +893,14 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
                         continue;
                     const float x1 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.start, L.x0, L.bw));
                     const float x2 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.end, L.x0, L.bw));
-                    const juce::Rectangle<float> bar (x1, bottom - 3.0f, juce::jmax (x2 - x1, 0.0f), 3.0f);
-                    if (byColumn)
-                        batch.addWithoutMerging (bar);
-                    else
-                        g.fillRect (bar);
+                    if (! byColumn)
+                        g.fillRect (x1, bottom - 3.0f, juce::jmax (x2 - x1, 0.0f), 3.0f);
                     spans.push_back ({ (int) std::floor (x1), (int) std::ceil (x2) });
                 }
                 return LaneDrawingRules::joinOverlappingSpans (spans);
             };
-            const auto gatedSpans = bars (regions.gated, 0.4f, gatedBars);
-            if (byColumn)
-                g.fillRectList (gatedBars);
-            const auto rawSpans = bars (regions.raw, 0.9f, rawBars);
-            if (byColumn)
-                g.fillRectList (rawBars);
+            const auto gatedSpans = spansOf (regions.gated, 0.4f);
+            const auto rawSpans = spansOf (regions.raw, 0.9f);
 
             // The outline as one column per point (the area under it) and 1 px steps along
             // the column tops (its edge): far cheaper to fill than the outline itself, and
@@ -740,53 +923,61 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
                     py = cy;
                 }
             }
-            // The columns (clipped to spans when given) as areas or as edges of a thickness.
-            auto columnRects = [&] (const std::vector<LaneDrawingRules::PixelSpan>* spans, float edgeWidth)
-            {
-                juce::RectangleList<float> list;
-                list.ensureStorageAllocated ((int) columns.size() + 2);
-                size_t k = 0;
-                for (const auto& c : columns)
-                {
-                    auto add = [&] (float left, float right)
-                    {
-                        if (edgeWidth > 0.0f)
-                            list.addWithoutMerging ({ left, c.edgeTop - edgeWidth * 0.5f, right - left, c.edgeHeight + edgeWidth });
-                        else
-                            list.addWithoutMerging ({ left, c.top, right - left, bottom - c.top });
-                    };
-                    if (spans == nullptr)
-                    {
-                        add (c.left, c.right);
-                        continue;
-                    }
-                    while (k < spans->size() && (float) (*spans)[k].right <= c.left)
-                        ++k;
-                    for (size_t j = k; j < spans->size() && (float) (*spans)[j].left < c.right; ++j)
-                        add (juce::jmax (c.left, (float) (*spans)[j].left), juce::jmin (c.right, (float) (*spans)[j].right));
-                }
-                return list;
-            };
-            g.setColour (colourWithAlpha (0.1f));
-            g.fillRectList (columnRects (nullptr, 0.0f));
-            g.setColour (colourWithAlpha (0.2f));
-            g.fillRectList (columnRects (nullptr, 1.0f));
-
             if (byColumn)
             {
-                // Zoomed out the regions are a pixel or two wide: the gated and open parts are
-                // the columns inside them.
-                for (const auto& [spans, fillAlpha, strokeAlpha, width] :
-                     { std::make_tuple (&gatedSpans, 0.35f, 0.5f, 1.2f), std::make_tuple (&rawSpans, 0.6f, 1.0f, 1.5f) })
+                // Zoomed out the points are a pixel apart and the regions a pixel or two wide:
+                // the bars, the area, the edges and the gated and open parts are composed
+                // column by column, all in the lane colour.
+                ColumnLayer layer ({ B.x, B.y, B.w, B.h });
+                std::vector<juce::uint8> part ((size_t) juce::jmax (0, B.w), 0);   // 1 gated, 2 open
+                for (const auto& [spans, flag, alpha] : { std::make_tuple (&gatedSpans, 1, 0.4f), std::make_tuple (&rawSpans, 2, 0.9f) })
+                    for (const auto& r : *spans)
+                        for (int x = juce::jmax (r.left, B.x); x < juce::jmin (r.right, B.x + B.w); ++x)
+                        {
+                            part[(size_t) (x - B.x)] |= (juce::uint8) flag;
+                            layer.add (x, B.bottom() - 3, B.bottom(), alpha);
+                        }
+                for (const auto& c : columns)
                 {
-                    g.setColour (colourWithAlpha (fillAlpha));
-                    g.fillRectList (columnRects (spans, 0.0f));
-                    g.setColour (colourWithAlpha (strokeAlpha));
-                    g.fillRectList (columnRects (spans, width));
+                    const int x = (int) std::floor ((c.left + c.right) * 0.5f);
+                    if (x < B.x || x >= B.x + B.w)
+                        continue;
+                    const auto p = part[(size_t) (x - B.x)];
+                    const float w = juce::jmin (1.0f, c.right - c.left);
+                    // The area's passes compose to one opacity; the edges differ in thickness.
+                    float clear = 1.0f - 0.1f * w;
+                    if ((p & 1) != 0)
+                        clear *= 1.0f - 0.35f * w;
+                    if ((p & 2) != 0)
+                        clear *= 1.0f - 0.6f * w;
+                    layer.add (x, juce::roundToInt (c.top), B.bottom(), 1.0f - clear);
+                    auto edge = [&] (float width, float alpha)
+                    {
+                        layer.add (x, (int) std::floor (c.edgeTop - width * 0.5f), (int) std::ceil (c.edgeTop + c.edgeHeight + width * 0.5f), alpha * w);
+                    };
+                    edge (1.0f, 0.2f);
+                    if ((p & 1) != 0)
+                        edge (1.2f, 0.5f);
+                    if ((p & 2) != 0)
+                        edge (1.5f, 1.0f);
                 }
+                layer.draw (g, colourWithAlpha (1.0f), directTarget);
             }
             else
             {
+                juce::RectangleList<float> areas, edges;
+                areas.ensureStorageAllocated ((int) columns.size());
+                edges.ensureStorageAllocated ((int) columns.size());
+                for (const auto& c : columns)
+                {
+                    areas.addWithoutMerging ({ c.left, c.top, c.right - c.left, bottom - c.top });
+                    edges.addWithoutMerging ({ c.left, c.edgeTop - 0.5f, c.right - c.left, c.edgeHeight + 1.0f });
+                }
+                g.setColour (colourWithAlpha (0.1f));
+                g.fillRectList (areas);
+                g.setColour (colourWithAlpha (0.2f));
+                g.fillRectList (edges);
+
                 juce::Path path;
                 path.startNewSubPath ((float) B.x, bottom);
                 for (int i = i0; i <= i1; i += frameStep)
@@ -883,7 +1074,7 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
         if (h.user && h.time >= vs - 0.2 && h.time <= ve + 0.2)
             mark (h.time, h.grid, true);
     if (byColumn)
-        drawColumnMarks (g, L, LaneDrawingRules::marksByColumn (marks, pixelScale));
+        drawColumnMarks (g, L, marks);
 }
 
 bool TrackLaneComponent::placeHitMarker (const LaneRenderLayout& L, double t, double step, bool isUser,
@@ -925,14 +1116,18 @@ void TrackLaneComponent::drawHitMarker (juce::Graphics& g, const LaneRenderLayou
 {
     const auto& A = L.waveform;
     const auto& B = L.onset;
-    const auto& D = L.blocks;
     const float xr = m.x, yd = m.dotY;
     const juce::Colour c = m.user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
     g.setColour (c.withAlpha (0.6f));
     g.fillRect (xr - 0.75f, (float) A.y, 1.5f, (float) (B.bottom() - A.y));
     g.setColour (c);
     g.fillEllipse (xr - 3.5f, yd - 3.5f, 7.0f, 7.0f);
+    drawHitBlock (g, L, m);
+}
 
+void TrackLaneComponent::drawHitBlock (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& m)
+{
+    const auto& D = L.blocks;
     const float bx = m.blockX;
     const float bwk = blockWidth (L);
     const juce::Colour k = m.user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f);
@@ -950,55 +1145,57 @@ void TrackLaneComponent::drawHitMarker (juce::Graphics& g, const LaneRenderLayou
     }
 }
 
-void TrackLaneComponent::drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::ColumnMarks& cm)
+void TrackLaneComponent::drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L, const std::vector<LaneDrawingRules::HitMark>& marks)
 {
-    // The same marks as drawHitMarker draws one by one, each kind in one pass: the analysis
-    // marks first, the user marks over them.
+    // What drawHitMarker would leave of these marks drawn one over another, composed per
+    // pixel column: each kind's lines and dots in one layer of its colour, the analysis
+    // marks first and the user marks over them.
     const auto& A = L.waveform;
     const auto& B = L.onset;
     const auto& D = L.blocks;
     for (const bool user : { false, true })
     {
-        juce::RectangleList<float> lines;
-        juce::Path dots;
-        for (const auto& m : cm.marks)
+        std::vector<float> xs;
+        for (const auto& m : marks)
             if (m.user == user)
-            {
-                lines.addWithoutMerging ({ m.x - 0.75f, (float) A.y, 1.5f, (float) (B.bottom() - A.y) });
-                dots.addEllipse (m.x - 3.5f, m.dotY - 3.5f, 7.0f, 7.0f);
-            }
-        const juce::Colour c = user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
-        g.setColour (c.withAlpha (0.6f));
-        g.fillRectList (lines);
-        g.setColour (c);
-        g.fillPath (dots);
+                xs.push_back (m.x - (float) L.x0);
+        if (xs.empty())
+            continue;
+        // Dots reach up to 3.5 px below the onset panel; the body clips them, as it does each one.
+        ColumnLayer layer ({ L.x0, 0, L.bw, juce::jmin (L.I, B.bottom() + 4) });
+        layer.setColumns (A.y, B.bottom(), LaneDrawingRules::stackedLineOpacity (xs, 1.5f, 0.6f, L.bw));
+        for (const auto& m : marks)
+            if (m.user == user)
+                stampDot (layer, m.x - 3.5f, m.dotY - 3.5f);
+        layer.draw (g, user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000), directTarget);
     }
 
     const float bwk = blockWidth (L);
-    const float top = (float) D.y + 2.0f, height = juce::jmax (0.0f, (float) D.h - 4.0f);
     for (const bool user : { false, true })
     {
-        juce::RectangleList<float> fills, outlines, inner;
-        juce::Path rounded;
-        for (const auto& m : cm.blocks)
+        std::vector<float> lefts;
+        for (const auto& m : marks)
+            if (m.user == user)
+                lefts.push_back (m.blockX - (float) D.x);
+        if (lefts.empty())
+            continue;
+        if (bwk > 3.0f)
         {
-            if (m.user != user)
-                continue;
-            if (bwk < 6.0f)
-                fills.addWithoutMerging ({ m.blockX, top, bwk, height });
-            else
-                rounded.addRoundedRectangle (m.blockX, top, bwk, height, 2.0f);
-            addOutline (outlines, m.blockX + 0.5f, (float) D.y + 2.5f, juce::jmax (0.0f, bwk - 1.0f), juce::jmax (0.0f, (float) D.h - 5.0f));
-            if (user)
-                addOutline (inner, m.blockX + 1.5f, (float) D.y + 3.5f, juce::jmax (0.0f, bwk - 3.0f), juce::jmax (0.0f, (float) D.h - 7.0f));
+            // Wider blocks (a tempo far from the beat grid's) have an inside; they are few.
+            for (const auto& m : marks)
+                if (m.user == user)
+                    drawHitBlock (g, L, m);
+            continue;
         }
-        g.setColour (user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f));
-        g.fillRectList (fills);
-        g.fillPath (rounded);
-        g.setColour (juce::Colours::black.withAlpha (0.6f));
-        g.fillRectList (outlines);
-        g.setColour (juce::Colour (0xFF32CD32).brighter (0.8f));
-        g.fillRectList (inner);
+        const auto blocks = LaneDrawingRules::overlappingBlocks (lefts, bwk, D.w);
+        ColumnLayer fill ({ D.x, D.y, D.w, D.h }), outline ({ D.x, D.y, D.w, D.h });
+        fill.setColumns (D.y + 2, D.bottom() - 2, blocks.fill);
+        auto outlineOpacity = blocks.outline;
+        for (auto& o : outlineOpacity)
+            o *= 0.6f;
+        outline.setColumns (D.y + 3, D.bottom() - 3, outlineOpacity);
+        fill.draw (g, user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f), directTarget);
+        outline.draw (g, juce::Colours::black, directTarget);
     }
 }
 

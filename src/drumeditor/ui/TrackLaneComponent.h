@@ -99,7 +99,8 @@ private:
                          LaneDrawingRules::HitMark& mark) const;
     float blockWidth (const LaneRenderLayout& L) const;
     void drawHitMarker (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& mark);
-    void drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::ColumnMarks& marks);
+    void drawHitBlock (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& mark);
+    void drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L, const std::vector<LaneDrawingRules::HitMark>& marks);
     void drawUnavailablePanel (juce::Graphics& g, juce::Rectangle<int> r);
     void syncControls();
     juce::Colour colourWithAlpha (float alpha) const;
@@ -115,6 +116,13 @@ private:
     LaneRenderKey renderKey, backdropKey;
     int rebuilds = 0, backdropRebuilds = 0;
     juce::uint32 waveformGeneration = 0;   // advanced by every new waveform source
+    juce::Image* directTarget = nullptr;   // the picture being rendered, while it is
+    struct VisibleMaximum
+    {
+        juce::uint32 generation = 0;
+        int first = -1, last = -1, frames = -1;
+        double maximum = 0.0;
+    } visibleMaxFor;
     bool hitEdited = false;
     DrumEditorLook controlsLook;
     ChannelSnapComboLF snapLook;   // the snap combo's screen box with the short snap name
