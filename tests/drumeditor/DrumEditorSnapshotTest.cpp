@@ -300,6 +300,7 @@ TEST (DrumEditorSnapshot, LongTrackLaneZoomedInAndOut)
 
     const auto whole = l.paint (0.0, LongTrackLane::seconds);
     Snapshots::write ("drumeditor", "lane_long_track_whole", whole);
+    Snapshots::write ("drumeditor", "lane_long_track_whole_2x", l.lane.createComponentSnapshot (l.lane.getLocalBounds(), true, 2.0f));
     // The whole track still shows hits from its first to its last minute.
     const auto L = LaneRenderLayout::make (0, 0, 1400, 200);
     for (const int x : { L.x0 + 20, L.x0 + L.bw / 2, L.x0 + L.bw - 20 })
