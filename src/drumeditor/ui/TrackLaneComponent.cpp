@@ -1,4 +1,5 @@
 #include "drumeditor/ui/TrackLaneComponent.h"
+#include "drumeditor/LaneClusters.h"
 #include "drumeditor/LaneDrawingRules.h"
 #include "drumeditor/LaneLayout.h"
 #include "drumeditor/LaneTables.h"
@@ -457,7 +458,8 @@ public:
             used[(size_t) (x + i)] = true;
         for (int j = juce::jmax (0, -y); j < size && y + j < area.getHeight(); ++j)
             for (int i = juce::jmax (0, -x); i < size && x + i < area.getWidth(); ++i)
-                over (alpha[(size_t) (y + j) * (size_t) area.getWidth() + (size_t) (x + i)], coverage[(size_t) (j * size + i)]);
+                if (const int c = coverage[(size_t) (j * size + i)]; c > 0)
+                    over (alpha[(size_t) (y + j) * (size_t) area.getWidth() + (size_t) (x + i)], c);
     }
 
     // Draws the layer in one colour: straight into target when it is given (the picture being
@@ -535,7 +537,12 @@ public:
     }
 
 private:
-    static void over (juce::uint8& dst, int a) noexcept { dst = (juce::uint8) (dst + a - (dst * a + 127) / 255); }
+    // dst + a - dst x a / 255, rounded.
+    static void over (juce::uint8& dst, int a) noexcept
+    {
+        const int t = dst * a + 128;
+        dst = (juce::uint8) (dst + a - ((t + (t >> 8)) >> 8));
+    }
 
     // The runs [from, to) of columns that anything was added to.
     std::vector<std::pair<int, int>> usedColumnRuns() const
@@ -1054,14 +1061,14 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
     for (const auto* r : { &A, &B, &D })
         g.drawRect (r->x, r->y, r->w, r->h, 1);
 
-    // Hits: the analysis hits by their clusters, then the user hits on their own grids.
-    // Only the hits around the view matter; the hits are sorted except during a drag.
+    // Hits: the analysis hits by their clusters (which come with their quantised times),
+    // then the user hits on their own grids.
     std::vector<double> drawnSlots;
     std::vector<LaneDrawingRules::HitMark> marks;
-    auto mark = [&] (double t, double step, bool isUser)
+    auto mark = [&] (double t, double q, bool isUser)
     {
         LaneDrawingRules::HitMark m;
-        if (! placeHitMarker (L, t, step, isUser, drawnSlots, m))
+        if (! placeHitMarker (L, t, q, isUser, drawnSlots, m))
             return;
         if (byColumn)
             marks.push_back (m);
@@ -1069,20 +1076,19 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
             drawHitMarker (g, L, m);
     };
     for (const auto& p : model.placeAnalysisHits (true, vs - 0.2, ve + 0.2))
-        mark (model.hits.getReference (p.index).time, p.step, false);
+        mark (model.hits.getReference (p.index).time, p.quantised, false);
     for (const auto& h : model.hits)
         if (h.user && h.time >= vs - 0.2 && h.time <= ve + 0.2)
-            mark (h.time, h.grid, true);
+            mark (h.time, LaneClusters::quantise (model.beatGrid, h.time, h.grid), true);
     if (byColumn)
         drawColumnMarks (g, L, marks);
 }
 
-bool TrackLaneComponent::placeHitMarker (const LaneRenderLayout& L, double t, double step, bool isUser,
+bool TrackLaneComponent::placeHitMarker (const LaneRenderLayout& L, double t, double q, bool isUser,
                                          std::vector<double>& drawnSlots, LaneDrawingRules::HitMark& m) const
 {
     const double vs = model.viewStart, ve = model.viewEnd;
     const double span = ve > vs ? ve - vs : 1.0;
-    const double q = step > 0.0 ? model.beatGrid.beatToSeconds (std::round (model.beatGrid.secondsToBeat (t) / step) * step) : t;
     if (! isUser)
     {
         // The analysis hits come in time order, so only the recent slots can be near.

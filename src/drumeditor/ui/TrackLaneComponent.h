@@ -93,9 +93,9 @@ public:
 
 private:
     LaneRenderKey currentKey (float scale) const;
-    // Where a hit's marker goes; false when it is not drawn (outside the view, or an analysis
-    // hit on a slot that already has one).
-    bool placeHitMarker (const LaneRenderLayout& L, double t, double step, bool isUser, std::vector<double>& drawnSlots,
+    // Where a hit's marker goes (its block at the quantised time); false when it is not drawn
+    // (outside the view, or an analysis hit on a slot that already has one).
+    bool placeHitMarker (const LaneRenderLayout& L, double t, double quantised, bool isUser, std::vector<double>& drawnSlots,
                          LaneDrawingRules::HitMark& mark) const;
     float blockWidth (const LaneRenderLayout& L) const;
     void drawHitMarker (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& mark);
