@@ -1,5 +1,7 @@
 #include "drumeditor/LaneDrawingRules.h"
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace LaneDrawingRules
 {
@@ -41,10 +43,23 @@ GateRegions gateRegions (const juce::Array<double>& env, double envSeconds, doub
             r.gated.push_back (g);
     };
 
+    // value / visibleMax >= threshold, the rounded division being monotonic in the value,
+    // holds exactly from the smallest value for which it holds: found once, it turns the
+    // test of every frame (the whole track can be in view) into one comparison.
+    auto opens = [&] (double v) { return v / visibleMax >= (double) threshold; };
+    double lowest = (double) threshold * visibleMax;
+    bool exact = std::isfinite (lowest);
+    for (int step = 0; exact && step < 64 && ! opens (lowest); ++step)
+        lowest = std::nextafter (lowest, std::numeric_limits<double>::infinity());
+    for (int step = 0; exact && step < 64 && opens (std::nextafter (lowest, -std::numeric_limits<double>::infinity())); ++step)
+        lowest = std::nextafter (lowest, -std::numeric_limits<double>::infinity());
+    exact = exact && opens (lowest) && ! opens (std::nextafter (lowest, -std::numeric_limits<double>::infinity()));
+
     int runStart = -1;
     for (int f = f0; f <= f1; ++f)
     {
-        const bool open = env.getUnchecked (f) / visibleMax >= (double) threshold;
+        const double v = env.getUnchecked (f);
+        const bool open = exact ? v >= lowest : opens (v);
         if (open && runStart < 0)
             runStart = f;
         else if (! open && runStart >= 0)
@@ -55,6 +70,80 @@ GateRegions gateRegions (const juce::Array<double>& env, double envSeconds, doub
     }
     if (runStart >= 0)
         addRun (timeOf (runStart), timeOf (f1));
+    return r;
+}
+
+std::vector<PixelSpan> joinOverlappingSpans (const std::vector<PixelSpan>& ordered)
+{
+    std::vector<PixelSpan> joined;
+    joined.reserve (ordered.size());
+    for (const auto& s : ordered)
+    {
+        if (s.right <= s.left)
+            continue;
+        if (! joined.empty() && s.left < joined.back().right)
+            joined.back().right = std::max (joined.back().right, s.right);
+        else
+            joined.push_back (s);
+    }
+    return joined;
+}
+
+bool drawsByColumn (double b0, double b1, double bodyWidth)
+{
+    return bodyWidth / juce::jmax (b1 - b0, 0.01) < denseBelowPixelsPerBeat;
+}
+
+namespace
+{
+// Calls fn (column, part) for each column in [0, columns) that [from, to) covers, with the
+// part of the column it covers.
+template <typename Fn>
+void forColumnsOf (float from, float to, int columns, Fn&& fn)
+{
+    if (! (to > from))
+        return;
+    const int c0 = std::max (0, (int) std::floor (std::max (from, -1.0f)));
+    const int c1 = std::min (columns - 1, (int) std::floor (std::min (to, (float) columns)));
+    for (int c = c0; c <= c1; ++c)
+    {
+        const float part = std::min (to, (float) c + 1.0f) - std::max (from, (float) c);
+        if (part > 0.0f)
+            fn (c, std::min (part, 1.0f));
+    }
+}
+}
+
+std::vector<float> stackedLineOpacity (const std::vector<float>& xs, float width, float alpha, int columns)
+{
+    std::vector<float> clear ((size_t) std::max (0, columns), 1.0f);
+    for (const float x : xs)
+        if (std::isfinite (x))
+            forColumnsOf (x - width * 0.5f, x + width * 0.5f, columns,
+                          [&] (int c, float part) { clear[(size_t) c] *= 1.0f - alpha * part; });
+    for (auto& v : clear)
+        v = 1.0f - v;
+    return clear;
+}
+
+BlockColumns overlappingBlocks (std::vector<float> lefts, float width, int columns)
+{
+    BlockColumns r;
+    r.fill.assign ((size_t) std::max (0, columns), 0.0f);
+    r.outline.assign ((size_t) std::max (0, columns), 0.0f);
+    lefts.erase (std::remove_if (lefts.begin(), lefts.end(), [] (float x) { return ! std::isfinite (x); }), lefts.end());
+    std::sort (lefts.begin(), lefts.end());
+    for (size_t i = 0; i < lefts.size(); ++i)
+    {
+        const float x = lefts[i];
+        const float shownTo = i + 1 < lefts.size() ? std::min (lefts[i + 1], x + width) : x + width;
+        forColumnsOf (x, shownTo, columns, [&] (int c, float part) { r.fill[(size_t) c] += part; });
+        forColumnsOf (x + 0.5f, std::min (shownTo, x + width - 0.5f), columns,
+                      [&] (int c, float part) { r.outline[(size_t) c] += part; });
+    }
+    for (auto* v : { &r.fill, &r.outline })
+        for (auto& x : *v)
+            x = std::min (x, 1.0f);
     return r;
 }
 }

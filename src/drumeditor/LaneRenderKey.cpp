@@ -28,7 +28,26 @@ bool LaneRenderKey::matches (const LaneRenderKey& o) const noexcept
         && finishedSamples == o.finishedSamples && snapId == o.snapId
         && envelopeFrames == o.envelopeFrames && hitCount == o.hitCount && hitsHash == o.hitsHash
         && gridHasBeats == o.gridHasBeats && envelopeGeneration == o.envelopeGeneration
-        && beatTimesHash == o.beatTimesHash;
+        && beatTimesHash == o.beatTimesHash && waveformGeneration == o.waveformGeneration;
+}
+
+LaneRenderKey LaneRenderKey::backdropInputs() const noexcept
+{
+    LaneRenderKey k;
+    k.width = width;
+    k.height = height;
+    k.scalePercent = scalePercent;
+    k.viewStart = viewStart;
+    k.viewEnd = viewEnd;
+    k.bpm = bpm;
+    k.gridOffset = gridOffset;
+    k.totalLength = totalLength;
+    k.finishedSamples = finishedSamples;
+    k.snapId = snapId;
+    k.gridHasBeats = gridHasBeats;
+    k.beatTimesHash = beatTimesHash;
+    k.waveformGeneration = waveformGeneration;
+    return k;
 }
 
 juce::uint32 LaneRenderKey::hashHits (const juce::Array<LaneHit>& hits, double viewStart, double viewEnd) noexcept

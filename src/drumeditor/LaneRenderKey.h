@@ -16,8 +16,13 @@ struct LaneRenderKey
     bool gridHasBeats = false;
     juce::uint32 envelopeGeneration = 0;   // a new envelope of the same length still redraws
     juce::uint32 beatTimesHash = 0;        // so does a grid whose beats were edited
+    juce::uint32 waveformGeneration = 0;   // and another waveform source of the same length
 
     bool matches (const LaneRenderKey& o) const noexcept;
+
+    // The inputs of the beat grid and the waveform alone (the others at their initial
+    // values): a threshold, gate or hit change keeps that part of the picture.
+    LaneRenderKey backdropInputs() const noexcept;
 
     // FNV-1a over the hits within half a second of the view: time and grid at 1/10000.
     static juce::uint32 hashHits (const juce::Array<LaneHit>& hits, double viewStart, double viewEnd) noexcept;

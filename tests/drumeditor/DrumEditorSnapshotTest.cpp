@@ -218,3 +218,96 @@ TEST (DrumEditorSnapshot, LaneEnvelopeGateAndThreshold)
         }
     EXPECT_FALSE (red);
 }
+
+namespace
+{
+// A ten-minute snare channel with 2,000 hits (every 0.3 s, a little jitter, varied
+// strengths), its waveform and envelope, and a few user hits: the lane the zoomed-out
+// drawing has to keep readable.
+struct LongTrackLane
+{
+    static constexpr double seconds = 600.0;
+    static constexpr double rate = 11025.0;
+    juce::AudioFormatManager formats;
+    juce::AudioThumbnailCache cache { 2 };
+    juce::AudioThumbnail thumb { 256, formats, cache };
+    TrackLaneComponent lane { "SNARE" };
+
+    LongTrackLane()
+    {
+        juce::Random random (7);
+        juce::Array<double> times;
+        for (int i = 0; i < 2000; ++i)
+            times.add (i * 0.3 + random.nextDouble() * 0.02);
+        juce::AudioBuffer<float> audio (1, (int) (seconds * rate));
+        audio.clear();
+        const int frames = (int) (seconds / (512.0 / 96000.0));
+        juce::Array<double> env;
+        env.insertMultiple (0, 0.0, frames);
+        for (double t : times)
+        {
+            const float level = 0.2f + 0.8f * random.nextFloat();
+            const int s = (int) (t * rate);
+            for (int k = 0; k < 300 && s + k < audio.getNumSamples(); ++k)
+                audio.setSample (0, s + k, level * (float) std::exp (-k / 60.0) * (k % 2 == 0 ? 1.0f : -1.0f));
+            const int f = (int) (t / (512.0 / 96000.0));
+            for (int k = 0; k < 6 && f + k < frames; ++k)
+                env.set (f + k, level * std::exp (-k * 0.7));
+        }
+        for (int f = 0; f < frames; ++f)
+            if (env[f] == 0.0)
+                env.set (f, random.nextDouble() * 0.03);
+        thumb.reset (1, rate, audio.getNumSamples());
+        thumb.addBlock (0, audio, 0, audio.getNumSamples());
+
+        lane.setBounds (0, 0, 1400, 200);
+        lane.resized();
+        lane.setHits (times);
+        auto hits = lane.model.hits;
+        for (double t : { 1.75, 2.125, 301.5, 302.25, 450.0 })
+            hits.add ({ t, true, 0.25 });
+        std::sort (hits.begin(), hits.end(), [] (const LaneHit& a, const LaneHit& b) { return a.time < b.time; });
+        lane.replaceHits (hits);
+        lane.setOnsetEnvelope (env);
+        lane.setWaveformSource (&thumb);
+        juce::Array<double> beats;
+        for (double t = 0.0; t < seconds; t += 0.5)
+            beats.add (t);
+        BeatGrid grid;
+        grid.set (beats, 120.0, 0.0);
+        lane.setViewRange (300.0, 304.0, 120.0, 0.0, grid);
+    }
+
+    ~LongTrackLane() { lane.setWaveformSource (nullptr); }
+
+    juce::Image paint (double from, double to)
+    {
+        lane.setViewRange (from, to, 120.0, 0.0, lane.model.beatGrid);
+        juce::Image image (juce::Image::ARGB, lane.getWidth(), lane.getHeight(), true);
+        juce::Graphics g (image);
+        lane.paint (g);
+        return image;
+    }
+};
+}
+
+TEST (DrumEditorSnapshot, LongTrackLaneZoomedInAndOut)
+{
+    LongTrackLane l;
+    const auto zoomed = l.paint (300.0, 304.0);
+    Snapshots::write ("drumeditor", "lane_long_track_4s", zoomed);
+    EXPECT_TRUE (Snapshots::hasInk (zoomed, { 170, 0, 1200, 190 }));
+
+    const auto whole = l.paint (0.0, LongTrackLane::seconds);
+    Snapshots::write ("drumeditor", "lane_long_track_whole", whole);
+    Snapshots::write ("drumeditor", "lane_long_track_whole_2x", l.lane.createComponentSnapshot (l.lane.getLocalBounds(), true, 2.0f));
+    // The whole track still shows hits from its first to its last minute.
+    const auto L = LaneRenderLayout::make (0, 0, 1400, 200);
+    for (const int x : { L.x0 + 20, L.x0 + L.bw / 2, L.x0 + L.bw - 20 })
+    {
+        bool block = false;
+        for (int dx = -4; dx <= 4; ++dx)
+            block = block || whole.getPixelAt (x + dx, L.blocks.y + L.blocks.h / 2).getBrightness() > 0.3f;
+        EXPECT_TRUE (block) << "a block near x = " << x;
+    }
+}

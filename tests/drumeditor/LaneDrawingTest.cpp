@@ -1,6 +1,8 @@
 #include "LaneTestSupport.h"
 #include "drumeditor/LaneDrawingRules.h"
 #include "drumeditor/LaneRenderKey.h"
+#include <functional>
+#include <limits>
 
 using namespace LaneTest;
 
@@ -159,4 +161,251 @@ TEST (LaneRenderKey, ControlsSetWithoutNotificationStillRedraw)
     lane.snapCombo.setSelectedId (12, juce::dontSendNotification);
     EXPECT_EQ (paint(), 3);
     EXPECT_EQ (lane.model.snapId, 12);
+}
+
+TEST (LaneDrawingRules, StackedLinesDarkenAsDrawingThemOneByOneWould)
+{
+    // 1.5 px lines at alpha 0.6: centred on 10.75 one covers column 10 whole and halves of 9
+    // and 11; a second one on the same spot leaves 1 - 0.4^2.
+    const auto one = LaneDrawingRules::stackedLineOpacity ({ 10.75f }, 1.5f, 0.6f, 20);
+    EXPECT_FLOAT_EQ (one[10], 0.6f);
+    EXPECT_FLOAT_EQ (one[9], 0.0f);
+    EXPECT_FLOAT_EQ (one[11], 0.3f);
+    EXPECT_FLOAT_EQ (one[12], 0.0f);
+    const auto two = LaneDrawingRules::stackedLineOpacity ({ 10.75f, 10.75f }, 1.5f, 0.6f, 20);
+    EXPECT_NEAR (two[10], 1.0f - 0.16f, 1e-6);
+    const auto edges = LaneDrawingRules::stackedLineOpacity ({ -0.25f, 19.9f, std::numeric_limits<float>::quiet_NaN() }, 1.5f, 0.6f, 20);
+    EXPECT_FLOAT_EQ (edges[0], 0.6f * 0.5f) << "cut at the first column";
+    EXPECT_NEAR (edges[19], 0.6f * 0.85f, 1e-6) << "and at the last";
+}
+
+TEST (LaneDrawingRules, OverlappingBlocksShowWhatTheLaterOnesLeave)
+{
+    // A 3 px block at 10: fill over 10..13, outline 10.5..12.5.
+    const auto one = LaneDrawingRules::overlappingBlocks ({ 10.0f }, 3.0f, 20);
+    for (int c : { 10, 11, 12 })
+        EXPECT_FLOAT_EQ (one.fill[(size_t) c], 1.0f) << c;
+    EXPECT_FLOAT_EQ (one.fill[13], 0.0f);
+    EXPECT_FLOAT_EQ (one.outline[10], 0.5f);
+    EXPECT_FLOAT_EQ (one.outline[11], 1.0f);
+    EXPECT_FLOAT_EQ (one.outline[12], 0.5f);
+
+    // One at 11 over it (given in any order): the first shows only over 10..11, where its
+    // outline covers the second half of column 10; the later block's fill covers its outline.
+    const auto two = LaneDrawingRules::overlappingBlocks ({ 11.0f, 10.0f }, 3.0f, 20);
+    EXPECT_FLOAT_EQ (two.outline[10], 0.5f);
+    EXPECT_FLOAT_EQ (two.outline[11], 0.5f);
+    EXPECT_FLOAT_EQ (two.outline[12], 1.0f);
+    EXPECT_FLOAT_EQ (two.outline[13], 0.5f);
+    for (int c = 10; c <= 13; ++c)
+        EXPECT_FLOAT_EQ (two.fill[(size_t) c], 1.0f) << c;
+    EXPECT_FLOAT_EQ (two.fill[14], 0.0f);
+}
+
+TEST (LaneDrawingRules, OverlappingSpansJoinTouchingOnesStayApart)
+{
+    using S = LaneDrawingRules::PixelSpan;
+    const std::vector<S> joined = LaneDrawingRules::joinOverlappingSpans ({ { 2, 5 }, { 4, 8 }, { 6, 7 }, { 8, 9 }, { 12, 12 }, { 13, 15 } });
+    const std::vector<S> expected { { 2, 8 }, { 8, 9 }, { 13, 15 } };
+    EXPECT_EQ (joined, expected);
+    EXPECT_TRUE (LaneDrawingRules::joinOverlappingSpans ({}).empty());
+}
+
+TEST (LaneDrawingRules, HitsGoByColumnWhereTheGridShowsBarsOnly)
+{
+    EXPECT_FALSE (LaneDrawingRules::drawsByColumn (0.0, 8.0, 840.0)) << "four seconds at 120 bpm";
+    EXPECT_FALSE (LaneDrawingRules::drawsByColumn (0.0, 64.0, 840.0)) << "sixteen bars";
+    EXPECT_TRUE (LaneDrawingRules::drawsByColumn (0.0, 1200.0, 840.0)) << "ten minutes";
+    EXPECT_EQ (LaneDrawingRules::drawsByColumn (0.0, 70.0, 840.0),
+               LaneDrawingRules::gridLineStep (0.25, 0.0, 70.0, 840.0).step == 4.0);
+}
+
+TEST (LaneRenderKey, BackdropKeepsOnlyGridAndWaveformInputs)
+{
+    LaneRenderKey k;
+    k.width = 1000; k.height = 200; k.scalePercent = 100;
+    k.viewStart = 0.0; k.viewEnd = 4.0; k.bpm = 120.0; k.gridOffset = 0.0;
+    k.threshold = 0.05; k.attack = 2.0; k.release = 50.0; k.totalLength = 10.0; k.finishedSamples = 441000;
+    k.snapId = 6; k.envelopeFrames = 700; k.hitCount = 3; k.hitsHash = 99u; k.gridHasBeats = true;
+    k.envelopeGeneration = 4; k.beatTimesHash = 7u; k.waveformGeneration = 2;
+    const auto base = k.backdropInputs();
+
+    auto content = k;
+    content.threshold = 0.5; content.attack = 9.0; content.release = 90.0; content.envelopeFrames = 10;
+    content.hitCount = 4; content.hitsHash = 1u; content.envelopeGeneration = 5;
+    EXPECT_TRUE (content.backdropInputs().matches (base));
+    EXPECT_FALSE (content.matches (k));
+
+    using Change = std::function<void (LaneRenderKey&)>;
+    for (const auto& [what, change] : std::initializer_list<std::pair<const char*, Change>> {
+             { "width", [] (LaneRenderKey& x) { x.width = 900; } },
+             { "scale", [] (LaneRenderKey& x) { x.scalePercent = 200; } },
+             { "view start", [] (LaneRenderKey& x) { x.viewStart = 0.5; } },
+             { "view end", [] (LaneRenderKey& x) { x.viewEnd = 8.0; } },
+             { "tempo", [] (LaneRenderKey& x) { x.bpm = 100.0; } },
+             { "grid offset", [] (LaneRenderKey& x) { x.gridOffset = 0.1; } },
+             { "audio length", [] (LaneRenderKey& x) { x.totalLength = 11.0; } },
+             { "finished samples", [] (LaneRenderKey& x) { x.finishedSamples = 1000; } },
+             { "snap", [] (LaneRenderKey& x) { x.snapId = 7; } },
+             { "beats", [] (LaneRenderKey& x) { x.beatTimesHash = 8u; } },
+             { "waveform source", [] (LaneRenderKey& x) { x.waveformGeneration = 3; } } })
+    {
+        auto changed = k;
+        change (changed);
+        EXPECT_FALSE (changed.backdropInputs().matches (base)) << what;
+    }
+}
+
+namespace
+{
+// A lane showing the whole of ten minutes, where hits are drawn per pixel column, and
+// probes for the marks a paint left in its picture.
+struct WholeTrackLane
+{
+    TrackLaneComponent lane { "SNARE" };
+    juce::Image image { juce::Image::ARGB, 1000, 200, true };
+    const LaneRenderLayout L = LaneRenderLayout::make (0, 0, 1000, 200);
+
+    WholeTrackLane() { prepare (lane, 600.0); }
+
+    void paint()
+    {
+        juce::Graphics g (image);
+        lane.paint (g);
+    }
+
+    int xAt (double t) const
+    {
+        return (int) (L.x0 + (t - lane.model.viewStart) / (lane.model.viewEnd - lane.model.viewStart) * L.bw);
+    }
+
+    // A hit line of the colour near the time, in the waveform panel (which has no audio).
+    bool lineAt (double t, bool user) const
+    {
+        for (int x = xAt (t) - 1; x <= xAt (t) + 1; ++x)
+        {
+            const auto p = image.getPixelAt (x, L.waveform.y + L.waveform.h / 2);
+            if (user ? (p.getGreen() > 120 && p.getRed() < 80) : (p.getRed() > 120 && p.getGreen() < 80))
+                return true;
+        }
+        return false;
+    }
+};
+}
+
+TEST (LaneDrawing, ZoomedOutEditsShowOnTheNextPaint)
+{
+    WholeTrackLane w;
+    auto& lane = w.lane;
+    ASSERT_TRUE (lane.drawsByColumn());
+    lane.setHits ({ 100.0, 200.0 });
+    w.paint();
+    EXPECT_TRUE (w.lineAt (100.0, false));
+    EXPECT_TRUE (w.lineAt (200.0, false));
+    EXPECT_FALSE (w.lineAt (400.0, true));
+    const int backdrops = lane.backdropImageRebuilds();
+
+    press (lane, 400.0);   // adds a user hit
+    release (lane, 400.0);
+    w.paint();
+    EXPECT_TRUE (w.lineAt (400.0, true)) << "an added hit";
+
+    press (lane, 400.0);
+    dragTo (lane, 450.0);
+    release (lane, 450.0);
+    w.paint();
+    EXPECT_FALSE (w.lineAt (400.0, true)) << "a moved hit leaves its old place";
+    EXPECT_TRUE (w.lineAt (450.0, true)) << "and shows at the new one";
+
+    press (lane, 200.0);   // grabbing an analysis hit makes it the user's
+    release (lane, 200.0);
+    w.paint();
+    EXPECT_TRUE (w.lineAt (200.0, true));
+    EXPECT_FALSE (w.lineAt (200.0, false));
+
+    press (lane, 450.0, right());
+    w.paint();
+    EXPECT_FALSE (w.lineAt (450.0, true)) << "a deleted hit";
+    EXPECT_TRUE (w.lineAt (100.0, false));
+    EXPECT_EQ (lane.backdropImageRebuilds(), backdrops) << "hit edits keep the grid and waveform";
+
+    const int oldX = w.xAt (100.0);
+    lane.setViewRange (0.0, 300.0, 120.0, 0.0, lane.model.beatGrid);
+    w.paint();
+    EXPECT_EQ (lane.backdropImageRebuilds(), backdrops + 1);
+    EXPECT_TRUE (w.lineAt (100.0, false)) << "a view change moves the marks";
+    EXPECT_NE (w.xAt (100.0), oldX);
+    bool redAtOldPlace = false;
+    for (int x = oldX - 1; x <= oldX + 1; ++x)
+    {
+        const auto p = w.image.getPixelAt (x, w.L.waveform.y + w.L.waveform.h / 2);
+        redAtOldPlace = redAtOldPlace || (p.getRed() > 120 && p.getGreen() < 80);
+    }
+    EXPECT_FALSE (redAtOldPlace);
+}
+
+TEST (LaneDrawing, ZoomedOutColumnsShowEveryDot)
+{
+    // Two hits 0.1 s apart share a pixel column at ten minutes: both dots show, each at the
+    // height of its strength, as they do zoomed in.
+    WholeTrackLane w;
+    juce::Array<double> env;
+    env.insertMultiple (0, 0.0, (int) (600.0 / OnsetEnvelope::frameSeconds));
+    const int f1 = (int) (300.0 / OnsetEnvelope::frameSeconds), f2 = (int) (300.1 / OnsetEnvelope::frameSeconds);
+    env.set (f1, 0.3);
+    env.set (f2, 1.0);
+    w.lane.setOnsetEnvelope (env);
+    w.lane.model.threshold = 0.0f;
+    w.lane.setHits ({ 300.0, 300.1 });
+    w.paint();
+    const auto& B = w.L.onset;
+    auto redDotAt = [&] (double strength)
+    {
+        const int y = (int) std::round (B.bottom() - (B.h - 5) * strength);
+        const auto p = w.image.getPixelAt (w.xAt (300.05), y);
+        return p.getRed() > 200 && p.getGreen() < 60;
+    };
+    EXPECT_TRUE (redDotAt (1.0));
+    EXPECT_TRUE (redDotAt (0.3));
+}
+
+TEST (LaneDrawing, BackdropFollowsTheWaveformAndKeepsItOverContentChanges)
+{
+    TrackLaneComponent lane ("KICK");
+    prepare (lane);
+    Thumbnail loud (clicks (4.0, { { 1.0, 0.9f } })), quiet (clicks (4.0, { { 3.0, 0.9f } }));
+    lane.setWaveformSource (&loud.thumb);
+    juce::Image image (juce::Image::ARGB, 1000, 200, true);
+    auto paint = [&]
+    {
+        juce::Graphics g (image);
+        lane.paint (g);
+    };
+    const auto L = LaneRenderLayout::make (0, 0, 1000, 200);
+    auto waveAt = [&] (double t)
+    {
+        // The upper half of the panel, above the line silence draws along its middle.
+        const int xt = (int) (L.x0 + t / 4.0 * L.bw);
+        for (int x = xt - 1; x <= xt + 3; ++x)
+            for (int y = L.waveform.y + 2; y < L.waveform.y + L.waveform.h / 2 - 3; ++y)
+                if (image.getPixelAt (x, y).getBrightness() > 0.35f)
+                    return true;
+        return false;
+    };
+    paint();
+    EXPECT_TRUE (waveAt (1.0));
+    EXPECT_FALSE (waveAt (3.0));
+    const int backdrops = lane.backdropImageRebuilds();
+    lane.model.threshold = 0.4f;
+    lane.setHits ({ 2.0 });
+    paint();
+    EXPECT_EQ (lane.backdropImageRebuilds(), backdrops);
+    EXPECT_TRUE (waveAt (1.0)) << "the kept backdrop still shows the waveform";
+
+    lane.setWaveformSource (&quiet.thumb);   // another source of the same length
+    paint();
+    EXPECT_EQ (lane.backdropImageRebuilds(), backdrops + 1);
+    EXPECT_FALSE (waveAt (1.0));
+    EXPECT_TRUE (waveAt (3.0));
+    lane.setWaveformSource (nullptr);
 }

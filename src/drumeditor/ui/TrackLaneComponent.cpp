@@ -1,4 +1,5 @@
 #include "drumeditor/ui/TrackLaneComponent.h"
+#include "drumeditor/LaneClusters.h"
 #include "drumeditor/LaneDrawingRules.h"
 #include "drumeditor/LaneLayout.h"
 #include "drumeditor/LaneTables.h"
@@ -7,6 +8,8 @@
 #include "cloud/PrivateTempFolders.h"
 #include "lookandfeel/ZorvelFonts.h"
 #include <cmath>
+#include <cstring>
+#include <tuple>
 
 // The editor's thumbnails as the lane model reads them.
 class TrackLaneComponent::PeakSource : public WaveformPeakSource
@@ -228,6 +231,7 @@ void TrackLaneComponent::setOnsetEnvelope (const juce::Array<double>& values)
 void TrackLaneComponent::setWaveformSource (juce::AudioThumbnail* source)
 {
     thumbnail = source;
+    ++waveformGeneration;
     peakSource = source != nullptr ? std::make_unique<PeakSource> (*source) : nullptr;
     model.peakSource = peakSource.get();
     repaint();
@@ -385,6 +389,222 @@ void TrackLaneComponent::mouseWheelMove (const juce::MouseEvent& e, const juce::
 //==============================================================================
 // Drawing.
 
+namespace
+{
+// Copies the pixels of one image into another of the same size and format that nobody else
+// holds; false when that is not the case (the caller then makes a new copy).
+bool copyPixelsInto (const juce::Image& from, juce::Image& to)
+{
+    if (! to.isValid() || to.getFormat() != from.getFormat() || to.getBounds() != from.getBounds()
+        || to.getReferenceCount() > 1)
+        return false;
+    const juce::Image::BitmapData src (from, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData dst (to, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < src.height; ++y)
+        std::memcpy (dst.getLinePointer (y), src.getLinePointer (y), (size_t) src.width * (size_t) src.pixelStride);
+    return true;
+}
+
+// One colour's share of a zoomed-out picture, composed pixel by pixel: every layer of that
+// colour adds its opacity over what is there (as drawing them one by one would), and the
+// result is drawn in one go. Positions are lane pixels; what falls outside the area is dropped.
+class ColumnLayer
+{
+public:
+    explicit ColumnLayer (juce::Rectangle<int> r)
+        : area (r), alpha ((size_t) juce::jmax (0, r.getWidth()) * (size_t) juce::jmax (0, r.getHeight()), 0),
+          used ((size_t) juce::jmax (0, r.getWidth()), false)
+    {
+    }
+
+    // Adds an opacity over the rows [y0, y1) of the column x.
+    void add (int x, int y0, int y1, float opacity)
+    {
+        x -= area.getX();
+        y0 = juce::jmax (0, y0 - area.getY());
+        y1 = juce::jmin (area.getHeight(), y1 - area.getY());
+        if (x < 0 || x >= area.getWidth() || ! (opacity > 0.0f))
+            return;
+        const int a = juce::roundToInt (juce::jmin (opacity, 1.0f) * 255.0f);
+        const auto w = (size_t) area.getWidth();
+        used[(size_t) x] = used[(size_t) x] || (a > 0 && y1 > y0);
+        for (int y = y0; y < y1; ++y)
+            over (alpha[(size_t) y * w + (size_t) x], a);
+    }
+
+    // Sets an opacity per column (from the area's left edge) over the rows [y0, y1), in a
+    // layer that nothing was added to yet.
+    void setColumns (int y0, int y1, const std::vector<float>& opacity)
+    {
+        y0 = juce::jmax (0, y0 - area.getY());
+        y1 = juce::jmin (area.getHeight(), y1 - area.getY());
+        const int w = juce::jmin (area.getWidth(), (int) opacity.size());
+        std::vector<juce::uint8> a ((size_t) juce::jmax (0, w));
+        for (int x = 0; x < w; ++x)
+        {
+            a[(size_t) x] = (juce::uint8) juce::roundToInt (juce::jlimit (0.0f, 1.0f, opacity[(size_t) x]) * 255.0f);
+            used[(size_t) x] = used[(size_t) x] || (a[(size_t) x] > 0 && y1 > y0);
+        }
+        for (int y = y0; y < y1; ++y)
+            std::memcpy (alpha.data() + (size_t) y * (size_t) area.getWidth(), a.data(), a.size());
+    }
+
+    // Adds a coverage image (size x size bytes) with its top-left at (x, y).
+    void stamp (const std::vector<juce::uint8>& coverage, int size, int x, int y)
+    {
+        x -= area.getX();
+        y -= area.getY();
+        for (int i = juce::jmax (0, -x); i < size && x + i < area.getWidth(); ++i)
+            used[(size_t) (x + i)] = true;
+        for (int j = juce::jmax (0, -y); j < size && y + j < area.getHeight(); ++j)
+            for (int i = juce::jmax (0, -x); i < size && x + i < area.getWidth(); ++i)
+                if (const int c = coverage[(size_t) (j * size + i)]; c > 0)
+                    over (alpha[(size_t) (y + j) * (size_t) area.getWidth() + (size_t) (x + i)], c);
+    }
+
+    // Draws the layer in one colour: straight into target when it is given (the picture being
+    // rendered, at one physical pixel per lane pixel and without alpha, with the layer inside
+    // the clip), else as an image.
+    void draw (juce::Graphics& g, juce::Colour colour, juce::Image* target) const
+    {
+        if (area.isEmpty())
+            return;
+        const auto c = colour.withAlpha (1.0f);
+        if (target != nullptr && target->getFormat() == juce::Image::RGB && target->getBounds().contains (area))
+        {
+            // Red and blue go through one 32-bit word, two 16-bit lanes: (dst x (255 - k) +
+            // colour x k) / 255, rounded, with the colour's products from a table.
+            const juce::uint32 colourRB = ((juce::uint32) c.getRed() << 16) | c.getBlue(), colourG = c.getGreen();
+            juce::uint32 rbTimes[256], gTimes[256];
+            for (juce::uint32 k = 0; k < 256; ++k)
+            {
+                rbTimes[k] = colourRB * k + 0x00800080u;
+                gTimes[k] = colourG * k + 0x80u;
+            }
+            constexpr int ri = juce::PixelRGB::indexR, gi = juce::PixelRGB::indexG, bi = juce::PixelRGB::indexB;
+            juce::Image::BitmapData d (*target, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                       juce::Image::BitmapData::readWrite);
+            const auto runs = usedColumnRuns();
+            for (int y = 0; y < area.getHeight(); ++y)
+            {
+                const auto* a = alpha.data() + (size_t) y * (size_t) area.getWidth();
+                auto* line = d.getLinePointer (y);
+                for (const auto& [from, to] : runs)
+                {
+                    auto* p = line + (size_t) from * (size_t) d.pixelStride;
+                    for (int x = from; x < to; ++x, p += d.pixelStride)
+                    {
+                        const juce::uint32 k = a[x];
+                        if (k == 0)
+                            continue;
+                        if (k == 255)
+                        {
+                            p[ri] = (juce::uint8) (colourRB >> 16);
+                            p[gi] = (juce::uint8) colourG;
+                            p[bi] = (juce::uint8) colourRB;
+                            continue;
+                        }
+                        const juce::uint32 rb = (((juce::uint32) p[ri] << 16) | p[bi]) * (255u - k) + rbTimes[k];
+                        const juce::uint32 gv = (juce::uint32) p[gi] * (255u - k) + gTimes[k];
+                        const juce::uint32 rb2 = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+                        p[ri] = (juce::uint8) (rb2 >> 16);
+                        p[bi] = (juce::uint8) rb2;
+                        p[gi] = (juce::uint8) ((gv + (gv >> 8)) >> 8);
+                    }
+                }
+            }
+            return;
+        }
+        juce::PixelARGB shades[256];
+        for (int a = 0; a < 256; ++a)
+        {
+            shades[a] = c.getPixelARGB();
+            shades[a].multiplyAlpha (a);
+        }
+        juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), false);
+        {
+            juce::Image::BitmapData d (image, juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < area.getHeight(); ++y)
+            {
+                auto* line = d.getLinePointer (y);
+                const auto* a = alpha.data() + (size_t) y * (size_t) area.getWidth();
+                for (int x = 0; x < area.getWidth(); ++x)
+                    std::memcpy (line + (size_t) x * (size_t) d.pixelStride, &shades[a[x]], sizeof (juce::PixelARGB));
+            }
+        }
+        g.setOpacity (1.0f);   // an image is drawn at the opacity of the current colour
+        g.drawImageAt (image, area.getX(), area.getY());
+    }
+
+private:
+    // dst + a - dst x a / 255, rounded.
+    static void over (juce::uint8& dst, int a) noexcept
+    {
+        const int t = dst * a + 128;
+        dst = (juce::uint8) (dst + a - ((t + (t >> 8)) >> 8));
+    }
+
+    // The runs [from, to) of columns that anything was added to.
+    std::vector<std::pair<int, int>> usedColumnRuns() const
+    {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < area.getWidth(); ++x)
+            if (used[(size_t) x])
+            {
+                if (! runs.empty() && runs.back().second == x)
+                    runs.back().second = x + 1;
+                else
+                    runs.push_back ({ x, x + 1 });
+            }
+        return runs;
+    }
+
+    juce::Rectangle<int> area;
+    std::vector<juce::uint8> alpha;
+    std::vector<bool> used;
+};
+
+// A hit dot (7 px across) as the framework draws it, at a quarter-pixel grid of offsets:
+// coverage images of dotSpriteSize squared bytes, indexed by 4 x the y offset plus the x offset.
+constexpr int dotSpriteSize = 9;
+const std::vector<std::vector<juce::uint8>>& dotSprites()
+{
+    static const auto sprites = []
+    {
+        std::vector<std::vector<juce::uint8>> all;
+        for (int k = 0; k < 16; ++k)
+        {
+            juce::Image image (juce::Image::SingleChannel, dotSpriteSize, dotSpriteSize, true);
+            {
+                juce::Graphics g (image);
+                g.setColour (juce::Colours::white);
+                g.fillEllipse ((float) (k % 4) * 0.25f, (float) (k / 4) * 0.25f, 7.0f, 7.0f);
+            }
+            std::vector<juce::uint8> coverage ((size_t) (dotSpriteSize * dotSpriteSize));
+            const juce::Image::BitmapData d (image, juce::Image::BitmapData::readOnly);
+            for (int y = 0; y < dotSpriteSize; ++y)
+                for (int x = 0; x < dotSpriteSize; ++x)
+                    coverage[(size_t) (y * dotSpriteSize + x)] = *d.getPixelPointer (x, y);
+            all.push_back (std::move (coverage));
+        }
+        return all;
+    }();
+    return sprites;
+}
+
+// Stamps a dot whose top-left corner is at (x, y).
+void stampDot (ColumnLayer& layer, float x, float y)
+{
+    if (! std::isfinite (x) || ! std::isfinite (y) || std::abs (x) > 1.0e6f || std::abs (y) > 1.0e6f)
+        return;
+    int ix = (int) std::floor (x), iy = (int) std::floor (y);
+    int fx = juce::roundToInt ((x - (float) ix) * 4.0f), fy = juce::roundToInt ((y - (float) iy) * 4.0f);
+    if (fx == 4) { ++ix; fx = 0; }
+    if (fy == 4) { ++iy; fy = 0; }
+    layer.stamp (dotSprites()[(size_t) (fy * 4 + fx)], dotSpriteSize, ix, iy);
+}
+}
+
 juce::Colour TrackLaneComponent::colourWithAlpha (float alpha) const
 {
     return juce::Colour (model.colourArgb).withAlpha (alpha);
@@ -412,6 +632,7 @@ LaneRenderKey TrackLaneComponent::currentKey (float scale) const
     k.gridHasBeats = model.beatGrid.beats.size() >= 2;
     k.envelopeGeneration = model.envelope.generation();
     k.beatTimesHash = model.beatTimesHash;
+    k.waveformGeneration = waveformGeneration;
     return k;
 }
 
@@ -425,8 +646,9 @@ void TrackLaneComponent::paint (juce::Graphics& g)
     if (! cachedImage.isValid() || ! key.matches (renderKey))
     {
         const int iw = juce::jmax (1, juce::roundToInt (w * s)), ih = juce::jmax (1, juce::roundToInt (h * s));
-        // The panels' backgrounds depend on the size only: they are drawn once per size and
-        // copied under every new picture.
+        // Three layers, each redrawn only when its own inputs change: the panels' backgrounds
+        // (the size), the backdrop of grid and waveform (the view, grid and audio), and the
+        // envelope, gates, threshold and hits over a copy of the backdrop.
         if (backgroundImage.getWidth() != iw || backgroundImage.getHeight() != ih || backgroundScale != s)
         {
             backgroundImage = juce::Image (juce::Image::RGB, iw, ih, true);
@@ -434,11 +656,26 @@ void TrackLaneComponent::paint (juce::Graphics& g)
             bg.addTransform (juce::AffineTransform::scale (s));
             renderLaneBackground (bg);
             backgroundScale = s;
+            backdropImage = {};
         }
-        cachedImage = backgroundImage.createCopy();
+        const auto backdrop = key.backdropInputs();
+        if (! backdropImage.isValid() || ! backdrop.matches (backdropKey))
+        {
+            backdropImage = backgroundImage.createCopy();
+            juce::Graphics bg (backdropImage);
+            bg.addTransform (juce::AffineTransform::scale (s));
+            renderLaneBackdrop (bg);
+            backdropKey = backdrop;
+            ++backdropRebuilds;
+        }
+        if (! copyPixelsInto (backdropImage, cachedImage))
+            cachedImage = backdropImage.createCopy();
         juce::Graphics ig (cachedImage);
         ig.addTransform (juce::AffineTransform::scale (s));
+        // At one physical pixel per lane pixel the zoomed-out layers go straight into the picture.
+        directTarget = s == 1.0f ? &cachedImage : nullptr;
         renderLaneContent (ig);
+        directTarget = nullptr;
         renderKey = key;
         ++rebuilds;
     }
@@ -470,6 +707,7 @@ void TrackLaneComponent::paint (juce::Graphics& g)
 void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
 {
     renderLaneBackground (g);
+    renderLaneBackdrop (g);
     renderLaneContent (g);
 }
 
@@ -524,11 +762,17 @@ void TrackLaneComponent::renderLaneBackground (juce::Graphics& g)
     }
 }
 
-void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
+bool TrackLaneComponent::drawsByColumn() const
+{
+    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
+    const auto& grid = model.beatGrid;
+    return LaneDrawingRules::drawsByColumn (grid.secondsToBeat (model.viewStart), grid.secondsToBeat (model.viewEnd), L.bw);
+}
+
+void TrackLaneComponent::renderLaneBackdrop (juce::Graphics& g)
 {
     const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
     const int y = 0;
-    // Without a body there is nothing to place: every x below would divide by its width.
     if (! L.hasBody() || model.isShaker())
         return;
 
@@ -581,17 +825,42 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
         }
     }
 
+    juce::Graphics::ScopedSaveState upperState (g);
+    g.reduceClipRegion (C.x, C.y, C.w, C.h);
+    if (thumbnail != nullptr && thumbnail->getTotalLength() > 0.0 && A.h > 0)
+    {
+        g.setColour (colourWithAlpha (0.9f));
+        thumbnail->drawChannel (g, { A.x, A.y, A.w, A.h }, vs, ve, 0, 1.0f);
+    }
+}
+
+void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
+{
+    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
+    const int y = 0;
+    // Without a body there is nothing to place: every x below would divide by its width.
+    if (! L.hasBody() || model.isShaker())
+        return;
+
+    const double vs = model.viewStart, ve = model.viewEnd;
+    const double span = ve > vs ? ve - vs : 1.0;
+    auto xOf = [&] (double t, double left, double width) { return (float) (left + (t - vs) / span * width); };
+    // Zoomed out, the hits and gates are drawn as what each pixel column holds.
+    const bool byColumn = drawsByColumn();
+
+    juce::Graphics::ScopedSaveState bodyState (g);
+    g.reduceClipRegion (L.x0, y, L.bw, L.I);
+
+    const auto& A = L.waveform;
+    const auto& B = L.onset;
+    const auto& C = L.upper;
+    const auto& D = L.blocks;
+
     const auto& env = model.envelope.values();
     const int n = env.size();
     {
         juce::Graphics::ScopedSaveState upperState (g);
         g.reduceClipRegion (C.x, C.y, C.w, C.h);
-
-        if (thumbnail != nullptr && thumbnail->getTotalLength() > 0.0 && A.h > 0)
-        {
-            g.setColour (colourWithAlpha (0.9f));
-            thumbnail->drawChannel (g, { A.x, A.y, A.w, A.h }, vs, ve, 0, 1.0f);
-        }
 
         model.envelopeSeconds = n * OnsetEnvelope::frameSeconds;
         model.visibleEnvelopeMax = 1e-4;
@@ -600,121 +869,178 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
             const double es = model.envelopeSeconds;
             const int i0 = juce::jlimit (0, n - 1, (int) juce::jlimit (-1.0e9, 1.0e9, vs / es * n));
             const int i1 = juce::jlimit (0, n - 1, (int) juce::jlimit (-1.0e9, 1.0e9, ve / es * n));
-            double m = 1e-4;
-            for (int i = i0; i <= i1; ++i)
-                m = juce::jmax (m, env.getUnchecked (i));
-            model.visibleEnvelopeMax = OnsetEnvelope::scaleForMaximum (m);
+            // The largest value in view, kept while the envelope and the frames in view stay.
+            if (visibleMaxFor.generation != model.envelope.generation() || visibleMaxFor.first != i0
+                || visibleMaxFor.last != i1 || visibleMaxFor.frames != n)
+            {
+                double m = 1e-4;
+                for (int i = i0; i <= i1; ++i)
+                    m = juce::jmax (m, env.getUnchecked (i));
+                visibleMaxFor = { model.envelope.generation(), i0, i1, n, m };
+            }
+            model.visibleEnvelopeMax = OnsetEnvelope::scaleForMaximum (visibleMaxFor.maximum);
             const double vmax = model.visibleEnvelopeMax;
 
-            juce::Path path;
             const float bottom = (float) B.bottom();
-            path.startNewSubPath ((float) B.x, bottom);
             const int frameStep = juce::jmax (1, B.w > 0 ? (i1 - i0) / B.w : 1);
-            for (int i = i0; i <= i1; i += frameStep)
-                path.lineTo (xOf ((double) i / n * es, L.x0, L.bw),
-                             (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)));
-            path.lineTo ((float) (B.x + B.w), bottom);
-            path.closeSubPath();
+            auto yOf = [&] (int i) { return (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)); };
 
             const auto regions = LaneDrawingRules::gateRegions (env, es, vmax, model.threshold, vs, ve,
                                                                 model.attackMs, model.releaseMs);
-            juce::RectangleList<int> gatedClip, rawClip;
-            auto bar = [&] (const LaneDrawingRules::TimeRegion& r, float alpha, juce::RectangleList<int>& clip)
+            // Each region as a bar along the bottom of the panel and as whole columns of the
+            // panel, which the gated and open parts of the outline are drawn in.
+            auto spansOf = [&] (const std::vector<LaneDrawingRules::TimeRegion>& list, float alpha)
             {
-                if (r.end < vs || r.start > ve)
-                    return;
-                const float x1 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.start, L.x0, L.bw));
-                const float x2 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.end, L.x0, L.bw));
+                std::vector<LaneDrawingRules::PixelSpan> spans;
+                spans.reserve (list.size());
                 g.setColour (colourWithAlpha (alpha));
-                g.fillRect (x1, bottom - 3.0f, juce::jmax (x2 - x1, 0.0f), 3.0f);
-                clip.add (juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (x1), B.y, (int) std::ceil (x2), B.bottom()));
+                for (const auto& r : list)
+                {
+                    if (r.end < vs || r.start > ve)
+                        continue;
+                    const float x1 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.start, L.x0, L.bw));
+                    const float x2 = juce::jlimit ((float) B.x, (float) (B.x + B.w), xOf (r.end, L.x0, L.bw));
+                    if (! byColumn)
+                        g.fillRect (x1, bottom - 3.0f, juce::jmax (x2 - x1, 0.0f), 3.0f);
+                    spans.push_back ({ (int) std::floor (x1), (int) std::ceil (x2) });
+                }
+                return LaneDrawingRules::joinOverlappingSpans (spans);
             };
-            for (const auto& r : regions.gated)
-                bar (r, 0.4f, gatedClip);
-            for (const auto& r : regions.raw)
-                bar (r, 0.9f, rawClip);
+            const auto gatedSpans = spansOf (regions.gated, 0.4f);
+            const auto rawSpans = spansOf (regions.raw, 0.9f);
 
-            // The faint area under the whole outline, as one column per point (far cheaper to
-            // fill than the outline itself, and the same at one point per pixel).
+            // The outline as one column per point (the area under it) and 1 px steps along
+            // the column tops (its edge): far cheaper to fill than the outline itself, and
+            // the same at one point per pixel.
+            struct Column
             {
-                juce::RectangleList<float> columns;
-                columns.ensureStorageAllocated ((i1 - i0) / frameStep + 2);
+                float left, right, top, edgeTop, edgeHeight;
+            };
+            std::vector<Column> columns;
+            columns.reserve ((size_t) ((i1 - i0) / frameStep + 2));
+            {
                 float px = -1.0e9f, py = bottom;
                 for (int i = i0; i <= i1; i += frameStep)
                 {
                     const float cx = xOf ((double) i / n * es, L.x0, L.bw);
-                    const float cy = (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax));
+                    const float cy = yOf (i);
                     if (px > -1.0e8f && cx > px)
-                    {
-                        const float top = juce::jmin (bottom, (py + cy) * 0.5f);
-                        columns.addWithoutMerging ({ px, top, cx - px, bottom - top });
-                    }
+                        columns.push_back ({ px, cx, juce::jmin (bottom, (py + cy) * 0.5f), juce::jmin (py, cy), std::abs (cy - py) });
                     px = cx;
                     py = cy;
+                }
+            }
+            if (byColumn)
+            {
+                // Zoomed out the points are a pixel apart and the regions a pixel or two wide:
+                // the bars, the area, the edges and the gated and open parts are composed
+                // column by column, all in the lane colour.
+                ColumnLayer layer ({ B.x, B.y, B.w, B.h });
+                std::vector<juce::uint8> part ((size_t) juce::jmax (0, B.w), 0);   // 1 gated, 2 open
+                for (const auto& [spans, flag, alpha] : { std::make_tuple (&gatedSpans, 1, 0.4f), std::make_tuple (&rawSpans, 2, 0.9f) })
+                    for (const auto& r : *spans)
+                        for (int x = juce::jmax (r.left, B.x); x < juce::jmin (r.right, B.x + B.w); ++x)
+                        {
+                            part[(size_t) (x - B.x)] |= (juce::uint8) flag;
+                            layer.add (x, B.bottom() - 3, B.bottom(), alpha);
+                        }
+                for (const auto& c : columns)
+                {
+                    const int x = (int) std::floor ((c.left + c.right) * 0.5f);
+                    if (x < B.x || x >= B.x + B.w)
+                        continue;
+                    const auto p = part[(size_t) (x - B.x)];
+                    const float w = juce::jmin (1.0f, c.right - c.left);
+                    // The area's passes compose to one opacity; the edges differ in thickness.
+                    float clear = 1.0f - 0.1f * w;
+                    if ((p & 1) != 0)
+                        clear *= 1.0f - 0.35f * w;
+                    if ((p & 2) != 0)
+                        clear *= 1.0f - 0.6f * w;
+                    layer.add (x, juce::roundToInt (c.top), B.bottom(), 1.0f - clear);
+                    auto edge = [&] (float width, float alpha)
+                    {
+                        layer.add (x, (int) std::floor (c.edgeTop - width * 0.5f), (int) std::ceil (c.edgeTop + c.edgeHeight + width * 0.5f), alpha * w);
+                    };
+                    edge (1.0f, 0.2f);
+                    if ((p & 1) != 0)
+                        edge (1.2f, 0.5f);
+                    if ((p & 2) != 0)
+                        edge (1.5f, 1.0f);
+                }
+                layer.draw (g, colourWithAlpha (1.0f), directTarget);
+            }
+            else
+            {
+                juce::RectangleList<float> areas, edges;
+                areas.ensureStorageAllocated ((int) columns.size());
+                edges.ensureStorageAllocated ((int) columns.size());
+                for (const auto& c : columns)
+                {
+                    areas.addWithoutMerging ({ c.left, c.top, c.right - c.left, bottom - c.top });
+                    edges.addWithoutMerging ({ c.left, c.edgeTop - 0.5f, c.right - c.left, c.edgeHeight + 1.0f });
                 }
                 g.setColour (colourWithAlpha (0.1f));
-                g.fillRectList (columns);
-            }
-            g.setColour (colourWithAlpha (0.2f));
-            {
-                // The faint outline as 1 px steps along the column tops.
-                juce::RectangleList<float> edge;
-                edge.ensureStorageAllocated ((i1 - i0) / frameStep + 2);
-                float px = -1.0e9f, py = bottom;
+                g.fillRectList (areas);
+                g.setColour (colourWithAlpha (0.2f));
+                g.fillRectList (edges);
+
+                juce::Path path;
+                path.startNewSubPath ((float) B.x, bottom);
                 for (int i = i0; i <= i1; i += frameStep)
+                    path.lineTo (xOf ((double) i / n * es, L.x0, L.bw), yOf (i));
+                path.lineTo ((float) (B.x + B.w), bottom);
+                path.closeSubPath();
+
+                // The gated and the open parts: the same outline, drawn again inside each
+                // region. Only the frames around a region are traced, so a pass costs what
+                // the region covers.
+                auto frameAtX = [&] (float px) { return (vs + (px - L.x0) / (double) L.bw * span) / es * n; };
+                auto tracePart = [&] (const LaneDrawingRules::PixelSpan& r)
                 {
-                    const float cx = xOf ((double) i / n * es, L.x0, L.bw);
-                    const float cy = (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax));
-                    if (px > -1.0e8f && cx > px)
-                        edge.addWithoutMerging ({ px, juce::jmin (py, cy) - 0.5f, cx - px, std::abs (cy - py) + 1.0f });
-                    px = cx;
-                    py = cy;
-                }
-                g.fillRectList (edge);
+                    int from = (int) std::floor (frameAtX ((float) r.left)) - 2 * frameStep;
+                    from = juce::jmax (i0, i0 + (int) std::floor ((from - i0) / (double) frameStep) * frameStep);
+                    const int to = juce::jmin (i1, (int) std::ceil (frameAtX ((float) r.right)) + 2 * frameStep);
+                    juce::Path part;
+                    part.startNewSubPath (xOf ((double) from / n * es, L.x0, L.bw), bottom);
+                    for (int i = from; i <= to; i += frameStep)
+                        part.lineTo (xOf ((double) i / n * es, L.x0, L.bw), yOf (i));
+                    part.lineTo (xOf ((double) to / n * es, L.x0, L.bw), bottom);
+                    part.closeSubPath();
+                    return part;
+                };
+                auto drawParts = [&] (const std::vector<LaneDrawingRules::PixelSpan>& spans, float fillAlpha, float strokeAlpha, float width)
+                {
+                    auto rectOf = [&] (const LaneDrawingRules::PixelSpan& r)
+                    { return juce::Rectangle<int>::leftTopRightBottom (r.left, B.y, r.right, B.bottom()); };
+                    if (spans.size() > 48)
+                    {
+                        // Many narrow regions: one pass over the whole outline.
+                        juce::RectangleList<int> clip;
+                        for (const auto& r : spans)
+                            clip.addWithoutMerging (rectOf (r));
+                        juce::Graphics::ScopedSaveState all (g);
+                        g.reduceClipRegion (clip);
+                        g.setColour (colourWithAlpha (fillAlpha));
+                        g.fillPath (path);
+                        g.setColour (colourWithAlpha (strokeAlpha));
+                        g.strokePath (path, juce::PathStrokeType (width));
+                        return;
+                    }
+                    for (const auto& r : spans)
+                    {
+                        juce::Graphics::ScopedSaveState part (g);
+                        g.reduceClipRegion (rectOf (r));
+                        const auto outline = tracePart (r);
+                        g.setColour (colourWithAlpha (fillAlpha));
+                        g.fillPath (outline);
+                        g.setColour (colourWithAlpha (strokeAlpha));
+                        g.strokePath (outline, juce::PathStrokeType (width));
+                    }
+                };
+                drawParts (gatedSpans, 0.35f, 0.5f, 1.2f);
+                drawParts (rawSpans, 0.6f, 1.0f, 1.5f);
             }
-            // The gated and the open parts: the same outline, drawn again inside each region.
-            // Only the frames around a region are traced, so a pass costs what the region covers.
-            auto frameAtX = [&] (float px) { return (vs + (px - L.x0) / (double) L.bw * span) / es * n; };
-            auto tracePart = [&] (const juce::Rectangle<int>& r)
-            {
-                int from = (int) std::floor (frameAtX ((float) r.getX())) - 2 * frameStep;
-                from = juce::jmax (i0, i0 + (int) std::floor ((from - i0) / (double) frameStep) * frameStep);
-                const int to = juce::jmin (i1, (int) std::ceil (frameAtX ((float) r.getRight())) + 2 * frameStep);
-                juce::Path part;
-                part.startNewSubPath (xOf ((double) from / n * es, L.x0, L.bw), bottom);
-                for (int i = from; i <= to; i += frameStep)
-                    part.lineTo (xOf ((double) i / n * es, L.x0, L.bw),
-                                 (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)));
-                part.lineTo (xOf ((double) to / n * es, L.x0, L.bw), bottom);
-                part.closeSubPath();
-                return part;
-            };
-            auto drawParts = [&] (const juce::RectangleList<int>& clip, float fillAlpha, float strokeAlpha, float width)
-            {
-                if (clip.getNumRectangles() > 48)
-                {
-                    // Many narrow regions (a zoomed-out view): one pass over the whole outline.
-                    juce::Graphics::ScopedSaveState all (g);
-                    g.reduceClipRegion (clip);
-                    g.setColour (colourWithAlpha (fillAlpha));
-                    g.fillPath (path);
-                    g.setColour (colourWithAlpha (strokeAlpha));
-                    g.strokePath (path, juce::PathStrokeType (width));
-                    return;
-                }
-                for (const auto& r : clip)
-                {
-                    juce::Graphics::ScopedSaveState part (g);
-                    g.reduceClipRegion (r);
-                    const auto outline = tracePart (r);
-                    g.setColour (colourWithAlpha (fillAlpha));
-                    g.fillPath (outline);
-                    g.setColour (colourWithAlpha (strokeAlpha));
-                    g.strokePath (outline, juce::PathStrokeType (width));
-                }
-            };
-            drawParts (gatedClip, 0.35f, 0.5f, 1.2f);
-            drawParts (rawClip, 0.6f, 1.0f, 1.5f);
         }
     }
 
@@ -735,49 +1061,82 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
     for (const auto* r : { &A, &B, &D })
         g.drawRect (r->x, r->y, r->w, r->h, 1);
 
-    // Hits: the analysis hits by their clusters, then the user hits on their own grids.
+    // Hits: the analysis hits by their clusters (which come with their quantised times),
+    // then the user hits on their own grids.
     std::vector<double> drawnSlots;
+    std::vector<LaneDrawingRules::HitMark> marks;
+    auto mark = [&] (double t, double q, bool isUser)
+    {
+        LaneDrawingRules::HitMark m;
+        if (! placeHitMarker (L, t, q, isUser, drawnSlots, m))
+            return;
+        if (byColumn)
+            marks.push_back (m);
+        else
+            drawHitMarker (g, L, m);
+    };
     for (const auto& p : model.placeAnalysisHits (true, vs - 0.2, ve + 0.2))
-        drawHitMarker (g, model.hits.getReference (p.index).time, p.step, false, drawnSlots);
+        mark (model.hits.getReference (p.index).time, p.quantised, false);
     for (const auto& h : model.hits)
         if (h.user && h.time >= vs - 0.2 && h.time <= ve + 0.2)
-            drawHitMarker (g, h.time, h.grid, true, drawnSlots);
+            mark (h.time, LaneClusters::quantise (model.beatGrid, h.time, h.grid), true);
+    if (byColumn)
+        drawColumnMarks (g, L, marks);
 }
 
-void TrackLaneComponent::drawHitMarker (juce::Graphics& g, double t, double step, bool isUser, std::vector<double>& drawnSlots)
+bool TrackLaneComponent::placeHitMarker (const LaneRenderLayout& L, double t, double q, bool isUser,
+                                         std::vector<double>& drawnSlots, LaneDrawingRules::HitMark& m) const
 {
-    const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
     const double vs = model.viewStart, ve = model.viewEnd;
     const double span = ve > vs ? ve - vs : 1.0;
-    const double q = step > 0.0 ? model.beatGrid.beatToSeconds (std::round (model.beatGrid.secondsToBeat (t) / step) * step) : t;
     if (! isUser)
     {
         // The analysis hits come in time order, so only the recent slots can be near.
         for (auto it = drawnSlots.rbegin(); it != drawnSlots.rend() && *it > q - 1.0; ++it)
             if (std::abs (*it - q) <= 0.002)
-                return;
+                return false;
         drawnSlots.push_back (q);
     }
     if (q >= ve - 0.002 || q < vs - 0.002)
-        return;
+        return false;
 
-    const auto& A = L.waveform;
     const auto& B = L.onset;
     const auto& D = L.blocks;
-    const float xr = juce::jlimit ((float) L.x0, (float) (L.x0 + L.bw), (float) (L.x0 + (t - vs) / span * L.bw));
-    float yd = (float) B.bottom() - 5.0f;
+    m.x = juce::jlimit ((float) L.x0, (float) (L.x0 + L.bw), (float) (L.x0 + (t - vs) / span * L.bw));
+    m.dotY = (float) B.bottom() - 5.0f;
     if (! model.envelope.isEmpty() && model.envelopeSeconds > 0.0)
-        yd = (float) (B.bottom() - (B.h - 5) * (double) model.onsetStrengthAt (t, model.visibleEnvelopeMax, model.envelopeSeconds));
+        m.dotY = (float) (B.bottom() - (B.h - 5) * (double) model.onsetStrengthAt (t, model.visibleEnvelopeMax, model.envelopeSeconds));
+    m.blockX = (float) (D.x + (q - vs) / span * D.w);
+    m.user = isUser;
+    return true;
+}
 
-    const juce::Colour c = isUser ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
+float TrackLaneComponent::blockWidth (const LaneRenderLayout& L) const
+{
+    const double vs = model.viewStart, ve = model.viewEnd;
+    const double span = ve > vs ? ve - vs : 1.0;
+    return juce::jmax (3.0f, (float) ((60.0 / model.bpm / 24.0) / span * L.blocks.w - 1.0));
+}
+
+void TrackLaneComponent::drawHitMarker (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& m)
+{
+    const auto& A = L.waveform;
+    const auto& B = L.onset;
+    const float xr = m.x, yd = m.dotY;
+    const juce::Colour c = m.user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
     g.setColour (c.withAlpha (0.6f));
     g.fillRect (xr - 0.75f, (float) A.y, 1.5f, (float) (B.bottom() - A.y));
     g.setColour (c);
     g.fillEllipse (xr - 3.5f, yd - 3.5f, 7.0f, 7.0f);
+    drawHitBlock (g, L, m);
+}
 
-    const float bx = (float) (D.x + (q - vs) / span * D.w);
-    const float bwk = juce::jmax (3.0f, (float) ((60.0 / model.bpm / 24.0) / span * D.w - 1.0));
-    const juce::Colour k = isUser ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f);
+void TrackLaneComponent::drawHitBlock (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& m)
+{
+    const auto& D = L.blocks;
+    const float bx = m.blockX;
+    const float bwk = blockWidth (L);
+    const juce::Colour k = m.user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f);
     g.setColour (k);
     if (bwk < 6.0f)   // a corner of 2 px does not show on a block this narrow
         g.fillRect (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f));
@@ -785,10 +1144,64 @@ void TrackLaneComponent::drawHitMarker (juce::Graphics& g, double t, double step
         g.fillRoundedRectangle (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f), 2.0f);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
     g.drawRect (bx + 0.5f, (float) D.y + 2.5f, juce::jmax (0.0f, bwk - 1.0f), juce::jmax (0.0f, (float) D.h - 5.0f), 1.0f);
-    if (isUser)
+    if (m.user)
     {
         g.setColour (juce::Colour (0xFF32CD32).brighter (0.8f));
         g.drawRect (bx + 1.5f, (float) D.y + 3.5f, juce::jmax (0.0f, bwk - 3.0f), juce::jmax (0.0f, (float) D.h - 7.0f), 1.0f);
+    }
+}
+
+void TrackLaneComponent::drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L, const std::vector<LaneDrawingRules::HitMark>& marks)
+{
+    // What drawHitMarker would leave of these marks drawn one over another, composed per
+    // pixel column: each kind's lines and dots in one layer of its colour, the analysis
+    // marks first and the user marks over them.
+    const auto& A = L.waveform;
+    const auto& B = L.onset;
+    const auto& D = L.blocks;
+    for (const bool user : { false, true })
+    {
+        std::vector<float> xs;
+        for (const auto& m : marks)
+            if (m.user == user)
+                xs.push_back (m.x - (float) L.x0);
+        if (xs.empty())
+            continue;
+        // Dots reach up to 3.5 px below the onset panel; the body clips them, as it does each one.
+        ColumnLayer layer ({ L.x0, 0, L.bw, juce::jmin (L.I, B.bottom() + 4) });
+        layer.setColumns (A.y, B.bottom(), LaneDrawingRules::stackedLineOpacity (xs, 1.5f, 0.6f, L.bw));
+        for (const auto& m : marks)
+            if (m.user == user)
+                stampDot (layer, m.x - 3.5f, m.dotY - 3.5f);
+        layer.draw (g, user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000), directTarget);
+    }
+
+    const float bwk = blockWidth (L);
+    for (const bool user : { false, true })
+    {
+        std::vector<float> lefts;
+        for (const auto& m : marks)
+            if (m.user == user)
+                lefts.push_back (m.blockX - (float) D.x);
+        if (lefts.empty())
+            continue;
+        if (bwk > 3.0f)
+        {
+            // Wider blocks (a tempo far from the beat grid's) have an inside; they are few.
+            for (const auto& m : marks)
+                if (m.user == user)
+                    drawHitBlock (g, L, m);
+            continue;
+        }
+        const auto blocks = LaneDrawingRules::overlappingBlocks (lefts, bwk, D.w);
+        ColumnLayer fill ({ D.x, D.y, D.w, D.h }), outline ({ D.x, D.y, D.w, D.h });
+        fill.setColumns (D.y + 2, D.bottom() - 2, blocks.fill);
+        auto outlineOpacity = blocks.outline;
+        for (auto& o : outlineOpacity)
+            o *= 0.6f;
+        outline.setColumns (D.y + 3, D.bottom() - 3, outlineOpacity);
+        fill.draw (g, user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f), directTarget);
+        outline.draw (g, juce::Colours::black, directTarget);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drumeditor/LaneDrawingRules.h"
+#include "drumeditor/LaneLayout.h"
 #include "drumeditor/LaneModel.h"
 #include "drumeditor/LaneRenderKey.h"
 #include "drumeditor/ui/DrumEditorLook.h"
@@ -79,13 +81,26 @@ public:
 
     // Drawing, for tests and benchmarks.
     int imageRebuilds() const noexcept { return rebuilds; }
+    int backdropImageRebuilds() const noexcept { return backdropRebuilds; }
     void renderLaneImage (juce::Graphics& g);
     void renderLaneBackground (juce::Graphics& g);
+    // The beat grid and the waveform, over the background.
+    void renderLaneBackdrop (juce::Graphics& g);
+    // The envelope, gates, threshold, outlines and hits, over the backdrop.
     void renderLaneContent (juce::Graphics& g);
+    // True when the view is zoomed out so far that hits are drawn per pixel column.
+    bool drawsByColumn() const;
 
 private:
     LaneRenderKey currentKey (float scale) const;
-    void drawHitMarker (juce::Graphics& g, double t, double step, bool isUser, std::vector<double>& drawnSlots);
+    // Where a hit's marker goes (its block at the quantised time); false when it is not drawn
+    // (outside the view, or an analysis hit on a slot that already has one).
+    bool placeHitMarker (const LaneRenderLayout& L, double t, double quantised, bool isUser, std::vector<double>& drawnSlots,
+                         LaneDrawingRules::HitMark& mark) const;
+    float blockWidth (const LaneRenderLayout& L) const;
+    void drawHitMarker (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& mark);
+    void drawHitBlock (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& mark);
+    void drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L, const std::vector<LaneDrawingRules::HitMark>& marks);
     void drawUnavailablePanel (juce::Graphics& g, juce::Rectangle<int> r);
     void syncControls();
     juce::Colour colourWithAlpha (float alpha) const;
@@ -95,11 +110,19 @@ private:
     juce::AudioThumbnail* thumbnail = nullptr;
     juce::File dragFolder;
 
-    juce::Image cachedImage, backgroundImage;
+    juce::Image cachedImage, backgroundImage, backdropImage;
     float backgroundScale = 0.0f;
     static inline const juce::Colour backgroundColour { 0xFF0B0C10 };   // the drum editor's fill
-    LaneRenderKey renderKey;
-    int rebuilds = 0;
+    LaneRenderKey renderKey, backdropKey;
+    int rebuilds = 0, backdropRebuilds = 0;
+    juce::uint32 waveformGeneration = 0;   // advanced by every new waveform source
+    juce::Image* directTarget = nullptr;   // the picture being rendered, while it is
+    struct VisibleMaximum
+    {
+        juce::uint32 generation = 0;
+        int first = -1, last = -1, frames = -1;
+        double maximum = 0.0;
+    } visibleMaxFor;
     bool hitEdited = false;
     DrumEditorLook controlsLook;
     ChannelSnapComboLF snapLook;   // the snap combo's screen box with the short snap name
