@@ -126,6 +126,14 @@ public:
                 continue;
             const bool running = previous.isRunning (i);
             voices[i]->continueFrom (*previous.voices[i], running);
+            // The gain ramp goes on from the previous gain: a source that has not started
+            // takes the gain over on an empty read, which reads nothing.
+            const float gain = previous.sources[i].getGain();
+            if (gain != sources[i].getGain() && ! sources[i].isPlaying())
+            {
+                sources[i].setGain (gain);
+                sources[i].getNextAudioBlock (juce::AudioSourceChannelInfo (nullptr, 0, 0));
+            }
             if (running)
                 sources[i].start();
         }

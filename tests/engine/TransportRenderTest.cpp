@@ -167,6 +167,37 @@ TEST (SeekStateMachine, SourcesKeepTheirPlaceWhenTheRateChanges)
     EXPECT_NEAR (out.back(), 0.5f, 1e-3f) << "the file plays on, resampled";
 }
 
+TEST (SeekStateMachine, DrumChannelGainCarriesOverARateChange)
+{
+    TestSandbox box;
+    TessikAudioProcessor p;
+    prepare (p, rate, 512);
+    const auto write = [&box] (const juce::String& name, float level)
+    {
+        const auto f = box.file (name);
+        EXPECT_TRUE (TestAudio::write (f, EngineTest::constant (1, (int) (4.0 * rate), level), rate, 32));
+        return f.getFullPathName();
+    };
+    ASSERT_TRUE (p.loadAudioFile (write ("clock.wav", 0.0f)));
+    std::array<juce::String, 9> paths;
+    paths[5] = write ("ride.wav", 0.5f);
+    p.loadDrumChannels (paths);
+    p.setChannelGain (5, 0.5f);
+    p.setDrumMode (true);
+    p.setPlaying (true);
+    juce::AudioBuffer<float> buffer (2, 512);
+    for (int b = 0; b < 8; ++b)
+        render (p, buffer);
+    const float settled = buffer.getSample (0, 511);
+    EXPECT_NEAR (settled, 0.5f * 0.5f * 0.70711f, 1e-3f);
+
+    prepare (p, 44100.0, 512);
+    render (p, buffer);
+    // The new resampler's filter may overshoot a little; a gain ramp from 1 would double it.
+    EXPECT_LE (buffer.getMagnitude (0, 0, 512), settled * 1.25f) << "no ramp down from unity gain";
+    EXPECT_TRUE (p.getDrumSource (5).isPlaying());
+}
+
 TEST (SeekStateMachine, SeekWhileStoppedAtTheEndRestartsWithAFade)
 {
     PlayingStem s (512, 0.5f, 0.1);
