@@ -391,10 +391,15 @@ void EngineTransport::endBlock() noexcept
     stems->endBlock();
     drums->endBlock();
     previewSet->endBlock();
+    // A source without a file is left out: the hand-over that emptied it asked for "stopped
+    // at 0", which its read-out shows from then on.
     const auto serial = takenSerial;
     for (size_t i = 0; i < (size_t) numStems; ++i)
-        stemReadouts[i].publish (serial, stems->isRunning (i), stems->getPosition (i));
+        if (stems->hasFile (i))
+            stemReadouts[i].publish (serial, stems->isRunning (i), stems->getPosition (i));
     for (size_t i = 0; i < (size_t) numChannels; ++i)
-        drumReadouts[i].publish (serial, drums->isRunning (i), drums->getPosition (i));
-    previewReadout.publish (serial, previewSet->isRunning (0), previewSet->getPosition (0));
+        if (drums->hasFile (i))
+            drumReadouts[i].publish (serial, drums->isRunning (i), drums->getPosition (i));
+    if (previewSet->hasFile (0))
+        previewReadout.publish (serial, previewSet->isRunning (0), previewSet->getPosition (0));
 }
