@@ -1,127 +1,146 @@
 #include "engine/EngineTransport.h"
 #include <cmath>
 
-EngineTransport::~EngineTransport()
-{
-    // The transport sources let go of their readers before the readers are deleted.
-    previewSource.setSource (nullptr);
-    previewReader.reset();
-    for (int i = numChannels; --i >= 0;)
-    {
-        drums[(size_t) i].setSource (nullptr);
-        drumReaders[(size_t) i].reset();
-    }
-    for (int i = numStems; --i >= 0;)
-    {
-        stems[(size_t) i].setSource (nullptr);
-        stemReaders[(size_t) i].reset();
-    }
-}
+EngineTransport::EngineTransport() = default;
+
+// The handover frees the orders it holds first; the sets go with the last orders that name
+// them, each set's transport sources before the voices they play.
+EngineTransport::~EngineTransport() = default;
 
 void EngineTransport::prepare (int blockSize, double rate)
 {
-    for (auto& s : stems)
-        s.prepareToPlay (blockSize, rate);
-    for (auto& s : drums)
-        s.prepareToPlay (blockSize, rate);
-    previewSource.prepareToPlay (blockSize, rate);
+    preparedBlockSize = juce::jmax (blockSize, 1);
+    preparedRate = rate;
+
+    // The same files, prepared again; the audio thread carries their places over.
+    if (orders.stems != nullptr)
+        orders.stems = std::make_shared<StemSet> (orders.stems->getReaders(), preparedBlockSize, rate,
+                                                  orders.stems->getSerial(), false);
+    if (orders.drums != nullptr)
+        orders.drums = std::make_shared<DrumSet> (orders.drums->getReaders(), preparedBlockSize, rate,
+                                                  orders.drums->getSerial(), false);
+    if (orders.preview != nullptr)
+        orders.preview = std::make_shared<PreviewSet> (orders.preview->getReaders(), preparedBlockSize, rate,
+                                                       orders.preview->getSerial(), true);
+    for (int i = 0; i < numStems; ++i)
+        stemReadouts[(size_t) i].setLength (isStemLoaded (i) ? orders.stems->getLengthInSeconds ((size_t) i) : 0.0);
+    for (int i = 0; i < numChannels; ++i)
+        drumReadouts[(size_t) i].setLength (isDrumLoaded (i) ? orders.drums->getLengthInSeconds ((size_t) i) : 0.0);
+    if (orders.preview != nullptr)
+        previewReadout.setLength (orders.preview->getLengthInSeconds (0));
+    send();
 }
 
 void EngineTransport::release()
 {
-    for (auto& s : stems)
-        s.releaseResources();
-    for (auto& s : drums)
-        s.releaseResources();
-    previewSource.releaseResources();
+    handover.collect();
+}
+
+void EngineTransport::send()
+{
+    orders.serial = nextSerial();
+    handover.send (std::make_unique<Orders> (orders));
 }
 
 //==============================================================================
-void EngineTransport::attach (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder,
-                              std::unique_ptr<juce::AudioFormatReader> reader)
+void EngineTransport::setStems (std::array<Reader, numStems> readers)
 {
-    const double readerRate = reader->sampleRate;
-    auto source = std::make_unique<juce::AudioFormatReaderSource> (reader.release(), true);
-    std::unique_ptr<juce::AudioFormatReaderSource> previous;
+    const auto serial = nextSerial();
+    StemSet::Readers files;
+    for (size_t i = 0; i < files.size(); ++i)
+        files[i] = std::shared_ptr<juce::AudioFormatReader> (std::move (readers[i]));
+    auto set = std::make_shared<StemSet> (files, preparedBlockSize, preparedRate, serial, false);
+    for (size_t i = 0; i < files.size(); ++i)
     {
-        // The audio thread reads a transport's position without the transport's own lock,
-        // so a source is swapped only while the render loop is kept off the sources.
-        const juce::SpinLock::ScopedLockType sl (sourcesLock);
-        transport.setSource (source.get(), 0, nullptr, readerRate, 2);
-        previous = std::move (holder);   // the previous reader source goes only after it is detached
-        holder = std::move (source);
+        stemReadouts[i].setLength (set->hasFile (i) ? set->getLengthInSeconds (i) : 0.0);
+        stemReadouts[i].requestPlaying (serial, false);
+        stemReadouts[i].requestPosition (serial, 0.0);
     }
+    orders.stems = set->hasAnyFile() ? std::move (set) : nullptr;
+    send();
 }
 
-void EngineTransport::detach (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder)
+void EngineTransport::setDrums (std::array<Reader, numChannels> readers)
 {
-    // Detaching also stops the source, without waiting for an audio callback.
-    std::unique_ptr<juce::AudioFormatReaderSource> previous;
+    const auto serial = nextSerial();
+    DrumSet::Readers files;
+    for (size_t i = 0; i < files.size(); ++i)
+        files[i] = std::shared_ptr<juce::AudioFormatReader> (std::move (readers[i]));
+    auto set = std::make_shared<DrumSet> (files, preparedBlockSize, preparedRate, serial, false);
+    for (size_t i = 0; i < files.size(); ++i)
     {
-        const juce::SpinLock::ScopedLockType sl (sourcesLock);
-        transport.setSource (nullptr);
-        previous = std::move (holder);
+        drumReadouts[i].setLength (set->hasFile (i) ? set->getLengthInSeconds (i) : 0.0);
+        drumReadouts[i].requestPlaying (serial, false);
+        drumReadouts[i].requestPosition (serial, 0.0);
     }
+    orders.drums = set->hasAnyFile() ? std::move (set) : nullptr;
+    send();
 }
 
-void EngineTransport::attachStem (int i, std::unique_ptr<juce::AudioFormatReader> r) { attach (stems[(size_t) i], stemReaders[(size_t) i], std::move (r)); }
-void EngineTransport::attachDrum (int i, std::unique_ptr<juce::AudioFormatReader> r) { attach (drums[(size_t) i], drumReaders[(size_t) i], std::move (r)); }
-void EngineTransport::attachPreview (std::unique_ptr<juce::AudioFormatReader> r) { attach (previewSource, previewReader, std::move (r)); }
-void EngineTransport::detachStem (int i) { detach (stems[(size_t) i], stemReaders[(size_t) i]); }
-void EngineTransport::detachDrum (int i) { detach (drums[(size_t) i], drumReaders[(size_t) i]); }
-void EngineTransport::detachPreview() { detach (previewSource, previewReader); }
+void EngineTransport::setPreview (Reader reader)
+{
+    if (reader == nullptr && orders.preview == nullptr)
+        return;
+    const auto serial = nextSerial();
+    if (reader != nullptr)
+    {
+        PreviewSet::Readers files{ std::shared_ptr<juce::AudioFormatReader> (std::move (reader)) };
+        orders.preview = std::make_shared<PreviewSet> (files, preparedBlockSize, preparedRate, serial, true);
+        previewReadout.setLength (orders.preview->getLengthInSeconds (0));
+        previewReadout.requestPlaying (serial, true);
+        previewReadout.requestPosition (serial, 0.0);
+    }
+    else
+    {
+        orders.preview = nullptr;
+        previewReadout.setLength (0.0);
+        previewReadout.requestPlaying (serial, false);
+        previewReadout.requestPosition (serial, 0.0);
+    }
+    send();
+}
 
 bool EngineTransport::isStemLoaded (int stem) const noexcept
 {
-    return stem >= 0 && stem < numStems && stemReaders[(size_t) stem] != nullptr;
+    return stem >= 0 && stem < numStems && orders.stems != nullptr && orders.stems->hasFile ((size_t) stem);
 }
 
 bool EngineTransport::isDrumLoaded (int channel) const noexcept
 {
-    return channel >= 0 && channel < numChannels && drumReaders[(size_t) channel] != nullptr;
+    return channel >= 0 && channel < numChannels && orders.drums != nullptr && orders.drums->hasFile ((size_t) channel);
 }
 
 //==============================================================================
-void EngineTransport::startSourcesForCurrentMode()
+juce::uint32 EngineTransport::runMaskForMode() const noexcept
 {
-    const bool drumsOn = drumMode.load();
+    constexpr juce::uint32 allStems = (1u << numStems) - 1u;
+    constexpr juce::uint32 allDrums = ((1u << numChannels) - 1u) << drumBit;
+    return drumMode.load() ? (1u | allDrums) : allStems;
+}
+
+void EngineTransport::requestRun (juce::uint32 mask)
+{
+    const auto serial = nextSerial();
+    orders.runSerial = serial;
+    orders.runMask = mask;
     for (int i = 0; i < numStems; ++i)
-    {
-        if (! drumsOn || i == 0)
-            stems[(size_t) i].start();
-        else
-            stopSource (stems[(size_t) i], stemReaders[(size_t) i]);
-    }
+        if (isStemLoaded (i))
+            stemReadouts[(size_t) i].requestPlaying (serial, ((mask >> i) & 1u) != 0);
     for (int i = 0; i < numChannels; ++i)
-    {
-        if (drumsOn)
-            drums[(size_t) i].start();
-        else
-            stopSource (drums[(size_t) i], drumReaders[(size_t) i]);
-    }
+        if (isDrumLoaded (i))
+            drumReadouts[(size_t) i].requestPlaying (serial, ((mask >> (drumBit + i)) & 1u) != 0);
+    send();
 }
 
-bool EngineTransport::renderedRecently() const noexcept
+bool EngineTransport::anySourcePlaying() const noexcept
 {
-    const auto last = lastBlockMs.load();
-    return last != 0 && juce::Time::getMillisecondCounter() - last < 250;
-}
-
-void EngineTransport::stopSource (juce::AudioTransportSource& transport, std::unique_ptr<juce::AudioFormatReaderSource>& holder)
-{
-    if (! transport.isPlaying())
-        return;
-    if (renderedRecently() || holder == nullptr)
-    {
-        transport.stop();
-        return;
-    }
-    const juce::SpinLock::ScopedLockType sl (sourcesLock);
-    const auto position = transport.getNextReadPosition();
-    const double readerRate = holder->getAudioFormatReader()->sampleRate;
-    transport.setSource (nullptr);
-    transport.setSource (holder.get(), 0, nullptr, readerRate, 2);
-    transport.setNextReadPosition (position);
+    for (auto& r : stemReadouts)
+        if (r.isPlaying())
+            return true;
+    for (auto& r : drumReadouts)
+        if (r.isPlaying())
+            return true;
+    return false;
 }
 
 void EngineTransport::setPlaying (bool play)
@@ -131,16 +150,14 @@ void EngineTransport::setPlaying (bool play)
     {
         fadeOutThenSeek.exchange (false);
         pendingSeek.exchange (-1.0);
-        for (int i = 0; i < numStems; ++i)
-            stopSource (stems[(size_t) i], stemReaders[(size_t) i]);
-        for (int i = 0; i < numChannels; ++i)
-            stopSource (drums[(size_t) i], drumReaders[(size_t) i]);
+        requestRun (0);
         return;
     }
 
-    startSourcesForCurrentMode();
+    // Set before the start is sent, so the block that starts the sources fades them in.
     fadeOutResetRequested.exchange (true);
     fadeInGain.exchange (0.0f);
+    requestRun (runMaskForMode());
 }
 
 bool EngineTransport::seek (double seconds, const std::function<void()>& movedNow)
@@ -149,7 +166,7 @@ bool EngineTransport::seek (double seconds, const std::function<void()>& movedNo
         return false;
     seconds = juce::jmax (0.0, seconds);   // -1 marks "no seek pending"
 
-    if (anyPlaying (false) || anyPlaying (true))
+    if (anySourcePlaying())
     {
         pendingSeek.exchange (seconds);
         fadeOutThenSeek.exchange (true);
@@ -158,21 +175,23 @@ bool EngineTransport::seek (double seconds, const std::function<void()>& movedNo
 
     fadeOutThenSeek.exchange (false);
     pendingSeek.exchange (-1.0);
-    {
-        const juce::SpinLock::ScopedLockType sl (sourcesLock);
-        for (auto& s : stems)
-            s.setPosition (seconds);
-        for (auto& s : drums)
-            s.setPosition (seconds);
-        clockPosition.store (stems[0].getCurrentPosition());
-    }
+    const auto serial = nextSerial();
+    orders.moveSerial = serial;
+    orders.moveTo = seconds;
+    for (int i = 0; i < numStems; ++i)
+        if (isStemLoaded (i))
+            stemReadouts[(size_t) i].requestPosition (serial, orders.stems->positionAfterMove ((size_t) i, seconds));
+    for (int i = 0; i < numChannels; ++i)
+        if (isDrumLoaded (i))
+            drumReadouts[(size_t) i].requestPosition (serial, orders.drums->positionAfterMove ((size_t) i, seconds));
+    send();
     if (movedNow)
         movedNow();
 
     if (playing.load())
     {
-        startSourcesForCurrentMode();
         fadeInGain.exchange (0.0f);
+        requestRun (runMaskForMode());
     }
     return true;
 }
@@ -199,70 +218,115 @@ void EngineTransport::reset()
     loopEnd.exchange (0.0);
     pendingSeek.exchange (-1.0);
     fadeOutResetRequested.exchange (true);
-    clockPosition.store (0.0);
 }
 
 //==============================================================================
-bool EngineTransport::beginBlock() noexcept
+void EngineTransport::takeOver (const Orders& next) noexcept
 {
+    // Runs while the previous orders still belong to this thread, so the sets in use may be read.
+    auto* nextStems = next.stems != nullptr ? next.stems.get() : &noStems;
+    auto* nextDrums = next.drums != nullptr ? next.drums.get() : &noDrums;
+    auto* nextPreview = next.preview != nullptr ? next.preview.get() : &noPreview;
+    if (nextStems != stems)
+        nextStems->continueFrom (*stems);
+    if (nextDrums != drums)
+        nextDrums->continueFrom (*drums);
+    if (nextPreview != previewSet)
+        nextPreview->continueFrom (*previewSet);
+    stems = nextStems;
+    drums = nextDrums;
+    previewSet = nextPreview;
+}
+
+void EngineTransport::apply (const Orders& o) noexcept
+{
+    // A request applies to the sets that were handed over before it. A stop comes before a
+    // jump, so a source that fades out does so from where it played and then stands at the
+    // jump's target.
+    if (o.runSerial != appliedRun)
+    {
+        appliedRun = o.runSerial;
+        const auto run = [] (auto& set, size_t i, bool wanted)
+        {
+            if (wanted && ! set.isRunning (i))
+                set.start (i);
+            else if (! wanted && set.isRunning (i))
+                set.stop (i);
+        };
+        if (stems->getSerial() < o.runSerial)
+            for (size_t i = 0; i < (size_t) numStems; ++i)
+                run (*stems, i, ((o.runMask >> i) & 1u) != 0);
+        if (drums->getSerial() < o.runSerial)
+            for (size_t i = 0; i < (size_t) numChannels; ++i)
+                run (*drums, i, ((o.runMask >> (drumBit + i)) & 1u) != 0);
+    }
+    if (o.moveSerial != appliedMove)
+    {
+        appliedMove = o.moveSerial;
+        if (stems->getSerial() < o.moveSerial)
+            for (size_t i = 0; i < (size_t) numStems; ++i)
+                stems->moveTo (i, o.moveTo);
+        if (drums->getSerial() < o.moveSerial)
+            for (size_t i = 0; i < (size_t) numChannels; ++i)
+                drums->moveTo (i, o.moveTo);
+    }
+}
+
+void EngineTransport::beginBlock() noexcept
+{
+    const auto* current = handover.receive ([this] (const Orders*, const Orders* next) noexcept { takeOver (*next); });
+    if (current != nullptr && current->serial != takenSerial)
+    {
+        takenSerial = current->serial;
+        apply (*current);
+    }
     if (fadeOutResetRequested.exchange (false))
         fadeOutGain.store (1.0f, std::memory_order_relaxed);
-    return sourcesLock.tryEnter();
 }
 
 bool EngineTransport::anyPlaying (bool drumsOnly) const noexcept
 {
-    if (drumsOnly)
-    {
-        for (auto& s : drums)
-            if (s.isPlaying())
-                return true;
-        return false;
-    }
-    for (auto& s : stems)
-        if (s.isPlaying())
-            return true;
-    return false;
+    return drumsOnly ? drums->anyRunning() : stems->anyRunning();
 }
 
-juce::AudioTransportSource& EngineTransport::clockSource() noexcept
+double EngineTransport::getClockSeconds() const noexcept
 {
-    return (drumMode.load() && drums[0].isPlaying()) ? drums[0] : stems[0];
+    return (drumMode.load() && drums->isRunning (0)) ? drums->getPosition (0) : stems->getPosition (0);
 }
 
 bool EngineTransport::moveSourcesTo (double seconds, bool drumsToo) noexcept
 {
-    for (int i = 0; i < numStems; ++i)
+    for (size_t i = 0; i < (size_t) numStems; ++i)
         if (! drumsToo || i == 0)
-            stems[(size_t) i].setPosition (seconds);
+            stems->moveTo (i, seconds);
     if (drumsToo)
-        for (auto& source : drums)
-            source.setPosition (seconds);
+        for (size_t i = 0; i < (size_t) numChannels; ++i)
+            drums->moveTo (i, seconds);
     return drumsToo;
 }
 
-bool EngineTransport::wrapLoop (bool haveSources) noexcept
+bool EngineTransport::wrapLoop() noexcept
 {
     // On a block boundary, before any audio is read.
     const double ls = loopStart.load(), le = loopEnd.load();
-    if (! (haveSources && playing.load() && loopEnabled.load() && ! fadeOutThenSeek.load() && le > ls + 0.05
-           && (stems[0].getCurrentPosition() >= le || ! stems[0].isPlaying())))
+    if (! (playing.load() && loopEnabled.load() && ! fadeOutThenSeek.load() && le > ls + 0.05
+           && (stems->getPosition (0) >= le || ! stems->isRunning (0))))
         return false;
 
     const bool drumsOn = drumMode.load();
     moveSourcesTo (ls, drumsOn);
-    for (int i = 0; i < numStems; ++i)
+    for (size_t i = 0; i < (size_t) numStems; ++i)
         if (! drumsOn || i == 0)
-            stems[(size_t) i].start();
+            stems->start (i);
     if (drumsOn)
-        for (auto& s : drums)
-            s.start();
+        for (size_t i = 0; i < (size_t) numChannels; ++i)
+            drums->start (i);
     fadeOutGain.store (1.0f, std::memory_order_relaxed);
     fadeInGain.store (0.0f);
     return true;
 }
 
-bool EngineTransport::applyFades (juce::AudioBuffer<float>& out, int numSamples, double rate, bool haveSources) noexcept
+bool EngineTransport::applyFades (juce::AudioBuffer<float>& out, int numSamples, double rate) noexcept
 {
     bool drumsJumped = false;
     const int outChannels = out.getNumChannels();
@@ -280,7 +344,7 @@ bool EngineTransport::applyFades (juce::AudioBuffer<float>& out, int numSamples,
             for (int c = 0; c < outChannels; ++c)
                 data[c][s] *= fadeOut;
         }
-        if (fadeOut <= 0.0f && haveSources)   // without the sources the jump waits a block
+        if (fadeOut <= 0.0f)
         {
             const double target = pendingSeek.load();
             if (target >= 0.0)
@@ -322,12 +386,20 @@ bool EngineTransport::applyFades (juce::AudioBuffer<float>& out, int numSamples,
     return drumsJumped;
 }
 
-void EngineTransport::endBlock (bool haveSources) noexcept
+void EngineTransport::endBlock() noexcept
 {
-    if (haveSources)
-    {
-        clockPosition.store (stems[0].getCurrentPosition());
-        sourcesLock.exit();
-    }
-    lastBlockMs.store (juce::jmax ((juce::uint32) 1, juce::Time::getMillisecondCounter()));
+    stems->endBlock();
+    drums->endBlock();
+    previewSet->endBlock();
+    // A source without a file is left out: the hand-over that emptied it asked for "stopped
+    // at 0", which its read-out shows from then on.
+    const auto serial = takenSerial;
+    for (size_t i = 0; i < (size_t) numStems; ++i)
+        if (stems->hasFile (i))
+            stemReadouts[i].publish (serial, stems->isRunning (i), stems->getPosition (i));
+    for (size_t i = 0; i < (size_t) numChannels; ++i)
+        if (drums->hasFile (i))
+            drumReadouts[i].publish (serial, drums->isRunning (i), drums->getPosition (i));
+    if (previewSet->hasFile (0))
+        previewReadout.publish (serial, previewSet->isRunning (0), previewSet->getPosition (0));
 }

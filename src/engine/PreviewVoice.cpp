@@ -1,43 +1,55 @@
 #include "engine/PreviewVoice.h"
 
+PreviewVoice::PreviewVoice()
+    : sent (std::make_shared<const juce::AudioBuffer<float>>())
+{
+}
+
+void PreviewVoice::send (std::shared_ptr<const juce::AudioBuffer<float>> buffer)
+{
+    sent = std::move (buffer);
+    ++generation;
+    handover.send (std::make_unique<Handed> (Handed{ sent, generation }));
+}
+
 void PreviewVoice::play (const juce::AudioBuffer<float>& source, bool feedsAnalyser, double rate)
 {
-    juce::AudioBuffer<float> copy (source);
-    const int length = copy.getNumSamples();
+    auto copy = std::make_shared<juce::AudioBuffer<float>> (source);
+    const int length = copy->getNumSamples();
     if (length > 4)
     {
         const int fade = juce::jmin (juce::jmax ((int) (rate * 0.004), 16), length / 4);
-        for (int c = 0; c < copy.getNumChannels(); ++c)
-            copy.applyGainRamp (c, 0, fade, 0.0f, 1.0f);
+        for (int c = 0; c < copy->getNumChannels(); ++c)
+            copy->applyGainRamp (c, 0, fade, 0.0f, 1.0f);
     }
 
-    {
-        const juce::SpinLock::ScopedLockType sl (lock);
-        std::swap (buffer, copy);
-        feeds.exchange (feedsAnalyser);
-        position.exchange (0);
-    }
+    // The buffer goes first: a block that sees the new position takes the new buffer too.
+    send (std::move (copy));
+    feeds.exchange (feedsAnalyser);
+    state.exchange (pack (generation, 0));
 }
 
 void PreviewVoice::clear()
 {
-    juce::AudioBuffer<float> empty;
-    {
-        const juce::SpinLock::ScopedLockType sl (lock);
-        position.exchange (-1);
-        std::swap (buffer, empty);
-    }
+    state.exchange (pack (generation, -1));
+    send (std::make_shared<const juce::AudioBuffer<float>>());
 }
 
-void PreviewVoice::render (juce::AudioBuffer<float>& out, int numSamples, juce::AudioBuffer<float>& analyserInput) noexcept
+void PreviewVoice::render (juce::AudioBuffer<float>& out, int numSamples,
+                           juce::AudioBuffer<float>& analyserInput) noexcept
 {
-    if (position.load() < 0 || ! lock.tryEnter())
+    // The position is read before the buffer is taken, so the buffer a new position belongs
+    // to has arrived; a position of another buffer than the one held is not played.
+    const auto seen = state.load();
+    const auto* handed = handover.receive();   // every block, so a replaced buffer goes back soon
+    const int current = positionOf (seen);
+    if (current < 0 || handed == nullptr || handed->generation != generationOf (seen))
         return;
 
+    const auto& buffer = *handed->buffer;
     const int length = buffer.getNumSamples();
     const int channels = buffer.getNumChannels();
-    const int current = position.load();
-    if (current >= 0 && current < length && channels > 0)
+    if (current < length && channels > 0)
     {
         const int n = juce::jmin (length - current, numSamples);
         const bool feed = feeds.load();
@@ -49,13 +61,12 @@ void PreviewVoice::render (juce::AudioBuffer<float>& out, int numSamples, juce::
                 analyserInput.addFrom (c, 0, src, n);
         }
         const int next = current + n;
-        int expected = current;   // a stop from the message thread meanwhile wins
-        position.compare_exchange_strong (expected, next >= length ? -1 : next);
+        auto expected = seen;   // a stop or a new preview from the message thread meanwhile wins
+        state.compare_exchange_strong (expected, pack (handed->generation, next >= length ? -1 : next));
     }
-    else if (current >= length)
+    else
     {
-        int expected = current;
-        position.compare_exchange_strong (expected, -1);
+        auto expected = seen;
+        state.compare_exchange_strong (expected, pack (handed->generation, -1));
     }
-    lock.exit();
 }

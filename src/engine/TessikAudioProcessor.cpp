@@ -279,29 +279,27 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
             sessionSampleRate.store (sessionRate);
             sampleRateChanged.store (false);
         }
-        if (readers[(size_t) i] != nullptr)
-            transport.attachStem (i, std::move (readers[(size_t) i]));
     }
-    transport.resetClock();
+    transport.setStems (std::move (readers));   // stopped at 0, so the clock reads 0
     return true;
 }
 
 void TessikAudioProcessor::loadDrumChannels (const std::array<juce::String, numChannels>& paths)
 {
+    // The nine channels are replaced together (a path that opens no reader: no file).
+    std::array<EngineTransport::Reader, numChannels> readers;
     for (int i = 0; i < numChannels; ++i)
     {
         const auto u = (size_t) i;
         if (i < numStems)
             stemPeak[u].exchange (0.0f);
-        transport.detachDrum (i);
         if (paths[u].isEmpty())
             continue;
-        std::unique_ptr<juce::AudioFormatReader> reader (createPlaybackReader (formatManager, juce::File (paths[u])));
-        if (reader == nullptr)
-            continue;
-        drumMixer.setSourceChannels (i, (int) reader->numChannels);
-        transport.attachDrum (i, std::move (reader));
+        readers[u].reset (createPlaybackReader (formatManager, juce::File (paths[u])));
+        if (readers[u] != nullptr)
+            drumMixer.setSourceChannels (i, (int) readers[u]->numChannels);
     }
+    transport.setDrums (std::move (readers));
 }
 
 void TessikAudioProcessor::loadDrumChannels (const juce::String& path0, const juce::String& path1,
@@ -345,22 +343,19 @@ bool TessikAudioProcessor::loadChannelAudio (int channel, const juce::String& pa
 
 void TessikAudioProcessor::resetEngine()
 {
+    transport.setStems ({});
     for (int i = 0; i < numStems; ++i)
     {
         const auto u = (size_t) i;
-        transport.detachStem (i);
         stemHeadroomDb[u].exchange (6.0);
         stemEnabled[u].exchange (true);
         stemGain[u].exchange (1.0f);
         stemPan[u].exchange (0.0f);
         stemPeak[u].exchange (0.0f);
     }
+    transport.setDrums ({});
     for (int i = 0; i < numChannels; ++i)
-    {
-        const auto u = (size_t) i;
-        transport.detachDrum (i);
-        channelAudio[u].setSize (0, 0);
-    }
+        channelAudio[(size_t) i].setSize (0, 0);
     drumMixer.reset();
     loadedTrackFolder = juce::File();
 
@@ -447,14 +442,13 @@ void TessikAudioProcessor::playPreviewFile (const juce::File& file)
     std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
     if (reader == nullptr)
         return;
-    transport.attachPreview (std::move (reader));
-    transport.preview().start();
+    transport.setPreview (std::move (reader));
 }
 
 void TessikAudioProcessor::stopPreview()
 {
     previewVoice.stop();
-    transport.detachPreview();
+    transport.setPreview (nullptr);
 }
 
 void TessikAudioProcessor::stopPreviewBuffer()
@@ -464,7 +458,7 @@ void TessikAudioProcessor::stopPreviewBuffer()
 
 bool TessikAudioProcessor::isPreviewPlaying() const
 {
-    return transport.preview().isPlaying();
+    return transport.previewState().isPlaying();
 }
 
 void TessikAudioProcessor::playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser)
@@ -709,6 +703,9 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     analyser.beginBlock();
     drumMixer.applyRequests();
 
+    // The newest sources and requests of the message thread; nothing here waits for it.
+    transport.beginBlock();
+
     const bool drums = transport.isDrumMode();
     const double sampleRate = getSampleRate();
     const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
@@ -716,38 +713,31 @@ void TessikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     bool anyPlaying = transport.anyPlaying (drums);
 
-    // Everything that reads or moves the sources runs only when the message thread is not
-    // moving them; otherwise the sources stay silent for this block.
-    const bool haveSources = transport.beginBlock();
-
-    if (transport.wrapLoop (haveSources))
+    if (transport.wrapLoop())
     {
         if (drums)
             drumMixer.resetGates();
         anyPlaying = true;
     }
 
-    if (haveSources)
-    {
-        if (drums)
-            renderDrums (buffer, numSamples, rate);
-        else
-            renderStems (buffer, numSamples);
-    }
+    if (drums)
+        renderDrums (buffer, numSamples, rate);
+    else
+        renderStems (buffer, numSamples);
 
     ClickSchedule schedule;
     pattern.render (buffer, numSamples, rate, bpm.load(), metronome, schedule);
 
-    if (metronome && haveSources)
+    if (metronome)
         scheduleMetronome (numSamples, rate, anyPlaying, schedule);
 
     clicks.render (buffer, numSamples, metronome, schedule);
     previewVoice.render (buffer, numSamples, analyser.input());
     renderFilePreview (buffer, numSamples);
     analyser.render (numSamples, outChannels);
-    if (transport.applyFades (buffer, numSamples, rate, haveSources))
+    if (transport.applyFades (buffer, numSamples, rate))
         drumMixer.resetGates();
-    transport.endBlock (haveSources);
+    transport.endBlock();
 
     meters.render (buffer, numSamples);
     meters.measureLoad (startTicks, juce::Time::getHighResolutionTicks(), numSamples, hostSampleRate.load());
@@ -760,8 +750,11 @@ void TessikAudioProcessor::renderStems (juce::AudioBuffer<float>& out, int numSa
     {
         const auto u = (size_t) i;
         stemScratch.clear();
-        juce::AudioSourceChannelInfo info (&stemScratch, 0, numSamples);
-        transport.stem (i).getNextAudioBlock (info);
+        if (transport.isStemSounding (i))   // a stopped stem reads as silence
+        {
+            juce::AudioSourceChannelInfo info (&stemScratch, 0, numSamples);
+            transport.stem (i).getNextAudioBlock (info);
+        }
 
         if (! stemEnabled[u].load())
         {
@@ -787,6 +780,7 @@ void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSa
 {
     // Stem 0 keeps running as the clock.
     stemScratch.clear();
+    if (transport.isStemSounding (0))
     {
         juce::AudioSourceChannelInfo info (&stemScratch, 0, numSamples);
         transport.stem (0).getNextAudioBlock (info);
@@ -801,17 +795,16 @@ void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool 
 {
     if (! anyPlaying)
         return;
-    auto& clock = transport.clockSource();
-    const double end = clock.getCurrentPosition();
+    const double end = transport.getClockSeconds();
     const double start = juce::jmax (end - numSamples / rate, 0.0);
     clicks.schedule (schedule, start, end, rate, numSamples, bpm.load());
 }
 
 void TessikAudioProcessor::renderFilePreview (juce::AudioBuffer<float>& out, int numSamples)
 {
-    auto& previewSource = transport.preview();
-    if (! previewSource.isPlaying())
+    if (! transport.isPreviewSounding())
         return;
+    auto& previewSource = transport.preview();
     previewScratch.clear();
     juce::AudioSourceChannelInfo info (&previewScratch, 0, numSamples);
     previewSource.getNextAudioBlock (info);

@@ -26,9 +26,11 @@
 // the analyser feed and the meters) and the session text kept in the host's project.
 //
 // Threads: every setter runs on the message thread; processBlock runs on the audio thread
-// and only reads atomics or tries one of the five spin locks once per block. Values that
-// the audio thread owns (seek fade, gate gain and hold) are reset by request flags that
-// the audio thread consumes at the start of its next block.
+// and only reads atomics or takes what the message thread handed over (sources, requests,
+// envelopes, the pattern, beats, clicks and preview buffers) by a pointer swap, without a
+// lock; what it replaces is freed on the message thread. Values that the audio thread owns
+// (the sources' places, seek fade, gate gain and hold) change through requests that the
+// audio thread consumes at the start of its next block.
 class TessikAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -211,8 +213,9 @@ public:
     // The track folder the loaded stems and channels came from; empty when none or unknown.
     const juce::File& getLoadedTrackFolder() const noexcept { return loadedTrackFolder; }
     void setLoadedTrackFolder (const juce::File& folder) { loadedTrackFolder = folder; }
-    juce::AudioTransportSource& getStemSource (int stem) { return transport.stem (stem); }
-    juce::AudioTransportSource& getDrumSource (int channel) { return transport.drumSources()[(size_t) channel]; }
+    // What a stem or drum-channel source shows: playing, position and file length.
+    const SourceReadout& getStemSource (int stem) const noexcept { return transport.stemState (stem); }
+    const SourceReadout& getDrumSource (int channel) const noexcept { return transport.drumState (channel); }
 
     // Transport, stem mix and decoded audio (the state itself is private below).
     bool isTransportPlaying() const noexcept { return transport.isPlaying(); }

@@ -112,6 +112,92 @@ TEST (SeekStateMachine, StopCancelsAPendingSeek)
     EXPECT_LT (s.p.getPosition(), 1.0);
 }
 
+TEST (SeekStateMachine, StopFadesOutAndStandsWhereItWasAskedTo)
+{
+    PlayingStem s;
+    s.run (20);
+    const double place = s.p.getPosition();
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    s.p.setPlaying (false);
+    // A hang guard, not a speed target: the stop must not wait for a block.
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 200.0);
+    EXPECT_FALSE (s.p.getStemSource (0).isPlaying()) << "the read-out shows the stop at once";
+
+    const auto out = s.run (12);
+    EXPECT_NEAR (out[0], 0.5f, 0.01f);
+    EXPECT_EQ (out[300], 0.0f) << "silent once the 256-sample fade is over";
+    EXPECT_EQ (out.back(), 0.0f);
+    EXPECT_LE (largestStep (out), 0.5f / 256.0f + 1e-5f);
+    EXPECT_DOUBLE_EQ (s.p.getPosition(), place) << "the fade does not move the place";
+
+    s.p.setPlaying (true);
+    const auto back = s.run (10);
+    EXPECT_NEAR (back.back(), 0.5f, 1e-4f);
+    EXPECT_NEAR (s.p.getPosition(), place + 10 * 32 / rate, 1e-4);
+}
+
+TEST (SeekStateMachine, SeekRightAfterAStopLandsOnTheTarget)
+{
+    PlayingStem s;
+    s.run (20);
+    s.p.setPlaying (false);
+    s.p.seek (3.0);   // the stop is not yet rendered: the sources count as stopped already
+    EXPECT_FALSE (s.p.isSeekFadePending());
+    EXPECT_NEAR (s.p.getPosition(), 3.0, 1e-4) << "moved at once";
+    const auto out = s.run (12);
+    EXPECT_NEAR (out[0], 0.5f, 0.01f) << "the stop fades out from where it played";
+    EXPECT_EQ (out.back(), 0.0f);
+    EXPECT_NEAR (s.p.getPosition(), 3.0, 1e-4);
+
+    s.p.setPlaying (true);
+    s.run (10);
+    EXPECT_NEAR (s.p.getPosition(), 3.0 + 10 * 32 / rate, 1e-4);
+}
+
+TEST (SeekStateMachine, SourcesKeepTheirPlaceWhenTheRateChanges)
+{
+    PlayingStem s;
+    s.run (100);
+    const double place = s.p.getPosition();
+    prepare (s.p, 44100.0, 32);   // the host's device now runs at 44.1 kHz
+    EXPECT_NEAR (s.p.getPosition(), place, 1e-4);
+    const auto out = s.run (10);
+    EXPECT_NEAR (s.p.getPosition(), place + 10 * 32 / 44100.0, 2e-4);
+    EXPECT_TRUE (s.p.getStemSource (0).isPlaying());
+    EXPECT_NEAR (out.back(), 0.5f, 1e-3f) << "the file plays on, resampled";
+}
+
+TEST (SeekStateMachine, DrumChannelGainCarriesOverARateChange)
+{
+    TestSandbox box;
+    TessikAudioProcessor p;
+    prepare (p, rate, 512);
+    const auto write = [&box] (const juce::String& name, float level)
+    {
+        const auto f = box.file (name);
+        EXPECT_TRUE (TestAudio::write (f, EngineTest::constant (1, (int) (4.0 * rate), level), rate, 32));
+        return f.getFullPathName();
+    };
+    ASSERT_TRUE (p.loadAudioFile (write ("clock.wav", 0.0f)));
+    std::array<juce::String, 9> paths;
+    paths[5] = write ("ride.wav", 0.5f);
+    p.loadDrumChannels (paths);
+    p.setChannelGain (5, 0.5f);
+    p.setDrumMode (true);
+    p.setPlaying (true);
+    juce::AudioBuffer<float> buffer (2, 512);
+    for (int b = 0; b < 8; ++b)
+        render (p, buffer);
+    const float settled = buffer.getSample (0, 511);
+    EXPECT_NEAR (settled, 0.5f * 0.5f * 0.70711f, 1e-3f);
+
+    prepare (p, 44100.0, 512);
+    render (p, buffer);
+    // The new resampler's filter may overshoot a little; a gain ramp from 1 would double it.
+    EXPECT_LE (buffer.getMagnitude (0, 0, 512), settled * 1.25f) << "no ramp down from unity gain";
+    EXPECT_TRUE (p.getDrumSource (5).isPlaying());
+}
+
 TEST (SeekStateMachine, SeekWhileStoppedAtTheEndRestartsWithAFade)
 {
     PlayingStem s (512, 0.5f, 0.1);
