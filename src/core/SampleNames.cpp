@@ -46,3 +46,27 @@ juce::StringArray lookupAliases (const juce::String& name)
     return { name };
 }
 }
+
+juce::String SampleNames::instrumentForLabel (const juce::String& label)
+{
+    const auto has = [&label] (const char* word) { return label.containsIgnoreCase (word); };
+    if (has ("Kick"))
+        return "Kick";
+    if (has ("Snare"))
+        return "Snare";
+    if (has ("Clap"))
+        return "Clap";
+    if (has ("O HAT") || has ("Open"))
+        return "Open Hat";
+    if (has ("Hat"))
+        return "Hats";
+    if (has ("Shaker"))
+        return "Shaker";
+    if (has ("Tom"))
+        return "Toms";
+    if (has ("Crash"))
+        return "Crash";
+    if (has ("Ride"))
+        return "Ride";
+    return {};
+}

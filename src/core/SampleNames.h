@@ -19,4 +19,8 @@ namespace SampleNames
     // the first group whose word the name contains (ignoring case) decides ("C HAT 1" ->
     // "Hi-Hats", "Hats", ...); a name of no group stands for itself.
     juce::StringArray lookupAliases (const juce::String& instrumentName);
+
+    // The instrument a pad caption or sample label names, ignoring case ("KICK 1" -> "Kick",
+    // "C HAT 2" -> "Hats", "O HAT" -> "Open Hat"); empty when it names none.
+    juce::String instrumentForLabel (const juce::String& label);
 }

@@ -1,5 +1,6 @@
 #include "extractor/ExtractorNames.h"
 #include "core/InstrumentTable.h"
+#include "core/SampleNames.h"
 #include "extractor/PadTable.h"
 
 namespace ExtractorNames
@@ -52,25 +53,8 @@ juce::String padInstrument (int pad)
     }
 
     const auto label = PadTable::label (pad);
-    const auto has = [&] (const char* word) { return label.containsIgnoreCase (word); };
-    if (has ("Kick"))
-        return "Kick";
-    if (has ("Snare"))
-        return "Snare";
-    if (has ("Clap"))
-        return "Clap";
-    if (has ("O HAT") || has ("Open"))
-        return "Open Hat";
-    if (has ("Hat"))
-        return "Hats";
-    if (has ("Shaker"))
-        return "Shaker";
-    if (has ("Tom"))
-        return "Toms";
-    if (has ("Crash"))
-        return "Crash";
-    if (has ("Ride"))
-        return "Ride";
+    if (const auto name = SampleNames::instrumentForLabel (label); name.isNotEmpty())
+        return name;
     return label.upToFirstOccurrenceOf (" ", false, false);
 }
 

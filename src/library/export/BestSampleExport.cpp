@@ -1,5 +1,6 @@
 #include "library/export/BestSampleExport.h"
 #include "library/export/WavFileWriter.h"
+#include "core/SampleNames.h"
 #include <set>
 
 namespace BestSampleExport
@@ -18,27 +19,7 @@ const juce::StringArray& shortVersionNames()
 
 juce::String instrumentForLabel (const juce::String& label)
 {
-    // The pads' captions are upper case ("KICK 1", "C HAT 2"), so the tests ignore case.
-    const auto has = [&label] (const char* word) { return label.containsIgnoreCase (word); };
-    if (has ("Kick"))
-        return "Kick";
-    if (has ("Snare"))
-        return "Snare";
-    if (has ("Clap"))
-        return "Clap";
-    if (has ("O HAT") || has ("Open"))
-        return "Open Hat";
-    if (has ("Hat"))
-        return "Hats";
-    if (has ("Shaker"))
-        return "Shaker";
-    if (has ("Tom"))
-        return "Toms";
-    if (has ("Crash"))
-        return "Crash";
-    if (has ("Ride"))
-        return "Ride";
-    return {};
+    return SampleNames::instrumentForLabel (label);
 }
 
 DrumMidiExport::WriteResult writeBestSamples (const juce::File& target, const std::vector<Pad>& pads,
