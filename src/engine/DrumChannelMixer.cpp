@@ -42,7 +42,6 @@ DrumChannelMixer::DrumChannelMixer()
         releaseMs[u].store (50.0f);
         gateGain[u].store (0.0f);
         gateHoldSamples[u].store (0);
-        sourceChannels[u].store (2);
     }
 }
 
@@ -121,11 +120,6 @@ void DrumChannelMixer::setEnvelope (int channel, const juce::Array<double>& valu
     envelopes[(size_t) channel].send (std::make_unique<Envelope> (std::move (next)));
 }
 
-void DrumChannelMixer::setSourceChannels (int channel, int numSourceChannels) noexcept
-{
-    if (valid (channel))
-        sourceChannels[(size_t) channel].exchange (numSourceChannels);
-}
 
 bool DrumChannelMixer::isMuted (int c) const noexcept { return valid (c) && mute[(size_t) c].load(); }
 bool DrumChannelMixer::isSoloed (int c) const noexcept { return valid (c) && solo[(size_t) c].load(); }
@@ -171,8 +165,8 @@ void DrumChannelMixer::resetGates() noexcept
 }
 
 void DrumChannelMixer::render (juce::AudioBuffer<float>& out, juce::AudioBuffer<float>& scratch,
-                               std::array<juce::AudioTransportSource, numChannels>& sources, int numSamples,
-                               double rate) noexcept
+                               std::array<juce::AudioTransportSource, numChannels>& sources,
+                               const std::array<int, numChannels>& fileChannels, int numSamples, double rate) noexcept
 {
     const int outChannels = out.getNumChannels();
 
@@ -188,7 +182,7 @@ void DrumChannelMixer::render (juce::AudioBuffer<float>& out, juce::AudioBuffer<
 
         // A mono source is read into the first channel only: its resampler then works on one
         // channel instead of two identical ones.
-        const bool mono = sourceChannels[u].load() == 1;
+        const bool mono = fileChannels[u] == 1;
         scratch.clear (0, numSamples);
         sources[u].setGain (gain[u].load());
         juce::AudioBuffer<float> first (scratch.getArrayOfWritePointers(), 1, numSamples);

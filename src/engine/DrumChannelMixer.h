@@ -27,9 +27,6 @@ public:
     void setGateThreshold (int channel, float threshold);
     void setGateAttackRelease (int channel, float attackMs, float releaseMs);
     void setEnvelope (int channel, const juce::Array<double>& values);
-    // The channel count of the source attached next (set before attaching it): a mono
-    // source is read into one channel, which both sides then take.
-    void setSourceChannels (int channel, int numSourceChannels) noexcept;
     void reset();                              // every channel back to its defaults
     void requestGateReset (bool alsoHold) noexcept;
 
@@ -49,9 +46,12 @@ public:
     // Audio thread.
     void applyRequests() noexcept;
     void resetGates() noexcept;                // after the drum sources jumped
-    // Reads each channel's source into scratch, gates and pans it and adds it to out.
+    // Reads each channel's source into scratch, gates and pans it and adds it to out. A
+    // source whose file has one channel (fileChannels) is read into one channel, which both
+    // sides then take.
     void render (juce::AudioBuffer<float>& out, juce::AudioBuffer<float>& scratch,
-                 std::array<juce::AudioTransportSource, numChannels>& sources, int numSamples, double rate) noexcept;
+                 std::array<juce::AudioTransportSource, numChannels>& sources,
+                 const std::array<int, numChannels>& fileChannels, int numSamples, double rate) noexcept;
 
 private:
     struct Envelope
@@ -67,7 +67,6 @@ private:
     std::array<std::atomic<float>, numChannels> threshold, attackMs, releaseMs;
     std::array<std::atomic<float>, numChannels> gateGain;        // audio thread writes
     std::array<std::atomic<int>, numChannels> gateHoldSamples;   // audio thread writes
-    std::array<std::atomic<int>, numChannels> sourceChannels;
     std::atomic<juce::uint32> gainResetMask { 0 }, holdResetMask { 0 };
     static constexpr juce::uint32 allChannelsMask = (1u << numChannels) - 1u;
 

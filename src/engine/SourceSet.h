@@ -52,6 +52,8 @@ public:
     const Readers& getReaders() const noexcept { return readers; }
     juce::uint64 getSerial() const noexcept { return serial; }
     bool hasFile (size_t i) const noexcept { return voices[i] != nullptr; }
+    // The channel count of file i (0 without a file); fixed for the set's life, any thread.
+    int fileChannels (size_t i) const noexcept { return readers[i] != nullptr ? (int) readers[i]->numChannels : 0; }
     bool hasAnyFile() const noexcept
     {
         for (auto& v : voices)

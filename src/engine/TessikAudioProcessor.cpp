@@ -296,8 +296,6 @@ void TessikAudioProcessor::loadDrumChannels (const std::array<juce::String, numC
         if (paths[u].isEmpty())
             continue;
         readers[u].reset (createPlaybackReader (formatManager, juce::File (paths[u])));
-        if (readers[u] != nullptr)
-            drumMixer.setSourceChannels (i, (int) readers[u]->numChannels);
     }
     transport.setDrums (std::move (readers));
 }
@@ -788,7 +786,10 @@ void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSa
     for (int i = 0; i < numStems; ++i)
         stemPeak[(size_t) i].store (0.0f);
 
-    drumMixer.render (out, drumScratch, transport.drumSources(), numSamples, rate);
+    std::array<int, numChannels> drumFileChannels;
+    for (int i = 0; i < numChannels; ++i)
+        drumFileChannels[(size_t) i] = transport.drumFileChannels (i);
+    drumMixer.render (out, drumScratch, transport.drumSources(), drumFileChannels, numSamples, rate);
 }
 
 void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& schedule)
