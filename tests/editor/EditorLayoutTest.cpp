@@ -64,7 +64,9 @@ TEST (EditorLayout, NoRectangleHasANegativeSizeOrLeavesTheWindow)
                 EXPECT_GE (r.getWidth(), 0);
                 EXPECT_GE (r.getHeight(), 0);
                 if (! r.isEmpty())
+                {
                     EXPECT_TRUE (window.contains (r)) << r.toString();
+                }
             }
         }
 }

@@ -44,11 +44,17 @@ TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
         EXPECT_TRUE (Snapshots::hasInk (image, l.logoBox.toNearestInt())) << "wordmark";
         EXPECT_TRUE (Snapshots::hasInk (image, l.menuButtons[0])) << "menu";
         if (s.viewState == 0)
+        {
             EXPECT_TRUE (Snapshots::hasInk (image, l.browseFilesButton.reduced (2)));
+        }
         if (s.viewState != 0)
+        {
             EXPECT_TRUE (Snapshots::hasInk (image, l.timeDisplay.reduced (3)));
+        }
         if (s.viewState == 4)
+        {
             EXPECT_TRUE (Snapshots::hasInk (image, l.tabButtons[(size_t) s.tab].reduced (3)));
+        }
     }
 }
 

@@ -209,7 +209,9 @@ TEST_F (WiringFixture, ExtractionRefreshesTheSummaryRows)
     EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
     for (size_t k = 0; k < 9; ++k)
         if (editor->summaryInstrumentButtons[k].getButtonText() == "SNARE")
+        {
             EXPECT_FALSE (editor->summaryInstrumentButtons[k].getToggleState());
+        }
 }
 
 //==============================================================================

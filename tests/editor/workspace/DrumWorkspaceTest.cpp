@@ -107,7 +107,9 @@ TEST (DrumWorkspace, TheEditorHoldsTheRealDrumEditorInItsLayoutSlot)
     const auto cells = e.currentLayout().leftSummaryPanel.withTrimmedTop (65).withTrimmedLeft (79);
     for (auto* c : e.getChildren())
         if (c->isVisible() && c->getBounds() != e.getLocalBounds())
+        {
             EXPECT_FALSE (c->getBounds().intersects (cells)) << c->getName() << " " << c->getBounds().toString();
+        }
 }
 
 TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
@@ -147,7 +149,9 @@ TEST (DrumWorkspace, SummaryRowsFollowTheExtractorsSamples)
         const bool has = e.extractorController->isSampleAvailable (PatternSummaryModel::availabilityName (row));
         EXPECT_EQ (e.patternSummary.isSummaryInstrumentAvailable (row), has) << row;
         if (! has)
+        {
             EXPECT_TRUE (e.patternSummary.rowMuted[(size_t) row]) << row;
+        }
         available += has ? 1 : 0;
     }
     EXPECT_GT (available, 0);
@@ -199,7 +203,9 @@ TEST (DrumWorkspace, LaneControlsReachTheProcessorChannelOfTheirLane)
         EXPECT_TRUE (p.getDrumMixer().isSoloed (c.channel));
         for (int other = 0; other < kNumDrumChannels; ++other)
             if (other != c.channel)
+            {
                 EXPECT_FALSE (p.getDrumMixer().isSoloed (other)) << other;
+            }
         lane->soloButton.setToggleState (false, juce::sendNotificationSync);
 
         // The onset envelope goes to the channel's gate.
