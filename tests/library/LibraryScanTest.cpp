@@ -1,5 +1,9 @@
 #include "library/LibraryScan.h"
 #include "library/LibraryStorage.h"
+#include "core/AudioFileHelpers.h"
+#include "core/OutsideFile.h"
+#include "core/SafeJson.h"
+#include "support/FifoFixture.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
@@ -289,4 +293,75 @@ TEST (LibraryStorageWalk, SizeText)
     for (auto [bytes, text] : cases)
         EXPECT_EQ (LibraryStorage::formatSize (bytes), text) << bytes;
 }
+}
+
+// An index, an analysis file or a cover that is a FIFO, a link to /dev/zero, too large or
+// malformed: the scan ends at once, reports the index it could not read, and leaves that
+// file as it was (the rows still come from the analysis files).
+TEST_F (LibraryScanTest, UnreadableFilesEndTheScanAndTheIndexIsLeftAsItWas)
+{
+    addTrack ("Full_Mixes/Alpha/t1", R"({"bpm": 120, "key": "Am"})");
+    const auto blocked = addTrack ("Full_Mixes/Beta/t1", "{}");
+    FifoFixture analysisFifo (blocked.getChildFile ("analysis_data.json"));
+    FifoFixture coverFifo (root.getChildFile ("Full_Mixes/Alpha/t1/cover.jpg"));
+    ASSERT_TRUE (analysisFifo.ok() && coverFifo.ok());
+
+    const auto index = getLibraryIndexFile (root);
+    struct Case { const char* name; std::function<void()> make; const char* reason; };
+    std::unique_ptr<FifoFixture> indexFifo;
+    const Case cases[] = {
+        { "a FIFO", [&] { indexFifo = std::make_unique<FifoFixture> (index); }, "is not a regular file" },
+        { "a link to /dev/zero", [&] { juce::File ("/dev/zero").createSymbolicLink (index, true); }, "is not a regular file" },
+        { "too large", [&] {
+              // Valid JSON followed by zero bytes past the cap (a sparse file: nothing is written).
+              index.replaceWithText ("{\"version\": 1, \"songs\": {}}");
+              ASSERT_EQ (::truncate (index.getFullPathName().toRawUTF8(), OutsideFile::libraryIndexMaxBytes + 1), 0);
+          }, "is too large" },
+        { "malformed", [&] { index.replaceWithText ("{\"version\": 1, \"songs\": {\"a\": "); }, "not well-formed" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        indexFifo.reset();
+        index.deleteFile();
+        c.make();
+        const bool regular = isRegularFile (index);
+        const auto size = index.getSize();
+        const auto modified = index.getLastModificationTime();
+
+        LibraryScanResult result;
+        ASSERT_TRUE (analysisFifo.returnsWithin (std::chrono::seconds (20), [&] { result = scan(); })) << "the scan blocked";
+        EXPECT_TRUE (result.indexReadError.contains (c.reason)) << result.indexReadError;
+        ASSERT_EQ (describe (result.fullMixesRows).size(), 1u);
+        EXPECT_EQ (result.fullMixesRows[0].bpm, "120.0");
+        EXPECT_FALSE (result.fullMixesRows[0].coverImage.isValid());
+
+        EXPECT_EQ (isRegularFile (index), regular) << "the index was written over";
+        EXPECT_EQ (index.getSize(), size);
+        EXPECT_EQ (index.getLastModificationTime(), modified);
+    }
+}
+
+// The index has one key per track: it is read straight into the map, so a library wider than
+// any JSON object SafeJson takes still reads whole; an index listing more songs than any
+// library holds is refused.
+TEST (LibraryIndexFile, ReadsIndexesWiderThanAnyOtherDocument)
+{
+    TestSandbox sandbox;
+    LibraryIndex index;
+    for (int i = 0; i < SafeJson::maxKeysPerObject * 3; ++i)
+        index["Full_Mixes/Song " + juce::String (i) + "/t1"] = { i, 1700000000000 + i, "120.0", "Am", "3:00", "Ann", "Alb" };
+    ASSERT_TRUE (saveLibraryIndex (sandbox.root(), index));
+    juce::String error;
+    EXPECT_EQ (loadLibraryIndex (sandbox.root(), &error), index);
+    EXPECT_EQ (error, "");
+
+    juce::MemoryOutputStream tooMany;
+    tooMany << "{\"version\": 1, \"songs\": {";
+    for (int i = 0; i <= LibraryIndexFile::maxSongs; ++i)
+        tooMany << (i > 0 ? "," : "") << "\"s" << i << "\":{}";
+    tooMany << "}}";
+    getLibraryIndexFile (sandbox.root()).replaceWithText (tooMany.toString());
+    EXPECT_TRUE (loadLibraryIndex (sandbox.root(), &error).empty());
+    EXPECT_TRUE (error.contains ("more than")) << error;
 }
