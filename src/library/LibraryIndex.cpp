@@ -162,13 +162,17 @@ LibraryIndex loadLibraryIndex (const juce::File& root, juce::String* error)
 
 juce::String toJson (const LibraryIndex& index)
 {
-    auto* songs = new juce::DynamicObject();
-    juce::var songsVar (songs);
+    // Written song by song, in the framework's JSON layout: an object with one key per track
+    // would take time in the square of the library's size to build.
+    juce::MemoryOutputStream out;
+    out << "{" << juce::newLine << "  \"version\": 1," << juce::newLine << "  \"songs\": {" << juce::newLine;
+    bool first = true;
     for (const auto& [path, entry] : index)
     {
         if (path.isEmpty())
             continue;
         auto* song = new juce::DynamicObject();
+        juce::var songVar (song);
         song->setProperty ("size", entry.size);
         song->setProperty ("mtime", entry.mtime);
         song->setProperty ("bpm", entry.bpm);
@@ -176,14 +180,16 @@ juce::String toJson (const LibraryIndex& index)
         song->setProperty ("time", entry.time);
         song->setProperty ("artist", entry.artist);
         song->setProperty ("album", entry.album);
-        songs->setProperty (path, juce::var (song));
+        if (! first)
+            out << "," << juce::newLine;
+        first = false;
+        out << "    " << juce::JSON::toString (juce::var (path)) << ": "
+            << juce::JSON::toString (songVar, false, 15).replace ("\r\n", "\r\n    ");
     }
-
-    auto* object = new juce::DynamicObject();
-    juce::var root (object);
-    object->setProperty ("version", 1);
-    object->setProperty ("songs", songsVar);
-    return juce::JSON::toString (root, false, 15);
+    if (! first)
+        out << juce::newLine;
+    out << "  }" << juce::newLine << "}";
+    return out.toString();
 }
 
 bool saveLibraryIndex (const juce::File& root, const LibraryIndex& index)

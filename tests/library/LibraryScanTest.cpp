@@ -356,6 +356,33 @@ TEST (LibraryIndexFile, ReadsIndexesWiderThanAnyOtherDocument)
     EXPECT_EQ (loadLibraryIndex (sandbox.root(), &error), index);
     EXPECT_EQ (error, "");
 
+    // The text is the framework's layout of the same object, as before.
+    LibraryIndex small;
+    small["Full_Mixes/A \"quoted\"/t"] = { 1, 2, "120.0", "Am", "3:00", "Ann\tB", "Alb" };
+    small["Isolated_Drums/B/t"] = { 3, 4, "-", "-", "-:--", "Unknown Artist", "Unknown Album" };
+    auto* songs = new juce::DynamicObject();
+    juce::var songsVar (songs);
+    for (const auto& [path, e] : small)
+    {
+        auto* song = new juce::DynamicObject();
+        song->setProperty ("size", e.size);
+        song->setProperty ("mtime", e.mtime);
+        song->setProperty ("bpm", e.bpm);
+        song->setProperty ("key", e.key);
+        song->setProperty ("time", e.time);
+        song->setProperty ("artist", e.artist);
+        song->setProperty ("album", e.album);
+        songs->setProperty (path, juce::var (song));
+    }
+    auto* object = new juce::DynamicObject();
+    juce::var rootVar (object);
+    object->setProperty ("version", 1);
+    object->setProperty ("songs", songsVar);
+    EXPECT_EQ (LibraryIndexFile::toJson (small), juce::JSON::toString (rootVar, false, 15));
+    auto* emptySongs = new juce::DynamicObject();
+    object->setProperty ("songs", juce::var (emptySongs));
+    EXPECT_EQ (LibraryIndexFile::toJson ({}), juce::JSON::toString (rootVar, false, 15));
+
     juce::MemoryOutputStream tooMany;
     tooMany << "{\"version\": 1, \"songs\": {";
     for (int i = 0; i <= LibraryIndexFile::maxSongs; ++i)

@@ -7,7 +7,11 @@
 // to report the fault. The FIFO is removed when the fixture goes.
 #include <juce_core/juce_core.h>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -53,6 +57,44 @@ public:
         done.wait();
         return false;
     }
+
+    // For code that must run on the calling thread (the message thread): while the guard
+    // lives, the FIFO is released once the time has passed, so a blocked call returns;
+    // fired() then tells the test that it blocked.
+    class Watchdog
+    {
+    public:
+        Watchdog (FifoFixture& f, std::chrono::seconds limit)
+            : thread ([this, &f, limit] {
+                  std::unique_lock<std::mutex> lock (mutex);
+                  if (! wake.wait_for (lock, limit, [this] { return finished; }))
+                  {
+                      firedFlag = true;
+                      f.release();
+                  }
+              })
+        {
+        }
+        ~Watchdog() { stop(); }
+        bool fired() { stop(); return firedFlag; }
+
+    private:
+        void stop()
+        {
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                finished = true;
+            }
+            wake.notify_all();
+            if (thread.joinable())
+                thread.join();
+        }
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool finished = false;
+        std::atomic<bool> firedFlag { false };
+        std::thread thread;
+    };
 
 private:
     juce::File file;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include "support/FifoFixture.h"
+#include "support/FixtureTrackFolder.h"
+#include "support/TestSandbox.h"
 
 namespace
 {
@@ -145,10 +147,39 @@ TEST (CommandLineTools, RenderReadsOnlyWhatARegularInputFileHolds)
 
     FifoFixture fifo (dir.getChildFile ("pipe.wav"));
     ASSERT_TRUE (fifo.ok());
-    Run piped;
+    ::Run piped;
     ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (20), [&] {
         piped = runTool (cli, { "render", fifo.getFile().getFullPathName(), "{}", out.getFullPathName(), "--overwrite" });
     })) << "the render blocked on the FIFO";
     EXPECT_EQ (piped.code, 1) << piped.err;
     EXPECT_TRUE (piped.err.contains ("not a regular file")) << piped.err;
+}
+
+// A track folder whose drums stem and kick channel are FIFOs: inspect says the track's audio
+// cannot be decoded instead of blocking on the first open.
+TEST (CommandLineTools, InspectPassesOverFifosInATrackFolder)
+{
+    TestSandbox sandbox;
+    FixtureTrackFolder track (sandbox.file ("Library"));
+    track.writeAll();
+    const auto drums = track.folder().getChildFile ("drums.wav");
+    const auto kick = track.drumFolder().getChildFile (FixtureTrackFolder::defaultChannelFileName (0));
+    ASSERT_TRUE (drums.existsAsFile());
+    ASSERT_TRUE (kick.existsAsFile());
+    FifoFixture drumsFifo (drums), kickFifo (kick);
+    ASSERT_TRUE (drumsFifo.ok() && kickFifo.ok());
+
+    auto done = std::async (std::launch::async, [&] {
+        return runTool (cli, { "inspect", track.folder().getFullPathName(), "--library", track.libraryRoot().getFullPathName() });
+    });
+    if (done.wait_for (std::chrono::seconds (30)) != std::future_status::ready)
+    {
+        drumsFifo.release();
+        kickFifo.release();
+        done.wait();
+        FAIL() << "inspect blocked on a FIFO";
+    }
+    const auto r = done.get();
+    EXPECT_EQ (r.code, 1) << r.err;
+    EXPECT_TRUE (r.err.contains ("could not be decoded")) << r.err;
 }
