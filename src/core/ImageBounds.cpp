@@ -4,46 +4,55 @@ namespace ImageBounds
 {
 namespace
 {
-int be16 (const juce::uint8* b) { return (b[0] << 8) | b[1]; }
-int le16 (const juce::uint8* b) { return b[0] | (b[1] << 8); }
-juce::int64 be32 (const juce::uint8* b) { return ((juce::int64) b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]; }
-
-bool readJpeg (const juce::uint8* b, size_t size, int& width, int& height)
-{
-    size_t i = 2;
-    while (i + 4 <= size)
+    int be16 (const juce::uint8* b)
     {
-        if (b[i] != 0xff)
-            return false;
-        const int marker = b[i + 1];
-        if (marker == 0xff)
-        {
-            ++i;   // fill byte
-            continue;
-        }
-        if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7))
-        {
-            i += 2;   // markers without a length
-            continue;
-        }
-        if (marker == 0xd9 || marker == 0xda)
-            return false;   // the image data starts (or ends) before any frame header
-        const auto length = (size_t) be16 (b + i + 2);
-        if (length < 2)
-            return false;
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame)
-        {
-            if (i + 9 > size || length < 7)
-                return false;
-            height = be16 (b + i + 5);
-            width = be16 (b + i + 7);
-            return true;
-        }
-        i += 2 + length;
+        return (b[0] << 8) | b[1];
     }
-    return false;
-}
+    int le16 (const juce::uint8* b)
+    {
+        return b[0] | (b[1] << 8);
+    }
+    juce::int64 be32 (const juce::uint8* b)
+    {
+        return ((juce::int64) b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+    }
+
+    bool readJpeg (const juce::uint8* b, size_t size, int& width, int& height)
+    {
+        size_t i = 2;
+        while (i + 4 <= size)
+        {
+            if (b[i] != 0xff)
+                return false;
+            const int marker = b[i + 1];
+            if (marker == 0xff)
+            {
+                ++i;   // fill byte
+                continue;
+            }
+            if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7))
+            {
+                i += 2;   // markers without a length
+                continue;
+            }
+            if (marker == 0xd9 || marker == 0xda)
+                return false;   // the image data starts (or ends) before any frame header
+            const auto length = (size_t) be16 (b + i + 2);
+            if (length < 2)
+                return false;
+            const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+            if (frame)
+            {
+                if (i + 9 > size || length < 7)
+                    return false;
+                height = be16 (b + i + 5);
+                width = be16 (b + i + 7);
+                return true;
+            }
+            i += 2 + length;
+        }
+        return false;
+    }
 }
 
 bool readDimensions (const void* data, size_t size, int& width, int& height)

@@ -7,14 +7,14 @@
 // pixels, which the decoder would allocate (17 GB) before reading a single row.
 namespace ImageBounds
 {
-    constexpr int maxSide = 16384;
-    constexpr juce::int64 maxPixels = 40LL * 1000 * 1000;
+constexpr int maxSide = 16384;
+constexpr juce::int64 maxPixels = 40LL * 1000 * 1000;
 
-    // The width and height a PNG, JPEG or GIF header names; false for anything else, or a
-    // header too short or broken to name one.
-    bool readDimensions (const void* data, size_t size, int& width, int& height);
+// The width and height a PNG, JPEG or GIF header names; false for anything else, or a
+// header too short or broken to name one.
+bool readDimensions (const void* data, size_t size, int& width, int& height);
 
-    // The decoded image, or an invalid one when the data is no image the decoders read or
-    // names a size beyond the bounds.
-    juce::Image decode (const void* data, size_t size);
+// The decoded image, or an invalid one when the data is no image the decoders read or
+// names a size beyond the bounds.
+juce::Image decode (const void* data, size_t size);
 }

@@ -7,8 +7,14 @@ namespace
 {
 using Ptr = juce::String::CharPointerType;
 
-bool isSpace (juce::juce_wchar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+bool isSpace (juce::juce_wchar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isDigit (juce::juce_wchar c)
+{
+    return c >= '0' && c <= '9';
+}
 
 void skipSpace (Ptr& p)
 {
@@ -75,7 +81,9 @@ bool readString (Ptr& p, juce::String& out)
         ++p;
         switch (e)
         {
-            case '"': case '\\': case '/': pending.push_back (e); break;
+            case '"':
+            case '\\':
+            case '/': pending.push_back (e); break;
             case 'b': pending.push_back ('\b'); break;
             case 'f': pending.push_back ('\f'); break;
             case 'n': pending.push_back ('\n'); break;
@@ -99,12 +107,11 @@ bool readString (Ptr& p, juce::String& out)
                 if (code >= 0xd800 && code <= 0xdfff)
                     code = 0xfffd;   // a lone surrogate is no character
                 if (code == 0)
-                    break;           // the framework's strings end at NUL
+                    break;   // the framework's strings end at NUL
                 pending.push_back ((juce::juce_wchar) code);
                 break;
             }
-            default:
-                return false;
+            default: return false;
         }
     }
     pending.push_back (0);
@@ -161,9 +168,7 @@ bool readNumber (Ptr& p, juce::var& out)
 juce::Result JsonEventReader::read (const juce::String& text, Handler& handler, int maxDepth)
 {
     const auto fail = [&handler] (const juce::String& reason)
-    {
-        return juce::Result::fail (handler.stopReason.isNotEmpty() ? handler.stopReason : reason);
-    };
+    { return juce::Result::fail (handler.stopReason.isNotEmpty() ? handler.stopReason : reason); };
     const auto malformed = [&fail] { return fail ("not well-formed JSON"); };
 
     auto p = text.getCharPointer();

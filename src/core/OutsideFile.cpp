@@ -23,8 +23,8 @@ juce::Result readBytes (const juce::File& file, juce::int64 maxBytes, juce::Memo
 
     const auto length = in.getTotalLength();
     if (length > maxBytes || length > (juce::int64) std::numeric_limits<int>::max())
-        return juce::Result::fail (file.getFullPathName() + " is too large (" + describeSize (length)
-                                   + ", at most " + describeSize (maxBytes) + " are read)");
+        return juce::Result::fail (file.getFullPathName() + " is too large (" + describeSize (length) + ", at most "
+                                   + describeSize (maxBytes) + " are read)");
     try
     {
         bytes.setSize ((size_t) length);

@@ -9,7 +9,10 @@
 class RegularFileInputSource : public juce::InputSource
 {
 public:
-    explicit RegularFileInputSource (const juce::File& fileToRead) : file (fileToRead) {}
+    explicit RegularFileInputSource (const juce::File& fileToRead)
+        : file (fileToRead)
+    {
+    }
 
     juce::InputStream* createInputStream() override;
     juce::InputStream* createInputStreamFor (const juce::String& relatedItemPath) override;

@@ -15,7 +15,9 @@ RegularFileInputStream::RegularFileInputStream (const juce::File& file)
     }
 
     // A first look by name, so a device node is not even opened (opening some has effects).
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat (path.toRawUTF8(), &info) != 0)
     {
         error = "cannot find " + path;
@@ -61,11 +63,13 @@ int RegularFileInputStream::read (void* destBuffer, int maxBytesToRead)
     if (fd < 0 || destBuffer == nullptr || maxBytesToRead <= 0)
         return 0;
 
-    const auto wanted = (size_t) juce::jmin ((juce::int64) maxBytesToRead, juce::jmax ((juce::int64) 0, totalLength - position));
+    const auto wanted =
+        (size_t) juce::jmin ((juce::int64) maxBytesToRead, juce::jmax ((juce::int64) 0, totalLength - position));
     size_t done = 0;
     while (done < wanted)
     {
-        const auto n = ::pread (fd, static_cast<char*> (destBuffer) + done, wanted - done, (off_t) (position + (juce::int64) done));
+        const auto n = ::pread (fd, static_cast<char*> (destBuffer) + done, wanted - done,
+                                (off_t) (position + (juce::int64) done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

@@ -13,9 +13,9 @@
 // frame larger than maxBytes is refused.
 namespace HostStateXml
 {
-    inline constexpr const char* tagName = "ZORVEL_STATE";
-    constexpr int maxBytes = 64 * 1024 * 1024;
+inline constexpr const char* tagName = "ZORVEL_STATE";
+constexpr int maxBytes = 64 * 1024 * 1024;
 
-    // The session_json attribute of a state the processor wrote (empty when it has none).
-    juce::Result readSessionJson (const void* data, size_t sizeInBytes, juce::String& sessionJson);
+// The session_json attribute of a state the processor wrote (empty when it has none).
+juce::Result readSessionJson (const void* data, size_t sizeInBytes, juce::String& sessionJson);
 }

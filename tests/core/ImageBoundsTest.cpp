@@ -43,7 +43,13 @@ TEST (ImageBounds, DecodesOrdinaryImagesAndRefusesDecodeBombs)
             break;
         }
 
-    struct Case { const char* name; const juce::MemoryBlock& data; int width, height; bool decodes; };
+    struct Case
+    {
+        const char* name;
+        const juce::MemoryBlock& data;
+        int width, height;
+        bool decodes;
+    };
     const juce::MemoryBlock text ("not an image at all", 19);
     const Case cases[] = {
         { "png", smallPng, 40, 30, true },
@@ -63,7 +69,7 @@ TEST (ImageBounds, DecodesOrdinaryImagesAndRefusesDecodeBombs)
         EXPECT_EQ (image.isValid(), c.decodes);
         if (c.decodes)
         {
-                EXPECT_EQ (image.getWidth(), c.width);
+            EXPECT_EQ (image.getWidth(), c.width);
         }
     }
 }

@@ -10,7 +10,7 @@ namespace
 struct Echo : JsonEventReader::Handler
 {
     juce::String out;
-    std::vector<bool> first { true };
+    std::vector<bool> first{ true };
 
     void separate()
     {
@@ -18,10 +18,32 @@ struct Echo : JsonEventReader::Handler
             out << ",";
         first.back() = false;
     }
-    bool beginObject() override { separate(); out << "{"; first.push_back (true); return true; }
-    bool endObject() override { out << "}"; first.pop_back(); return true; }
-    bool beginArray() override { separate(); out << "["; first.push_back (true); return true; }
-    bool endArray() override { out << "]"; first.pop_back(); return true; }
+    bool beginObject() override
+    {
+        separate();
+        out << "{";
+        first.push_back (true);
+        return true;
+    }
+    bool endObject() override
+    {
+        out << "}";
+        first.pop_back();
+        return true;
+    }
+    bool beginArray() override
+    {
+        separate();
+        out << "[";
+        first.push_back (true);
+        return true;
+    }
+    bool endArray() override
+    {
+        out << "]";
+        first.pop_back();
+        return true;
+    }
     bool key (const juce::String& name) override
     {
         separate();
@@ -45,9 +67,14 @@ struct Echo : JsonEventReader::Handler
 
 TEST (JsonEventReader, AcceptsWhatSafeJsonAcceptsAndReportsEveryPart)
 {
-    struct Case { juce::String text; const char* echo; };
+    struct Case
+    {
+        juce::String text;
+        const char* echo;
+    };
     const Case cases[] = {
-        { R"({"a": [1, 2.5, "x\n\u00e9"], "b": {"c": null, "d": true}})", R"({"a":[i1,d2.5,"x\n\u00e9"],"b":{"c":null,"d":true}})" },
+        { R"({"a": [1, 2.5, "x\n\u00e9"], "b": {"c": null, "d": true}})",
+          R"({"a":[i1,d2.5,"x\n\u00e9"],"b":{"c":null,"d":true}})" },
         { "  [4294967296, -7, 1e3] ", "[l4294967296,i-7,d1000.0]" },
         { "[]", "[]" },
         { "{}", "{}" },
@@ -58,7 +85,9 @@ TEST (JsonEventReader, AcceptsWhatSafeJsonAcceptsAndReportsEveryPart)
         { "[1,]", nullptr },
         { "{\"a\" 1}", nullptr },
         { "[\"\\q\"]", nullptr },
-        { juce::String::repeatedString ("[", SafeJson::maxDepth) + juce::String::repeatedString ("]", SafeJson::maxDepth), "" },
+        { juce::String::repeatedString ("[", SafeJson::maxDepth)
+              + juce::String::repeatedString ("]", SafeJson::maxDepth),
+          "" },
         { juce::String::repeatedString ("[", 200000), nullptr },
     };
     for (const auto& c : cases)
@@ -70,7 +99,7 @@ TEST (JsonEventReader, AcceptsWhatSafeJsonAcceptsAndReportsEveryPart)
         EXPECT_EQ (result.wasOk(), SafeJson::parse (c.text).isVoid() == false);
         if (c.echo != nullptr && *c.echo != 0)
         {
-                EXPECT_EQ (echo.out, juce::String::fromUTF8 (c.echo));
+            EXPECT_EQ (echo.out, juce::String::fromUTF8 (c.echo));
         }
     }
 }
@@ -92,8 +121,16 @@ TEST (JsonEventReader, ReadsAnObjectOfMillionsOfKeysInOnePass)
         bool endObject() override { return true; }
         bool beginArray() override { return true; }
         bool endArray() override { return true; }
-        bool key (const juce::String&) override { ++keys; return true; }
-        bool value (const juce::var& v) override { sum += (juce::int64) v; return true; }
+        bool key (const juce::String&) override
+        {
+            ++keys;
+            return true;
+        }
+        bool value (const juce::var& v) override
+        {
+            sum += (juce::int64) v;
+            return true;
+        }
     } count;
     ASSERT_TRUE (JsonEventReader::read (text.toString(), count).wasOk());
     EXPECT_EQ (count.keys, keys);

@@ -18,7 +18,13 @@ TEST (OutsideFile, ReadsOnlyRegularFilesWithinTheirCap)
     FifoFixture fifo (sandbox.file ("fifo.json"));
     ASSERT_TRUE (fifo.ok());
 
-    struct Case { juce::File file; juce::int64 cap; bool ok; const char* reason; };
+    struct Case
+    {
+        juce::File file;
+        juce::int64 cap;
+        bool ok;
+        const char* reason;
+    };
     const Case cases[] = {
         { good, 1024, true, "" },
         { goodLink, 1024, true, "" },
@@ -34,7 +40,8 @@ TEST (OutsideFile, ReadsOnlyRegularFilesWithinTheirCap)
         SCOPED_TRACE (c.file.getFileName());
         juce::var value;
         juce::Result result = juce::Result::ok();
-        ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10), [&] { result = OutsideFile::readJson (c.file, c.cap, value); }))
+        ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10),
+                                         [&] { result = OutsideFile::readJson (c.file, c.cap, value); }))
             << "the read blocked";
         EXPECT_EQ (result.wasOk(), c.ok) << result.getErrorMessage();
         if (c.ok)
@@ -84,7 +91,8 @@ TEST (RegularFileInputStream, ReadsSeeksAndStopsAtTheLengthSeenAtOpen)
     FifoFixture fifo (sandbox.file ("pipe.wav"));
     ASSERT_TRUE (fifo.ok());
     bool opened = true;
-    ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10), [&] { opened = RegularFileInputStream (fifo.getFile()).openedOk(); }));
+    ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10),
+                                     [&] { opened = RegularFileInputStream (fifo.getFile()).openedOk(); }));
     EXPECT_FALSE (opened);
     EXPECT_FALSE (RegularFileInputStream (juce::File ("/dev/zero")).openedOk());
 }

@@ -20,7 +20,8 @@
 class FifoFixture
 {
 public:
-    explicit FifoFixture (const juce::File& where) : file (where)
+    explicit FifoFixture (const juce::File& where)
+        : file (where)
     {
         file.deleteFile();
         made = ::mkfifo (file.getFullPathName().toRawUTF8(), 0600) == 0;
@@ -47,7 +48,7 @@ public:
 
     // Runs fn on its own thread; true when it returned within the time. Otherwise the FIFO
     // is released so the call can end, and false comes back.
-    template <typename Fn>
+    template<typename Fn>
     bool returnsWithin (std::chrono::seconds limit, Fn&& fn)
     {
         auto done = std::async (std::launch::async, std::forward<Fn> (fn));
@@ -65,18 +66,24 @@ public:
     {
     public:
         Watchdog (FifoFixture& f, std::chrono::seconds limit)
-            : thread ([this, &f, limit] {
-                  std::unique_lock<std::mutex> lock (mutex);
-                  if (! wake.wait_for (lock, limit, [this] { return finished; }))
-                  {
-                      firedFlag = true;
-                      f.release();
-                  }
-              })
+            : thread (
+                [this, &f, limit]
+                {
+                    std::unique_lock<std::mutex> lock (mutex);
+                    if (! wake.wait_for (lock, limit, [this] { return finished; }))
+                    {
+                        firedFlag = true;
+                        f.release();
+                    }
+                })
         {
         }
         ~Watchdog() { stop(); }
-        bool fired() { stop(); return firedFlag; }
+        bool fired()
+        {
+            stop();
+            return firedFlag;
+        }
 
     private:
         void stop()
@@ -92,7 +99,7 @@ public:
         std::mutex mutex;
         std::condition_variable wake;
         bool finished = false;
-        std::atomic<bool> firedFlag { false };
+        std::atomic<bool> firedFlag{ false };
         std::thread thread;
     };
 
