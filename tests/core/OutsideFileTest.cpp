@@ -1,6 +1,8 @@
 // Files from outside are read only when they are regular files within their cap, and every
 // refusal says which file and why; FIFOs and devices never block or flood the reader.
 #include <core/OutsideFile.h>
+#include <core/AnalysisDataFile.h>
+#include <core/RegularFileInputSource.h>
 #include <core/RegularFileInputStream.h>
 #include <gtest/gtest.h>
 #include "support/FifoFixture.h"
@@ -95,4 +97,42 @@ TEST (RegularFileInputStream, ReadsSeeksAndStopsAtTheLengthSeenAtOpen)
                                      [&] { opened = RegularFileInputStream (fifo.getFile()).openedOk(); }));
     EXPECT_FALSE (opened);
     EXPECT_FALSE (RegularFileInputStream (juce::File ("/dev/zero")).openedOk());
+}
+
+// The thumbnails and the analysis file's read-modify-write open their files themselves: a
+// FIFO in a file's place gives them nothing to read instead of blocking them.
+TEST (OutsideFile, ThumbnailSourcesAndAnalysisFilesOpenOnlyRegularFiles)
+{
+    TestSandbox sandbox;
+    const auto audio = sandbox.file ("drums.wav");
+    ASSERT_TRUE (audio.replaceWithText ("RIFF"));
+    FifoFixture fifo (sandbox.file ("kick.wav"));
+    ASSERT_TRUE (fifo.ok());
+    const auto analysis = sandbox.file ("Track/analysis_data.json");
+    ASSERT_TRUE (analysis.getParentDirectory().createDirectory());
+    FifoFixture analysisFifo (analysis);
+    ASSERT_TRUE (analysisFifo.ok());
+
+    std::unique_ptr<juce::InputStream> regular, piped, sibling;
+    juce::var root;
+    auto status = AnalysisDataFile::ReadStatus::ok;
+    ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10),
+                                     [&]
+                                     {
+                                         regular.reset (RegularFileInputSource (audio).createInputStream());
+                                         piped.reset (RegularFileInputSource (fifo.getFile()).createInputStream());
+                                         sibling.reset (
+                                             RegularFileInputSource (audio).createInputStreamFor ("kick.wav"));
+                                     }))
+        << "opening the FIFO blocked";
+    ASSERT_TRUE (analysisFifo.returnsWithin (std::chrono::seconds (10),
+                                             [&] { status = AnalysisDataFile::read (analysis, root); }))
+        << "reading the analysis FIFO blocked";
+
+    ASSERT_NE (regular, nullptr);
+    EXPECT_EQ (regular->getTotalLength(), 4);
+    EXPECT_EQ (piped, nullptr);
+    EXPECT_EQ (sibling, nullptr);
+    EXPECT_EQ (status, AnalysisDataFile::ReadStatus::unreadable);
+    EXPECT_TRUE (root.isVoid());
 }
