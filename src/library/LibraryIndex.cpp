@@ -166,25 +166,24 @@ juce::String toJson (const LibraryIndex& index)
     // would take time in the square of the library's size to build.
     juce::MemoryOutputStream out;
     out << "{" << juce::newLine << "  \"version\": 1," << juce::newLine << "  \"songs\": {" << juce::newLine;
+    const auto text = [] (const juce::String& value) { return juce::JSON::toString (juce::var (value)); };
     bool first = true;
     for (const auto& [path, entry] : index)
     {
         if (path.isEmpty())
             continue;
-        auto* song = new juce::DynamicObject();
-        juce::var songVar (song);
-        song->setProperty ("size", entry.size);
-        song->setProperty ("mtime", entry.mtime);
-        song->setProperty ("bpm", entry.bpm);
-        song->setProperty ("key", entry.key);
-        song->setProperty ("time", entry.time);
-        song->setProperty ("artist", entry.artist);
-        song->setProperty ("album", entry.album);
         if (! first)
             out << "," << juce::newLine;
         first = false;
-        out << "    " << juce::JSON::toString (juce::var (path)) << ": "
-            << juce::JSON::toString (songVar, false, 15).replace ("\r\n", "\r\n    ");
+        out << "    " << text (path) << ": {" << juce::newLine
+            << "      \"size\": " << entry.size << "," << juce::newLine
+            << "      \"mtime\": " << entry.mtime << "," << juce::newLine
+            << "      \"bpm\": " << text (entry.bpm) << "," << juce::newLine
+            << "      \"key\": " << text (entry.key) << "," << juce::newLine
+            << "      \"time\": " << text (entry.time) << "," << juce::newLine
+            << "      \"artist\": " << text (entry.artist) << "," << juce::newLine
+            << "      \"album\": " << text (entry.album) << juce::newLine
+            << "    }";
     }
     if (! first)
         out << juce::newLine;
