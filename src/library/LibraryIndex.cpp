@@ -43,7 +43,10 @@ struct IndexReader : JsonEventReader::Handler
         if (depth == 2 && rootKey == "songs")
             songs.clear();   // a repeated key: the last one counts, as it would in an object
         else if (depth == 3 && rootKey == "songs")
+        {
             entry = &songs[songKey];
+            *entry = {};   // a repeated song: the last one counts whole
+        }
         return true;
     }
 

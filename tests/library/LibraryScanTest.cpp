@@ -250,6 +250,13 @@ TEST (LibraryIndexFile, RoundTripsAndFillsMissingValues)
     const auto loaded = loadLibraryIndex (sandbox.root());
     ASSERT_EQ (loaded.size(), 1u);
     EXPECT_EQ (loaded.at ("x/y"), (LibraryIndexEntry { 0, 0, "90.0", "", "", "", "" }));
+
+    // Repeated keys: the last one counts, whole, as in the framework's objects.
+    getLibraryIndexFile (sandbox.root()).replaceWithText (
+        R"({"version": 2, "songs": {"a": {"bpm": "1"}}, "version": 1, "songs": {"x": {"key": "C", "bpm": "2"}, "x": {"bpm": "3"}}})");
+    const auto repeated = loadLibraryIndex (sandbox.root());
+    ASSERT_EQ (repeated.size(), 1u);
+    EXPECT_EQ (repeated.at ("x"), (LibraryIndexEntry { 0, 0, "3", "", "", "", "" }));
 }
 
 TEST (LibraryStorageWalk, CountsFilesAndSizes)
