@@ -195,7 +195,8 @@ private:
                 if (isKey && first && code == 0)
                     return false;            // a key that starts with NUL reads as empty
             }
-            else if (! (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't'))
+            // \a is no JSON escape, but the framework writes it for BEL (and reads it back).
+            else if (! (e == '"' || e == '\\' || e == '/' || e == 'a' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't'))
             {
                 return false;
             }

@@ -84,6 +84,7 @@ bool readString (Ptr& p, juce::String& out)
             case '"':
             case '\\':
             case '/': pending.push_back (e); break;
+            case 'a': pending.push_back ('\a'); break;   // written by the framework for BEL
             case 'b': pending.push_back ('\b'); break;
             case 'f': pending.push_back ('\f'); break;
             case 'n': pending.push_back ('\n'); break;

@@ -32,6 +32,7 @@ TEST (SafeJson, ParsesWhatTheFrameworkParsesAndRefusesTheRest)
         { "{\"a\": 1} trailing", false },
         { "", false },
         { "{\"\": 1}", false },
+        { "{\"bell\": \"\\a\"}", true },         // the framework writes BEL as \a
     };
     for (const auto& c : cases)
     {

@@ -365,7 +365,7 @@ TEST (LibraryIndexFile, ReadsIndexesWiderThanAnyOtherDocument)
 
     // The text is the framework's layout of the same object, as before.
     LibraryIndex small;
-    small["Full_Mixes/A \"quoted\"/t"] = { 1, 2, "120.0", "Am", "3:00", "Ann\tB", "Alb" };
+    small["Full_Mixes/A \"quoted\"/t"] = { 1, 2, "120.0", "Am", "3:00", "Ann\tB\a", "Alb" };
     small["Isolated_Drums/B/t"] = { 3, 4, "-", "-", "-:--", "Unknown Artist", "Unknown Album" };
     auto* songs = new juce::DynamicObject();
     juce::var songsVar (songs);
@@ -386,6 +386,8 @@ TEST (LibraryIndexFile, ReadsIndexesWiderThanAnyOtherDocument)
     object->setProperty ("version", 1);
     object->setProperty ("songs", songsVar);
     EXPECT_EQ (LibraryIndexFile::toJson (small), juce::JSON::toString (rootVar, false, 15));
+    ASSERT_TRUE (saveLibraryIndex (sandbox.root(), small));
+    EXPECT_EQ (loadLibraryIndex (sandbox.root()), small) << "a BEL, which the framework writes as \\a, reads back";
     auto* emptySongs = new juce::DynamicObject();
     object->setProperty ("songs", juce::var (emptySongs));
     EXPECT_EQ (LibraryIndexFile::toJson ({}), juce::JSON::toString (rootVar, false, 15));
