@@ -4,7 +4,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "core/InstrumentTable.h"
-#include "drumeditor/PatternGrid.h"
+#include "core/PatternGrid.h"
 #include "engine/AnalyserTap.h"
 #include "engine/ClickSchedule.h"
 #include "engine/DrumChannelMixer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TrackAnalysis.h"
+#include "core/TrackAnalysis.h"
 #include "engine/TrackEngine.h"
 #include <juce_core/juce_core.h>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "extractor/SampleExtraction.h"
-#include "engine/TrackAnalysis.h"
+#include "core/TrackAnalysis.h"
 
 class TessikAudioProcessor;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
-#include "drumeditor/ArchetypePattern.h"
-#include "drumeditor/PatternGrid.h"
+#include "core/ArchetypePattern.h"
+#include "core/PatternGrid.h"
 #include "library/export/DrumMidiExport.h"
 #include <array>
 #include <vector>
