@@ -105,7 +105,7 @@ void TessikAudioProcessorEditor::launchAnalysisJob()
     inputs.service = analysisServiceConfig != nullptr ? analysisServiceConfig() : ServiceConfig::make (apiBaseUrl);
     inputs.libraryRoot = root;
 
-    analysisSession->start (inputs, fileSeconds, juce::Time::currentTimeMillis());
+    analysisSession->start (inputs, fileSeconds, (juce::int64) services.clock.nowMs());
     settleAnalysis (*this);
 }
 
@@ -113,7 +113,7 @@ void TessikAudioProcessorEditor::tickAnalysis()
 {
     if (! isAnalysisRunning())
         return;
-    analysisSession->tick (juce::Time::currentTimeMillis());
+    analysisSession->tick ((juce::int64) services.clock.nowMs());
     settleAnalysis (*this);
 }
 
