@@ -110,8 +110,8 @@ PadSampleActions::previewExtractedSample (SampleEngine& engine, const juce::Stri
 //==============================================================================
 juce::String PadSampleActions::instrumentForComboId (int comboId)
 {
-    static const char* names[] = { "Kick", "Snare", "Hi-Hats", "Toms", "Open Hat", "Ride", "Clap", "Crash", "Shaker" };
-    return (comboId >= 1 && comboId <= 9) ? juce::String (names[comboId - 1]) : juce::String();
+    const int c = InstrumentTable::channelIndexForComboId (comboId);
+    return c >= 0 ? juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).displayName) : juce::String();
 }
 
 void PadSampleActions::storeHitAsVersion1 (VersionSampleMap& versionSamples, BestSampleMap& bestSamples,

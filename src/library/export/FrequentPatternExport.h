@@ -14,7 +14,7 @@ namespace FrequentPatternExport
     // Exported instruments in grid-row order (rows 0..7); the shaker is never exported.
     struct Instrument
     {
-        const char* fileName;     // "Kick" ... "Hi_Hats" ... "Toms"
+        juce::String fileName;    // "Kick" ... "Hi_Hats" ... "Toms"
         int note;                 // General-MIDI drum note
         std::vector<int> ArchetypePattern::* ticks;
     };
