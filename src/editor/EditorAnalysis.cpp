@@ -4,9 +4,10 @@
 // to it, ticks it from the timer and shows what it reports.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "cloud/CloudJobGroup.h"
-#include "cloud/CloudMessagePoster.h"
+#include "cloud/AnalysisJobToken.h"
+#include "core/MessagePoster.h"
 #include "core/AudioFileHelpers.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 
 namespace
 {
