@@ -49,6 +49,11 @@ struct DrumChannelInfo
     int laneSnapId;            // the lane's default snap item
     HitWindow cutWindow;       // the hit inspector's window and the re-cut of a chosen V1
     HitWindow extractionWindow; // the best-sample extraction's capture window
+    float silenceFloor;         // below this share of its peak the channel, a sample or a hit counts as silent
+    float extractionSensitivity; // the hit classification's rejection share in the best-sample extraction
+    double hitDecaySeconds;     // how long a hit rings, for the hit classification's overlap test
+    double hitGuardSeconds;     // the gap kept before the next hit in that test
+    int miningWeight;           // weight of the instrument in the pattern miner's bar similarity (0: not mined)
     // The keys the instrument's samples may be stored under, in lookup order (nullptr ends).
     std::array<const char*, kMaxStoreKeys> storeKeys;
 };

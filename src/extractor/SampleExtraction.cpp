@@ -72,7 +72,7 @@ CaptureWindow captureWindowFor (const juce::String& name)
 
 float extractionSensitivity (DrumChannel channel) noexcept
 {
-    return (channel == DrumChannel::HiHats || channel == DrumChannel::OpenHat) ? 0.4f : 0.85f;
+    return InstrumentTable::info (channel).extractionSensitivity;
 }
 
 float channelPeak (const juce::AudioBuffer<float>& buffer)
