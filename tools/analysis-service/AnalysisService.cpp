@@ -1,9 +1,9 @@
 #include "AnalysisService.h"
 #include "core/SafeJson.h"
-#include "FlacDecoder.h"
+#include "GatedServer.h"
 #include "ResultBuilder.h"
 #include "StoredZip.h"
-#include <httplib.h>
+#include "UploadDecoder.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,7 +13,8 @@
 
 struct AnalysisService::Job
 {
-    juce::String id, songName, mode;
+    juce::String id, songName, mode, uploadKey;
+    std::chrono::steady_clock::time_point created = std::chrono::steady_clock::now();
     ResultBuilder::Result result;
 };
 
@@ -31,66 +32,6 @@ void setJson (httplib::Response& res, const juce::var& v, int status = 200)
     res.set_content (json (v), "application/json");
 }
 
-struct DecodedUpload
-{
-    bool ok = false;
-    juce::String format;
-    double sampleRate = 0.0;
-    juce::int64 lengthInSamples = 0;
-    juce::AudioBuffer<float> samples;
-};
-
-DecodedUpload decodeUploadUnguarded (const void* data, size_t size);
-
-// FLAC goes through the system's libFLAC; anything else through the framework's readers.
-// Whatever arrives, the answer is a result: an upload that cannot be decoded (or would not
-// fit in memory) is simply not audio.
-DecodedUpload decodeUpload (const void* data, size_t size)
-{
-    if (data == nullptr || size == 0)
-        return {};
-    try
-    {
-        return decodeUploadUnguarded (data, size);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return {};
-    }
-}
-
-DecodedUpload decodeUploadUnguarded (const void* data, size_t size)
-{
-    DecodedUpload result;
-    if (FlacDecoder::looksLikeFlac (data, size))
-    {
-        auto flac = FlacDecoder::decode (data, size);
-        if (flac.ok)
-        {
-            result.ok = true;
-            result.format = "FLAC file";
-            result.sampleRate = flac.sampleRate;
-            result.lengthInSamples = flac.lengthInSamples;
-            result.samples = std::move (flac.samples);
-        }
-        return result;
-    }
-
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (
-        std::make_unique<juce::MemoryInputStream> (data, size, false)));
-    if (reader == nullptr || reader->sampleRate <= 0 || reader->lengthInSamples <= 0 || reader->lengthInSamples > (1 << 30))
-        return result;
-    result.ok = true;
-    result.format = reader->getFormatName();
-    result.sampleRate = reader->sampleRate;
-    result.lengthInSamples = reader->lengthInSamples;
-    result.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&result.samples, 0, (int) reader->lengthInSamples, 0, true, true);
-    return result;
-}
-
 juce::String folderSafe (const juce::String& name)
 {
     auto safe = name.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_- ").trim();
@@ -98,16 +39,28 @@ juce::String folderSafe (const juce::String& name)
 }
 }
 
-AnalysisService::AnalysisService (juce::File folder) : dataFolder (std::move (folder))
+AnalysisService::AnalysisService (juce::File folder) : AnalysisService (std::move (folder), Settings {})
+{
+}
+
+AnalysisService::AnalysisService (juce::File folder, Settings s) : dataFolder (std::move (folder)), settings (s)
 {
     dataFolder.createDirectory();
-    server = std::make_unique<httplib::Server>();
+    GatedServer::Options options;
+    options.headerDeadline = settings.headerDeadline;
+    options.maxWaiting = settings.maxWaitingForHeaders;
+    server = std::make_unique<GatedServer> (options);
     install();
+    sweeper = std::thread ([this] { sweeperLoop(); });
 }
 
 AnalysisService::~AnalysisService()
 {
     stop();
+    server->shutdownGate();
+    sweeperWake.notify_all();
+    if (sweeper.joinable())
+        sweeper.join();
 }
 
 int AnalysisService::bind (int port)
@@ -119,6 +72,8 @@ int AnalysisService::bind (int port)
 void AnalysisService::serve()
 {
     server->listen_after_bind();
+    // The listening loop has ended: end the workers too, so no handler outlives serve().
+    server->shutdownGate();
 }
 
 void AnalysisService::stop()
@@ -131,6 +86,97 @@ void AnalysisService::stop()
 juce::String AnalysisService::baseAddress() const
 {
     return "http://127.0.0.1:" + juce::String (boundPort);
+}
+
+juce::File AnalysisService::uploadFile (const juce::String& id) const
+{
+    return dataFolder.getChildFile ("uploads").getChildFile (id);
+}
+
+void AnalysisService::endJob (const std::shared_ptr<Job>& job)
+{
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        if (const auto found = jobsBySong.find (job->songName); found != jobsBySong.end() && found->second == job)
+            jobsBySong.erase (found);
+        if (const auto found = jobsById.find (job->id); found == jobsById.end() || found->second != job)
+            return;   // ended already, or a newer job of the same upload holds it
+        jobsById.erase (job->id);
+        uploadsByKey.erase (job->uploadKey);
+        issuedUploads.erase (job->id);
+    }
+    uploadFile (job->id).deleteFile();
+}
+
+void AnalysisService::sweepExpired()
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<Job>> expiredJobs;
+    juce::StringArray expiredUploads;
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        for (const auto& [id, job] : jobsById)
+            if (now - job->created >= settings.jobLifetime)
+                expiredJobs.push_back (job);
+        for (auto it = issuedUploads.begin(); it != issuedUploads.end();)
+        {
+            if (jobsById.count (it->first) == 0 && now - it->second >= settings.jobLifetime)
+            {
+                expiredUploads.add (it->first);
+                for (auto key = uploadsByKey.begin(); key != uploadsByKey.end();)
+                    key = key->second == it->first ? uploadsByKey.erase (key) : std::next (key);
+                it = issuedUploads.erase (it);
+            }
+            else
+                ++it;
+        }
+    }
+    for (const auto& job : expiredJobs)
+        endJob (job);
+    for (const auto& id : expiredUploads)
+        uploadFile (id).deleteFile();
+}
+
+void AnalysisService::sweeperLoop()
+{
+    // Often enough that a job outlives its lifetime by a small fraction of it.
+    const auto interval = std::clamp (settings.jobLifetime / 10, std::chrono::milliseconds (20), std::chrono::milliseconds (1000));
+    while (! stopping)
+    {
+        {
+            std::unique_lock<std::mutex> guard (sweeperLock);
+            sweeperWake.wait_for (guard, interval);
+        }
+        if (! stopping)
+            sweepExpired();
+    }
+}
+
+void AnalysisService::sendArchive (httplib::Response& res, const std::shared_ptr<Job>& job)
+{
+    auto archive = std::make_shared<juce::MemoryBlock> (archiveFor (*job));
+    res.status = 200;
+    if (archive->getSize() == 0)
+    {
+        res.set_content ("", "application/zip");
+        endJob (job);
+        return;
+    }
+    // The job ends once the whole archive has gone out; a transfer cut short keeps it
+    // for another try until its lifetime ends.
+    res.set_content_provider (
+        archive->getSize(), "application/zip",
+        [archive] (size_t offset, size_t length, httplib::DataSink& sink)
+        {
+            if (offset >= archive->getSize())
+                return false;
+            return sink.write (static_cast<const char*> (archive->getData()) + offset, std::min (length, archive->getSize() - offset));
+        },
+        [this, job] (bool success)
+        {
+            if (success)
+                endJob (job);
+        });
 }
 
 void AnalysisService::record (const httplib::Request& req, const juce::var& extra)
@@ -295,7 +341,7 @@ void AnalysisService::install()
         {
             std::lock_guard<std::mutex> guard (lock);
             uploadsByKey[key] = id;
-            issuedUploads.insert (id);
+            issuedUploads[id] = std::chrono::steady_clock::now();
         }
 
         auto answer = object();
@@ -327,7 +373,9 @@ void AnalysisService::install()
         }
 
         // Decode what arrived, so tests can check its length and rate.
-        const auto decoded = decodeUpload (req.body.data(), req.body.size());
+        const auto decoded = UploadDecoder::decodeWhole (req.body.data(), req.body.size(), settings.uploadLimits);
+        if (decoded.refusal.isNotEmpty())
+            extra.getDynamicObject()->setProperty ("decode_refused", decoded.refusal);
         if (decoded.ok)
         {
             extra.getDynamicObject()->setProperty ("decoded_format", decoded.format);
@@ -339,8 +387,17 @@ void AnalysisService::install()
         if (applySwitches ("upload", req, res))
             return;
 
+        {
+            // The ticket may have expired while the body arrived.
+            std::lock_guard<std::mutex> guard (lock);
+            if (issuedUploads.count (id) == 0)
+            {
+                res.status = 403;
+                return;
+            }
+        }
         dataFolder.getChildFile ("uploads").createDirectory();
-        dataFolder.getChildFile ("uploads").getChildFile (id).replaceWithData (req.body.data(), req.body.size());
+        uploadFile (id).replaceWithData (req.body.data(), req.body.size());
         res.status = 200;
     });
 
@@ -370,26 +427,26 @@ void AnalysisService::install()
 
         juce::MemoryBlock bytes;
         upload.loadFileAsData (bytes);
-        const auto decoded = decodeUpload (bytes.getData(), bytes.getSize());
+        // A whole source file sent untrimmed is decoded only over the selection.
+        const auto decoded = (bool) request["is_pre_trimmed"]
+                               ? UploadDecoder::decodeWhole (bytes.getData(), bytes.getSize(), settings.uploadLimits)
+                               : UploadDecoder::decodeRange (bytes.getData(), bytes.getSize(), settings.uploadLimits,
+                                                             (double) request["trim_start"],
+                                                             (double) request["trim_end"] - (double) request["trim_start"]);
+        bytes.reset();
         if (! decoded.ok || decoded.sampleRate <= 0)
-            return failure (422, "the upload is not audio the service can decode");
+            return failure (422, decoded.refusal.isNotEmpty() ? decoded.refusal : juce::String ("the upload is not audio the service can decode"));
 
-        juce::int64 start = 0, count = decoded.lengthInSamples;
-        if (! (bool) request["is_pre_trimmed"])
-        {
-            start = juce::jlimit ((juce::int64) 0, decoded.lengthInSamples, (juce::int64) ((double) request["trim_start"] * decoded.sampleRate));
-            count = juce::jmin (decoded.lengthInSamples - start, (juce::int64) (((double) request["trim_end"] - (double) request["trim_start"]) * decoded.sampleRate));
-        }
+        const auto count = decoded.lengthInSamples;
         const double expected = (double) request["duration"] * decoded.sampleRate;
         if (count <= 0 || std::abs ((double) count - expected) > decoded.sampleRate * 0.01)
             return failure (422, "the upload's length does not match the duration");
 
-        juce::AudioBuffer<float> audio (decoded.samples.getNumChannels(), (int) count);
-        for (int c = 0; c < audio.getNumChannels(); ++c)
-            audio.copyFrom (c, 0, decoded.samples, c, (int) start, (int) count);
+        const auto& audio = decoded.samples;
 
         auto job = std::make_shared<Job>();
         job->id = id;
+        job->uploadKey = key;
         job->mode = request["mode"].toString();
         juce::var current;
         { std::lock_guard<std::mutex> guard (lock); current = scenario; }
@@ -400,6 +457,7 @@ void AnalysisService::install()
         if (current["archive"].toString() == "stem_outside")
             job->result.answer["stems"].getDynamicObject()->setProperty ("bass", "Full_Mixes/Elsewhere/Track/bass.wav");
 
+        job->created = std::chrono::steady_clock::now();   // finished now: its lifetime starts
         {
             std::lock_guard<std::mutex> guard (lock);
             jobsBySong[job->songName] = job;
@@ -504,9 +562,7 @@ void AnalysisService::install()
             res.status = 404;
             return;
         }
-        const auto archive = archiveFor (*job);
-        res.status = 200;
-        res.set_content (static_cast<const char*> (archive.getData()), archive.getSize(), "application/zip");
+        sendArchive (res, job);
     });
 
     s.Get (R"(/files/([0-9a-f]+)\.zip)", [this] (const httplib::Request& req, httplib::Response& res)
@@ -526,9 +582,7 @@ void AnalysisService::install()
             res.status = 404;
             return;
         }
-        const auto archive = archiveFor (*job);
-        res.status = 200;
-        res.set_content (static_cast<const char*> (archive.getData()), archive.getSize(), "application/zip");
+        sendArchive (res, job);
     });
 
     s.Get ("/version", [this] (const httplib::Request& req, httplib::Response& res)
