@@ -10,7 +10,9 @@ TEST (AtomicFile, ReplacesTargetAndLeavesNoTemporary)
     ASSERT_TRUE (target.replaceWithText ("old"));
     ASSERT_TRUE (AtomicFile::writeText (target, "new text"));
     EXPECT_EQ (target.loadFileAsString(), "new text");
-    EXPECT_EQ (sandbox.root().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (
+        sandbox.root().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+        1);
     EXPECT_EQ (sandbox.root().getNumberOfChildFiles (juce::File::findFiles, ".*"), 0);
 }
 
@@ -39,15 +41,19 @@ TEST (AtomicFile, WritersInSeparateProcessesEachLandWhole)
     ASSERT_TRUE (target.replaceWithText ("old"));
 
     constexpr int writers = 4, writesEach = 40;
-    const auto contentOf = [] (int index) { return juce::String::repeatedString (juce::String::charToString ((juce::juce_wchar) ('a' + index)), 200000); };
-    const auto codes = runInChildProcesses (writers, [&] (int index)
-    {
-        const auto text = contentOf (index);
-        int failures = 0;
-        for (int i = 0; i < writesEach; ++i)
-            failures += AtomicFile::writeText (target, text) ? 0 : 1;
-        return failures;
-    }, 60000);
+    const auto contentOf = [] (int index)
+    { return juce::String::repeatedString (juce::String::charToString ((juce::juce_wchar) ('a' + index)), 200000); };
+    const auto codes = runInChildProcesses (
+        writers,
+        [&] (int index)
+        {
+            const auto text = contentOf (index);
+            int failures = 0;
+            for (int i = 0; i < writesEach; ++i)
+                failures += AtomicFile::writeText (target, text) ? 0 : 1;
+            return failures;
+        },
+        60000);
 
     for (int i = 0; i < writers; ++i)
         EXPECT_EQ (codes[(size_t) i], 0) << "writer " << i << ": writes that failed (-1 = did not finish)";

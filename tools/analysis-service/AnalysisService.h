@@ -10,7 +10,11 @@
 #include <mutex>
 #include <thread>
 
-namespace httplib { struct Request; struct Response; }
+namespace httplib
+{
+struct Request;
+struct Response;
+}
 class GatedServer;
 
 // A local stand-in for the cloud analysis service, bound to 127.0.0.1 only.
@@ -52,8 +56,8 @@ public:
     struct Settings
     {
         UploadLimits uploadLimits;
-        std::chrono::milliseconds jobLifetime { std::chrono::minutes (30) };
-        std::chrono::milliseconds headerDeadline { 5000 };
+        std::chrono::milliseconds jobLifetime{ std::chrono::minutes (30) };
+        std::chrono::milliseconds headerDeadline{ 5000 };
         size_t maxWaitingForHeaders = 256;
     };
 
@@ -89,14 +93,14 @@ private:
 
     juce::File dataFolder;
     Settings settings;
-    std::atomic<bool> stopping { false };
+    std::atomic<bool> stopping{ false };
 
     std::mutex lock;
     juce::var scenario;
     juce::Array<juce::var> requests;
     int statusCalls = 0;
     std::map<juce::String, std::shared_ptr<Job>> jobsBySong;
-    std::map<juce::String, juce::String> uploadsByKey;   // object key -> upload id
+    std::map<juce::String, juce::String> uploadsByKey;                             // object key -> upload id
     std::map<juce::String, std::chrono::steady_clock::time_point> issuedUploads;   // upload id -> when handed out
     std::map<juce::String, std::shared_ptr<Job>> jobsById;
 

@@ -11,7 +11,11 @@
 namespace
 {
 AnalysisService* running = nullptr;
-void onSignal (int) { if (running != nullptr) running->stop(); }
+void onSignal (int)
+{
+    if (running != nullptr)
+        running->stop();
+}
 
 const char* const usage = "usage: analysis-service [--port N] [--data <folder>] [--job-lifetime-seconds S]\n"
                           "                        [--header-deadline-ms MS] [--max-header-waits N]\n";
@@ -20,7 +24,8 @@ const char* const usage = "usage: analysis-service [--port N] [--data <folder>] 
 double positiveNumber (const juce::String& value, bool fraction)
 {
     const auto allowed = fraction ? "0123456789." : "0123456789";
-    if (value.isEmpty() || value.length() > 12 || ! value.containsOnly (allowed) || value.indexOfChar ('.') != value.lastIndexOfChar ('.'))
+    if (value.isEmpty() || value.length() > 12 || ! value.containsOnly (allowed)
+        || value.indexOfChar ('.') != value.lastIndexOfChar ('.'))
         return -1.0;
     const auto number = value.getDoubleValue();
     return number > 0.0 ? number : -1.0;
@@ -45,7 +50,8 @@ int main (int argc, char** argv)
                          "(default 5000), and at most --max-header-waits connections (default 256) wait for theirs.\n";
             return 0;
         }
-        if ((arg == "--job-lifetime-seconds" || arg == "--header-deadline-ms" || arg == "--max-header-waits") && i + 1 < argc)
+        if ((arg == "--job-lifetime-seconds" || arg == "--header-deadline-ms" || arg == "--max-header-waits")
+            && i + 1 < argc)
         {
             const juce::String value (argv[++i]);
             const auto number = positiveNumber (value, arg == "--job-lifetime-seconds");
@@ -65,7 +71,8 @@ int main (int argc, char** argv)
         if (arg == "--port" && i + 1 < argc)
         {
             const juce::String value (argv[++i]);
-            if (value.isEmpty() || ! value.containsOnly ("0123456789") || value.length() > 5 || value.getIntValue() > 65535)
+            if (value.isEmpty() || ! value.containsOnly ("0123456789") || value.length() > 5
+                || value.getIntValue() > 65535)
             {
                 std::cerr << "analysis-service: --port needs a number from 0 to 65535, not '" << value << "'\n";
                 return 2;
