@@ -6,6 +6,9 @@
 #include "UploadDecoder.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <arpa/inet.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -119,6 +122,7 @@ void AnalysisService::endJob (const std::shared_ptr<Job>& job)
         issuedUploads.erase (job->id);
     }
     uploadFile (job->id).deleteFile();
+    memoryToReturn = true;
 }
 
 void AnalysisService::sweepExpired()
@@ -163,6 +167,12 @@ void AnalysisService::sweeperLoop()
         }
         if (! stopping)
             sweepExpired();
+#if defined(__GLIBC__)
+        // A job's buffers were freed on whichever worker ran it; each worker's heap keeps
+        // what it freed until asked to give it back.
+        if (memoryToReturn.exchange (false))
+            malloc_trim (0);
+#endif
     }
 }
 

@@ -104,6 +104,7 @@ private:
     std::map<juce::String, std::chrono::steady_clock::time_point> issuedUploads;   // upload id -> when handed out
     std::map<juce::String, std::shared_ptr<Job>> jobsById;
 
+    std::atomic<bool> memoryToReturn{ false };
     std::mutex sweeperLock;
     std::condition_variable sweeperWake;
     std::thread sweeper;
