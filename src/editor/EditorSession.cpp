@@ -1,6 +1,7 @@
 // The session text in the processor, and the unsaved-changes prompt before quitting.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "core/AudioFileHelpers.h"
+#include "core/MessagePoster.h"
 #include "core/RegularFileInputSource.h"
 #include "engine/ScopedApplyingState.h"
 #include "engine/SessionRestorePlan.h"
@@ -153,7 +154,7 @@ void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed,
     }
 
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    juce::MessageManager::callAsync ([weak, answers]
+    MessagePoster::post ([weak, answers]
     {
         if (weak == nullptr)
         {

@@ -14,9 +14,9 @@
 
 namespace
 {
-constexpr double halfPiOver2 = juce::MathConstants<double>::pi / 4.0;
+constexpr double quarterPi = juce::MathConstants<double>::pi / 4.0;
 
-float panAngle (float pan) noexcept { return (float) ((pan + 1.0f) * halfPiOver2); }
+float panAngle (float pan) noexcept { return (float) ((pan + 1.0f) * quarterPi); }
 
 // Adds src into channel c of out, respecting the buffer's clear flag.
 void addToChannel (juce::AudioBuffer<float>& out, int c, const float* src, int n, float gain = 1.0f)
