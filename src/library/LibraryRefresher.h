@@ -29,9 +29,13 @@ public:
 
     // Called on the message thread with the rows of the current scan.
     std::function<void (LibraryRows fullMixes, LibraryRows isolatedDrums)> onScanResult;
+    // Called on the message thread with the rows of the current scan so far, while it runs
+    // (every track by name first, then with its details and pictures as they are read).
+    std::function<void (LibraryRows fullMixes, LibraryRows isolatedDrums)> onScanProgress;
 
 private:
     void applyLibraryScan (juce::uint64 scanGeneration, LibraryRows fullMixes, LibraryRows isolatedDrums);
+    void applyScanProgress (juce::uint64 scanGeneration, LibraryRows fullMixes, LibraryRows isolatedDrums);
 
     LibraryCache& cache;
     GenerationTokenPtr token = std::make_shared<GenerationToken>();

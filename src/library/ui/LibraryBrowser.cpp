@@ -19,6 +19,7 @@ LibraryBrowser::LibraryBrowser (EditorServices& services, LibraryPreviewControll
     {
         view.setRows (std::move (fullMixes), std::move (isolatedDrums));
     };
+    refresher.onScanProgress = refresher.onScanResult;
     for (auto* model : { &view.fullMixesModel, &view.isolatedDrumsModel })
     {
         model->onOpen = [this] (const juce::File& folder) { if (onOpen) onOpen (folder); };
