@@ -125,6 +125,16 @@ def build_library(args, sandbox, library):
     return track
 
 
+def has_sound_card():
+    """Without a sound card the standalone opens no audio device: a track set playing then
+    shows its playing state, but the engine does not run."""
+    try:
+        with open("/proc/asound/cards") as f:
+            return "no soundcards" not in f.read()
+    except OSError:
+        return False
+
+
 def find_window(app):
     for _ in range(300):
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^ZORVEL$"], capture_output=True,
@@ -166,8 +176,12 @@ def main():
     os.environ.update(HOME=home, TMPDIR=env["TMPDIR"])
     library = os.path.join(home, "Music", "ZORVEL_Library")
     app = None
+    sound_card = False
     benchmarks = []
     try:
+        sound_card = has_sound_card()
+        if not sound_card:
+            log("no sound card: while a track plays the engine does not run")
         build_library(args, sandbox, library)
         app_log = open(os.path.join(sandbox, "app.log"), "w")
         app = subprocess.Popen([os.path.abspath(args.app)], env=env, stdout=app_log, stderr=subprocess.STDOUT)
@@ -205,10 +219,14 @@ def main():
             except subprocess.TimeoutExpired:
                 app.kill()
                 app.wait()
-        shutil.rmtree(sandbox, ignore_errors=True)
+        if os.environ.get("ZORVEL_KEEP_SANDBOX"):
+            log("sandbox kept: " + sandbox)
+        else:
+            shutil.rmtree(sandbox, ignore_errors=True)
 
     with open(args.out, "w") as f:
-        json.dump({"context": {"executable": args.app, "library": "window_cpu"}, "benchmarks": benchmarks}, f, indent=1)
+        json.dump({"context": {"executable": args.app, "library": "window_cpu", "sound_card": sound_card},
+                   "benchmarks": benchmarks}, f, indent=1)
     return 0
 
 
