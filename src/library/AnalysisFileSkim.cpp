@@ -1,6 +1,9 @@
 #include "library/AnalysisFileSkim.h"
 #include "core/AnalysisJson.h"
 #include "core/SafeJson.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace AnalysisFileSkim
 {
@@ -29,17 +32,25 @@ namespace
 
     const Byte* skipPlain (const Byte* p, const Byte* end) noexcept
     {
-        // Whole blocks first: the test of a block has no branch per byte, so it runs in vectors.
-        constexpr int blockSize = 32;
-        while (end - p >= blockSize)
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while all of them are plain.
+        const auto same = [] (__m128i v, char c) { return _mm_cmpeq_epi8 (v, _mm_set1_epi8 (c)); };
+        while (end - p >= 16)
         {
-            unsigned odd = 0;
-            for (int i = 0; i < blockSize; ++i)
-                odd |= isPlain (p[i]) ? 0u : 1u;
-            if (odd != 0)
-                break;
-            p += blockSize;
+            const auto v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (p));
+            const auto fromZero = _mm_sub_epi8 (v, _mm_set1_epi8 ('0'));
+            auto plain = _mm_cmpeq_epi8 (_mm_min_epu8 (fromZero, _mm_set1_epi8 (9)), fromZero);
+            plain = _mm_or_si128 (plain, _mm_or_si128 (same (v, ','), same (v, '.')));
+            plain = _mm_or_si128 (plain, _mm_or_si128 (same (v, '-'), same (v, '+')));
+            plain = _mm_or_si128 (plain, _mm_or_si128 (same (v, 'e'), same (v, 'E')));
+            plain = _mm_or_si128 (plain, _mm_or_si128 (same (v, ' '), same (v, '\n')));
+            plain = _mm_or_si128 (plain, _mm_or_si128 (same (v, '\r'), same (v, '\t')));
+            const auto mask = (unsigned) _mm_movemask_epi8 (plain);
+            if (mask != 0xffffu)
+                return p + __builtin_ctz (~mask);
+            p += 16;
         }
+#endif
         while (p < end && isPlain (*p))
             ++p;
         return p;
