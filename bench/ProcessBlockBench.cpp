@@ -1,7 +1,9 @@
 // Cost of one rendered block on the audio thread at 48 kHz. The engine must stay at or
 // below 2 % of a block's real-time duration on one core, i.e. render 50 times faster than
-// real time. realtime_x = audio seconds rendered per second of work; target_ratio =
-// realtime_x / 50 (1 or more meets the target).
+// real time (100 times from 512 samples up); drum mode, whose channels at the engine's rate
+// are read without a resampler, at least 120 times at 64 samples and 200 times at 512.
+// realtime_x = audio seconds rendered per second of work; target_ratio = realtime_x /
+// target (1 or more meets the target).
 //   drumMode:    nine gated drum channels with envelopes of a 10-minute track, attack at
 //                its 50 ms maximum (asked for 100 ms), metronome on its beat grid, pattern on.
 //   stemMode:    four FLAC stems read from disk through the transport.
@@ -81,7 +83,8 @@ void fullPattern (TessikAudioProcessor& p, int hitsPerStep)
     p.setPatternPlaying (true);
 }
 
-void run (benchmark::State& state, TessikAudioProcessor& p, int block, int warmUpBlocks)
+void run (benchmark::State& state, TessikAudioProcessor& p, int block, int warmUpBlocks, double target64 = 50.0,
+          double target512 = 100.0)
 {
     juce::AudioBuffer<float> buffer (2, block);
     juce::MidiBuffer midi;
@@ -96,7 +99,7 @@ void run (benchmark::State& state, TessikAudioProcessor& p, int block, int warmU
     const double audioSeconds = (double) block / rate * (double) state.iterations();
     state.counters["realtime_x"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
     // Live playing wants small blocks: 50x real time at 64 samples, 100x from 512 up.
-    const double targetRealtime = block >= 512 ? 100.0 : 50.0;
+    const double targetRealtime = block >= 512 ? target512 : target64;
     state.counters["target_ratio"] = benchmark::Counter (audioSeconds / targetRealtime, benchmark::Counter::kIsRate);
 }
 
@@ -142,7 +145,7 @@ void drumMode (benchmark::State& state)
     p.setLoopRegion (true, 0.0, fileSeconds - 1.0);
     p.setDrumMode (true);
     p.setPlaying (true);
-    run (state, p, block, 20);
+    run (state, p, block, 20, 120.0, 200.0);
 }
 
 void stemMode (benchmark::State& state)

@@ -4,7 +4,8 @@ counter as a plain number, then one summary of each benchmark against its target
 
 Every benchmark with a target reports `target_ratio`: the target divided by the measured
 figure for times, the measured figure divided by the target for throughputs, so 1 or more
-means met. A `realtime_x` counter makes the figure a throughput (times real time)."""
+means met. A `realtime_x` counter makes the figure a throughput (times real time); a
+`cpu_share` counter (with its goal in `goal_share`) a share of one core's time."""
 import json
 import sys
 
@@ -50,7 +51,10 @@ def main(paths):
             ratio = b.get("target_ratio")
             if ratio is None:
                 continue
-            if "realtime_x" in b:
+            if "cpu_share" in b:
+                summary.append([b["name"], f"<= {b.get('goal_share', 0):.2f} of a core", f"{b['cpu_share']:.3f}",
+                                f"{ratio:.2f}", "met" if ratio >= 1.0 else "missed"])
+            elif "realtime_x" in b:
                 measured = b["realtime_x"]
                 target = measured / ratio if ratio else float("inf")
                 summary.append([b["name"], f">= {target:.3g}x real time", f"{measured:.3g}x", f"{ratio:.2f}",

@@ -27,7 +27,8 @@ GateRegions gateRegions (const juce::Array<double>& env, double envSeconds, doub
     const int n = env.size();
     if (n == 0 || ! (envSeconds > 0.0) || ! (visibleMax > 0.0))
         return r;
-    auto frameAt = [&] (double t) { return juce::jlimit (0, n - 1, (int) juce::jlimit (-1.0e9, 1.0e9, t / envSeconds * n)); };
+    auto frameAt = [&] (double t)
+    { return juce::jlimit (0, n - 1, (int) juce::jlimit (-1.0e9, 1.0e9, t / envSeconds * n)); };
     auto timeOf = [&] (int f) { return (double) f / n * envSeconds; };
     const int f0 = frameAt (viewStart - 2.0);
     const int f1 = frameAt (viewEnd + 2.0);
@@ -36,7 +37,7 @@ GateRegions gateRegions (const juce::Array<double>& env, double envSeconds, doub
     auto addRun = [&] (double ts, double te)
     {
         r.raw.push_back ({ ts, juce::jmax (te, ts) });
-        const TimeRegion g { ts - attack, juce::jmax (te + release, ts - attack) };
+        const TimeRegion g{ ts - attack, juce::jmax (te + release, ts - attack) };
         if (! r.gated.empty() && g.start <= r.gated.back().end)
             r.gated.back().end = juce::jmax (r.gated.back().end, g.end);
         else
@@ -51,13 +52,36 @@ GateRegions gateRegions (const juce::Array<double>& env, double envSeconds, doub
     bool exact = std::isfinite (lowest);
     for (int step = 0; exact && step < 64 && ! opens (lowest); ++step)
         lowest = std::nextafter (lowest, std::numeric_limits<double>::infinity());
-    for (int step = 0; exact && step < 64 && opens (std::nextafter (lowest, -std::numeric_limits<double>::infinity())); ++step)
+    for (int step = 0; exact && step < 64 && opens (std::nextafter (lowest, -std::numeric_limits<double>::infinity()));
+         ++step)
         lowest = std::nextafter (lowest, -std::numeric_limits<double>::infinity());
     exact = exact && opens (lowest) && ! opens (std::nextafter (lowest, -std::numeric_limits<double>::infinity()));
 
+    // Eight frames at a time while none of them ends the current run (or starts one): the
+    // test of a block has no branch per frame, so long closed stretches pass quickly.
+    constexpr int block = 8;
+    const double* values = env.begin();
     int runStart = -1;
     for (int f = f0; f <= f1; ++f)
     {
+        if (exact)
+        {
+            while (f + block <= f1 + 1)
+            {
+                bool change = false;
+                if (runStart < 0)
+                    for (int k = 0; k < block; ++k)
+                        change |= values[f + k] >= lowest;
+                else
+                    for (int k = 0; k < block; ++k)
+                        change |= ! (values[f + k] >= lowest);
+                if (change)
+                    break;
+                f += block;
+            }
+            if (f > f1)
+                break;
+        }
         const double v = env.getUnchecked (f);
         const bool open = exact ? v >= lowest : opens (v);
         if (open && runStart < 0)
@@ -96,22 +120,22 @@ bool drawsByColumn (double b0, double b1, double bodyWidth)
 
 namespace
 {
-// Calls fn (column, part) for each column in [0, columns) that [from, to) covers, with the
-// part of the column it covers.
-template <typename Fn>
-void forColumnsOf (float from, float to, int columns, Fn&& fn)
-{
-    if (! (to > from))
-        return;
-    const int c0 = std::max (0, (int) std::floor (std::max (from, -1.0f)));
-    const int c1 = std::min (columns - 1, (int) std::floor (std::min (to, (float) columns)));
-    for (int c = c0; c <= c1; ++c)
+    // Calls fn (column, part) for each column in [0, columns) that [from, to) covers, with the
+    // part of the column it covers.
+    template<typename Fn>
+    void forColumnsOf (float from, float to, int columns, Fn&& fn)
     {
-        const float part = std::min (to, (float) c + 1.0f) - std::max (from, (float) c);
-        if (part > 0.0f)
-            fn (c, std::min (part, 1.0f));
+        if (! (to > from))
+            return;
+        const int c0 = std::max (0, (int) std::floor (std::max (from, -1.0f)));
+        const int c1 = std::min (columns - 1, (int) std::floor (std::min (to, (float) columns)));
+        for (int c = c0; c <= c1; ++c)
+        {
+            const float part = std::min (to, (float) c + 1.0f) - std::max (from, (float) c);
+            if (part > 0.0f)
+                fn (c, std::min (part, 1.0f));
+        }
     }
-}
 }
 
 std::vector<float> stackedLineOpacity (const std::vector<float>& xs, float width, float alpha, int columns)
@@ -131,7 +155,8 @@ BlockColumns overlappingBlocks (std::vector<float> lefts, float width, int colum
     BlockColumns r;
     r.fill.assign ((size_t) std::max (0, columns), 0.0f);
     r.outline.assign ((size_t) std::max (0, columns), 0.0f);
-    lefts.erase (std::remove_if (lefts.begin(), lefts.end(), [] (float x) { return ! std::isfinite (x); }), lefts.end());
+    lefts.erase (std::remove_if (lefts.begin(), lefts.end(), [] (float x) { return ! std::isfinite (x); }),
+                 lefts.end());
     std::sort (lefts.begin(), lefts.end());
     for (size_t i = 0; i < lefts.size(); ++i)
     {

@@ -166,7 +166,7 @@ void DrumChannelMixer::resetGates() noexcept
 
 void DrumChannelMixer::render (juce::AudioBuffer<float>& out, juce::AudioBuffer<float>& scratch,
                                std::array<juce::AudioTransportSource, numChannels>& sources,
-                               const std::array<int, numChannels>& fileChannels, int numSamples, double rate) noexcept
+                               const std::array<ChannelSource, numChannels>& channels, int numSamples, double rate) noexcept
 {
     const int outChannels = out.getNumChannels();
 
@@ -180,11 +180,15 @@ void DrumChannelMixer::render (juce::AudioBuffer<float>& out, juce::AudioBuffer<
         // Taken every block, so a retired envelope goes back to the message thread soon.
         const auto* envelope = envelopes[u].receive();
 
+        sources[u].setGain (gain[u].load());
+        // A stopped source gives silence: it is neither read nor gated.
+        if (! channels[u].sounding)
+            continue;
+
         // A mono source is read into the first channel only: its resampler then works on one
         // channel instead of two identical ones.
-        const bool mono = fileChannels[u] == 1;
+        const bool mono = channels[u].fileChannels == 1;
         scratch.clear (0, numSamples);
-        sources[u].setGain (gain[u].load());
         juce::AudioBuffer<float> first (scratch.getArrayOfWritePointers(), 1, numSamples);
         juce::AudioSourceChannelInfo info (mono ? &first : &scratch, 0, numSamples);
         sources[u].getNextAudioBlock (info);

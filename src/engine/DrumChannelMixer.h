@@ -46,12 +46,20 @@ public:
     // Audio thread.
     void applyRequests() noexcept;
     void resetGates() noexcept;                // after the drum sources jumped
-    // Reads each channel's source into scratch, gates and pans it and adds it to out. A
-    // source whose file has one channel (fileChannels) is read into one channel, which both
-    // sides then take.
+    // What render reads of each channel: whether reading its source gives sound (it plays,
+    // or fades out after a stop) and its file's channel count.
+    struct ChannelSource
+    {
+        bool sounding = false;
+        int fileChannels = 0;
+    };
+
+    // Reads each sounding channel's source into scratch, gates and pans it and adds it to
+    // out. A source whose file has one channel is read into one channel, which both sides
+    // then take. A channel that is not sounding is not read, and its gate stands still.
     void render (juce::AudioBuffer<float>& out, juce::AudioBuffer<float>& scratch,
                  std::array<juce::AudioTransportSource, numChannels>& sources,
-                 const std::array<int, numChannels>& fileChannels, int numSamples, double rate) noexcept;
+                 const std::array<ChannelSource, numChannels>& channels, int numSamples, double rate) noexcept;
 
 private:
     struct Envelope

@@ -90,6 +90,7 @@ public:
     juce::AudioTransportSource& stem (int i) noexcept { return stems->transport ((size_t) i); }
     bool isStemSounding (int i) const noexcept { return stems->isSounding ((size_t) i); }
     std::array<juce::AudioTransportSource, numChannels>& drumSources() noexcept { return drums->transports(); }
+    bool isDrumSounding (int i) const noexcept { return drums->isSounding ((size_t) i); }
     int drumFileChannels (int i) const noexcept { return drums->fileChannels ((size_t) i); }
     juce::AudioTransportSource& preview() noexcept { return previewSet->transport (0); }
     bool isPreviewSounding() const noexcept { return previewSet->isSounding (0); }

@@ -11,7 +11,8 @@
 // which files a set plays never changes. From then on only the audio thread reads, starts,
 // stops and moves its sources, until the message thread frees the set after the audio
 // thread has let it go. Each file plays through a ReaderVoice under a
-// juce::AudioTransportSource, which resamples it and applies the gain.
+// juce::AudioTransportSource, which applies the gain and resamples a file whose rate differs
+// from the engine's (a file at the engine's rate is read as it is).
 template<size_t N>
 class SourceSet
 {
@@ -37,7 +38,7 @@ public:
             // resampler sizes its buffer for it.
             if (rate > 0.0)
                 sources[i].prepareToPlay (blockSize, rate);
-            sources[i].setSource (voices[i].get(), 0, nullptr, readers[i]->sampleRate, 2);
+            sources[i].setSource (voices[i].get(), 0, nullptr, needsResampling (i) ? readers[i]->sampleRate : 0.0, 2);
             if (startAtOnce)
                 start (i);
         }
@@ -50,6 +51,12 @@ public:
     }
 
     const Readers& getReaders() const noexcept { return readers; }
+    // Whether file i goes through a resampler: its rate is not the engine's. Without a rate
+    // (not prepared yet) every file keeps one, so the ratio can be set when it is prepared.
+    bool needsResampling (size_t i) const noexcept
+    {
+        return readers[i] != nullptr && ! (rate > 0.0 && readers[i]->sampleRate == rate);
+    }
     juce::uint64 getSerial() const noexcept { return serial; }
     bool hasFile (size_t i) const noexcept { return voices[i] != nullptr; }
     // The channel count of file i (0 without a file); fixed for the set's life, any thread.

@@ -787,10 +787,10 @@ void TessikAudioProcessor::renderDrums (juce::AudioBuffer<float>& out, int numSa
     for (int i = 0; i < numStems; ++i)
         stemPeak[(size_t) i].store (0.0f);
 
-    std::array<int, numChannels> drumFileChannels;
+    std::array<DrumChannelMixer::ChannelSource, numChannels> channels;
     for (int i = 0; i < numChannels; ++i)
-        drumFileChannels[(size_t) i] = transport.drumFileChannels (i);
-    drumMixer.render (out, drumScratch, transport.drumSources(), drumFileChannels, numSamples, rate);
+        channels[(size_t) i] = { transport.isDrumSounding (i), transport.drumFileChannels (i) };
+    drumMixer.render (out, drumScratch, transport.drumSources(), channels, numSamples, rate);
 }
 
 void TessikAudioProcessor::scheduleMetronome (int numSamples, double rate, bool anyPlaying, ClickSchedule& schedule)

@@ -23,12 +23,22 @@ juce::uint64 LibraryRefresher::refreshLibrary (const juce::File& root, bool full
     request.fullMixesRows = fullMixesNow;
     request.isolatedDrumsRows = isolatedDrumsNow;
 
-    // A scan is short and leaves the index whole only when it runs to its end, so it is
-    // waited for rather than cancelled.
+    // The listing and the details are short and leave the index whole only when they run to
+    // their end, so they are waited for; the pictures stop once the program quits or the
+    // scan is stale. The rows so far reach the tables as the scan goes.
     auto* targetCache = &cache;
     WorkerRegistry::instance().launch ([this, scanGeneration, targetCache, owner = token,
-                                        request = std::move (request)] (const std::atomic<bool>&)
+                                        request = std::move (request)] (const std::atomic<bool>& cancelled) mutable
     {
+        request.shouldStop = [&cancelled, owner, scanGeneration] { return cancelled.load() || owner->isStale (scanGeneration); };
+        request.onProgress = [this, owner, scanGeneration] (LibraryRows fullMixes, LibraryRows isolatedDrums)
+        {
+            auto rows = std::make_shared<std::pair<LibraryRows, LibraryRows>> (std::move (fullMixes), std::move (isolatedDrums));
+            MessagePoster::post (owner, scanGeneration, [this, scanGeneration, rows]
+            {
+                applyScanProgress ((juce::uint64) scanGeneration, std::move (rows->first), std::move (rows->second));
+            });
+        };
         auto result = std::make_shared<LibraryScanResult> (LibraryScan::scanLibrary (request));
         targetCache->store (request.root, result->fullMixesRows, result->isolatedDrumsRows);
         // The message runs only while this refresher exists and the scan is its newest.
@@ -51,4 +61,12 @@ void LibraryRefresher::applyLibraryScan (juce::uint64 scanGeneration, LibraryRow
         return;
     if (onScanResult)
         onScanResult (std::move (fullMixes), std::move (isolatedDrums));
+}
+
+void LibraryRefresher::applyScanProgress (juce::uint64 scanGeneration, LibraryRows fullMixes, LibraryRows isolatedDrums)
+{
+    if (scanGeneration != currentGeneration())
+        return;
+    if (onScanProgress)
+        onScanProgress (std::move (fullMixes), std::move (isolatedDrums));
 }

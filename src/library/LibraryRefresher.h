@@ -29,6 +29,9 @@ public:
 
     // Called on the message thread with the rows of the current scan.
     std::function<void (LibraryRows fullMixes, LibraryRows isolatedDrums)> onScanResult;
+    // Called on the message thread with the rows of the current scan so far, while it runs
+    // (every track by name first, then with its details and pictures as they are read).
+    std::function<void (LibraryRows fullMixes, LibraryRows isolatedDrums)> onScanProgress;
 
     // Called on the message thread, after onScanResult, when the current scan found an index
     // file it could not read (it was left as it is); the text says which file and why.
@@ -36,6 +39,7 @@ public:
 
 private:
     void applyLibraryScan (juce::uint64 scanGeneration, LibraryRows fullMixes, LibraryRows isolatedDrums);
+    void applyScanProgress (juce::uint64 scanGeneration, LibraryRows fullMixes, LibraryRows isolatedDrums);
 
     LibraryCache& cache;
     GenerationTokenPtr token = std::make_shared<GenerationToken>();

@@ -4,6 +4,7 @@
 #include "core/OutsideFile.h"
 #include "core/SafeJson.h"
 #include "core/AtomicFile.h"
+#include "library/AnalysisFileSkim.h"
 #include "library/AudioTagReaders.h"
 #include "library/CoverArt.h"
 #include "library/SongNames.h"
@@ -103,33 +104,51 @@ juce::String formatMinutesSeconds (juce::int64 seconds)
     return juce::String (seconds / 60) + ":" + juce::String (seconds % 60).paddedLeft ('0', 2);
 }
 
-LibraryRows scanLibraryFolder (const juce::File& root, const juce::File& typeFolder,
-                               const LibraryIndex& oldIndex, const std::map<juce::String, const LibraryEntry*>& previousRows,
-                               LibraryIndex& newIndex)
+namespace
 {
-    LibraryRows rows;
-    if (! typeFolder.isDirectory() || typeFolder.isSymbolicLink())
-        return rows;
+// One track folder of a scan, from the listing to its pictures.
+struct ScanItem
+{
+    LibraryEntry row;
+    LibraryIndexEntry entry;
+    juce::String relativePath;
+    juce::File analysisFile;
+    juce::File source;
+    const LibraryEntry* previousRow = nullptr;   // the row the tables showed, for an unchanged track
+    bool reused = false;                         // the index holds the track's details
+    bool dropped = false;                        // its analysis file is not a JSON object
+};
 
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    int counter = 1;
+using ScanItems = std::vector<ScanItem>;
+
+// The members of analysis_data.json that the tables show.
+const juce::StringArray& shownKeys()
+{
+    static const juce::StringArray keys { "library_bpm", "bpm", "key", "artist", "album", "time" };
+    return keys;
+}
+
+// The track folders of a type folder (folders and the index only; nothing is read).
+void listTypeFolder (const juce::File& root, const juce::File& typeFolder, const LibraryIndex& oldIndex,
+                     const std::map<juce::String, const LibraryEntry*>& previousRows, ScanItems& items)
+{
+    if (! typeFolder.isDirectory() || typeFolder.isSymbolicLink())
+        return;
 
     for (const auto& songFolder : listFolders (typeFolder))
     {
         for (const auto& trackFolder : listFolders (songFolder))
         {
-            const auto analysisFile = trackFolder.getChildFile ("analysis_data.json");
-            if (! analysisFile.existsAsFile())
+            ScanItem item;
+            item.analysisFile = trackFolder.getChildFile ("analysis_data.json");
+            if (! item.analysisFile.existsAsFile())
                 continue;
 
-            const auto relativePath = trackFolder.getRelativePathFrom (root);
-            LibraryIndexEntry entry;
-            entry.size = analysisFile.getSize();
-            entry.mtime = analysisFile.getLastModificationTime().toMilliseconds();
+            item.relativePath = trackFolder.getRelativePathFrom (root);
+            item.entry.size = item.analysisFile.getSize();
+            item.entry.mtime = item.analysisFile.getLastModificationTime().toMilliseconds();
 
-            LibraryEntry row;
-            row.number = juce::String (counter);
+            auto& row = item.row;
             row.name = songFolder.getFileName().isNotEmpty() ? songFolder.getFileName() : juce::String ("Unknown Song");
             row.bpm = "-";
             row.key = "-";
@@ -138,12 +157,10 @@ LibraryRows scanLibraryFolder (const juce::File& root, const juce::File& typeFol
             row.album = "Unknown Album";
             row.trackFolder = trackFolder;
 
-            const auto indexed = oldIndex.find (relativePath);
-            const bool reused = indexed != oldIndex.end() && indexed->second.size == entry.size
-                             && indexed->second.mtime == entry.mtime;
-            bool hadArtistOrAlbum = false;
-
-            if (reused)
+            const auto indexed = oldIndex.find (item.relativePath);
+            item.reused = indexed != oldIndex.end() && indexed->second.size == item.entry.size
+                       && indexed->second.mtime == item.entry.mtime;
+            if (item.reused)
             {
                 row.bpm = indexed->second.bpm;
                 row.key = indexed->second.key;
@@ -151,96 +168,142 @@ LibraryRows scanLibraryFolder (const juce::File& root, const juce::File& typeFol
                 row.artist = indexed->second.artist;
                 row.album = indexed->second.album;
             }
-            else
-            {
-                juce::var parsed;
-                if (const auto read = OutsideFile::readJson (analysisFile, OutsideFile::analysisMaxBytes, parsed); read.failed())
-                    juce::Logger::writeToLog ("Error: " + read.getErrorMessage());
-                auto* object = parsed.getDynamicObject();
-                if (object == nullptr || parsed.isArray())
-                    continue;
 
-                if (object->hasProperty ("library_bpm"))
-                    row.bpm = juce::String (textOf (object->getProperty ("library_bpm")).getDoubleValue(), 1);
-                else if (object->hasProperty ("bpm"))
-                    row.bpm = juce::String (textOf (object->getProperty ("bpm")).getDoubleValue(), 1);
-                if (object->hasProperty ("key")) row.key = textOf (object->getProperty ("key"));
-                if (object->hasProperty ("artist")) row.artist = textOf (object->getProperty ("artist"));
-                if (object->hasProperty ("album")) row.album = textOf (object->getProperty ("album"));
-                if (object->hasProperty ("time")) row.time = textOf (object->getProperty ("time"));
-                hadArtistOrAlbum = object->hasProperty ("artist") || object->hasProperty ("album");
-            }
-
-            const auto source = findSourceAudio (trackFolder, row.name);
-            const bool haveSource = source.existsAsFile();
-
-            if (! reused)
-            {
-                if (row.time == "-:--" && haveSource)
-                    readSourceMetadata (formats, source, row);
-
-                if (! hadArtistOrAlbum && haveSource && (row.artist == "Unknown Artist" || row.album == "Unknown Album"))
-                {
-                    const auto tags = readAudioTags (source);
-                    if (row.artist == "Unknown Artist" && tags.artist.isNotEmpty())
-                        row.artist = tags.artist;
-                    if (row.album == "Unknown Album")
-                    {
-                        if (tags.album.isNotEmpty())
-                            row.album = tags.album;
-                        else if (tags.date.isNotEmpty())
-                            row.album = tags.date;
-                    }
-                }
-            }
-
+            // The pictures the tables showed stay while the scan runs.
             const auto previous = previousRows.find (trackFolder.getFullPathName());
-            const LibraryEntry* previousRow = reused && previous != previousRows.end() ? previous->second : nullptr;
-
-            // Waveform image.
-            if (previousRow != nullptr && previousRow->waveformImage.isValid())
+            item.previousRow = item.reused && previous != previousRows.end() ? previous->second : nullptr;
+            if (item.previousRow != nullptr)
             {
-                row.waveformImage = previousRow->waveformImage;
+                row.waveformImage = item.previousRow->waveformImage;
+                row.coverImage = item.previousRow->coverImage;
             }
-            else
-            {
-                const auto waveformFile = trackFolder.getChildFile ("waveform.png");
-                if (! waveformFile.existsAsFile())
-                    writeWaveformImage (trackFolder);
-                row.waveformImage = loadImage (waveformFile);
-            }
-
-            // Cover files: looked for once; a marker stops the search next time.
-            const auto coverJpg = trackFolder.getChildFile ("cover.jpg");
-            const auto coverPng = trackFolder.getChildFile ("cover.png");
-            const auto noCover = trackFolder.getChildFile ("no_cover.flag");
-            if (! coverJpg.exists() && ! coverPng.exists() && ! noCover.exists())
-            {
-                juce::Image picture;
-                const bool found = haveSource && extractCoverArt (source, picture, coverJpg);
-                if (! found || ! coverJpg.existsAsFile())
-                    AtomicFile::write (noCover, nullptr, 0);
-            }
-
-            if (previousRow != nullptr && previousRow->coverImage.isValid())
-                row.coverImage = previousRow->coverImage;
-            else if (auto jpg = loadImage (coverJpg); jpg.isValid())
-                row.coverImage = jpg;
-            else
-                row.coverImage = loadImage (coverPng);
-
-            entry.bpm = row.bpm;
-            entry.key = row.key;
-            entry.time = row.time;
-            entry.artist = row.artist;
-            entry.album = row.album;
-            newIndex[relativePath] = entry;
-
-            ++counter;
-            rows.push_back (std::move (row));
+            items.push_back (std::move (item));
         }
     }
+}
+
+// Tempo, key, time, artist and album of a track the index does not hold (from its analysis
+// file, then its source audio's header and tags), and its source audio.
+void readDetails (juce::AudioFormatManager& formats, ScanItem& item)
+{
+    auto& row = item.row;
+    bool hadArtistOrAlbum = false;
+    if (! item.reused)
+    {
+        const auto parsed = AnalysisFileSkim::readMembers (item.analysisFile, shownKeys());
+        auto* object = parsed.getDynamicObject();
+        if (object == nullptr || parsed.isArray())
+        {
+            item.dropped = true;
+            return;
+        }
+
+        if (object->hasProperty ("library_bpm"))
+            row.bpm = juce::String (textOf (object->getProperty ("library_bpm")).getDoubleValue(), 1);
+        else if (object->hasProperty ("bpm"))
+            row.bpm = juce::String (textOf (object->getProperty ("bpm")).getDoubleValue(), 1);
+        if (object->hasProperty ("key")) row.key = textOf (object->getProperty ("key"));
+        if (object->hasProperty ("artist")) row.artist = textOf (object->getProperty ("artist"));
+        if (object->hasProperty ("album")) row.album = textOf (object->getProperty ("album"));
+        if (object->hasProperty ("time")) row.time = textOf (object->getProperty ("time"));
+        hadArtistOrAlbum = object->hasProperty ("artist") || object->hasProperty ("album");
+    }
+
+    item.source = findSourceAudio (row.trackFolder, row.name);
+    const bool haveSource = item.source.existsAsFile();
+
+    if (! item.reused)
+    {
+        if (row.time == "-:--" && haveSource)
+            readSourceMetadata (formats, item.source, row);
+
+        if (! hadArtistOrAlbum && haveSource && (row.artist == "Unknown Artist" || row.album == "Unknown Album"))
+        {
+            const auto tags = readAudioTags (item.source);
+            if (row.artist == "Unknown Artist" && tags.artist.isNotEmpty())
+                row.artist = tags.artist;
+            if (row.album == "Unknown Album")
+            {
+                if (tags.album.isNotEmpty())
+                    row.album = tags.album;
+                else if (tags.date.isNotEmpty())
+                    row.album = tags.date;
+            }
+        }
+    }
+
+    item.entry.bpm = row.bpm;
+    item.entry.key = row.key;
+    item.entry.time = row.time;
+    item.entry.artist = row.artist;
+    item.entry.album = row.album;
+}
+
+// The waveform picture (drawn from the audio when the folder has none) and the cover.
+void readPictures (ScanItem& item)
+{
+    auto& row = item.row;
+    const auto& trackFolder = row.trackFolder;
+    const auto* previousRow = item.previousRow;
+
+    if (previousRow != nullptr && previousRow->waveformImage.isValid())
+    {
+        row.waveformImage = previousRow->waveformImage;
+    }
+    else
+    {
+        const auto waveformFile = trackFolder.getChildFile ("waveform.png");
+        if (! waveformFile.existsAsFile())
+            writeWaveformImage (trackFolder);
+        row.waveformImage = loadImage (waveformFile);
+    }
+
+    // Cover files: looked for once; a marker stops the search next time.
+    const auto coverJpg = trackFolder.getChildFile ("cover.jpg");
+    const auto coverPng = trackFolder.getChildFile ("cover.png");
+    const auto noCover = trackFolder.getChildFile ("no_cover.flag");
+    if (! coverJpg.exists() && ! coverPng.exists() && ! noCover.exists())
+    {
+        juce::Image picture;
+        const bool found = item.source.existsAsFile() && extractCoverArt (item.source, picture, coverJpg);
+        if (! found || ! coverJpg.existsAsFile())
+            AtomicFile::write (noCover, nullptr, 0);
+    }
+
+    if (previousRow != nullptr && previousRow->coverImage.isValid())
+        row.coverImage = previousRow->coverImage;
+    else if (auto jpg = loadImage (coverJpg); jpg.isValid())
+        row.coverImage = jpg;
+    else
+        row.coverImage = loadImage (coverPng);
+}
+
+// The rows of the tracks kept so far, numbered from 1 in folder order.
+LibraryRows rowsOf (const ScanItems& items)
+{
+    LibraryRows rows;
+    rows.reserve (items.size());
+    for (const auto& item : items)
+        if (! item.dropped)
+        {
+            rows.push_back (item.row);
+            rows.back().number = juce::String ((int) rows.size());
+        }
     return rows;
+}
+
+LibraryRows takeRows (ScanItems& items)
+{
+    LibraryRows rows;
+    rows.reserve (items.size());
+    for (auto& item : items)
+        if (! item.dropped)
+        {
+            rows.push_back (std::move (item.row));
+            rows.back().number = juce::String ((int) rows.size());
+        }
+    return rows;
+}
 }
 
 LibraryScanResult scanLibrary (const LibraryScanRequest& request)
@@ -252,14 +315,47 @@ LibraryScanResult scanLibrary (const LibraryScanRequest& request)
     if (result.indexReadError.isNotEmpty())
         juce::Logger::writeToLog ("Error: " + result.indexReadError);
     const auto oldIndex = request.fullRescan ? LibraryIndex() : stored;
+    const auto stopRequested = [&request] { return request.shouldStop != nullptr && request.shouldStop(); };
 
     std::map<juce::String, const LibraryEntry*> previousRows;
     for (const auto* rows : { &request.fullMixesRows, &request.isolatedDrumsRows })
         for (const auto& row : *rows)
             previousRows.emplace (row.trackFolder.getFullPathName(), &row);
 
-    result.fullMixesRows = scanLibraryFolder (request.root, request.root.getChildFile ("Full_Mixes"), oldIndex, previousRows, result.index);
-    result.isolatedDrumsRows = scanLibraryFolder (request.root, request.root.getChildFile ("Isolated_Drums"), oldIndex, previousRows, result.index);
+    ScanItems fullMixes, isolatedDrums;
+    listTypeFolder (request.root, request.root.getChildFile ("Full_Mixes"), oldIndex, previousRows, fullMixes);
+    listTypeFolder (request.root, request.root.getChildFile ("Isolated_Drums"), oldIndex, previousRows, isolatedDrums);
+
+    // The tables fill as the scan goes: first every track by name, then the details and the
+    // pictures as they are read, at most a few times a second.
+    double lastReport = 0.0;
+    const auto report = [&] (bool now)
+    {
+        if (request.onProgress == nullptr)
+            return;
+        const auto time = juce::Time::getMillisecondCounterHiRes();
+        if (! now && time - lastReport < request.progressIntervalMs)
+            return;
+        lastReport = time;
+        request.onProgress (rowsOf (fullMixes), rowsOf (isolatedDrums));
+    };
+    report (true);
+
+    // Details first, so the index is written before the slow part, drawing missing waveform
+    // pictures from the audio, which stops when asked to (the rows keep what they have).
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    for (auto* items : { &fullMixes, &isolatedDrums })
+        for (auto& item : *items)
+        {
+            readDetails (formats, item);
+            report (false);
+        }
+
+    for (const auto* items : { &fullMixes, &isolatedDrums })
+        for (const auto& item : *items)
+            if (! item.dropped)
+                result.index[item.relativePath] = item.entry;
 
     result.indexChanged = result.index != oldIndex;
     if (result.indexChanged && result.indexReadError.isEmpty() && ! saveLibraryIndex (request.root, result.index))
@@ -267,6 +363,24 @@ LibraryScanResult scanLibrary (const LibraryScanRequest& request)
         result.indexWriteFailed = true;
         juce::Logger::writeToLog ("Error: Could not write " + getLibraryIndexFile (request.root).getFullPathName());
     }
+    report (true);
+
+    for (auto* items : { &fullMixes, &isolatedDrums })
+        for (auto& item : *items)
+        {
+            if (item.dropped)
+                continue;
+            if (stopRequested())
+            {
+                result.stopped = true;
+                break;
+            }
+            readPictures (item);
+            report (false);
+        }
+
+    result.fullMixesRows = takeRows (fullMixes);
+    result.isolatedDrumsRows = takeRows (isolatedDrums);
     return result;
 }
 }

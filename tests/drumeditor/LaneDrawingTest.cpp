@@ -344,6 +344,27 @@ TEST (LaneDrawing, ZoomedOutEditsShowOnTheNextPaint)
     EXPECT_FALSE (redAtOldPlace);
 }
 
+TEST (LaneDrawing, ZoomedOutThresholdStepsHideAndShowHits)
+{
+    // The marks' layers are kept between paints while the marks stay: a threshold step
+    // that hides a weak hit, and one that shows it again, must both reach the picture.
+    WholeTrackLane w;
+    juce::Array<double> env;
+    env.insertMultiple (0, 0.0, (int) (600.0 / OnsetEnvelope::frameSeconds));
+    env.set ((int) (100.0 / OnsetEnvelope::frameSeconds), 0.3);
+    env.set ((int) (400.0 / OnsetEnvelope::frameSeconds), 1.0);
+    w.lane.setOnsetEnvelope (env);
+    w.lane.setHits ({ 100.0, 400.0 });
+    for (const auto& [threshold, weakShows] : { std::pair (0.1f, true), std::pair (0.6f, false), std::pair (0.65f, false),
+                                               std::pair (0.1f, true) })
+    {
+        w.lane.model.threshold = threshold;
+        w.paint();
+        EXPECT_EQ (w.lineAt (100.0, false), weakShows) << "threshold " << threshold;
+        EXPECT_TRUE (w.lineAt (400.0, false)) << "threshold " << threshold;
+    }
+}
+
 TEST (LaneDrawing, ZoomedOutColumnsShowEveryDot)
 {
     // Two hits 0.1 s apart share a pixel column at ten minutes: both dots show, each at the

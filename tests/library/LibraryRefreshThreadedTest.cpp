@@ -60,6 +60,33 @@ TEST_F (LibraryRefreshThreaded, ResultArrivesOnTheMessageThreadAndFillsTheCache)
     ASSERT_TRUE (pumpUntil ([&] { return calls == 3; }));
 }
 
+TEST_F (LibraryRefreshThreaded, RowsSoFarArriveOnTheMessageThreadBeforeTheResult)
+{
+    addTrack ("Full_Mixes/A/t1");
+    addTrack ("Full_Mixes/B/t1");
+    LibraryRefresher refresher (cache);
+    std::vector<std::vector<juce::String>> progress;
+    bool done = false;
+    refresher.onScanProgress = [&] (LibraryRows f, LibraryRows)
+    {
+        EXPECT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
+        EXPECT_FALSE (done);
+        std::vector<juce::String> names;
+        for (const auto& row : f)
+            names.push_back (row.name + " " + row.bpm);
+        progress.push_back (names);
+    };
+    refresher.onScanResult = [&] (LibraryRows, LibraryRows) { done = true; };
+
+    LibraryRows a, b;
+    refresher.refreshLibrary (root, false, a, b);
+    ASSERT_TRUE (pumpUntil ([&] { return done; }));
+    // The listing (names only) comes first; the details follow.
+    ASSERT_GE (progress.size(), 2u);
+    EXPECT_EQ (progress.front(), (std::vector<juce::String> { "A -", "B -" }));
+    EXPECT_EQ (progress.back(), (std::vector<juce::String> { "A 100.0", "B 100.0" }));
+}
+
 TEST_F (LibraryRefreshThreaded, OnlyTheNewestOfOverlappingScansIsApplied)
 {
     addTrack ("Full_Mixes/A/t1");

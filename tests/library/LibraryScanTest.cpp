@@ -187,6 +187,74 @@ TEST_F (LibraryScanTest, LinksToFoldersAreNotFollowed)
     EXPECT_EQ (result.fullMixesRows[0].name, "Real");
 }
 
+TEST_F (LibraryScanTest, RowsComeByNameFirstThenWithTheirDetailsThenWithPictures)
+{
+    const auto alpha = addTrack ("Full_Mixes/Alpha/t1", R"({"onset_env": [0.5, 0.25], "bpm": 120, "artist": "Ann"})");
+    ASSERT_TRUE (TestAudio::write (alpha.getChildFile ("alpha.wav"), TestAudio::sine (220.0, 2.5, 22050.0, 1), 22050.0, 16));
+    addTrack ("Full_Mixes/Broken/t1", R"({"bpm": )");
+    addTrack ("Full_Mixes/Gamma/t1", R"({"key": "C"})");
+    addTrack ("Isolated_Drums/Kit/t1", R"({"bpm": 98})");
+
+    struct Seen
+    {
+        std::vector<std::string> fullMixes, isolated;
+        bool anyPicture = false;
+    };
+    std::vector<Seen> seen;
+    LibraryScanRequest request;
+    request.root = root;
+    request.progressIntervalMs = 1.0e9;   // only the listing and the details report
+    request.onProgress = [&] (LibraryRows fullMixes, LibraryRows isolated)
+    {
+        Seen s { describe (fullMixes), describe (isolated), false };
+        for (const auto& row : fullMixes)
+            s.anyPicture = s.anyPicture || row.waveformImage.isValid();
+        seen.push_back (s);
+    };
+    const auto result = LibraryScan::scanLibrary (request);
+
+    ASSERT_EQ (seen.size(), 2u);
+    // Every track by its name before any file is read, the broken one too.
+    EXPECT_EQ (seen[0].fullMixes, (std::vector<std::string> { "1|Alpha|-|-|-:--|Unknown Artist|Unknown Album",
+                                                              "2|Broken|-|-|-:--|Unknown Artist|Unknown Album",
+                                                              "3|Gamma|-|-|-:--|Unknown Artist|Unknown Album" }));
+    EXPECT_EQ (seen[0].isolated, (std::vector<std::string> { "1|Kit|-|-|-:--|Unknown Artist|Unknown Album" }));
+    // Then the details, without the track whose analysis is broken, before the pictures.
+    const std::vector<std::string> detailed { "1|Alpha|120.0|-|0:02|Ann|Unknown Album",
+                                              "2|Gamma|-|C|-:--|Unknown Artist|Unknown Album" };
+    EXPECT_EQ (seen[1].fullMixes, detailed);
+    EXPECT_EQ (seen[1].isolated, (std::vector<std::string> { "1|Kit|98.0|-|-:--|Unknown Artist|Unknown Album" }));
+    EXPECT_FALSE (seen[1].anyPicture);
+    EXPECT_TRUE (loadLibraryIndex (root).count ("Full_Mixes/Alpha/t1") == 1);
+
+    // The result has them all, with the picture drawn from the audio.
+    EXPECT_EQ (describe (result.fullMixesRows), detailed);
+    EXPECT_FALSE (result.stopped);
+    EXPECT_EQ (result.fullMixesRows[0].waveformImage.getWidth(), 400);
+    EXPECT_TRUE (alpha.getChildFile ("waveform.png").existsAsFile());
+}
+
+TEST_F (LibraryScanTest, StopDuringThePicturesKeepsTheDetailsAndTheIndex)
+{
+    const auto folder = addTrack ("Full_Mixes/My Song/t1", R"({"bpm": 120})");
+    ASSERT_TRUE (TestAudio::write (folder.getChildFile ("my_song.wav"), TestAudio::sine (220.0, 2.5, 22050.0, 1), 22050.0, 16));
+
+    LibraryScanRequest request;
+    request.root = root;
+    request.shouldStop = [] { return true; };
+    const auto stopped = LibraryScan::scanLibrary (request);
+    EXPECT_TRUE (stopped.stopped);
+    EXPECT_EQ (describe (stopped.fullMixesRows), (std::vector<std::string> { "1|My Song|120.0|-|0:02|Unknown Artist|Unknown Album" }));
+    EXPECT_FALSE (stopped.fullMixesRows[0].waveformImage.isValid());
+    EXPECT_FALSE (folder.getChildFile ("waveform.png").exists());
+    EXPECT_EQ (loadLibraryIndex (root).at ("Full_Mixes/My Song/t1").time, "0:02");
+
+    // The next scan draws what the stopped one left.
+    const auto next = scan();
+    EXPECT_FALSE (next.stopped);
+    EXPECT_EQ (next.fullMixesRows[0].waveformImage.getWidth(), 400);
+}
+
 struct SourceCase
 {
     const char* name;

@@ -15,7 +15,10 @@
 class TrackLaneComponent::PeakSource : public WaveformPeakSource
 {
 public:
-    explicit PeakSource (juce::AudioThumbnail& t) : thumb (t) {}
+    explicit PeakSource (juce::AudioThumbnail& t)
+        : thumb (t)
+    {
+    }
     double totalLength() const override { return thumb.getTotalLength(); }
     int numChannels() const override { return thumb.getNumChannels(); }
     juce::int64 finishedSamples() const override { return thumb.getNumSamplesFinished(); }
@@ -134,12 +137,20 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
 
     setIcons (downloadButton, DrumEditorIcons::download (iconNormal), DrumEditorIcons::download (iconHover));
     downloadButton.setTooltip ("Download Channel MIDI");
-    downloadButton.onClick = [this] { if (onDownloadMidi) onDownloadMidi(); };
+    downloadButton.onClick = [this]
+    {
+        if (onDownloadMidi)
+            onDownloadMidi();
+    };
     addAndMakeVisible (downloadButton);
 
     setIcons (exportButton, DrumEditorIcons::exportArrow (iconNormal), DrumEditorIcons::exportArrow (iconHover));
     exportButton.setTooltip ("Export Channel MIDI");
-    exportButton.onDragStart = [this] (const juce::MouseEvent& e) { if (onExportDrag) onExportDrag (e); };
+    exportButton.onDragStart = [this] (const juce::MouseEvent& e)
+    {
+        if (onExportDrag)
+            onExportDrag (e);
+    };
     addAndMakeVisible (exportButton);
 
     for (auto* f : { &volFader, &panFader })
@@ -179,7 +190,7 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
     if (model.isShaker())
     {
         muteButton.setToggleState (true, juce::dontSendNotification);
-        for (juce::Component* c : std::initializer_list<juce::Component*> {
+        for (juce::Component* c : std::initializer_list<juce::Component*>{
                  &muteButton, &soloButton, &magnetButton, &snapCombo, &attackKnob, &releaseKnob, &attackLabel,
                  &releaseLabel, &volFader, &panFader, &volLabel, &panLabel, &downloadButton, &exportButton })
         {
@@ -187,13 +198,6 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
             c->setAlpha (0.32f);
         }
     }
-}
-
-TrackLaneComponent::~TrackLaneComponent()
-{
-    for (juce::Component* c : std::initializer_list<juce::Component*> {
-             &volFader, &panFader, &snapCombo, &attackKnob, &releaseKnob, &muteButton, &soloButton })
-        c->setLookAndFeel (nullptr);
 }
 
 void TrackLaneComponent::syncControls()
@@ -205,8 +209,14 @@ void TrackLaneComponent::syncControls()
         model.snapId = snapCombo.getSelectedId();
 }
 
-juce::String TrackLaneComponent::gainText (double x) { return LaneValueText::gainText (x); }
-juce::String TrackLaneComponent::panText (double x) { return LaneValueText::panText (x); }
+juce::String TrackLaneComponent::gainText (double x)
+{
+    return LaneValueText::gainText (x);
+}
+juce::String TrackLaneComponent::panText (double x)
+{
+    return LaneValueText::panText (x);
+}
 
 void TrackLaneComponent::setHits (const juce::Array<double>& times)
 {
@@ -296,7 +306,7 @@ void TrackLaneComponent::mouseMove (const juce::MouseEvent& e)
 {
     const auto l = LaneInteractionLayout::make (0, 0, getWidth(), getHeight());
     const bool overLine = ! model.isShaker() && l.hasBody() && e.x > l.bodyLeft
-                       && std::abs (e.position.y - l.thresholdLineY (model.threshold)) < 6.0;
+        && std::abs (e.position.y - l.thresholdLineY (model.threshold)) < 6.0;
     setMouseCursor (overLine ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
 }
 
@@ -309,7 +319,8 @@ void TrackLaneComponent::mouseDown (const juce::MouseEvent& e)
     if (! l.hasBody())
         return;
     const auto& mods = e.mods;
-    if (mods.isLeftButtonDown() && e.x > l.bodyLeft && std::abs (e.position.y - l.thresholdLineY (model.threshold)) < 10.0)
+    if (mods.isLeftButtonDown() && e.x > l.bodyLeft
+        && std::abs (e.position.y - l.thresholdLineY (model.threshold)) < 10.0)
     {
         model.thresholdDragging = true;
         return;
@@ -412,8 +423,9 @@ class ColumnLayer
 {
 public:
     explicit ColumnLayer (juce::Rectangle<int> r)
-        : area (r), alpha ((size_t) juce::jmax (0, r.getWidth()) * (size_t) juce::jmax (0, r.getHeight()), 0),
-          used ((size_t) juce::jmax (0, r.getWidth()), false)
+        : area (r)
+        , alpha ((size_t) juce::jmax (0, r.getWidth()) * (size_t) juce::jmax (0, r.getHeight()), 0)
+        , used ((size_t) juce::jmax (0, r.getWidth()), false)
     {
     }
 
@@ -428,6 +440,7 @@ public:
         const int a = juce::roundToInt (juce::jmin (opacity, 1.0f) * 255.0f);
         const auto w = (size_t) area.getWidth();
         used[(size_t) x] = used[(size_t) x] || (a > 0 && y1 > y0);
+        touchRows (y0, y1);
         for (int y = y0; y < y1; ++y)
             over (alpha[(size_t) y * w + (size_t) x], a);
     }
@@ -447,19 +460,32 @@ public:
         }
         for (int y = y0; y < y1; ++y)
             std::memcpy (alpha.data() + (size_t) y * (size_t) area.getWidth(), a.data(), a.size());
+        touchRows (y0, y1);
     }
 
-    // Adds a coverage image (size x size bytes) with its top-left at (x, y).
-    void stamp (const std::vector<juce::uint8>& coverage, int size, int x, int y)
+    // Adds a coverage image (size x size bytes, `covered` listing its non-zero bytes by
+    // index) with its top-left at (x, y).
+    void stamp (const std::vector<juce::uint8>& coverage, const std::vector<juce::uint8>& covered, int size, int x,
+                int y)
     {
         x -= area.getX();
         y -= area.getY();
         for (int i = juce::jmax (0, -x); i < size && x + i < area.getWidth(); ++i)
             used[(size_t) (x + i)] = true;
+        touchRows (juce::jmax (0, y), juce::jmin (area.getHeight(), y + size));
+        const auto w = (size_t) area.getWidth();
+        if (x >= 0 && y >= 0 && x + size <= area.getWidth() && y + size <= area.getHeight())
+        {
+            // Wholly inside: only the covered bytes are visited.
+            auto* origin = alpha.data() + (size_t) y * w + (size_t) x;
+            for (const auto index : covered)
+                over (origin[(size_t) (index / size) * w + (size_t) (index % size)], coverage[index]);
+            return;
+        }
         for (int j = juce::jmax (0, -y); j < size && y + j < area.getHeight(); ++j)
             for (int i = juce::jmax (0, -x); i < size && x + i < area.getWidth(); ++i)
                 if (const int c = coverage[(size_t) (j * size + i)]; c > 0)
-                    over (alpha[(size_t) (y + j) * (size_t) area.getWidth() + (size_t) (x + i)], c);
+                    over (alpha[(size_t) (y + j) * w + (size_t) (x + i)], c);
     }
 
     // Draws the layer in one colour: straight into target when it is given (the picture being
@@ -485,7 +511,8 @@ public:
             juce::Image::BitmapData d (*target, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                                        juce::Image::BitmapData::readWrite);
             const auto runs = usedColumnRuns();
-            for (int y = 0; y < area.getHeight(); ++y)
+            // Only the rows that anything was added to.
+            for (int y = firstRow; y < endRow; ++y)
             {
                 const auto* a = alpha.data() + (size_t) y * (size_t) area.getWidth();
                 auto* line = d.getLinePointer (y);
@@ -537,6 +564,14 @@ public:
     }
 
 private:
+    void touchRows (int y0, int y1) noexcept
+    {
+        if (y1 <= y0)
+            return;
+        firstRow = juce::jmin (firstRow, y0);
+        endRow = juce::jmax (endRow, y1);
+    }
+
     // dst + a - dst x a / 255, rounded.
     static void over (juce::uint8& dst, int a) noexcept
     {
@@ -562,11 +597,13 @@ private:
     juce::Rectangle<int> area;
     std::vector<juce::uint8> alpha;
     std::vector<bool> used;
+    int firstRow = std::numeric_limits<int>::max(), endRow = 0;   // the rows [first, end) added to
 };
 
 // A hit dot (7 px across) as the framework draws it, at a quarter-pixel grid of offsets:
 // coverage images of dotSpriteSize squared bytes, indexed by 4 x the y offset plus the x offset.
 constexpr int dotSpriteSize = 9;
+static_assert (dotSpriteSize * dotSpriteSize <= 256, "sprite indices are bytes");
 const std::vector<std::vector<juce::uint8>>& dotSprites()
 {
     static const auto sprites = []
@@ -592,6 +629,25 @@ const std::vector<std::vector<juce::uint8>>& dotSprites()
     return sprites;
 }
 
+// The indices of each sprite's non-zero bytes.
+const std::vector<std::vector<juce::uint8>>& dotSpriteCover()
+{
+    static const auto cover = []
+    {
+        std::vector<std::vector<juce::uint8>> all;
+        for (const auto& sprite : dotSprites())
+        {
+            std::vector<juce::uint8> indices;
+            for (size_t i = 0; i < sprite.size(); ++i)
+                if (sprite[i] > 0)
+                    indices.push_back ((juce::uint8) i);
+            all.push_back (std::move (indices));
+        }
+        return all;
+    }();
+    return cover;
+}
+
 // Stamps a dot whose top-left corner is at (x, y).
 void stampDot (ColumnLayer& layer, float x, float y)
 {
@@ -599,9 +655,18 @@ void stampDot (ColumnLayer& layer, float x, float y)
         return;
     int ix = (int) std::floor (x), iy = (int) std::floor (y);
     int fx = juce::roundToInt ((x - (float) ix) * 4.0f), fy = juce::roundToInt ((y - (float) iy) * 4.0f);
-    if (fx == 4) { ++ix; fx = 0; }
-    if (fy == 4) { ++iy; fy = 0; }
-    layer.stamp (dotSprites()[(size_t) (fy * 4 + fx)], dotSpriteSize, ix, iy);
+    if (fx == 4)
+    {
+        ++ix;
+        fx = 0;
+    }
+    if (fy == 4)
+    {
+        ++iy;
+        fy = 0;
+    }
+    const auto k = (size_t) (fy * 4 + fx);
+    layer.stamp (dotSprites()[k], dotSpriteCover()[k], dotSpriteSize, ix, iy);
 }
 }
 
@@ -701,7 +766,8 @@ void TrackLaneComponent::paint (juce::Graphics& g)
         g.fillPath (tri);
     }
     g.setColour (juce::Colours::white.withAlpha (0.12f));
-    g.drawRect (juce::Rectangle<float> (0.5f, 0.5f, (float) juce::jmax (w - 1, 0), (float) juce::jmax (I - 1, 0)), 1.0f);
+    g.drawRect (juce::Rectangle<float> (0.5f, 0.5f, (float) juce::jmax (w - 1, 0), (float) juce::jmax (I - 1, 0)),
+                1.0f);
 }
 
 void TrackLaneComponent::renderLaneImage (juce::Graphics& g)
@@ -740,11 +806,13 @@ void TrackLaneComponent::renderLaneBackground (juce::Graphics& g)
     const auto& B = L.onset;
     const auto& C = L.upper;
     const auto& D = L.blocks;
-    juce::ColourGradient upper (juce::Colour (0xFF12151D), 0.0f, (float) C.y, juce::Colour (0xFF08090C), 0.0f, (float) C.bottom(), false);
+    juce::ColourGradient upper (juce::Colour (0xFF12151D), 0.0f, (float) C.y, juce::Colour (0xFF08090C), 0.0f,
+                                (float) C.bottom(), false);
     g.setGradientFill (upper);
     g.fillRect (A.x, A.y, A.w, A.h);
     g.fillRect (B.x, B.y, B.w, B.h);
-    juce::ColourGradient lower (juce::Colour (0xFF12151D), 0.0f, (float) D.y, juce::Colour (0xFF08090C), 0.0f, (float) D.bottom(), false);
+    juce::ColourGradient lower (juce::Colour (0xFF12151D), 0.0f, (float) D.y, juce::Colour (0xFF08090C), 0.0f,
+                                (float) D.bottom(), false);
     g.setGradientFill (lower);
     g.fillRect (D.x, D.y, D.w, D.h);
     juce::ColourGradient shadow (juce::Colours::black.withAlpha (0.5f), 0.0f, (float) D.y,
@@ -766,7 +834,8 @@ bool TrackLaneComponent::drawsByColumn() const
 {
     const auto L = LaneRenderLayout::make (0, 0, getWidth(), getHeight());
     const auto& grid = model.beatGrid;
-    return LaneDrawingRules::drawsByColumn (grid.secondsToBeat (model.viewStart), grid.secondsToBeat (model.viewEnd), L.bw);
+    return LaneDrawingRules::drawsByColumn (grid.secondsToBeat (model.viewStart), grid.secondsToBeat (model.viewEnd),
+                                            L.bw);
 }
 
 void TrackLaneComponent::renderLaneBackdrop (juce::Graphics& g)
@@ -806,18 +875,24 @@ void TrackLaneComponent::renderLaneBackdrop (juce::Graphics& g)
             float thickness = 0.0f;
             if (std::abs (std::round (p / 4.0) - p / 4.0) < 0.01)
             {
-                if (! tick.bar) continue;
-                c = juce::Colours::white.withAlpha (0.45f); thickness = 2.0f;
+                if (! tick.bar)
+                    continue;
+                c = juce::Colours::white.withAlpha (0.45f);
+                thickness = 2.0f;
             }
             else if (std::abs (std::round (p) - p) < 0.01)
             {
-                if (! tick.beat) continue;
-                c = juce::Colour (0xFF45A29E).withAlpha (0.35f); thickness = 1.5f;
+                if (! tick.beat)
+                    continue;
+                c = juce::Colour (0xFF45A29E).withAlpha (0.35f);
+                thickness = 1.5f;
             }
             else
             {
-                if (! tick.subBeat) continue;
-                c = juce::Colours::white.withAlpha (0.12f); thickness = 1.0f;
+                if (! tick.subBeat)
+                    continue;
+                c = juce::Colours::white.withAlpha (0.12f);
+                thickness = 1.0f;
             }
             g.setColour (c);
             for (const auto* r : { &A, &B, &D })
@@ -885,8 +960,8 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
             const int frameStep = juce::jmax (1, B.w > 0 ? (i1 - i0) / B.w : 1);
             auto yOf = [&] (int i) { return (float) (bottom - (B.h - 5) * (env.getUnchecked (i) / vmax)); };
 
-            const auto regions = LaneDrawingRules::gateRegions (env, es, vmax, model.threshold, vs, ve,
-                                                                model.attackMs, model.releaseMs);
+            const auto regions =
+                LaneDrawingRules::gateRegions (env, es, vmax, model.threshold, vs, ve, model.attackMs, model.releaseMs);
             // Each region as a bar along the bottom of the panel and as whole columns of the
             // panel, which the gated and open parts of the outline are drawn in.
             auto spansOf = [&] (const std::vector<LaneDrawingRules::TimeRegion>& list, float alpha)
@@ -925,7 +1000,8 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
                     const float cx = xOf ((double) i / n * es, L.x0, L.bw);
                     const float cy = yOf (i);
                     if (px > -1.0e8f && cx > px)
-                        columns.push_back ({ px, cx, juce::jmin (bottom, (py + cy) * 0.5f), juce::jmin (py, cy), std::abs (cy - py) });
+                        columns.push_back (
+                            { px, cx, juce::jmin (bottom, (py + cy) * 0.5f), juce::jmin (py, cy), std::abs (cy - py) });
                     px = cx;
                     py = cy;
                 }
@@ -937,7 +1013,8 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
                 // column by column, all in the lane colour.
                 ColumnLayer layer ({ B.x, B.y, B.w, B.h });
                 std::vector<juce::uint8> part ((size_t) juce::jmax (0, B.w), 0);   // 1 gated, 2 open
-                for (const auto& [spans, flag, alpha] : { std::make_tuple (&gatedSpans, 1, 0.4f), std::make_tuple (&rawSpans, 2, 0.9f) })
+                for (const auto& [spans, flag, alpha] :
+                     { std::make_tuple (&gatedSpans, 1, 0.4f), std::make_tuple (&rawSpans, 2, 0.9f) })
                     for (const auto& r : *spans)
                         for (int x = juce::jmax (r.left, B.x); x < juce::jmin (r.right, B.x + B.w); ++x)
                         {
@@ -960,7 +1037,8 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
                     layer.add (x, juce::roundToInt (c.top), B.bottom(), 1.0f - clear);
                     auto edge = [&] (float width, float alpha)
                     {
-                        layer.add (x, (int) std::floor (c.edgeTop - width * 0.5f), (int) std::ceil (c.edgeTop + c.edgeHeight + width * 0.5f), alpha * w);
+                        layer.add (x, (int) std::floor (c.edgeTop - width * 0.5f),
+                                   (int) std::ceil (c.edgeTop + c.edgeHeight + width * 0.5f), alpha * w);
                     };
                     edge (1.0f, 0.2f);
                     if ((p & 1) != 0)
@@ -1009,7 +1087,8 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
                     part.closeSubPath();
                     return part;
                 };
-                auto drawParts = [&] (const std::vector<LaneDrawingRules::PixelSpan>& spans, float fillAlpha, float strokeAlpha, float width)
+                auto drawParts = [&] (const std::vector<LaneDrawingRules::PixelSpan>& spans, float fillAlpha,
+                                      float strokeAlpha, float width)
                 {
                     auto rectOf = [&] (const LaneDrawingRules::PixelSpan& r)
                     { return juce::Rectangle<int>::leftTopRightBottom (r.left, B.y, r.right, B.bottom()); };
@@ -1105,7 +1184,9 @@ bool TrackLaneComponent::placeHitMarker (const LaneRenderLayout& L, double t, do
     m.x = juce::jlimit ((float) L.x0, (float) (L.x0 + L.bw), (float) (L.x0 + (t - vs) / span * L.bw));
     m.dotY = (float) B.bottom() - 5.0f;
     if (! model.envelope.isEmpty() && model.envelopeSeconds > 0.0)
-        m.dotY = (float) (B.bottom() - (B.h - 5) * (double) model.onsetStrengthAt (t, model.visibleEnvelopeMax, model.envelopeSeconds));
+        m.dotY =
+            (float) (B.bottom()
+                     - (B.h - 5) * (double) model.onsetStrengthAt (t, model.visibleEnvelopeMax, model.envelopeSeconds));
     m.blockX = (float) (D.x + (q - vs) / span * D.w);
     m.user = isUser;
     return true;
@@ -1118,7 +1199,8 @@ float TrackLaneComponent::blockWidth (const LaneRenderLayout& L) const
     return juce::jmax (3.0f, (float) ((60.0 / model.bpm / 24.0) / span * L.blocks.w - 1.0));
 }
 
-void TrackLaneComponent::drawHitMarker (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& m)
+void TrackLaneComponent::drawHitMarker (juce::Graphics& g, const LaneRenderLayout& L,
+                                        const LaneDrawingRules::HitMark& m)
 {
     const auto& A = L.waveform;
     const auto& B = L.onset;
@@ -1143,15 +1225,44 @@ void TrackLaneComponent::drawHitBlock (juce::Graphics& g, const LaneRenderLayout
     else
         g.fillRoundedRectangle (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f), 2.0f);
     g.setColour (juce::Colours::black.withAlpha (0.6f));
-    g.drawRect (bx + 0.5f, (float) D.y + 2.5f, juce::jmax (0.0f, bwk - 1.0f), juce::jmax (0.0f, (float) D.h - 5.0f), 1.0f);
+    g.drawRect (bx + 0.5f, (float) D.y + 2.5f, juce::jmax (0.0f, bwk - 1.0f), juce::jmax (0.0f, (float) D.h - 5.0f),
+                1.0f);
     if (m.user)
     {
         g.setColour (juce::Colour (0xFF32CD32).brighter (0.8f));
-        g.drawRect (bx + 1.5f, (float) D.y + 3.5f, juce::jmax (0.0f, bwk - 3.0f), juce::jmax (0.0f, (float) D.h - 7.0f), 1.0f);
+        g.drawRect (bx + 1.5f, (float) D.y + 3.5f, juce::jmax (0.0f, bwk - 3.0f), juce::jmax (0.0f, (float) D.h - 7.0f),
+                    1.0f);
     }
 }
 
-void TrackLaneComponent::drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L, const std::vector<LaneDrawingRules::HitMark>& marks)
+struct TrackLaneComponent::MarkLayers
+{
+    struct Kind
+    {
+        std::unique_ptr<ColumnLayer> lines, fill, outline;   // each null when there is none
+    };
+    juce::uint64 key = 0;
+    std::array<Kind, 2> kinds;   // the analysis marks, then the user marks
+};
+
+namespace
+{
+// FNV-1a over the bytes of the values that decide the mark layers.
+struct MarkKey
+{
+    juce::uint64 h = 14695981039346656037ull;
+    template<typename T>
+    void add (const T& v) noexcept
+    {
+        const auto* b = reinterpret_cast<const juce::uint8*> (&v);
+        for (size_t i = 0; i < sizeof (T); ++i)
+            h = (h ^ b[i]) * 1099511628211ull;
+    }
+};
+}
+
+void TrackLaneComponent::drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L,
+                                          const std::vector<LaneDrawingRules::HitMark>& marks)
 {
     // What drawHitMarker would leave of these marks drawn one over another, composed per
     // pixel column: each kind's lines and dots in one layer of its colour, the analysis
@@ -1159,50 +1270,87 @@ void TrackLaneComponent::drawColumnMarks (juce::Graphics& g, const LaneRenderLay
     const auto& A = L.waveform;
     const auto& B = L.onset;
     const auto& D = L.blocks;
-    for (const bool user : { false, true })
+    const float bwk = blockWidth (L);
+
+    MarkKey key;
+    for (const auto& m : marks)
     {
-        std::vector<float> xs;
-        for (const auto& m : marks)
-            if (m.user == user)
-                xs.push_back (m.x - (float) L.x0);
-        if (xs.empty())
-            continue;
-        // Dots reach up to 3.5 px below the onset panel; the body clips them, as it does each one.
-        ColumnLayer layer ({ L.x0, 0, L.bw, juce::jmin (L.I, B.bottom() + 4) });
-        layer.setColumns (A.y, B.bottom(), LaneDrawingRules::stackedLineOpacity (xs, 1.5f, 0.6f, L.bw));
-        for (const auto& m : marks)
-            if (m.user == user)
-                stampDot (layer, m.x - 3.5f, m.dotY - 3.5f);
-        layer.draw (g, user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000), directTarget);
+        key.add (m.x);
+        key.add (m.dotY);
+        key.add (m.blockX);
+        key.add (m.user);
+    }
+    for (const int v : { L.x0, L.bw, L.I, A.y, B.bottom(), D.x, D.y, D.w, D.h })
+        key.add (v);
+    key.add (bwk);
+    key.add (marks.size());
+
+    if (markLayers == nullptr || markLayers->key != key.h)
+    {
+        auto layers = std::make_unique<MarkLayers>();
+        layers->key = key.h;
+        for (const bool user : { false, true })
+        {
+            auto& kind = layers->kinds[user ? 1 : 0];
+            std::vector<float> xs, lefts;
+            for (const auto& m : marks)
+                if (m.user == user)
+                {
+                    xs.push_back (m.x - (float) L.x0);
+                    lefts.push_back (m.blockX - (float) D.x);
+                }
+            if (xs.empty())
+                continue;
+            // Dots reach up to 3.5 px below the onset panel; the body clips them, as it does each one.
+            kind.lines =
+                std::make_unique<ColumnLayer> (juce::Rectangle<int> (L.x0, 0, L.bw, juce::jmin (L.I, B.bottom() + 4)));
+            kind.lines->setColumns (A.y, B.bottom(), LaneDrawingRules::stackedLineOpacity (xs, 1.5f, 0.6f, L.bw));
+            for (const auto& m : marks)
+                if (m.user == user)
+                    stampDot (*kind.lines, m.x - 3.5f, m.dotY - 3.5f);
+
+            // Wider blocks (a tempo far from the beat grid's) have an inside and are drawn one by one.
+            if (bwk > 3.0f)
+                continue;
+            const auto blocks = LaneDrawingRules::overlappingBlocks (lefts, bwk, D.w);
+            kind.fill = std::make_unique<ColumnLayer> (juce::Rectangle<int> (D.x, D.y, D.w, D.h));
+            kind.outline = std::make_unique<ColumnLayer> (juce::Rectangle<int> (D.x, D.y, D.w, D.h));
+            kind.fill->setColumns (D.y + 2, D.bottom() - 2, blocks.fill);
+            auto outlineOpacity = blocks.outline;
+            for (auto& o : outlineOpacity)
+                o *= 0.6f;
+            kind.outline->setColumns (D.y + 3, D.bottom() - 3, outlineOpacity);
+        }
+        markLayers = std::move (layers);
     }
 
-    const float bwk = blockWidth (L);
+    for (const bool user : { false, true })
+        if (const auto& lines = markLayers->kinds[user ? 1 : 0].lines)
+            lines->draw (g, user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000), directTarget);
+
     for (const bool user : { false, true })
     {
-        std::vector<float> lefts;
-        for (const auto& m : marks)
-            if (m.user == user)
-                lefts.push_back (m.blockX - (float) D.x);
-        if (lefts.empty())
+        const auto& kind = markLayers->kinds[user ? 1 : 0];
+        if (kind.lines == nullptr)
             continue;
-        if (bwk > 3.0f)
+        if (kind.fill == nullptr)
         {
-            // Wider blocks (a tempo far from the beat grid's) have an inside; they are few.
             for (const auto& m : marks)
                 if (m.user == user)
                     drawHitBlock (g, L, m);
             continue;
         }
-        const auto blocks = LaneDrawingRules::overlappingBlocks (lefts, bwk, D.w);
-        ColumnLayer fill ({ D.x, D.y, D.w, D.h }), outline ({ D.x, D.y, D.w, D.h });
-        fill.setColumns (D.y + 2, D.bottom() - 2, blocks.fill);
-        auto outlineOpacity = blocks.outline;
-        for (auto& o : outlineOpacity)
-            o *= 0.6f;
-        outline.setColumns (D.y + 3, D.bottom() - 3, outlineOpacity);
-        fill.draw (g, user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f), directTarget);
-        outline.draw (g, juce::Colours::black, directTarget);
+        kind.fill->draw (g, user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f),
+                         directTarget);
+        kind.outline->draw (g, juce::Colours::black, directTarget);
     }
+}
+
+TrackLaneComponent::~TrackLaneComponent()
+{
+    for (juce::Component* c : std::initializer_list<juce::Component*>{ &volFader, &panFader, &snapCombo, &attackKnob,
+                                                                       &releaseKnob, &muteButton, &soloButton })
+        c->setLookAndFeel (nullptr);
 }
 
 void TrackLaneComponent::drawUnavailablePanel (juce::Graphics& g, juce::Rectangle<int> r)

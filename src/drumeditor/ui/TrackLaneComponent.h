@@ -107,6 +107,10 @@ private:
 
     class PeakSource;
     std::unique_ptr<PeakSource> peakSource;
+    // The zoomed-out hit marks as composed layers, kept while the marks stay the same (a
+    // threshold step that hides or shows no hit leaves them).
+    struct MarkLayers;
+    std::unique_ptr<MarkLayers> markLayers;
     juce::AudioThumbnail* thumbnail = nullptr;
     juce::File dragFolder;
 

@@ -91,6 +91,15 @@ SampleExtractorComponent::SampleExtractorComponent (DialogService* dialogService
     };
     store.selectPad (0, 0);
 
+    // The buttons (pads and version cards too), knobs, faders, labels and lists draw into
+    // pictures of their own, which they draw again only when they change (each repaints
+    // itself on a new state, value, text, colour or availability): a repaint of the panel
+    // copies them instead of drawing them anew.
+    for (auto* child : getChildren())
+        if (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::Slider*> (child) != nullptr
+            || dynamic_cast<juce::Label*> (child) != nullptr || dynamic_cast<juce::ComboBox*> (child) != nullptr)
+            child->setBufferedToImage (true);
+
     refreshPanelLayout();
 }
 

@@ -20,6 +20,7 @@ LibraryBrowser::LibraryBrowser (EditorServices& services, LibraryPreviewControll
     {
         view.setRows (std::move (fullMixes), std::move (isolatedDrums));
     };
+    refresher.onScanProgress = refresher.onScanResult;
     refresher.onIndexUnreadable = [this] (const juce::String& message)
     {
         if (message == shownIndexError)

@@ -1,3 +1,4 @@
+#include "core/WorkerRegistry.h"
 #include "support/FakeEditorServices.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
@@ -117,6 +118,22 @@ TEST (LibraryBrowser, ThreadedRefreshFillsTheTablesFromAScan)
     ASSERT_EQ (browser.view.fullMixesModel.rows.size(), 2u);
     EXPECT_EQ (browser.view.fullMixesTable.getNumRows(), 2);
     EXPECT_TRUE (browser.view.isolatedDrumsModel.rows.empty());
+
+    // The rows come by name first; the details and the waveform pictures fill them in.
+    const auto& rows = browser.view.fullMixesModel.rows;
+    const auto filled = [&rows]
+    {
+        for (const auto& row : rows)
+            if (row.bpm != "120.0" || ! row.waveformImage.isValid())
+                return false;
+        return rows.size() == 2;
+    };
+    for (int i = 0; i < 300 && ! filled(); ++i)
+        pump();
+    ASSERT_TRUE (filled());
+    EXPECT_EQ (rows[0].name, "Alpha");
+    EXPECT_EQ (rows[1].waveformImage.getWidth(), 400);
+    WorkerRegistry::instance().joinAll();
 }
 
 // An index that cannot be read (here a link to /dev/zero, which was read until memory ran
