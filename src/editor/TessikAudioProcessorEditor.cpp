@@ -2,6 +2,7 @@
 // editor's own controls, and the order of the start-up work.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "editor/EditorIcons.h"
+#include "lookandfeel/Wordmark.h"
 #include "editor/StemStripValues.h"
 #include "core/InstrumentTable.h"
 #include "lookandfeel/DisplayFont.h"
@@ -77,7 +78,7 @@ void TessikAudioProcessorEditor::construct()
 
     // Artwork. Icons that do not parse stay null; users accept that.
     trashIcon = EditorIcons::fromSvg (EditorIcons::trashSvg());
-    logoDrawable = EditorIcons::fromSvg (EditorIcons::wordmarkSvg());
+    logoDrawable = Wordmark::createDrawable();
     bellIcon = EditorIcons::fromSvg (EditorIcons::bellSvg(), "#FFFFFF", "#B0C4DE");
 
     // Audio views: 4 stems then 9 drum channels.

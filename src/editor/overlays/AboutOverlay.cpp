@@ -66,7 +66,7 @@ void AboutOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card)
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
     const int C = juce::jmax (0, w - 48);
 
-    OverlayPainting::drawWordmark (g, juce::Rectangle<float> ((float) x + 24.0f, (float) y + 62.0f + 3.5f, 126.0f, 19.0f));
+    OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<float> ((float) x + 24.0f, (float) y + 62.0f + 3.5f, 126.0f, 19.0f));
 
     g.setFont (font (12.5f));
     g.setColour (colour ("#FF8892A0"));

@@ -1,9 +1,17 @@
 #include "editor/overlays/BlurredModalOverlayBase.h"
 #include "editor/overlays/OverlayPainting.h"
+#include "lookandfeel/Palette.h"
 
 BlurredModalOverlayBase::BlurredModalOverlayBase (const juce::String& t, int pw, int ph)
     : title (t), preferredWidth (pw), preferredHeight (ph)
 {
+    // The colours of the card's popups and value boxes.
+    modalLook.setColour (juce::PopupMenu::backgroundColourId, Palette::background);
+    modalLook.setColour (juce::PopupMenu::textColourId, Palette::text);
+    modalLook.setColour (juce::Slider::textBoxTextColourId, Palette::textBright);
+    modalLook.setColour (juce::Slider::textBoxBackgroundColourId, Palette::screenTop);
+    modalLook.setColour (juce::Slider::textBoxOutlineColourId, Palette::screenLight);
+
     setOpaque (false);
     setWantsKeyboardFocus (true);
     addChildComponent (closeButton);

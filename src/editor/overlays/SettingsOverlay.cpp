@@ -72,7 +72,7 @@ SettingsOverlay::SettingsOverlay (DialogService& d, bool isStandalone)
     metronomeSlider.setNumDecimalPlacesToDisplay (2);
     metronomeSlider.setColour (juce::Slider::thumbColourId, colour ("#FF66FCF1"));
     metronomeSlider.setValue (1.7, juce::dontSendNotification);
-    metronomeSlider.setLookAndFeel (&tabLook);
+    metronomeSlider.setLookAndFeel (&faderLook);
 
     for (auto* c : std::initializer_list<juce::Component*> { &qualityBox, &gridBox, &exportBox, &windowBox,
                                                              &sparklesBox, &starfieldBox, &tooltipsBox })

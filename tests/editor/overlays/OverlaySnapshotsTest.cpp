@@ -105,7 +105,7 @@ TEST (OverlaySnapshots, EveryOverlayAt1000x650)
     {
         Scene s;
         s.host.updateAvailable.showVersionInfo ("1.0.0", "1.2.0", "Faster separation, a steadier dynamic grid and smaller downloads.", "", "");
-        s.host.updateAvailable.getDownloadButton().setHoverAmount (1.0f);
+        s.host.updateAvailable.getDownloadButton().hoverAmount = 1.0f;
         s.write ("update_available", s.host.updateAvailable.getCardBounds());
     }
     {
@@ -135,7 +135,7 @@ TEST (OverlaySnapshots, FlyoutStates)
     info.offerTitle = "SPRING BUNDLE";
     info.offerDescription = "Two expansion kits at half price until the end of the month.";
     s.host.flyout.setUpdateInfo (info);
-    s.host.flyout.getUpdateButton().setHoverAmount (1.0f);
+    s.host.flyout.getUpdateButton().hoverAmount = 1.0f;
     s.host.toggleFlyout();
     s.write ("flyout_update_and_offer", s.host.flyout.getBounds());
 
