@@ -22,13 +22,11 @@ void TessikAudioProcessorEditor::timerCallback()
     if (viewState == 4)
     {
         const auto text = summaryInstrument.toUpperCase();
-        if (instrumentDisplay.getText() != text)
-            instrumentDisplay.setText (text, juce::dontSendNotification);
+        instrumentDisplay.setText (text);   // repaints only when the text changes
         if (selectedSampleLengthMs != nullptr)
         {
             const auto length = juce::String (juce::jmax (0.0, selectedSampleLengthMs()), 1) + " ms";
-            if (lengthDisplay.getText() != length)
-                lengthDisplay.setText (length, juce::dontSendNotification);
+            lengthDisplay.setText (length);
         }
     }
 

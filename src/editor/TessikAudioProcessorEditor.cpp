@@ -167,6 +167,9 @@ void TessikAudioProcessorEditor::buildChildren()
     titleLabel.setFont (getDisplayFont (27.0f, 0.08f));
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    titleLook.sparklesEnabled = fileNameSparkles;
+    titleLook.clock = [this] { return services.clock.nowMs(); };
+    titleLabel.setLookAndFeel (&titleLook);
     addChildComponent (titleLabel);
 
     styleCaption (bpmCaptionLabel, "BPM", 12.0f);
@@ -308,10 +311,11 @@ void TessikAudioProcessorEditor::buildChildren()
     styleCaption (instrumentCaption, "INSTRUMENT:", 12.0f, juce::Justification::centredRight);
     styleCaption (lengthCaption, "LENGTH:", 12.0f, juce::Justification::centredRight);
     styleCaption (versionsCaption, "VERSIONS", 11.0f, juce::Justification::centredRight);
-    styleReadout (instrumentDisplay, "KICK", 12.0f);
-    styleReadout (lengthDisplay, "---", 12.0f);
-    for (auto* l : { &instrumentCaption, &lengthCaption, &versionsCaption, &instrumentDisplay, &lengthDisplay })
-        addChildComponent (*l);
+    instrumentDisplay.setText ("KICK");
+    lengthDisplay.setText ("---");
+    for (auto* c : std::initializer_list<juce::Component*> { &instrumentCaption, &lengthCaption, &versionsCaption,
+                                                             &instrumentDisplay, &lengthDisplay })
+        addChildComponent (*c);
     for (int i = 0; i < 4; ++i)
     {
         auto& b = versionButtons[(size_t) i];

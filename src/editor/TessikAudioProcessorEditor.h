@@ -34,6 +34,8 @@
 #include "library/ui/LibraryBrowser.h"
 #include "library/ui/LibraryMenuActions.h"
 #include "lookandfeel/CustomMenuLF.h"
+#include "lookandfeel/DiamondLabelLF.h"
+#include "lookandfeel/widgets/LedDisplayBox.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
 #include "lookandfeel/TimeSigComboLF.h"
 #include "lookandfeel/widgets/FlStyleBpmBox.h"
@@ -332,6 +334,7 @@ public:
     //==============================================================================
     // Children.
     std::array<juce::TextButton, 5> menuButtons;
+    DiamondLabelLF titleLook;   // the file name's jewelled lettering; outlives the label below
     juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel, bpmCaptionLabel;
     juce::Label tempoBox;                         // slot of the tempo box
     juce::Label dynamicAverageLabel;
@@ -364,7 +367,8 @@ public:
                          samplesDragButton { "Export", juce::DrawableButton::ImageFitted },
                          sampleUndoButton { "Undo", juce::DrawableButton::ImageFitted },
                          sampleRedoButton { "Redo", juce::DrawableButton::ImageFitted };
-    juce::Label instrumentCaption, lengthCaption, versionsCaption, instrumentDisplay, lengthDisplay;
+    juce::Label instrumentCaption, lengthCaption, versionsCaption;
+    LedDisplayBox instrumentDisplay, lengthDisplay;
     std::array<juce::TextButton, 4> versionButtons;
     std::array<juce::TextButton, 9> summaryInstrumentButtons;
     juce::Label patternsTitleLabel, samplesTitleLabel;

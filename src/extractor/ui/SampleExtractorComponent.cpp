@@ -1,4 +1,5 @@
 #include "extractor/ui/SampleExtractorComponent.h"
+#include "lookandfeel/Palette.h"
 #include "core/InstrumentTable.h"
 #include "editor/services/DialogService.h"
 #include "editor/services/ExternalDragService.h"
@@ -197,10 +198,7 @@ void SampleExtractorComponent::buildControls()
     }
     for (auto* l : { &instrumentLed, &versionLed, &lengthLed })
     {
-        l->setLookAndFeel (&digitalScreenLF);
-        l->setFont (ExtractorFonts::bold (12.0f));
-        l->setJustificationType (juce::Justification::centred);
-        l->setColour (juce::Label::textColourId, juce::Colour (0xFF66FCF1));
+        l->setColour (LedDisplayBox::textColourId, Palette::accentBright);
         addAndMakeVisible (*l);
     }
 
@@ -1430,13 +1428,9 @@ void SampleExtractorComponent::timerCallback()
         sideScrollBar.setCurrentRange (vp->getViewPositionY(), vp->getHeight(), juce::sendNotificationAsync);
     }
 
-    const auto setLed = [] (juce::Label& led, const juce::String& text)
+    const auto setLed = [] (LedDisplayBox& led, const juce::String& text)
     {
-        if (led.getText() != text)
-        {
-            led.setText (text, juce::dontSendNotification);
-            led.repaint();
-        }
+        led.setText (text);   // repaints only when the text changes
     };
     setLed (instrumentLed, ExtractorReadouts::instrumentText (currentSampleName));
     std::array<bool, 4> toggled{};
