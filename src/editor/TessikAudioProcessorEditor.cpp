@@ -411,7 +411,7 @@ void TessikAudioProcessorEditor::buildChildren()
 void TessikAudioProcessorEditor::setupStemStrip (int i, juce::Colour colour)
 {
     auto& meter = stemMeters[(size_t) i];
-    meter.setBarColour (colour);
+    meter.colour = colour;
     addChildComponent (meter);
 
     auto& toggle = stemButtons[(size_t) i];
@@ -484,30 +484,4 @@ void TessikAudioProcessorEditor::FlyoutDismissListener::mouseDown (const juce::M
 {
     if (editor.onFlyoutDismissPress != nullptr)
         editor.onFlyoutDismissPress (event);
-}
-
-void TessikAudioProcessorEditor::LevelBar::setLevel (float newLevel)
-{
-    newLevel = juce::jlimit (0.0f, 1.0f, newLevel);
-    if (newLevel != level)
-    {
-        level = newLevel;
-        repaint();
-    }
-}
-
-void TessikAudioProcessorEditor::LevelBar::paint (juce::Graphics& g)
-{
-    const auto r = getLocalBounds().toFloat();
-    g.setColour (juce::Colour (0xff0b0d12));
-    g.fillRoundedRectangle (r, 2.0f);
-    auto bar = r.reduced (2.0f);
-    if (r.getWidth() >= r.getHeight())
-        bar = bar.withWidth (bar.getWidth() * level);
-    else
-        bar = bar.withTrimmedTop (bar.getHeight() * (1.0f - level));
-    g.setColour (colour);
-    g.fillRoundedRectangle (bar, 1.5f);
-    g.setColour (juce::Colours::white.withAlpha (0.08f));
-    g.drawRoundedRectangle (r.reduced (0.5f), 2.0f, 1.0f);
 }

@@ -36,6 +36,8 @@
 #include "lookandfeel/CustomMenuLF.h"
 #include "lookandfeel/DiamondLabelLF.h"
 #include "lookandfeel/widgets/LedDisplayBox.h"
+#include "drumeditor/ui/HorizontalMeter.h"
+#include "drumeditor/ui/VolumeMeter.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
 #include "lookandfeel/TimeSigComboLF.h"
 #include "lookandfeel/widgets/FlStyleBpmBox.h"
@@ -373,29 +375,16 @@ public:
     std::array<juce::TextButton, 9> summaryInstrumentButtons;
     juce::Label patternsTitleLabel, samplesTitleLabel;
 
-    // A bar meter standing in the slots of the level meters.
-    class LevelBar : public juce::Component
-    {
-    public:
-        void setLevel (float newLevel);
-        void setBarColour (juce::Colour c) { colour = c; repaint(); }
-        float getLevel() const noexcept { return level; }
-        void paint (juce::Graphics&) override;
-    private:
-        float level = 0.0f;
-        juce::Colour colour { 0xff45a29e };
-    };
-
     std::array<juce::TextButton, 4> stemButtons;
     std::array<juce::Slider, 4> stemGainFaders, stemPanFaders;
-    std::array<LevelBar, 4> stemMeters;
+    std::array<VolumeMeter, 4> stemMeters;   // one per stem strip: level and phase from the timer
 
     juce::Component fullMixesTable, isolatedDrumsTable;   // slots of the library tables
     OverviewBar overviewBar;
 
     juce::TextButton bpmDebugButton { "BPM DEBUG" };
     juce::Label timeCaption, cpuCaption, outCaption, timeDisplay, cpuDisplay;
-    LevelBar outputMeter;
+    HorizontalMeter outputMeter;   // left and right with their held peaks, from the timer
     juce::TooltipWindow tooltipWindow { this, 700 };
 
     //==============================================================================
