@@ -1,6 +1,7 @@
 // PNG snapshots of the editor on every screen at the minimum size, written to
 // build/<tree>/snapshots/editor/. Painting into an image needs no display.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/paint/EditorPainter.h"
 #include "support/FakeEditorServices.h"
 #include "support/Snapshots.h"
 #include "support/TestSandbox.h"
@@ -72,4 +73,33 @@ TEST (EditorSnapshots, TheSummaryAtTheLargestOfferedSize)
     EXPECT_EQ (image.getWidth(), 1575);
     EXPECT_NE (Snapshots::write ("editor", "4-summary-1575x1125", image), juce::File());
     EXPECT_TRUE (Snapshots::hasInk (image, editor.currentLayout().stemButtons[3].reduced (3)));
+}
+
+TEST (EditorSnapshots, TheWelcomePageNamesTheFormatsAboveTheLibraryAtEverySize)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    TessikAudioProcessorEditor editor (processor, fakes.services());
+    for (auto size : { juce::Point<int> (1000, 650), juce::Point<int> (1575, 1125) })
+    {
+        SCOPED_TRACE (size.toString());
+        editor.setSize (size.x, size.y);
+        editor.viewState = 0;
+        editor.updateControlsForState();
+        const auto& l = editor.currentLayout();
+
+        EditorPaintState s;
+        s.content = l.content;
+        s.libraryPanel = l.libraryPanel;
+        const auto box = EditorPainter::supportedFormatsBox (s);
+        EXPECT_TRUE (l.content.contains (box));
+        EXPECT_LE (box.getBottom(), l.libraryPanel.getY());   // not under the tables or their scroll bars
+        EXPECT_FALSE (box.intersects (l.isolatedDrumsTable));
+        EXPECT_FALSE (box.intersects (l.browseFilesButton));
+
+        const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+        EXPECT_TRUE (Snapshots::hasInk (image, box.withTrimmedLeft (box.getWidth() / 3).reduced (0, 5), 50));
+    }
 }

@@ -850,7 +850,7 @@ void EditorPainter::drawWelcomeOverlay (juce::Graphics& g, const EditorPaintStat
     g.drawText ("2. Wait for AI Extraction Engine", 35, 95, 265, 45, juce::Justification::topLeft, false);
     g.drawText ("3. Export drum MIDI & audio samples", 35, 115, 265, 25, juce::Justification::topLeft, false);
 
-    const auto m = s.content;
+    const auto m = welcomeArea (s);
     auto browse = s.cardBounds[EditorPaintState::browseCard];
     if (browse.isEmpty())
         browse = { m.getX() + m.getWidth() / 2 - 60, m.getY() + m.getHeight() - 30, 120, 26 };
@@ -859,6 +859,20 @@ void EditorPainter::drawWelcomeOverlay (juce::Graphics& g, const EditorPaintStat
 
     g.setColour (juce::Colour (128, 128, 128).withAlpha (0.6f));
     g.setFont (ZorvelFonts::sans (11.0f));
-    g.drawText ("Supported formats: WAV, MP3, FLAC, AIFF", m.getX() + m.getWidth() - 270, m.getY() + m.getHeight() - 28,
-                250, 22, juce::Justification::centredRight, false);
+    g.drawText ("Supported formats: WAV, MP3, FLAC, AIFF", supportedFormatsBox (s), juce::Justification::centredRight,
+                false);
+}
+
+juce::Rectangle<int> EditorPainter::welcomeArea (const EditorPaintState& s)
+{
+    auto m = s.content;
+    if (! s.libraryPanel.isEmpty() && s.libraryPanel.getY() > m.getY())
+        m = m.withBottom (juce::jmin (m.getBottom(), s.libraryPanel.getY()));
+    return m;
+}
+
+juce::Rectangle<int> EditorPainter::supportedFormatsBox (const EditorPaintState& s)
+{
+    const auto m = welcomeArea (s);
+    return { m.getX() + m.getWidth() - 270, m.getY() + m.getHeight() - 28, 250, 22 };
 }

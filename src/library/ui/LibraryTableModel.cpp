@@ -76,6 +76,9 @@ void LibraryTableModel::setUpLibraryTable (juce::TableListBox& t, LibraryTableMo
         header.addColumn (c.name, c.id, c.width, c.min, c.max, flags);
     }
     header.setPopupMenuActive (false);
+    // The columns share the table's width (scaled from the widths above, never below their
+    // minimums), so at the smallest window every column, Artist and Album included, shows.
+    header.setStretchToFitActive (true);
 }
 
 void LibraryTableModel::setRows (LibraryRows newRows)
