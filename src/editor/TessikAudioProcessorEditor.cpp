@@ -95,7 +95,8 @@ void TessikAudioProcessorEditor::construct()
     }
 
     // The background particle field: six draws per particle, in a fixed order.
-    auto& random = juce::Random::getSystemRandom();
+    juce::Random seeded (services.particleSeed);
+    auto& random = services.particleSeed != 0 ? seeded : juce::Random::getSystemRandom();
     particles.reserve (750);
     for (int i = 0; i < 750; ++i)
     {
