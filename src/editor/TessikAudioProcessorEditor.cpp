@@ -181,7 +181,7 @@ void TessikAudioProcessorEditor::buildChildren()
     styleReadout (dynamicAverageLabel, "---", 16.0f);
     addChildComponent (dynamicAverageLabel);
     matchButton.setTooltip ("Match Fixed BPM to Dynamic Average");
-    applyButtonColour (matchButton, juce::Colour (0xffff4c4c));
+    applyButtonColour (matchButton, Palette::muteRed);
     addChildComponent (matchButton);
 
     dynamicGridButton.setClickingTogglesState (true);
@@ -228,7 +228,7 @@ void TessikAudioProcessorEditor::buildChildren()
     for (size_t i = 0; i < menuButtons.size(); ++i)
     {
         menuButtons[i].setButtonText (menuNames[i]);
-        menuButtons[i].setColour (juce::TextButton::buttonColourId, juce::Colour (0xff07090d));
+        menuButtons[i].setColour (juce::TextButton::buttonColourId, Palette::field);
         addAndMakeVisible (menuButtons[i]);
     }
 
@@ -459,23 +459,23 @@ void TessikAudioProcessorEditor::setupStemStrip (int i, juce::Colour colour)
 void TessikAudioProcessorEditor::applyStandaloneDefaultColours()
 {
     auto& lf = juce::LookAndFeel::getDefaultLookAndFeel();
-    lf.setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (0xff030406));
-    lf.setColour (juce::Label::textColourId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::ResizableWindow::backgroundColourId, Palette::background);
+    lf.setColour (juce::Label::textColourId, Palette::textBright);
     lf.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff0c1018));
     lf.setColour (juce::TextButton::buttonOnColourId, accentTeal.withAlpha (0.35f));
-    lf.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::TextButton::textColourOffId, Palette::textBright);
     lf.setColour (juce::TextButton::textColourOnId, juce::Colours::white);
-    lf.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff07090d));
+    lf.setColour (juce::ComboBox::backgroundColourId, Palette::field);
     lf.setColour (juce::ComboBox::outlineColourId, juce::Colours::white.withAlpha (0.1f));
-    lf.setColour (juce::ComboBox::textColourId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::ComboBox::textColourId, Palette::textBright);
     lf.setColour (juce::ComboBox::arrowColourId, accentTeal);
-    lf.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff030406));
+    lf.setColour (juce::PopupMenu::backgroundColourId, Palette::background);
     lf.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff131d26));
-    lf.setColour (juce::PopupMenu::textColourId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::PopupMenu::textColourId, Palette::textBright);
     lf.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
-    lf.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff07090d));
+    lf.setColour (juce::ListBox::backgroundColourId, Palette::field);
     lf.setColour (juce::ListBox::outlineColourId, juce::Colours::white.withAlpha (0.08f));
-    lf.setColour (juce::ToggleButton::textColourId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::ToggleButton::textColourId, Palette::textBright);
     lf.setColour (juce::ToggleButton::tickColourId, accentCyan);
     lf.setColour (juce::ToggleButton::tickDisabledColourId, accentTeal);
     lf.setColour (juce::ScrollBar::thumbColourId, accentTeal.withAlpha (0.55f));

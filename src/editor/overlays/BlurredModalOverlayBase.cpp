@@ -62,7 +62,7 @@ void BlurredModalOverlayBase::paint (juce::Graphics& g)
     const auto r = cardArea.toFloat();
     g.setColour (juce::Colours::black.withAlpha (0.65f));
     g.fillRect (r.translated (0.0f, 4.0f));
-    g.setColour (colour ("#FF030406"));
+    g.setColour (Palette::background);
     g.fillRect (r);
     g.setColour (juce::Colours::white.withAlpha (0.06f));
     g.drawRect (r, 1.0f);
@@ -75,7 +75,7 @@ void BlurredModalOverlayBase::paint (juce::Graphics& g)
 
     if (title.isNotEmpty())
     {
-        g.setColour (colour ("#FFE0E6EE"));
+        g.setColour (Palette::textBright);
         g.setFont (OverlayPainting::font (13.5f, true));
         const float tw = juce::jmax (0.0f, juce::jmax (0.0f, r.getWidth() - 18.0f) - 44.0f);
         g.drawText (title, juce::Rectangle<float> (r.getX() + 18.0f, r.getY(), tw, t),

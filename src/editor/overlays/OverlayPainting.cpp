@@ -1,4 +1,5 @@
 #include "editor/overlays/OverlayPainting.h"
+#include "lookandfeel/Palette.h"
 #include "lookandfeel/widgets/ShimmerTintButton.h"
 #include "lookandfeel/ZorvelFonts.h"
 
@@ -40,7 +41,7 @@ void drawOuterGlow (juce::Graphics& g, juce::Rectangle<int> b, float hover, bool
 void drawDetailBox (juce::Graphics& g, juce::Rectangle<int> box)
 {
     const auto r = box.toFloat();
-    g.setColour (colour ("#FF07090D"));
+    g.setColour (Palette::field);
     g.fillRoundedRectangle (r, 6.0f);
     g.setColour (juce::Colours::white.withAlpha (0.14f));
     g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f,

@@ -268,7 +268,7 @@ void SampleExtractorComponent::buildControls()
         card.setButtonText ("VERSION " + juce::String (i + 1));
         card.setRadioGroupId (3001);
         card.setClickingTogglesState (true);
-        card.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF1A1C23));
+        card.setColour (juce::TextButton::buttonColourId, Palette::panel);
         card.setLookAndFeel (&versionCardLF);
         addChildComponent (card);
     }
@@ -691,7 +691,7 @@ void SampleExtractorComponent::ExtractorTreeItem::paintItem (juce::Graphics& g, 
     else
     {
         const bool sel = isSelected();
-        g.setColour (sel ? juce::Colour (0xFF66FCF1) : juce::Colours::white.withAlpha (isAvailable ? 0.5f : 0.2f));
+        g.setColour (sel ? Palette::accentBright : juce::Colours::white.withAlpha (isAvailable ? 0.5f : 0.2f));
         g.setFont (sel ? ExtractorFonts::bold (10.5f) : ExtractorFonts::plain (10.5f));
     }
     g.drawText (name, juce::Rectangle<float> (x, 0.0f, juce::jmax (0.0f, (float) width - x), (float) height),
@@ -1327,7 +1327,7 @@ void SampleExtractorComponent::refreshPanelLayout()
     for (auto* s : { &startSlider, &endSlider })
     {
         applyFaderStyle (*s, false);
-        s->setColour (juce::Slider::thumbColourId, juce::Colour (0xFF66FCF1));
+        s->setColour (juce::Slider::thumbColourId, Palette::accentBright);
         s->setVisible (true);
     }
     sliderCaptions[0].setVisible (true);
@@ -1336,7 +1336,7 @@ void SampleExtractorComponent::refreshPanelLayout()
     libraryTitleLabel.setText ("SAMPLE LIBRARY", juce::dontSendNotification);
     inspectTitleLabel.setText ("INSPECT WAVEFORM", juce::dontSendNotification);
     runAnalysisButton.setButtonText ("RUN AI ANALYSIS");
-    runAnalysisButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF00E676));
+    runAnalysisButton.setColour (juce::TextButton::buttonColourId, Palette::success);
     resized();
     repaint();
 }
