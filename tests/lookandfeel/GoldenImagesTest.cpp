@@ -33,7 +33,13 @@ TEST (GoldenImages, ShrinkingAveragesSquareBlocksAndKeepsImagesAtMost500Wide)
 TEST (GoldenImages, SmallShiftsPassLargeOnesFailAndSizesMustAgree)
 {
     const auto base = filled (100, 100, juce::Colour (0xff203040));
-    struct Case { const char* what; int changedPixels; int channelShift; double expected; };
+    struct Case
+    {
+        const char* what;
+        int changedPixels;
+        int channelShift;
+        double expected;
+    };
     const Case cases[] = {
         { "identical", 0, 0, 0.0 },
         { "every pixel a little off (smoothing)", 10000, 20, 0.0 },
@@ -48,8 +54,9 @@ TEST (GoldenImages, SmallShiftsPassLargeOnesFailAndSizesMustAgree)
         {
             const int x = c.changedPixels == 10000 ? i % 100 : i % 10, y = c.changedPixels == 10000 ? i / 100 : i / 10;
             const auto p = other.getPixelAt (x, y);
-            other.setPixelAt (x, y, juce::Colour ((juce::uint8) juce::jmin (255, p.getRed() + c.channelShift), p.getGreen(),
-                                                  p.getBlue()));
+            other.setPixelAt (
+                x, y,
+                juce::Colour ((juce::uint8) juce::jmin (255, p.getRed() + c.channelShift), p.getGreen(), p.getBlue()));
         }
         juce::Image diff;
         EXPECT_DOUBLE_EQ (Snapshots::differingFraction (base, other, 24, &diff), c.expected);
