@@ -1,5 +1,6 @@
 #include "editor/overlays/SettingsOverlay.h"
 #include "lookandfeel/Palette.h"
+#include "core/MessagePoster.h"
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/commands/TempCacheCleaner.h"
 #include "cloud/ConnectionTest.h"
@@ -272,11 +273,7 @@ void SettingsOverlay::testConnection()
     juce::Thread::launch ([safe, address, tester]
     {
         const bool reachable = tester != nullptr && tester (address);
-        juce::MessageManager::callAsync ([safe, reachable]
-        {
-            if (auto* self = safe.getComponent())
-                self->setServerStatus (reachable);
-        });
+        MessagePoster::postTo (safe, [reachable] (SettingsOverlay& self) { self.setServerStatus (reachable); });
     });
 }
 

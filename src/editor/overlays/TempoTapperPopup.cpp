@@ -14,7 +14,7 @@ TempoTapperPopup::TempoTapperPopup (bool muted, std::function<void (double)> bpm
     muteButton.setColour (juce::ToggleButton::tickColourId, Palette::muteRed);
     muteButton.setToggleState (muted, juce::dontSendNotification);
 
-    tapButton.onClick = [this] { registerTap (juce::Time::getMillisecondCounter()); };
+    tapButton.onClick = [this] { registerTap ((juce::uint32) (clockMs ? clockMs() : 0.0)); };
     muteButton.onClick = [this]
     {
         if (onMuteToggled)

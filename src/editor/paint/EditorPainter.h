@@ -40,8 +40,8 @@ public:
     static juce::Rectangle<int> supportedFormatsBox (const EditorPaintState&);
     static void paintSummaryGrid (juce::Graphics&, const EditorPaintState&, juce::Rectangle<int> area);
 
-    // Time (seconds of the high-resolution clock) that the welcome animation advances by;
-    // settable so tests and snapshots repeat.
+    // Time (seconds) that the welcome animation advances by; without it, the paint state's
+    // clock (the editor's clock seam). Settable so tests and snapshots repeat.
     std::function<double()> clock;
 
 private:
