@@ -2,12 +2,15 @@
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
+#include "lookandfeel/LookAndFeelHolder.h"
 #include <cstdlib>
 
-// Runs the registered benchmarks with the framework initialised, as every benchmark program does.
+// Runs the registered benchmarks with the framework initialised and the program's look-and-feel
+// installed (its fonts, decoded icons and shared looks), as in the editor.
 inline int runJuceBenchmarks (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+    LookAndFeelHolder lookAndFeel;
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,29 +2,6 @@
 
 namespace EditorIcons
 {
-const char* wordmarkSvg()
-{
-    // Six letters of 22 units (the L 20) on a pitch of 28.6 units, 22 units tall.
-    return R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 165 26" width="165" height="26">
-<defs>
-<linearGradient id="silver" gradientUnits="userSpaceOnUse" x1="0" y1="2" x2="0" y2="24">
-<stop offset="0" stop-color="#FFFFFF"/>
-<stop offset="0.45" stop-color="#CDD2D9"/>
-<stop offset="0.55" stop-color="#8C939D"/>
-<stop offset="1" stop-color="#E4E7EB"/>
-</linearGradient>
-</defs>
-<g fill="url(#silver)" fill-rule="evenodd">
-<path d="M0 2H22V6.5L6.6 19.5H22V24H0V19.5L15.4 6.5H0Z"/>
-<path d="M33.6 2H45.6L50.6 7V19L45.6 24H33.6L28.6 19V7ZM35.6 6.5H43.6L46.1 9V17L43.6 19.5H35.6L33.1 17V9Z"/>
-<path d="M57.2 2H73.2L78.2 7V11L74.2 14.5L79.2 24H74.2L69.7 15.5H61.7V24H57.2ZM61.7 6.5H71.7L73.7 8.5V9.5L71.7 11.5H61.7Z"/>
-<path d="M85.8 2H90.6L96.8 18.5L103 2H107.8L99.3 24H94.3Z"/>
-<path d="M114.4 2H135.4V6.5H118.9V10.8H132.4V15.2H118.9V19.5H135.4V24H114.4Z"/>
-<path d="M143 2H147.5V19.5H163V24H143Z"/>
-</g>
-</svg>)SVG";
-}
-
 const char* bellSvg()
 {
     return R"SVG(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" width="24" height="24" fill="none" stroke="#FFFFFF" stroke-width="2" stroke-linecap="round" stroke-linejoin="round">

@@ -6,9 +6,6 @@
 // The editor's own artwork as SVG texts, and turning them into drawables.
 namespace EditorIcons
 {
-    // The wordmark: ZORVEL as outlined letters with a vertical silver gradient, view box 165 x 26.
-    const char* wordmarkSvg();
-
     // 24 x 24 outline icons with round strokes.
     const char* bellSvg();        // white strokes; the editor recolours them
     const char* trashSvg();       // red strokes

@@ -22,13 +22,11 @@ void TessikAudioProcessorEditor::timerCallback()
     if (viewState == 4)
     {
         const auto text = summaryInstrument.toUpperCase();
-        if (instrumentDisplay.getText() != text)
-            instrumentDisplay.setText (text, juce::dontSendNotification);
+        instrumentDisplay.setText (text);   // repaints only when the text changes
         if (selectedSampleLengthMs != nullptr)
         {
             const auto length = juce::String (juce::jmax (0.0, selectedSampleLengthMs()), 1) + " ms";
-            if (lengthDisplay.getText() != length)
-                lengthDisplay.setText (length, juce::dontSendNotification);
+            lengthDisplay.setText (length);
         }
     }
 
@@ -84,7 +82,9 @@ void TessikAudioProcessorEditor::timerCallback()
                     const float e = audioProcessor.getStemPeak ((int) i);
                     stemMeterLevel[i] = stepStemMeterLevel (stemMeterLevel[i], e);
                     stemMeterPhase[i] += stemMeterLevel[i] * 0.1f + 0.0075f;
-                    stemMeters[i].setLevel (stemMeterLevel[i]);
+                    stemMeters[i].level = stemMeterLevel[i];
+                    stemMeters[i].phase = stemMeterPhase[i];
+                    stemMeters[i].repaint();
                     sum += e;
                 }
             ambientTime += sum * 0.25f * 0.1f + 0.008f;
@@ -215,7 +215,13 @@ void TessikAudioProcessorEditor::updateMeters()
     using namespace EditorTimerMath;
 
     if (stepOutputMeter (outputMeterState, audioProcessor.getOutputPeakLeft(), audioProcessor.getOutputPeakRight()))
-        outputMeter.setLevel (juce::jmax (outputMeterState.level[0], outputMeterState.level[1]));
+    {
+        outputMeter.levelL = outputMeterState.level[0];
+        outputMeter.levelR = outputMeterState.level[1];
+        outputMeter.peakL = outputMeterState.peakHold[0];
+        outputMeter.peakR = outputMeterState.peakHold[1];
+        outputMeter.repaint();
+    }
 
     if (advanceCpuCounter (timerCpuCounter))
     {

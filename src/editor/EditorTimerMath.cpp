@@ -1,4 +1,5 @@
 #include "editor/EditorTimerMath.h"
+#include "lookandfeel/Palette.h"
 #include <cmath>
 
 namespace EditorTimerMath
@@ -27,7 +28,7 @@ CpuLabel cpuLabel (bool recent, float load)
     else
     {
         label.textColour = juce::Colours::white;
-        label.outlineColour = juce::Colour (0xff45a29e);
+        label.outlineColour = Palette::accent;
     }
     return label;
 }

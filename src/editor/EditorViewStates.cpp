@@ -1,6 +1,7 @@
 // updateControlsForState: visibility, enablement and toggle states of every control,
 // recomputed from the screen in one place.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "lookandfeel/Palette.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 
 void TessikAudioProcessorEditor::applyButtonColour (juce::Button& button, juce::Colour colour)
@@ -67,7 +68,7 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
                     b->setToggleState (s.toggle == 1, juce::dontSendNotification);
                     b->repaint();
                 }
-        if (c.getAlpha() != s.alpha && dynamic_cast<LevelBar*> (&c) != nullptr)
+        if (c.getAlpha() != s.alpha && (dynamic_cast<VolumeMeter*> (&c) != nullptr || dynamic_cast<HorizontalMeter*> (&c) != nullptr))
             c.setAlpha (s.alpha);
     };
 
@@ -114,10 +115,10 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
 
     // Tempo-state colours of the dynamic-average read-out and the Match button (both hidden
     // for now, kept in step for when they are shown): green once matched, red while not.
-    dynamicAverageLabel.setColour (juce::Label::backgroundColourId, juce::Colour (0xff1a1c23));
+    dynamicAverageLabel.setColour (juce::Label::backgroundColourId, Palette::panel);
     if (dynamicMode && dynamicAverageBpm > 0.0)
     {
-        const auto colour = matchedBpmState ? juce::Colour (0xff4caf50) : juce::Colour (0xffff4c4c);
+        const auto colour = matchedBpmState ? juce::Colour (0xff4caf50) : Palette::muteRed;
         dynamicAverageLabel.setColour (juce::Label::outlineColourId, colour);
         dynamicAverageLabel.setColour (juce::Label::textColourId, juce::Colours::white);
         matchButton.setEnabled (true);

@@ -89,6 +89,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     settings.onSparklesChanged = [this] (bool on)
     {
         fileNameSparkles = on;
+        titleLook.sparklesEnabled = on;
         titleLabel.repaint();
     };
     settings.onStarfieldChanged = [this] (bool on)

@@ -2,6 +2,7 @@
 // editor's own controls, and the order of the start-up work.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "editor/EditorIcons.h"
+#include "lookandfeel/Wordmark.h"
 #include "editor/StemStripValues.h"
 #include "core/InstrumentTable.h"
 #include "lookandfeel/DisplayFont.h"
@@ -77,7 +78,7 @@ void TessikAudioProcessorEditor::construct()
 
     // Artwork. Icons that do not parse stay null; users accept that.
     trashIcon = EditorIcons::fromSvg (EditorIcons::trashSvg());
-    logoDrawable = EditorIcons::fromSvg (EditorIcons::wordmarkSvg());
+    logoDrawable = Wordmark::createDrawable();
     bellIcon = EditorIcons::fromSvg (EditorIcons::bellSvg(), "#FFFFFF", "#B0C4DE");
 
     // Audio views: 4 stems then 9 drum channels.
@@ -94,7 +95,8 @@ void TessikAudioProcessorEditor::construct()
     }
 
     // The background particle field: six draws per particle, in a fixed order.
-    auto& random = juce::Random::getSystemRandom();
+    juce::Random seeded (services.particleSeed);
+    auto& random = services.particleSeed != 0 ? seeded : juce::Random::getSystemRandom();
     particles.reserve (750);
     for (int i = 0; i < 750; ++i)
     {
@@ -166,6 +168,9 @@ void TessikAudioProcessorEditor::buildChildren()
     titleLabel.setFont (getDisplayFont (27.0f, 0.08f));
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    titleLook.sparklesEnabled = fileNameSparkles;
+    titleLook.clock = [this] { return services.clock.nowMs(); };
+    titleLabel.setLookAndFeel (&titleLook);
     addChildComponent (titleLabel);
 
     styleCaption (bpmCaptionLabel, "BPM", 12.0f);
@@ -176,7 +181,7 @@ void TessikAudioProcessorEditor::buildChildren()
     styleReadout (dynamicAverageLabel, "---", 16.0f);
     addChildComponent (dynamicAverageLabel);
     matchButton.setTooltip ("Match Fixed BPM to Dynamic Average");
-    applyButtonColour (matchButton, juce::Colour (0xffff4c4c));
+    applyButtonColour (matchButton, Palette::muteRed);
     addChildComponent (matchButton);
 
     dynamicGridButton.setClickingTogglesState (true);
@@ -223,7 +228,7 @@ void TessikAudioProcessorEditor::buildChildren()
     for (size_t i = 0; i < menuButtons.size(); ++i)
     {
         menuButtons[i].setButtonText (menuNames[i]);
-        menuButtons[i].setColour (juce::TextButton::buttonColourId, juce::Colour (0xff07090d));
+        menuButtons[i].setColour (juce::TextButton::buttonColourId, Palette::field);
         addAndMakeVisible (menuButtons[i]);
     }
 
@@ -307,10 +312,11 @@ void TessikAudioProcessorEditor::buildChildren()
     styleCaption (instrumentCaption, "INSTRUMENT:", 12.0f, juce::Justification::centredRight);
     styleCaption (lengthCaption, "LENGTH:", 12.0f, juce::Justification::centredRight);
     styleCaption (versionsCaption, "VERSIONS", 11.0f, juce::Justification::centredRight);
-    styleReadout (instrumentDisplay, "KICK", 12.0f);
-    styleReadout (lengthDisplay, "---", 12.0f);
-    for (auto* l : { &instrumentCaption, &lengthCaption, &versionsCaption, &instrumentDisplay, &lengthDisplay })
-        addChildComponent (*l);
+    instrumentDisplay.setText ("KICK");
+    lengthDisplay.setText ("---");
+    for (auto* c : std::initializer_list<juce::Component*> { &instrumentCaption, &lengthCaption, &versionsCaption,
+                                                             &instrumentDisplay, &lengthDisplay })
+        addChildComponent (*c);
     for (int i = 0; i < 4; ++i)
     {
         auto& b = versionButtons[(size_t) i];
@@ -406,7 +412,7 @@ void TessikAudioProcessorEditor::buildChildren()
 void TessikAudioProcessorEditor::setupStemStrip (int i, juce::Colour colour)
 {
     auto& meter = stemMeters[(size_t) i];
-    meter.setBarColour (colour);
+    meter.colour = colour;
     addChildComponent (meter);
 
     auto& toggle = stemButtons[(size_t) i];
@@ -453,23 +459,23 @@ void TessikAudioProcessorEditor::setupStemStrip (int i, juce::Colour colour)
 void TessikAudioProcessorEditor::applyStandaloneDefaultColours()
 {
     auto& lf = juce::LookAndFeel::getDefaultLookAndFeel();
-    lf.setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (0xff030406));
-    lf.setColour (juce::Label::textColourId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::ResizableWindow::backgroundColourId, Palette::background);
+    lf.setColour (juce::Label::textColourId, Palette::textBright);
     lf.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff0c1018));
     lf.setColour (juce::TextButton::buttonOnColourId, accentTeal.withAlpha (0.35f));
-    lf.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::TextButton::textColourOffId, Palette::textBright);
     lf.setColour (juce::TextButton::textColourOnId, juce::Colours::white);
-    lf.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff07090d));
+    lf.setColour (juce::ComboBox::backgroundColourId, Palette::field);
     lf.setColour (juce::ComboBox::outlineColourId, juce::Colours::white.withAlpha (0.1f));
-    lf.setColour (juce::ComboBox::textColourId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::ComboBox::textColourId, Palette::textBright);
     lf.setColour (juce::ComboBox::arrowColourId, accentTeal);
-    lf.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff030406));
+    lf.setColour (juce::PopupMenu::backgroundColourId, Palette::background);
     lf.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xff131d26));
-    lf.setColour (juce::PopupMenu::textColourId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::PopupMenu::textColourId, Palette::textBright);
     lf.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
-    lf.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xff07090d));
+    lf.setColour (juce::ListBox::backgroundColourId, Palette::field);
     lf.setColour (juce::ListBox::outlineColourId, juce::Colours::white.withAlpha (0.08f));
-    lf.setColour (juce::ToggleButton::textColourId, juce::Colour (0xffe0e6ee));
+    lf.setColour (juce::ToggleButton::textColourId, Palette::textBright);
     lf.setColour (juce::ToggleButton::tickColourId, accentCyan);
     lf.setColour (juce::ToggleButton::tickDisabledColourId, accentTeal);
     lf.setColour (juce::ScrollBar::thumbColourId, accentTeal.withAlpha (0.55f));
@@ -479,30 +485,4 @@ void TessikAudioProcessorEditor::FlyoutDismissListener::mouseDown (const juce::M
 {
     if (editor.onFlyoutDismissPress != nullptr)
         editor.onFlyoutDismissPress (event);
-}
-
-void TessikAudioProcessorEditor::LevelBar::setLevel (float newLevel)
-{
-    newLevel = juce::jlimit (0.0f, 1.0f, newLevel);
-    if (newLevel != level)
-    {
-        level = newLevel;
-        repaint();
-    }
-}
-
-void TessikAudioProcessorEditor::LevelBar::paint (juce::Graphics& g)
-{
-    const auto r = getLocalBounds().toFloat();
-    g.setColour (juce::Colour (0xff0b0d12));
-    g.fillRoundedRectangle (r, 2.0f);
-    auto bar = r.reduced (2.0f);
-    if (r.getWidth() >= r.getHeight())
-        bar = bar.withWidth (bar.getWidth() * level);
-    else
-        bar = bar.withTrimmedTop (bar.getHeight() * (1.0f - level));
-    g.setColour (colour);
-    g.fillRoundedRectangle (bar, 1.5f);
-    g.setColour (juce::Colours::white.withAlpha (0.08f));
-    g.drawRoundedRectangle (r.reduced (0.5f), 2.0f, 1.0f);
 }

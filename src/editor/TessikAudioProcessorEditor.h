@@ -34,6 +34,10 @@
 #include "library/ui/LibraryBrowser.h"
 #include "library/ui/LibraryMenuActions.h"
 #include "lookandfeel/CustomMenuLF.h"
+#include "lookandfeel/DiamondLabelLF.h"
+#include "lookandfeel/widgets/LedDisplayBox.h"
+#include "drumeditor/ui/HorizontalMeter.h"
+#include "drumeditor/ui/VolumeMeter.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
 #include "lookandfeel/TimeSigComboLF.h"
 #include "lookandfeel/widgets/FlStyleBpmBox.h"
@@ -332,6 +336,7 @@ public:
     //==============================================================================
     // Children.
     std::array<juce::TextButton, 5> menuButtons;
+    DiamondLabelLF titleLook;   // the file name's jewelled lettering; outlives the label below
     juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel, bpmCaptionLabel;
     juce::Label tempoBox;                         // slot of the tempo box
     juce::Label dynamicAverageLabel;
@@ -364,34 +369,22 @@ public:
                          samplesDragButton { "Export", juce::DrawableButton::ImageFitted },
                          sampleUndoButton { "Undo", juce::DrawableButton::ImageFitted },
                          sampleRedoButton { "Redo", juce::DrawableButton::ImageFitted };
-    juce::Label instrumentCaption, lengthCaption, versionsCaption, instrumentDisplay, lengthDisplay;
+    juce::Label instrumentCaption, lengthCaption, versionsCaption;
+    LedDisplayBox instrumentDisplay, lengthDisplay;
     std::array<juce::TextButton, 4> versionButtons;
     std::array<juce::TextButton, 9> summaryInstrumentButtons;
     juce::Label patternsTitleLabel, samplesTitleLabel;
 
-    // A bar meter standing in the slots of the level meters.
-    class LevelBar : public juce::Component
-    {
-    public:
-        void setLevel (float newLevel);
-        void setBarColour (juce::Colour c) { colour = c; repaint(); }
-        float getLevel() const noexcept { return level; }
-        void paint (juce::Graphics&) override;
-    private:
-        float level = 0.0f;
-        juce::Colour colour { 0xff45a29e };
-    };
-
     std::array<juce::TextButton, 4> stemButtons;
     std::array<juce::Slider, 4> stemGainFaders, stemPanFaders;
-    std::array<LevelBar, 4> stemMeters;
+    std::array<VolumeMeter, 4> stemMeters;   // one per stem strip: level and phase from the timer
 
     juce::Component fullMixesTable, isolatedDrumsTable;   // slots of the library tables
     OverviewBar overviewBar;
 
     juce::TextButton bpmDebugButton { "BPM DEBUG" };
     juce::Label timeCaption, cpuCaption, outCaption, timeDisplay, cpuDisplay;
-    LevelBar outputMeter;
+    HorizontalMeter outputMeter;   // left and right with their held peaks, from the timer
     juce::TooltipWindow tooltipWindow { this, 700 };
 
     //==============================================================================

@@ -6,8 +6,15 @@
 void ActionPadButtonLF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                               bool highlighted, bool down)
 {
-    const float w = (float) button.getWidth(), h = (float) button.getHeight();
     const bool lit = down || button.getToggleState();
+    const int flags = (lit ? 1 : 0) | (highlighted ? 2 : 0) | (down ? 4 : 0);
+    bodies.draw (g, button.getWidth(), button.getHeight(), flags,
+                 [&] (juce::Graphics& bg)
+                 { drawBody (bg, (float) button.getWidth(), (float) button.getHeight(), lit, highlighted, down); });
+}
+
+void ActionPadButtonLF::drawBody (juce::Graphics& g, float w, float h, bool lit, bool highlighted, bool down)
+{
     const float p = pressOffset (down);
     const float c = ledColumnWidth (h);
     const auto body = clampedRect (0.0f, p, w - c, h);

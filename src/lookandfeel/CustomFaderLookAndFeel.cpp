@@ -1,4 +1,5 @@
 #include "CustomFaderLookAndFeel.h"
+#include "Palette.h"
 #include "DrawingRecipes.h"
 
 void CustomFaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi, int widthi, int heighti,
@@ -9,9 +10,9 @@ void CustomFaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int xi, int yi
     const auto tc = slider.findColour (juce::Slider::thumbColourId);
     const float tx = x + (width - 5.0f) / 2.0f;
 
-    g.setColour (juce::Colour (0xff050608));
+    g.setColour (Palette::screenTop);
     g.fillRoundedRectangle (tx, y, 5.0f, height, 2.5f);
-    g.setColour (juce::Colour (0xff1a1c23));
+    g.setColour (Palette::panel);
     g.drawRoundedRectangle (tx + 0.5f, y + 0.5f, 4.0f, juce::jmax (height - 1.0f, 0.0f), 2.5f, 1.0f);
 
     const auto level = [&] (float top, float d)

@@ -1,4 +1,5 @@
 #include "DigitalScreenLF.h"
+#include "Palette.h"
 #include "DrawingRecipes.h"
 #include "ReadoutRun.h"
 
@@ -11,7 +12,7 @@ void DigitalScreenLF::drawLabel (juce::Graphics& g, juce::Label& label)
 
     if (! label.isEnabled())
     {
-        g.setColour (juce::Colour (0xff050608));
+        g.setColour (Palette::screenTop);
         g.fillRect (bounds);
         g.setColour (juce::Colours::white.withAlpha (0.02f));
         g.drawRect (bounds, 1.0f);

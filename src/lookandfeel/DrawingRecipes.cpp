@@ -283,7 +283,7 @@ void drawFaderCap (juce::Graphics& g, juce::Rectangle<float> cap, bool acrossHei
     g.fillRoundedRectangle (cx, cy + 2.0f, w, h, 3.0f);
     g.setColour (juce::Colours::black);
     g.fillRoundedRectangle (cx, cy, w, h, 3.0f);
-    g.setGradientFill (juce::ColourGradient (top, 0.0f, cy, juce::Colour (0xff1a1c23), 0.0f, cy + h, false));
+    g.setGradientFill (juce::ColourGradient (top, 0.0f, cy, Palette::panel, 0.0f, cy + h, false));
     g.fillRoundedRectangle (cx + 1.0f, cy + 1.0f, w - 2.0f, h - 2.0f, 2.0f);
     g.setGradientFill (
         juce::ColourGradient (juce::Colour (0xff7a8593), 0.0f, cy, juce::Colour (0xff2b3036), 0.0f, cy + h, false));

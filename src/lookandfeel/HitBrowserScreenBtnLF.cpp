@@ -5,7 +5,13 @@
 void HitBrowserScreenBtnLF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                   bool highlighted, bool down)
 {
-    const auto bounds = button.getLocalBounds().toFloat();
+    const int flags = (highlighted ? 1 : 0) | (down ? 2 : 0);
+    bodies.draw (g, button.getWidth(), button.getHeight(), flags,
+                 [&] (juce::Graphics& bg) { drawBody (bg, button.getLocalBounds().toFloat(), highlighted, down); });
+}
+
+void HitBrowserScreenBtnLF::drawBody (juce::Graphics& g, juce::Rectangle<float> bounds, bool highlighted, bool down)
+{
     if (down)
     {
         g.setColour (Palette::litWell);

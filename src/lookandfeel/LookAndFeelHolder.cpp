@@ -1,5 +1,6 @@
 #include "LookAndFeelHolder.h"
 #include "ZorvelLookAndFeel.h"
+#include <map>
 #include <mutex>
 
 namespace
@@ -9,6 +10,12 @@ namespace
 std::recursive_mutex holderLock;
 int holderCount = 0;
 ZorvelLookAndFeel* installed = nullptr;   // owned by the holders collectively
+
+std::map<std::type_index, std::unique_ptr<juce::LookAndFeel>>& sharedLooks()
+{
+    static std::map<std::type_index, std::unique_ptr<juce::LookAndFeel>> looks;
+    return looks;
+}
 }
 
 LookAndFeelHolder::LookAndFeelHolder()
@@ -28,6 +35,7 @@ LookAndFeelHolder::~LookAndFeelHolder()
     const std::lock_guard<std::recursive_mutex> lock (holderLock);
     if (--holderCount == 0)
     {
+        sharedLooks().clear();
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
         juce::Typeface::clearTypefaceCache();
         delete installed;
@@ -39,4 +47,15 @@ ZorvelLookAndFeel* LookAndFeelHolder::active()
 {
     const std::lock_guard<std::recursive_mutex> lock (holderLock);
     return installed;
+}
+
+juce::LookAndFeel& LookAndFeelHolder::sharedInstance (std::type_index type,
+                                                      const std::function<std::unique_ptr<juce::LookAndFeel>()>& make)
+{
+    const std::lock_guard<std::recursive_mutex> lock (holderLock);
+    jassert (holderCount > 0);   // someone must own the shared looks
+    auto& slot = sharedLooks()[type];
+    if (slot == nullptr)
+        slot = make();
+    return *slot;
 }

@@ -40,7 +40,7 @@ void ModalStyleLF::drawToggleButton (juce::Graphics& g, juce::ToggleButton& butt
     const juce::Rectangle<float> box (2.0f, top, 14.0f, 14.0f);
     const bool on = button.getToggleState();
 
-    g.setColour (on ? Palette::litWell : juce::Colour (0xff07090d));
+    g.setColour (on ? Palette::litWell : Palette::field);
     g.fillRect (box);
     g.setColour (on ? Palette::accent : juce::Colours::white.withAlpha (highlighted ? 0.25f : 0.12f));
     g.drawRect (box, 1.0f);
@@ -64,7 +64,7 @@ void ModalStyleLF::drawToggleButton (juce::Graphics& g, juce::ToggleButton& butt
 void ModalStyleLF::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox&)
 {
     const juce::Rectangle<float> bounds (0.0f, 0.0f, (float) width, (float) height);
-    g.setColour (juce::Colour (0xff07090d));
+    g.setColour (Palette::field);
     g.fillRect (bounds);
     g.setColour (juce::Colours::white.withAlpha (0.08f));
     g.drawRect (bounds, 1.0f);

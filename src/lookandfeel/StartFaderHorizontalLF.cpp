@@ -11,9 +11,9 @@ void StartFaderHorizontalLF::drawLinearSlider (juce::Graphics& g, int xi, int yi
     const auto tc = slider.findColour (juce::Slider::thumbColourId);
     const float ty = y + (height - 5.0f) / 2.0f;
 
-    g.setColour (juce::Colour (0xff050608));
+    g.setColour (Palette::screenTop);
     g.fillRoundedRectangle (x, ty, width, 5.0f, 2.5f);
-    g.setColour (juce::Colour (0xff1a1c23));
+    g.setColour (Palette::panel);
     g.drawRoundedRectangle (x + 0.5f, ty + 0.5f, juce::jmax (width - 1.0f, 0.0f), 4.0f, 2.5f, 1.0f);
 
     const float m = juce::jmax (sliderPos - x, 0.0f);
@@ -59,7 +59,7 @@ juce::Label* StartFaderHorizontalLF::createSliderTextBox (juce::Slider& slider)
     label->setJustificationType (juce::Justification::centred);
     label->setColour (juce::Label::textColourId, juce::Colours::white);
     label->setColour (juce::Label::outlineColourId, Palette::accent);
-    label->setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff050608));
+    label->setColour (juce::TextEditor::backgroundColourId, Palette::screenTop);
     label->setColour (juce::TextEditor::textColourId, juce::Colours::white);
     label->setColour (juce::TextEditor::outlineColourId, Palette::accent);
     return label;

@@ -2,14 +2,12 @@
 #include "DrawingRecipes.h"
 #include "Palette.h"
 #include "ZorvelFonts.h"
+#include <algorithm>
 #include <cmath>
 
-void VersionCardLF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
-                                          bool highlighted, bool down)
+void VersionCardLF::drawBody (juce::Graphics& g, float w, float h, bool lit, bool available, bool highlighted,
+                              bool down)
 {
-    const float w = (float) button.getWidth(), h = (float) button.getHeight();
-    const bool available = ! isUnavailable (button);
-    const bool lit = available && (down || button.getToggleState());
     const float p = available && down ? 2.0f : 0.0f;
 
     if (lit)
@@ -35,6 +33,35 @@ void VersionCardLF::drawButtonBackground (juce::Graphics& g, juce::Button& butto
         const float a = 5.0f * std::abs (std::sin (0.2f * xi)) + 2.0f;
         g.drawRoundedRectangle (xi, cy - a, 1.5f, 2.0f * a, 0.5f, 1.0f);
     }
+}
+
+void VersionCardLF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
+                                          bool highlighted, bool down)
+{
+    const int w = button.getWidth(), h = button.getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    const bool available = ! isUnavailable (button);
+    const bool lit = available && (down || button.getToggleState());
+    const float scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const BodyKey key{ w, h, juce::roundToInt (scale * 100.0f), lit, available, highlighted, down };
+
+    auto found = std::find_if (bodies.begin(), bodies.end(), [&key] (const auto& b) { return b.first == key; });
+    if (found == bodies.end())
+    {
+        if (bodies.size() >= 32)
+            bodies.erase (bodies.begin());
+        juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) w * scale),
+                           juce::roundToInt ((float) h * scale), true);
+        {
+            juce::Graphics ig (image);
+            ig.addTransform (juce::AffineTransform::scale (scale));
+            drawBody (ig, (float) w, (float) h, lit, available, highlighted, down);
+        }
+        bodies.emplace_back (key, image);
+        found = bodies.end() - 1;
+    }
+    g.drawImage (found->second, juce::Rectangle<float> (0.0f, 0.0f, (float) w, (float) h));
 }
 
 juce::String VersionCardLF::subtitleFor (const juce::String& title)

@@ -16,4 +16,21 @@ public:
 
     // The subtitle for a card's title.
     static juce::String subtitleFor (const juce::String& title);
+
+private:
+    // The body and waveform mark of one look (size, pixel scale, lit, available, hovered,
+    // pressed), drawn once into an image and then only copied: the cards repaint with every
+    // change of the panel, and their bodies are many gradients and strokes.
+    struct BodyKey
+    {
+        int w, h, scale100;
+        bool lit, available, highlighted, down;
+        bool operator== (const BodyKey& o) const
+        {
+            return w == o.w && h == o.h && scale100 == o.scale100 && lit == o.lit && available == o.available
+                && highlighted == o.highlighted && down == o.down;
+        }
+    };
+    static void drawBody (juce::Graphics&, float w, float h, bool lit, bool available, bool highlighted, bool down);
+    std::vector<std::pair<BodyKey, juce::Image>> bodies;   // a handful: four cards in a few states
 };

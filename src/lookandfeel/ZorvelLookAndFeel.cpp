@@ -67,7 +67,7 @@ ZorvelLookAndFeel::ZorvelLookAndFeel (const void* displayFontData, size_t displa
     sans[3] = typefaceFrom (LiberationSansBoldItalic_ttf, (size_t) LiberationSansBoldItalic_ttfSize);
     display = typefaceFrom (displayFontData, displayFontSize);
 
-    setColour (juce::ResizableWindow::backgroundColourId, Palette::background);
+    setDialogColours();
 }
 
 juce::Typeface::Ptr ZorvelLookAndFeel::getSansTypeface (bool bold, bool italic) const

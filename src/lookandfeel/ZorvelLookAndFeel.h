@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "EmbeddedIcons.h"
+#include "SiliconeTabLF.h"
 #include "widgets/FlStyleBpmBox.h"
 #include "widgets/LedDisplayBox.h"
 #include "widgets/MediaButton.h"
@@ -16,7 +17,9 @@
 // text always draws, and the same glyphs draw on every machine.
 //
 // It also draws the program's own widgets (their LookAndFeelMethods), so a widget that no
-// family member claims still draws the program's way.
+// family member claims still draws the program's way, and the framework's own windows that
+// the program opens: message boxes (a card like the overlays', a small icon inside the card,
+// silicone buttons), their text boxes and the file chooser, in the palette's colours.
 //
 // Install it through LookAndFeelHolder, which also owns its lifetime.
 class ZorvelLookAndFeel : public juce::LookAndFeel_V4,
@@ -43,11 +46,39 @@ public:
     // (EmbeddedIcons::image asks here).
     juce::Image getIcon (EmbeddedIcon icon);
 
+    // Message boxes and the file chooser.
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout&) override;
+    int getAlertWindowButtonHeight() override;
+    juce::Font getAlertWindowTitleFont() override;
+    juce::Font getAlertWindowMessageFont() override;
+    juce::Font getAlertWindowFont() override;
+
+    // Where a message box of that size draws its icon: inside the box, in the column the
+    // framework keeps free for it left of the text.
+    static juce::Rectangle<float> alertIconArea (juce::Rectangle<int> boxBounds);
+
+    // True for a control inside a message box or a file chooser (those draw the dialog way;
+    // everything else keeps the framework's drawing in the palette's colours).
+    static bool isInsideDialog (const juce::Component&);
+
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,
+                         bool shouldDrawButtonAsDown) override;
+    juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+    void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+    void drawTextEditorOutline (juce::Graphics&, int width, int height, juce::TextEditor&) override;
+
 private:
+    void setDialogColours();
+
+    SiliconeTabLF dialogButtons;   // draws the buttons of message boxes and the file chooser
+
     juce::Typeface::Ptr sans[4];   // plain, italic, bold, bold italic
     juce::Typeface::Ptr display;
     std::array<juce::Image, (size_t) EmbeddedIcons::count> icons;
-    std::array<bool, (size_t) EmbeddedIcons::count> iconDecoded {};
+    std::array<bool, (size_t) EmbeddedIcons::count> iconDecoded{};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvelLookAndFeel)
 };

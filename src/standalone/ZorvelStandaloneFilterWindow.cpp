@@ -1,4 +1,5 @@
 #include "standalone/ZorvelStandaloneFilterWindow.h"
+#include "lookandfeel/Palette.h"
 
 ZorvelStandaloneFilterWindow::ZorvelStandaloneFilterWindow (const juce::String& title, juce::Colour background,
                                                             juce::PropertySet* settings)
@@ -6,7 +7,7 @@ ZorvelStandaloneFilterWindow::ZorvelStandaloneFilterWindow (const juce::String& 
 {
     setUsingNativeTitleBar (true);
     setName ("ZORVEL");
-    setBackgroundColour (juce::Colour (0xff030406));
+    setBackgroundColour (Palette::background);
     hideOptionsButton();
 
     // The program has no audio input: input muting stays off, whatever the settings say.

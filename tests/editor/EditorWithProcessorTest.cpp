@@ -393,8 +393,10 @@ TEST_F (EditorFixture, TheTickStepsTheFrameTickerAndTheMeters)
     for (int i = 0; i < 15; ++i)
         editor->timerCallback();
     EXPECT_EQ (frames, 15);
-    EXPECT_FLOAT_EQ (editor->stemMeters[1].getLevel(), 0.6f);
-    EXPECT_FLOAT_EQ (editor->outputMeter.getLevel(), 0.5f);
+    EXPECT_FLOAT_EQ (editor->stemMeters[1].level, 0.6f);
+    EXPECT_GT (editor->stemMeters[1].phase, 0.0f);
+    EXPECT_FLOAT_EQ (juce::jmax (editor->outputMeter.levelL, editor->outputMeter.levelR), 0.5f);
+    EXPECT_FLOAT_EQ (juce::jmax (editor->outputMeter.peakL, editor->outputMeter.peakR), 0.5f);   // held
     EXPECT_EQ (editor->cpuDisplay.getText(), "0%");   // the audio callback has not run
 }
 

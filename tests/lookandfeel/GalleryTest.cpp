@@ -124,7 +124,11 @@ struct Sheet
         return cellImage;
     }
 
-    void write() const { EXPECT_TRUE (Snapshots::write ("lookandfeel", name, image).existsAsFile()) << name; }
+    void write() const
+    {
+        EXPECT_TRUE (Snapshots::write ("lookandfeel", name, image).existsAsFile()) << name;
+        EXPECT_EQ (Snapshots::matchGolden ("lookandfeel", name, image), juce::String());
+    }
 
     juce::String name;
     int cw, ch;

@@ -10,7 +10,7 @@ FakeEditorServices::FakeEditorServices()
 
 EditorServices FakeEditorServices::services()
 {
-    return { dialogs, choosers, urls, revealer, clipboard, drag, clock, ticker, tempRoot, isStandalone, dragFolder };
+    return { dialogs, choosers, urls, revealer, clipboard, drag, clock, ticker, tempRoot, isStandalone, dragFolder, particleSeed };
 }
 
 void FakeEditorServices::Dialogs::show (const MessageBoxRequest& request, Answer onAnswer)

@@ -78,5 +78,6 @@ public:
     FrameTicker ticker;
     juce::File tempRoot;
     bool isStandalone = false;
+    juce::int64 particleSeed = 0x5eed;   // a fixed starfield, so snapshots repeat
     juce::File dragFolder;
 };

@@ -53,7 +53,7 @@ DrumEditorComponent::DrumEditorComponent()
         l->setFont (DrumEditorIcons::font (13.0f, true));
         l->setColour (juce::Label::textColourId, juce::Colours::white);
         l->setColour (juce::Label::backgroundColourId, panelColour);
-        l->setColour (juce::Label::outlineColourId, juce::Colour (0xFF45A29E));
+        l->setColour (juce::Label::outlineColourId, Palette::accent);
         addAndMakeVisible (*l);
     }
 

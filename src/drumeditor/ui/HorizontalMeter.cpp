@@ -1,4 +1,5 @@
 #include "drumeditor/ui/HorizontalMeter.h"
+#include "lookandfeel/Palette.h"
 #include "drumeditor/MeterMath.h"
 
 void HorizontalMeter::paint (juce::Graphics& g)
@@ -6,15 +7,15 @@ void HorizontalMeter::paint (juce::Graphics& g)
     const auto b = getLocalBounds().toFloat();
     const float x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF050608), 0.0f, y, juce::Colour (0xFF10121A), 0.0f, y + h, false));
+    g.setGradientFill (juce::ColourGradient (Palette::screenTop, 0.0f, y, Palette::screenBottom, 0.0f, y + h, false));
     g.fillRect (b);
-    g.setColour (juce::Colour (0xFF020203));
+    g.setColour (Palette::screenShade);
     g.fillRect (x, y, w, 1.0f);
     g.fillRect (x, y, 1.0f, h);
-    g.setColour (juce::Colour (0xFF2A2D35));
+    g.setColour (Palette::screenLight);
     g.fillRect (x, y + h - 1.0f, w, 1.0f);
     g.fillRect (x + w - 1.0f, y, 1.0f, h);
-    g.setColour (juce::Colour (0xFF45A29E).withAlpha (0.05f));
+    g.setColour (Palette::accent.withAlpha (0.05f));
     g.drawRect (x + 1.0f, y + 1.0f, juce::jmax (0.0f, w - 2.0f), juce::jmax (0.0f, h - 2.0f), 1.0f);
 
     const float bx = x + 2.0f, bw = w - 4.0f;

@@ -1,4 +1,5 @@
 #include "drumeditor/ui/TrackLaneComponent.h"
+#include "lookandfeel/Palette.h"
 #include "drumeditor/LaneClusters.h"
 #include "drumeditor/LaneDrawingRules.h"
 #include "drumeditor/LaneLayout.h"
@@ -35,7 +36,7 @@ namespace
 {
 const juce::Colour grey (0xFF808080);
 const juce::Colour iconNormal (0xFF9AA0A6);
-const juce::Colour iconHover (0xFF66FCF1);
+const juce::Colour iconHover = Palette::accentBright;
 
 void setIcons (juce::DrawableButton& b, std::unique_ptr<juce::Drawable> normal, std::unique_ptr<juce::Drawable> over)
 {
@@ -884,7 +885,7 @@ void TrackLaneComponent::renderLaneBackdrop (juce::Graphics& g)
             {
                 if (! tick.beat)
                     continue;
-                c = juce::Colour (0xFF45A29E).withAlpha (0.35f);
+                c = Palette::accent.withAlpha (0.35f);
                 thickness = 1.5f;
             }
             else
@@ -1126,7 +1127,7 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
     // Threshold line and label.
     {
         const float yt = (float) (B.bottom() - (B.h - 5) * (double) model.threshold);
-        g.setColour (juce::Colour (0xFF00E676).withAlpha (0.8f));
+        g.setColour (Palette::success.withAlpha (0.8f));
         g.fillRect ((float) B.x, yt - 0.75f, (float) B.w, 1.5f);
         const auto text = "THRESHOLD: " + juce::String ((int) (model.threshold * 100.0f)) + "%";
         const auto f = ZorvelFonts::arial (11.0f, true);

@@ -4,7 +4,8 @@
 
 VolumeMeter::VolumeMeter()
 {
-    auto& r = juce::Random::getSystemRandom();
+    // A fixed seed: every meter drifts the same way, and pictures of it repeat.
+    juce::Random r (0x5eed);
     for (int i = 0; i < 20; ++i)
     {
         Particle p;

@@ -1,4 +1,5 @@
 #include "editor/overlays/AboutOverlay.h"
+#include "lookandfeel/Palette.h"
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/commands/BuildInfo.h"
 #include "editor/commands/WebPages.h"
@@ -66,16 +67,16 @@ void AboutOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card)
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
     const int C = juce::jmax (0, w - 48);
 
-    OverlayPainting::drawWordmark (g, juce::Rectangle<float> ((float) x + 24.0f, (float) y + 62.0f + 3.5f, 126.0f, 19.0f));
+    OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<float> ((float) x + 24.0f, (float) y + 62.0f + 3.5f, 126.0f, 19.0f));
 
     g.setFont (font (12.5f));
-    g.setColour (colour ("#FF8892A0"));
+    g.setColour (Palette::textMuted);
     g.drawText (licencesPage ? "Software & Component Licenses" : "Intelligent Drum Separation & Adaptive Sampling Workstation",
                 x + 24, y + 88, C, 18, juce::Justification::centredLeft, true);
 
     const int panelH = juce::jmax (0, juce::jmin (160, card.getBottom() - 52 - (y + 120)));
     const juce::Rectangle<int> panel (x + 24, y + 120, C, panelH);
-    g.setColour (colour ("#FF07090D"));
+    g.setColour (Palette::field);
     g.fillRect (panel);
     g.setColour (juce::Colours::white.withAlpha (0.05f));
     g.drawRect (panel, 1);

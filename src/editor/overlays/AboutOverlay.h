@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/overlays/BlurredModalOverlayBase.h"
+#include "lookandfeel/Wordmark.h"
 #include "editor/services/UrlOpener.h"
 
 // Product information and the software and component licences, with "Website",
@@ -34,6 +35,7 @@ private:
     UrlOpener& urls;
     juce::String environment;
     bool licencesPage = false;
-    OverlayButtonLook tabLook;
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
+    std::unique_ptr<juce::Drawable> wordmark = Wordmark::createDrawable();   // null when it does not parse
     juce::TextButton websiteButton { "Website" }, updatesButton { "Check for Updates" }, licencesButton { "Licenses" };
 };

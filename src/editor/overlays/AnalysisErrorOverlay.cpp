@@ -105,7 +105,7 @@ void AnalysisErrorOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int>
     const auto grid = errorGrid (card);
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
 
-    OverlayPainting::drawWordmark (g, juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
+    OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
     g.setColour (juce::Colours::white);
     g.setFont (font (16.0f, true));
     g.drawText ("ANALYSIS ERROR", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);

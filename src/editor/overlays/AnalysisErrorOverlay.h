@@ -1,7 +1,8 @@
 #pragma once
 
 #include "editor/overlays/BlurredModalOverlayBase.h"
-#include "editor/overlays/GlowButton.h"
+#include "lookandfeel/Wordmark.h"
+#include "lookandfeel/widgets/ShimmerTintButton.h"
 #include "editor/services/ClipboardService.h"
 
 // The last failure of the analysis road: "WARNING" with the error title, the message and
@@ -28,7 +29,7 @@ public:
     std::function<void()> onRetry;
     std::function<void()> onClosed;
 
-    GlowButton& getSupportButton() noexcept { return supportButton; }
+    ShimmerTintButton& getSupportButton() noexcept { return supportButton; }
     juce::TextButton& getCopyButton() noexcept { return copyButton; }
     juce::TextButton& getRetryButton() noexcept { return retryButton; }
     juce::TextButton& getCloseButton() noexcept { return closeTextButton; }
@@ -38,8 +39,9 @@ public:
 
 private:
     ClipboardService& clipboard;
-    OverlayButtonLook tabLook;
-    GlowButton supportButton { "Contact Support", 14.0f };
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
+    std::unique_ptr<juce::Drawable> wordmark = Wordmark::createDrawable();   // null when it does not parse
+    ShimmerTintButton supportButton { "Contact Support", ShimmerTintButton::greenPalette(), 14.0f };
     juce::TextButton copyButton { "Copy" }, retryButton { "Retry" }, closeTextButton { "Close" };
     juce::String title { defaultTitle }, message { defaultMessage }, code { defaultCode };
 };

@@ -1,9 +1,17 @@
 #include "editor/overlays/BlurredModalOverlayBase.h"
 #include "editor/overlays/OverlayPainting.h"
+#include "lookandfeel/Palette.h"
 
 BlurredModalOverlayBase::BlurredModalOverlayBase (const juce::String& t, int pw, int ph)
     : title (t), preferredWidth (pw), preferredHeight (ph)
 {
+    // The colours of the card's popups and value boxes.
+    modalLook.setColour (juce::PopupMenu::backgroundColourId, Palette::background);
+    modalLook.setColour (juce::PopupMenu::textColourId, Palette::text);
+    modalLook.setColour (juce::Slider::textBoxTextColourId, Palette::textBright);
+    modalLook.setColour (juce::Slider::textBoxBackgroundColourId, Palette::screenTop);
+    modalLook.setColour (juce::Slider::textBoxOutlineColourId, Palette::screenLight);
+
     setOpaque (false);
     setWantsKeyboardFocus (true);
     addChildComponent (closeButton);
@@ -54,7 +62,7 @@ void BlurredModalOverlayBase::paint (juce::Graphics& g)
     const auto r = cardArea.toFloat();
     g.setColour (juce::Colours::black.withAlpha (0.65f));
     g.fillRect (r.translated (0.0f, 4.0f));
-    g.setColour (colour ("#FF030406"));
+    g.setColour (Palette::background);
     g.fillRect (r);
     g.setColour (juce::Colours::white.withAlpha (0.06f));
     g.drawRect (r, 1.0f);
@@ -67,7 +75,7 @@ void BlurredModalOverlayBase::paint (juce::Graphics& g)
 
     if (title.isNotEmpty())
     {
-        g.setColour (colour ("#FFE0E6EE"));
+        g.setColour (Palette::textBright);
         g.setFont (OverlayPainting::font (13.5f, true));
         const float tw = juce::jmax (0.0f, juce::jmax (0.0f, r.getWidth() - 18.0f) - 44.0f);
         g.drawText (title, juce::Rectangle<float> (r.getX() + 18.0f, r.getY(), tw, t),

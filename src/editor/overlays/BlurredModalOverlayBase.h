@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/overlays/ModalCloseButton.h"
-#include "editor/overlays/OverlayButtonLook.h"
+#include "lookandfeel/LookAndFeelHolder.h"
+#include "lookandfeel/ModalStyleLF.h"
+#include "lookandfeel/SiliconeTabLF.h"
 #include <functional>
 
 // A modal overlay of the editor: covers the editor's whole area, may dim it, and draws a
@@ -41,12 +43,13 @@ public:
 
 protected:
     void setDimmed (bool shouldDim) { dim = shouldDim; repaint(); }
-    OverlayButtonLook& getModalLook() noexcept { return modalLook; }
+    // The look of the card's combo boxes, check boxes, sliders and their popups.
+    ModalStyleLF& getModalLook() noexcept { return modalLook; }
 
 private:
     juce::Rectangle<int> cardArea;
     ModalCloseButton closeButton;
-    OverlayButtonLook modalLook;
+    ModalStyleLF& modalLook = LookAndFeelHolder::shared<ModalStyleLF>();
     juce::String title;
     bool dim = true;
     int preferredWidth, preferredHeight;

@@ -1,4 +1,5 @@
 #include "editor/overlays/DynamicBpmDebugWindow.h"
+#include "lookandfeel/Palette.h"
 #include "editor/overlays/OverlayPainting.h"
 #include <cmath>
 
@@ -26,7 +27,7 @@ Content::ContentComponent()
     autoScroll.setColour (juce::ToggleButton::tickColourId, colour ("#FF00FF66"));
     alwaysOnTop.setToggleState (true, juce::dontSendNotification);
     alwaysOnTop.setColour (juce::ToggleButton::textColourId, lightGrey);
-    alwaysOnTop.setColour (juce::ToggleButton::tickColourId, colour ("#FF00E5FF"));
+    alwaysOnTop.setColour (juce::ToggleButton::tickColourId, Palette::stemDrums);
     alwaysOnTop.onClick = [this]
     {
         if (auto* window = findParentComponentOfClass<juce::DocumentWindow>())
@@ -69,12 +70,12 @@ juce::String Content::formatTime (double seconds)
 
 juce::Colour Content::barColour (double change)
 {
-    return change > 0.02 ? colour ("#FF00FF66") : change < -0.02 ? colour ("#FFFF4C4C") : colour ("#FFE6EDF3");
+    return change > 0.02 ? colour ("#FF00FF66") : change < -0.02 ? Palette::muteRed : colour ("#FFE6EDF3");
 }
 
 juce::Colour Content::stepColour (double change)
 {
-    return change > 0.02 ? colour ("#FF00FF66") : change < -0.02 ? colour ("#FFFF4C4C") : colour ("#FF00E5FF");
+    return change > 0.02 ? colour ("#FF00FF66") : change < -0.02 ? Palette::muteRed : Palette::stemDrums;
 }
 
 juce::Colour Content::typeColour (const juce::String& type)
@@ -84,7 +85,7 @@ juce::Colour Content::typeColour (const juce::String& type)
     if (type == MeasureTempo::typeGap) return colour ("#FFFFAA00");
     if (type == MeasureTempo::typeMiss) return colour ("#FFFF6B6B");
     if (type == MeasureTempo::typeStatic) return grey;
-    return colour ("#FF00E5FF");
+    return Palette::stemDrums;
 }
 
 juce::String Content::trendText (double step)
@@ -158,7 +159,7 @@ void Content::paintListBoxItem (int row, juce::Graphics& g, int W, int h, bool)
     g.fillRect (0, 0, W, h);
     if (lit)
     {
-        g.setColour (colour ("#FF00E5FF"));
+        g.setColour (Palette::stemDrums);
         g.fillRect (0, 0, 3, h);
     }
     g.setColour (juce::Colours::white.withAlpha (0.05f));

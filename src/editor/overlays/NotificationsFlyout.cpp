@@ -1,4 +1,5 @@
 #include "editor/overlays/NotificationsFlyout.h"
+#include "lookandfeel/Palette.h"
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/commands/WebPages.h"
 #include "cloud/UpdateCheck.h"
@@ -91,14 +92,14 @@ void NotificationsFlyout::paint (juce::Graphics& g)
 {
     const auto b = getLocalBounds();
     const int x = 0, y = 0, w = b.getWidth(), h = b.getHeight();
-    g.setColour (colour ("#FF030406"));
+    g.setColour (Palette::background);
     g.fillRect (b);
     g.setColour (juce::Colours::white.withAlpha (0.06f));
     g.drawRect (b.toFloat(), 1.0f);
 
     const int t = juce::jmin (h, 26);
     g.drawLine ((float) x + 10.0f, (float) t, (float) (w - 10), (float) t, 1.0f);
-    g.setColour (colour ("#FFC0C8D0"));
+    g.setColour (Palette::text);
     g.setFont (font (11.5f, true));
     g.drawText ("NEWS & UPDATES", x + 10, y, w - 20, t, juce::Justification::centredLeft, true);
 
@@ -128,7 +129,7 @@ void NotificationsFlyout::paint (juce::Graphics& g)
                     juce::Justification::topLeft, true);
     }
     g.setFont (font (10.5f));
-    g.setColour (colour ("#FFC0C8D0"));
+    g.setColour (Palette::text);
     g.drawFittedText (summary, { x + 18, cardTop + 22, juce::jmax (0, w - 28 - 80), 30 }, juce::Justification::topLeft, 2, 1.0f);
 
     const int newsTop = card.getBottom() + 6;
@@ -142,7 +143,7 @@ void NotificationsFlyout::paint (juce::Graphics& g)
     g.setColour (colour ("#FFD4AF37"));
     g.drawText (newsTitle, x + 18, newsTop + 5, juce::jmax (0, w - 28 - 82), 16, juce::Justification::topLeft, true);
     g.setFont (font (10.5f));
-    g.setColour (colour ("#FF8892A0"));
+    g.setColour (Palette::textMuted);
     g.drawFittedText (newsText, { x + 18, newsTop + 21, juce::jmax (0, w - 28 - 84), 28 }, juce::Justification::topLeft, 2, 1.0f);
 
     OverlayPainting::drawOuterGlow (g, updateButton);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/overlays/GlowButton.h"
+#include "lookandfeel/widgets/ShimmerTintButton.h"
 #include "editor/services/UrlOpener.h"
 #include <functional>
 
@@ -33,9 +33,9 @@ public:
 
     std::function<void()> onChanged, onUpdateClicked;
 
-    GlowButton& getUpdateButton() noexcept { return updateButton; }
-    GlowButton& getReadButton() noexcept { return readButton; }
-    GlowButton& getDismissButton() noexcept { return dismissButton; }
+    ShimmerTintButton& getUpdateButton() noexcept { return updateButton; }
+    ShimmerTintButton& getReadButton() noexcept { return readButton; }
+    ShimmerTintButton& getDismissButton() noexcept { return dismissButton; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -45,8 +45,9 @@ private:
     void changed() { if (onChanged) onChanged(); }
 
     UrlOpener& urls;
-    GlowButton updateButton { "Update", 9.5f }, readButton { "Read", 9.5f },
-               dismissButton { "Dismiss", 9.5f, GlowButton::Palette::red() };
+    ShimmerTintButton updateButton { "Update", ShimmerTintButton::greenPalette(), 9.5f },
+        readButton { "Read", ShimmerTintButton::greenPalette(), 9.5f },
+        dismissButton { "Dismiss", ShimmerTintButton::redPalette(), 9.5f };
     bool news = false, seen = true, updateAvailable = false, offerActive = false;
     juce::String currentVersion, latestVersion, summary { "Running the latest ZORVEL engine." },
                  releaseNotesUrl, downloadUrl, offerTitle, offerDescription, offerUrl;

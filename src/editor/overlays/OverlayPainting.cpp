@@ -1,5 +1,6 @@
 #include "editor/overlays/OverlayPainting.h"
-#include "editor/overlays/GlowButton.h"
+#include "lookandfeel/Palette.h"
+#include "lookandfeel/widgets/ShimmerTintButton.h"
 #include "lookandfeel/ZorvelFonts.h"
 
 namespace OverlayPainting
@@ -14,10 +15,9 @@ juce::Colour colour (const char* hex)
     return juce::Colour::fromString (juce::String (hex).substring (1));
 }
 
-void drawOuterGlow (juce::Graphics& g, const GlowButton& button)
+void drawOuterGlow (juce::Graphics& g, const ShimmerTintButton& button)
 {
-    drawOuterGlow (g, button.getBounds(), button.getHoverAmount(), button.isDown(),
-                   button.getPalette().glowColour());
+    drawOuterGlow (g, button.getBounds(), button.hoverAmount, button.isDown(), button.glowColour());
 }
 
 void drawOuterGlow (juce::Graphics& g, juce::Rectangle<int> b, float hover, bool isDown, juce::Colour glowColour)
@@ -41,7 +41,7 @@ void drawOuterGlow (juce::Graphics& g, juce::Rectangle<int> b, float hover, bool
 void drawDetailBox (juce::Graphics& g, juce::Rectangle<int> box)
 {
     const auto r = box.toFloat();
-    g.setColour (colour ("#FF07090D"));
+    g.setColour (Palette::field);
     g.fillRoundedRectangle (r, 6.0f);
     g.setColour (juce::Colours::white.withAlpha (0.14f));
     g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f,
@@ -49,18 +49,10 @@ void drawDetailBox (juce::Graphics& g, juce::Rectangle<int> box)
                             6.0f, 1.0f);
 }
 
-void drawWordmark (juce::Graphics& g, juce::Rectangle<float> area)
+void drawWordmark (juce::Graphics& g, const juce::Drawable* wordmark, juce::Rectangle<float> area)
 {
-    // Letters drawn as text in a wide bold face with a small teal mark before them.
-    const float h = area.getHeight();
-    auto mark = area.removeFromLeft (h).reduced (h * 0.18f);
-    g.setColour (colour ("#FF45A29E"));
-    juce::Path p;
-    p.addTriangle (mark.getX(), mark.getBottom(), mark.getCentreX(), mark.getY(), mark.getRight(), mark.getBottom());
-    g.fillPath (p);
-    area.removeFromLeft (h * 0.25f);
-    g.setColour (juce::Colours::white);
-    g.setFont (font (h * 0.95f, true).withExtraKerningFactor (0.12f));
-    g.drawText ("ZORVEL", area, juce::Justification::centredLeft, false);
+    if (wordmark == nullptr || area.isEmpty())
+        return;
+    wordmark->drawWithin (g, area, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yMid, 1.0f);
 }
 }

@@ -1,4 +1,5 @@
 #include "editor/overlays/QuickStartOverlay.h"
+#include "lookandfeel/Palette.h"
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/commands/WebPages.h"
 
@@ -58,15 +59,15 @@ void QuickStartOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> ca
         if (c.getHeight() <= 0)
             break;
         const auto& s = steps()[i];
-        g.setColour (colour ("#FF07090D"));
+        g.setColour (Palette::field);
         g.fillRect (c);
         g.setColour (juce::Colours::white.withAlpha (0.05f));
         g.drawRect (c, 1);
 
         const juce::Rectangle<int> num (c.getX() + 14, c.getY() + 14, 26, 26);
-        g.setColour (colour ("#FF0B2421"));
+        g.setColour (Palette::litWell);
         g.fillRect (num);
-        g.setColour (colour ("#FF45A29E").withAlpha (0.45f));
+        g.setColour (Palette::accent.withAlpha (0.45f));
         g.drawRect (num, 1);
         g.setColour (juce::Colours::white);
         g.setFont (font (13.0f, true));
@@ -74,7 +75,7 @@ void QuickStartOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> ca
 
         g.drawFittedText (s.title, { c.getX() + 52, c.getY() + 14, c.getWidth() - 66, 20 }, juce::Justification::centredLeft, 1, 0.9f);
         g.setFont (font (12.0f));
-        g.setColour (colour ("#FF8892A0"));
+        g.setColour (Palette::textMuted);
         g.drawFittedText (s.body, { c.getX() + 52, c.getY() + 36, c.getWidth() - 66, 40 }, juce::Justification::topLeft, 3, 1.0f);
     }
 }

@@ -24,6 +24,6 @@ public:
 
 private:
     UrlOpener& urls;
-    OverlayButtonLook tabLook;
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
     juce::TextButton manualButton { "Online User Manual" };
 };

@@ -57,7 +57,7 @@ void SampleRateChangeOverlay::paintContent (juce::Graphics& g, juce::Rectangle<i
 {
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
     const int W = juce::jmax (0, w - 36);
-    OverlayPainting::drawWordmark (g, juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
+    OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
     g.setColour (juce::Colours::white);
     g.setFont (font (16.0f, true));
     g.drawText ("SAMPLE RATE CHECK", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);

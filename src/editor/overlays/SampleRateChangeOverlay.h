@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/overlays/BlurredModalOverlayBase.h"
+#include "lookandfeel/Wordmark.h"
 
 // Tells that the host's sample rate changed while a session is open, with the current and
 // the new rate, and offers "Close Session" or "Keep Open". The editor stays visible.
@@ -26,7 +27,8 @@ public:
     void layoutContent (juce::Rectangle<int> card) override;
 
 private:
-    OverlayButtonLook tabLook;
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
+    std::unique_ptr<juce::Drawable> wordmark = Wordmark::createDrawable();   // null when it does not parse
     juce::TextButton closeSessionButton { "Close Session" }, keepOpenButton { "Keep Open" };
     double currentRate = 44100.0, newRate = 48000.0;
 };

@@ -1,4 +1,5 @@
 #include "editor/overlays/SettingsOverlay.h"
+#include "lookandfeel/Palette.h"
 #include "core/MessagePoster.h"
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/commands/TempCacheCleaner.h"
@@ -13,9 +14,9 @@ namespace
 void styleInfoLabel (juce::Label& l)
 {
     l.setFont (font (12.5f));
-    l.setColour (juce::Label::backgroundColourId, colour ("#FF07090D"));
+    l.setColour (juce::Label::backgroundColourId, Palette::field);
     l.setColour (juce::Label::outlineColourId, juce::Colours::white.withAlpha (0.08f));
-    l.setColour (juce::Label::textColourId, colour ("#FFE0E6EE"));
+    l.setColour (juce::Label::textColourId, Palette::textBright);
     l.setJustificationType (juce::Justification::centredLeft);
     l.setBorderSize ({ 0, 10, 0, 10 });
 }
@@ -45,7 +46,7 @@ SettingsOverlay::SettingsOverlay (DialogService& d, bool isStandalone)
     addAndMakeVisible (resetDefaultsButton);
 
     resetStatus.setFont (font (12.0f));
-    resetStatus.setColour (juce::Label::textColourId, colour ("#FF00E676"));
+    resetStatus.setColour (juce::Label::textColourId, Palette::success);
     addAndMakeVisible (resetStatus);
     connectionStatus.setFont (font (12.0f));
     cacheStatus.setFont (font (12.0f));
@@ -71,9 +72,9 @@ SettingsOverlay::SettingsOverlay (DialogService& d, bool isStandalone)
     metronomeSlider.setTextBoxStyle (juce::Slider::TextBoxRight, false, 78, 26);
     metronomeSlider.setRange (0.0, 3.0, 0.05);
     metronomeSlider.setNumDecimalPlacesToDisplay (2);
-    metronomeSlider.setColour (juce::Slider::thumbColourId, colour ("#FF66FCF1"));
+    metronomeSlider.setColour (juce::Slider::thumbColourId, Palette::accentBright);
     metronomeSlider.setValue (1.7, juce::dontSendNotification);
-    metronomeSlider.setLookAndFeel (&tabLook);
+    metronomeSlider.setLookAndFeel (&faderLook);
 
     for (auto* c : std::initializer_list<juce::Component*> { &qualityBox, &gridBox, &exportBox, &windowBox,
                                                              &sparklesBox, &starfieldBox, &tooltipsBox })
@@ -382,7 +383,7 @@ void SettingsOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card
         { { "Interface & Visual Performance", 104 }, { "Window Scale", 246 } } };
 
     g.setFont (font (12.0f));
-    g.setColour (colour ("#FF8892A0"));
+    g.setColour (Palette::textMuted);
     for (const auto& [text, dy] : captions[(size_t) activeTab])
         g.drawText (text, x + 22, y + dy, 300, 18, juce::Justification::centredLeft, true);
 

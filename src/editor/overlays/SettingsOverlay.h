@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/overlays/BlurredModalOverlayBase.h"
+#include "lookandfeel/StartFaderHorizontalLF.h"
 #include "editor/services/DialogService.h"
 #include "library/SettingsFile.h"
 
@@ -87,7 +88,8 @@ private:
     DialogService& dialogs;
     const bool standalone;
     int activeTab = 0;
-    OverlayButtonLook tabLook;
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
+    StartFaderHorizontalLF& faderLook = LookAndFeelHolder::shared<StartFaderHorizontalLF>();   // the metronome level
     juce::File settingsFile;
     juce::Array<juce::File> cacheRoots;
     ConnectionTester connectionTester;

@@ -1,4 +1,5 @@
 #include "editor/overlays/TempoTapperPopup.h"
+#include "lookandfeel/Palette.h"
 #include "editor/overlays/OverlayPainting.h"
 
 TempoTapperPopup::TempoTapperPopup (bool muted, std::function<void (double)> bpm, std::function<void (bool)> mute,
@@ -10,7 +11,7 @@ TempoTapperPopup::TempoTapperPopup (bool muted, std::function<void (double)> bpm
     tapButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight
                                  | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom);
     muteButton.setColour (juce::ToggleButton::textColourId, juce::Colours::white);
-    muteButton.setColour (juce::ToggleButton::tickColourId, OverlayPainting::colour ("#FFFF4C4C"));
+    muteButton.setColour (juce::ToggleButton::tickColourId, Palette::muteRed);
     muteButton.setToggleState (muted, juce::dontSendNotification);
 
     tapButton.onClick = [this] { registerTap ((juce::uint32) (clockMs ? clockMs() : 0.0)); };

@@ -80,7 +80,7 @@ void UpdateAvailableOverlay::layoutContent (juce::Rectangle<int> card)
 void UpdateAvailableOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card)
 {
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
-    OverlayPainting::drawWordmark (g, juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
+    OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
     g.setColour (juce::Colours::white);
     g.setFont (font (16.0f, true));
     g.drawText ("SOFTWARE UPDATE", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);

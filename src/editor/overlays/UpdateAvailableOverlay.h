@@ -1,7 +1,8 @@
 #pragma once
 
 #include "editor/overlays/BlurredModalOverlayBase.h"
-#include "editor/overlays/GlowButton.h"
+#include "lookandfeel/Wordmark.h"
+#include "lookandfeel/widgets/ShimmerTintButton.h"
 #include "editor/services/UrlOpener.h"
 
 struct UpdateInfo;
@@ -30,7 +31,7 @@ public:
 
     std::function<void()> onDownload, onReleaseNotes, onDismissed;
 
-    GlowButton& getDownloadButton() noexcept { return downloadButton; }
+    ShimmerTintButton& getDownloadButton() noexcept { return downloadButton; }
     juce::TextButton& getReleaseNotesButton() noexcept { return notesButton; }
     juce::TextButton& getDismissButton() noexcept { return dismissButton; }
 
@@ -39,8 +40,9 @@ public:
 
 private:
     UrlOpener& urls;
-    OverlayButtonLook tabLook;
-    GlowButton downloadButton { "Download Update", 13.5f };
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
+    std::unique_ptr<juce::Drawable> wordmark = Wordmark::createDrawable();   // null when it does not parse
+    ShimmerTintButton downloadButton { "Download Update", ShimmerTintButton::greenPalette(), 13.5f };
     juce::TextButton notesButton { "Release Notes" }, dismissButton { "Dismiss" };
     juce::String installed, latest, summary, releaseNotesUrl, downloadUrl;
 };

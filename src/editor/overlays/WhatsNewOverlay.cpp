@@ -1,4 +1,5 @@
 #include "editor/overlays/WhatsNewOverlay.h"
+#include "lookandfeel/Palette.h"
 #include "editor/overlays/OverlayPainting.h"
 #include "cloud/UpdateCheck.h"
 
@@ -27,7 +28,7 @@ void WhatsNewOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
     const int panelH = juce::jmax (0, juce::jmin (245, card.getBottom() - (y + 64)));
     const juce::Rectangle<int> panel (x + 24, y + 64, juce::jmax (0, w - 48), panelH);
-    g.setColour (colour ("#FF07090D"));
+    g.setColour (Palette::field);
     g.fillRect (panel);
     g.setColour (juce::Colours::white.withAlpha (0.05f));
     g.drawRect (panel, 1);
@@ -43,7 +44,7 @@ void WhatsNewOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card
         g.fillRect (tag);
         g.setColour (juce::Colours::white.withAlpha (0.08f));
         g.drawRect (tag, 1);
-        g.setColour (colour ("#FF45A29E"));
+        g.setColour (Palette::accent);
         g.setFont (font (10.5f, true));
         g.drawText (e.tag, tag, juce::Justification::centred, true);
 

@@ -151,7 +151,7 @@ void EditorPainter::drawBase (juce::Graphics& g, const EditorPaintState& s)
         bg.fillAll (background);
         bg.setColour (juce::Colour (0xFF0C0E14));
         bg.fillRect (0, 0, w, 25);
-        bg.setColour (juce::Colour (0xFF1A1C23));
+        bg.setColour (Palette::panel);
         bg.fillRect (0, 25, w, 1);
         if (s.bellIcon != nullptr)
             s.bellIcon->drawWithin (bg, hits.bell, juce::RectanglePlacement::centred, 1.0f);
@@ -477,7 +477,7 @@ void EditorPainter::drawInstrumentalPage (juce::Graphics& g, const EditorPaintSt
 
     const juce::Rectangle<float> inner (card.getX() + 20.0f, card.getY() + r + 18.0f, juce::jmax (P - 40.0f, 0.0f),
                                         juce::jmax (Q - r - 36.0f, 0.0f));
-    g.setColour (juce::Colour (0xFF07090D));
+    g.setColour (Palette::field);
     g.fillRect (inner);
     g.setColour (juce::Colours::white.withAlpha (0.05f));
     g.drawRect (inner, 1.0f);
@@ -558,8 +558,8 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (10.0f / 255.0f), 0.0f, card.getY(),
                                              juce::Colours::white.withAlpha (0.0f), 0.0f, card.getY() + 51.8f, false));
     g.fillRoundedRectangle (card, corner);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF080A0E).withAlpha (0.0f), card.getCentreX(),
-                                             card.getCentreY(), juce::Colour (0xFF080A0E).withAlpha (0.12f),
+    g.setGradientFill (juce::ColourGradient (Palette::rulerBody.withAlpha (0.0f), card.getCentreX(),
+                                             card.getCentreY(), Palette::rulerBody.withAlpha (0.12f),
                                              card.getCentreX() + 0.55f * juce::jmax (148.0f, P), card.getCentreY(),
                                              true));
     g.fillRoundedRectangle (card, corner);
@@ -850,7 +850,7 @@ void EditorPainter::drawWelcomeOverlay (juce::Graphics& g, const EditorPaintStat
     g.drawText ("2. Wait for AI Extraction Engine", 35, 95, 265, 45, juce::Justification::topLeft, false);
     g.drawText ("3. Export drum MIDI & audio samples", 35, 115, 265, 25, juce::Justification::topLeft, false);
 
-    const auto m = s.content;
+    const auto m = welcomeArea (s);
     auto browse = s.cardBounds[EditorPaintState::browseCard];
     if (browse.isEmpty())
         browse = { m.getX() + m.getWidth() / 2 - 60, m.getY() + m.getHeight() - 30, 120, 26 };
@@ -859,6 +859,20 @@ void EditorPainter::drawWelcomeOverlay (juce::Graphics& g, const EditorPaintStat
 
     g.setColour (juce::Colour (128, 128, 128).withAlpha (0.6f));
     g.setFont (ZorvelFonts::sans (11.0f));
-    g.drawText ("Supported formats: WAV, MP3, FLAC, AIFF", m.getX() + m.getWidth() - 270, m.getY() + m.getHeight() - 28,
-                250, 22, juce::Justification::centredRight, false);
+    g.drawText ("Supported formats: WAV, MP3, FLAC, AIFF", supportedFormatsBox (s), juce::Justification::centredRight,
+                false);
+}
+
+juce::Rectangle<int> EditorPainter::welcomeArea (const EditorPaintState& s)
+{
+    auto m = s.content;
+    if (! s.libraryPanel.isEmpty() && s.libraryPanel.getY() > m.getY())
+        m = m.withBottom (juce::jmin (m.getBottom(), s.libraryPanel.getY()));
+    return m;
+}
+
+juce::Rectangle<int> EditorPainter::supportedFormatsBox (const EditorPaintState& s)
+{
+    const auto m = welcomeArea (s);
+    return { m.getX() + m.getWidth() - 270, m.getY() + m.getHeight() - 28, 250, 22 };
 }

@@ -32,6 +32,12 @@ public:
                               const juce::String& subtitle, float hover, float sweep, bool pressed);
     static void drawBrowseFace (juce::Graphics&, juce::Rectangle<float> bounds, float hover, float sweep, bool pressed);
     static void drawPulsingDots (juce::Graphics&, float centreX, float centreY, double time, float scale);
+
+    // The welcome page's main area: the content above the library panel (the tables are
+    // drawn over everything below its top).
+    static juce::Rectangle<int> welcomeArea (const EditorPaintState&);
+    // Where the welcome page writes "Supported formats: ...": the bottom right of that area.
+    static juce::Rectangle<int> supportedFormatsBox (const EditorPaintState&);
     static void paintSummaryGrid (juce::Graphics&, const EditorPaintState&, juce::Rectangle<int> area);
 
     // Time (seconds) that the welcome animation advances by; without it, the paint state's

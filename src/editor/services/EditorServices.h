@@ -26,4 +26,7 @@ struct EditorServices
     // Where files dragged out to the host are written: below tempRoot and unique to this
     // process, so two running programs never overwrite each other's drag files.
     juce::File dragFolder;
+    // The seed of the background's particle field; 0 draws a new field each time (tests fix
+    // it, so pictures of the editor repeat).
+    juce::int64 particleSeed = 0;
 };

@@ -11,7 +11,7 @@ JuceEditorServices::JuceEditorServices (bool runsStandalone)
 
 EditorServices JuceEditorServices::services()
 {
-    return { dialogs, choosers, urls, revealer, clipboard, drag, clock, ticker, tempRoot, isStandalone, dragFolder };
+    return { dialogs, choosers, urls, revealer, clipboard, drag, clock, ticker, tempRoot, isStandalone, dragFolder, 0 };
 }
 
 juce::File JuceEditorServices::processDragFolder (const juce::File& root)

@@ -13,7 +13,9 @@ JuceFileChooserService::~JuceFileChooserService()
 void JuceFileChooserService::launch (const juce::String& title, const juce::File& initial,
                                      const juce::String& patterns, int flags, Answer onAnswer)
 {
-    current = std::make_unique<juce::FileChooser> (title, initial, patterns);
+    // The program's own chooser window, drawn by its look-and-feel, rather than whichever desktop
+    // dialog the machine may have.
+    current = std::make_unique<juce::FileChooser> (title, initial, patterns, false);
     auto* chooser = current.get();
     std::weak_ptr<bool> weakAlive = alive;
     chooser->launchAsync (flags, [this, weakAlive, chooser, onAnswer] (const juce::FileChooser& fc)

@@ -21,7 +21,7 @@ void OverviewBar::paint (juce::Graphics& g)
     if (showLabel)
     {
         const auto label = getLocalBounds().withWidth (juce::jmin (getWidth(), 160));
-        g.setColour (juce::Colour (0xFF080A0E));
+        g.setColour (Palette::rulerBody);
         g.fillRect (label);
         g.setColour (juce::Colour (0xFF8A9BB5));
         g.setFont (ZorvelFonts::sans (10.5f, true));

@@ -1,4 +1,5 @@
 #include "SecondsRuler.h"
+#include "lookandfeel/Palette.h"
 #include "SecondsRulerGeometry.h"
 #include "lookandfeel/ZorvelFonts.h"
 
@@ -16,7 +17,7 @@ juce::Rectangle<int> SecondsRuler::drawLabelColumn (juce::Graphics& g, juce::Rec
 {
     auto area = bounds;
     const auto label = area.removeFromLeft (juce::jmin (bounds.getWidth(), 160));
-    g.setColour (juce::Colour (0xFF080A0E));
+    g.setColour (Palette::rulerBody);
     g.fillRect (label);
     g.setColour (juce::Colour (0xFF8A9BB5));
     g.setFont (ZorvelFonts::sans (10.5f, true));
@@ -54,7 +55,7 @@ void SecondsRuler::drawSecondsTicks (juce::Graphics& g, juce::Rectangle<int> are
 void SecondsRuler::paint (juce::Graphics& g)
 {
     const auto area = drawLabelColumn (g, getLocalBounds(), "SECONDS");
-    g.setColour (juce::Colour (0xFF080A0E));
+    g.setColour (Palette::rulerBody);
     g.fillRect (area);
     g.setColour (juce::Colours::white.withAlpha (0.04f));
     g.drawRect (area, 1);

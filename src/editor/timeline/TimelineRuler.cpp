@@ -46,7 +46,7 @@ void TimelineRuler::paint (juce::Graphics& g)
     const auto area = SecondsRuler::drawLabelColumn (g, getLocalBounds(), "TIMELINE");
     juce::Graphics::ScopedSaveState clip (g);
     g.reduceClipRegion (area);
-    g.setColour (juce::Colour (0xFF080A0E));
+    g.setColour (Palette::rulerBody);
     g.fillRect (area);
     g.setColour (juce::Colours::white.withAlpha (0.04f));
     g.drawRect (area, 1);

@@ -8,7 +8,7 @@
 namespace
 {
 const juce::Colour yellow (0xFFFFFF00);
-const juce::Colour cyan (0xFF00E5FF);
+const juce::Colour cyan = Palette::stemDrums;
 
 double lengthOf (const juce::AudioThumbnailBase* t)
 {
@@ -124,7 +124,7 @@ void WaveformView::paint (juce::Graphics& g, const WaveformViewInput& in)
 
 void WaveformView::paintExtractorTimeline (juce::Graphics& g, juce::Rectangle<int> r, WaveformViewInput in)
 {
-    g.setColour (juce::Colour (0xFF080A0E));
+    g.setColour (Palette::rulerBody);
     g.fillRect (r.withHeight (juce::jmin (r.getHeight(), 28)));
     const int top = juce::jmin (r.getHeight(), 12);
     in.block = r.withHeight (top);
@@ -500,7 +500,7 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
         const float x = timeX (m.time);
         const float y = bottom - usable * (float) f;
         juce::Colour colour = m.user ? (f >= ch.threshold ? juce::Colour (0xFFB026FF) : juce::Colours::red)
-            : m.hitClass == 0        ? juce::Colour (0xFF00E676)
+            : m.hitClass == 0        ? Palette::success
             : m.hitClass == 2        ? juce::Colour (255, 165, 0)
                                      : juce::Colours::red;
         g.setColour (colour.withAlpha (0.6f));

@@ -1,4 +1,5 @@
 #include "extractor/ui/InteractiveEQComponent.h"
+#include "lookandfeel/Palette.h"
 #include "extractor/ui/ExtractorFonts.h"
 #include <cmath>
 
@@ -78,7 +79,7 @@ void InteractiveEQComponent::mouseUp (const juce::MouseEvent&)
 void InteractiveEQComponent::drawBackground (juce::Graphics& g, float W, float H) const
 {
     const auto b = juce::Rectangle<float> (W, H);
-    const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
+    const juce::Colour cyan = Palette::accentBright, teal = Palette::accent;
 
     g.setGradientFill (
         juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, 0.0f, juce::Colour (0xFF0F1A24), 0.0f, H, false));
@@ -87,10 +88,10 @@ void InteractiveEQComponent::drawBackground (juce::Graphics& g, float W, float H
     for (float y = 0.0f; y < H; y += 4.0f)
         g.drawHorizontalLine ((int) y, 0.0f, W);
 
-    g.setColour (juce::Colour (0xFF020203));
+    g.setColour (Palette::screenShade);
     g.drawHorizontalLine (0, 0.0f, W);
     g.drawVerticalLine (0, 0.0f, H);
-    g.setColour (juce::Colour (0xFF2A2D35));
+    g.setColour (Palette::screenLight);
     g.drawHorizontalLine ((int) H - 1, 0.0f, W);
     g.drawVerticalLine ((int) W - 1, 0.0f, H);
     g.setColour (cyan.withAlpha (0.28f));
@@ -103,7 +104,7 @@ void InteractiveEQComponent::paint (juce::Graphics& g)
 {
     const auto b = getLocalBounds().toFloat();
     const float W = b.getWidth(), H = b.getHeight();
-    const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
+    const juce::Colour cyan = Palette::accentBright, teal = Palette::accent;
 
     // The background (gradient, scan lines, borders) depends on the size alone and is kept
     // in an opaque image at the display's pixel density, as long as the view covers whole

@@ -1,4 +1,5 @@
 #include "extractor/ui/SampleExtractorComponent.h"
+#include "lookandfeel/Palette.h"
 #include "core/InstrumentTable.h"
 #include "editor/services/DialogService.h"
 #include "editor/services/ExternalDragService.h"
@@ -198,10 +199,7 @@ void SampleExtractorComponent::buildControls()
     }
     for (auto* l : { &instrumentLed, &versionLed, &lengthLed })
     {
-        l->setLookAndFeel (&digitalScreenLF);
-        l->setFont (ExtractorFonts::bold (12.0f));
-        l->setJustificationType (juce::Justification::centred);
-        l->setColour (juce::Label::textColourId, juce::Colour (0xFF66FCF1));
+        l->setColour (LedDisplayBox::textColourId, Palette::accentBright);
         addAndMakeVisible (*l);
     }
 
@@ -271,7 +269,7 @@ void SampleExtractorComponent::buildControls()
         card.setButtonText ("VERSION " + juce::String (i + 1));
         card.setRadioGroupId (3001);
         card.setClickingTogglesState (true);
-        card.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF1A1C23));
+        card.setColour (juce::TextButton::buttonColourId, Palette::panel);
         card.setLookAndFeel (&versionCardLF);
         addChildComponent (card);
     }
@@ -694,7 +692,7 @@ void SampleExtractorComponent::ExtractorTreeItem::paintItem (juce::Graphics& g, 
     else
     {
         const bool sel = isSelected();
-        g.setColour (sel ? juce::Colour (0xFF66FCF1) : juce::Colours::white.withAlpha (isAvailable ? 0.5f : 0.2f));
+        g.setColour (sel ? Palette::accentBright : juce::Colours::white.withAlpha (isAvailable ? 0.5f : 0.2f));
         g.setFont (sel ? ExtractorFonts::bold (10.5f) : ExtractorFonts::plain (10.5f));
     }
     g.drawText (name, juce::Rectangle<float> (x, 0.0f, juce::jmax (0.0f, (float) width - x), (float) height),
@@ -1330,7 +1328,7 @@ void SampleExtractorComponent::refreshPanelLayout()
     for (auto* s : { &startSlider, &endSlider })
     {
         applyFaderStyle (*s, false);
-        s->setColour (juce::Slider::thumbColourId, juce::Colour (0xFF66FCF1));
+        s->setColour (juce::Slider::thumbColourId, Palette::accentBright);
         s->setVisible (true);
     }
     sliderCaptions[0].setVisible (true);
@@ -1339,7 +1337,7 @@ void SampleExtractorComponent::refreshPanelLayout()
     libraryTitleLabel.setText ("SAMPLE LIBRARY", juce::dontSendNotification);
     inspectTitleLabel.setText ("INSPECT WAVEFORM", juce::dontSendNotification);
     runAnalysisButton.setButtonText ("RUN AI ANALYSIS");
-    runAnalysisButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF00E676));
+    runAnalysisButton.setColour (juce::TextButton::buttonColourId, Palette::success);
     resized();
     repaint();
 }
@@ -1431,13 +1429,9 @@ void SampleExtractorComponent::timerCallback()
         sideScrollBar.setCurrentRange (vp->getViewPositionY(), vp->getHeight(), juce::sendNotificationAsync);
     }
 
-    const auto setLed = [] (juce::Label& led, const juce::String& text)
+    const auto setLed = [] (LedDisplayBox& led, const juce::String& text)
     {
-        if (led.getText() != text)
-        {
-            led.setText (text, juce::dontSendNotification);
-            led.repaint();
-        }
+        led.setText (text);   // repaints only when the text changes
     };
     setLed (instrumentLed, ExtractorReadouts::instrumentText (currentSampleName));
     std::array<bool, 4> toggled{};

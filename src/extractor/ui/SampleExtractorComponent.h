@@ -7,7 +7,21 @@
 #include "extractor/SampleAvailability.h"
 #include "extractor/WaveformViewKey.h"
 #include "extractor/ui/InteractiveEQComponent.h"
+#include "lookandfeel/ActionPadButtonLF.h"
+#include "lookandfeel/CustomFaderLookAndFeel.h"
+#include "lookandfeel/CustomRotaryKnobLookAndFeel.h"
 #include "lookandfeel/EmbeddedPadLF.h"
+#include "lookandfeel/ExportBtnLF.h"
+#include "lookandfeel/ExtractorMenuLF.h"
+#include "lookandfeel/FpcPadLF.h"
+#include "lookandfeel/HitBrowserComboLF.h"
+#include "lookandfeel/HitBrowserDigitalScreenLF.h"
+#include "lookandfeel/HitBrowserScreenBtnLF.h"
+#include "lookandfeel/LeftScrollbarLF.h"
+#include "lookandfeel/LookAndFeelHolder.h"
+#include "lookandfeel/NoArrowTreeViewLF.h"
+#include "lookandfeel/VersionCardLF.h"
+#include "lookandfeel/widgets/LedDisplayBox.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <functional>
@@ -30,72 +44,21 @@ public:
     ~SampleExtractorComponent() override;
 
     //==========================================================================
-    // Look-and-feels of the panel's controls.
-    struct ExportBtnLF : juce::LookAndFeel_V4
-    {
-        ExportBtnLF();
-        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
-    };
-    struct ExtractorMenuLF : juce::LookAndFeel_V4
-    {
-        ExtractorMenuLF();
-        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
-    };
-    struct VersionCardLF : juce::LookAndFeel_V4
-    {
-        VersionCardLF();
-        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
-        void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override;
-    };
-    struct NoArrowTreeViewLF : juce::LookAndFeel_V4
-    {
-        void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>&, juce::Colour, bool,
-                                       bool) override
-        {
-        }
-    };
-    struct FpcPadLF : juce::LookAndFeel_V4
-    {
-        FpcPadLF();
-        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
-        void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override;
-    };
-    // The program's compact pad look: the pad's icon instead of its caption, readable on small pads.
-    struct EmbeddedPadLF : ::EmbeddedPadLF
-    {
-    };
-    struct KnobLF : juce::LookAndFeel_V4
-    {
-        KnobLF();
-        void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override;
-    };
-    struct FaderLF : juce::LookAndFeel_V4
-    {
-        FaderLF();
-        void drawLinearSlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider::SliderStyle,
-                               juce::Slider&) override;
-    };
-    struct ActionPadLF : juce::LookAndFeel_V4
-    {
-        ActionPadLF();
-        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
-    };
-    struct HitBrowserComboLF : juce::LookAndFeel_V4
-    {
-        HitBrowserComboLF();
-    };
-    struct HitBrowserScreenBtnLF : juce::LookAndFeel_V4
-    {
-        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
-    };
-    struct HitBrowserDigitalScreenLF : juce::LookAndFeel_V4
-    {
-        void drawLabel (juce::Graphics&, juce::Label&) override;
-    };
-    struct LeftScrollbarLF : juce::LookAndFeel_V4
-    {
-        void drawScrollbar (juce::Graphics&, juce::ScrollBar&, int, int, int, int, bool, int, int, bool, bool) override;
-    };
+    // Look-and-feels of the panel's controls: the family's classes, under the names the
+    // panel knows them by.
+    using ExportBtnLF = ::ExportBtnLF;
+    using ExtractorMenuLF = ::ExtractorMenuLF;
+    using VersionCardLF = ::VersionCardLF;
+    using NoArrowTreeViewLF = ::NoArrowTreeViewLF;
+    using FpcPadLF = ::FpcPadLF;
+    using EmbeddedPadLF = ::EmbeddedPadLF;
+    using KnobLF = CustomRotaryKnobLookAndFeel;
+    using FaderLF = CustomFaderLookAndFeel;
+    using ActionPadLF = ActionPadButtonLF;
+    using HitBrowserComboLF = ::HitBrowserComboLF;
+    using HitBrowserScreenBtnLF = ::HitBrowserScreenBtnLF;
+    using HitBrowserDigitalScreenLF = ::HitBrowserDigitalScreenLF;
+    using LeftScrollbarLF = ::LeftScrollbarLF;
 
     // One item of the sample tree: the song root, an instrument folder or a version leaf.
     class ExtractorTreeItem : public juce::TreeViewItem
@@ -238,21 +201,20 @@ public:
     void setCurrentThreshold (float t) noexcept { browser.setThreshold (t); }
 
 private:
-    // Declared before the controls, so they outlive them; the destructor detaches them
-    // from every control first all the same.
-    ExportBtnLF exportBtnLF;
-    ExtractorMenuLF menuLF;
-    VersionCardLF versionCardLF;
-    NoArrowTreeViewLF treeLF;
-    FpcPadLF fpcPadLF;
-    EmbeddedPadLF embeddedPadLF;
-    KnobLF knobLF;
-    FaderLF faderLF;
-    ActionPadLF actionPadLF;
-    HitBrowserComboLF hitComboLF;
-    HitBrowserScreenBtnLF screenButtonLF;
-    HitBrowserDigitalScreenLF digitalScreenLF;
-    LeftScrollbarLF scrollBarLF;
+    // The program's shared instances: they outlive every control of the panel.
+    ExportBtnLF& exportBtnLF = LookAndFeelHolder::shared<ExportBtnLF>();
+    ExtractorMenuLF& menuLF = LookAndFeelHolder::shared<ExtractorMenuLF>();
+    VersionCardLF& versionCardLF = LookAndFeelHolder::shared<VersionCardLF>();
+    NoArrowTreeViewLF& treeLF = LookAndFeelHolder::shared<NoArrowTreeViewLF>();
+    FpcPadLF& fpcPadLF = LookAndFeelHolder::shared<FpcPadLF>();
+    EmbeddedPadLF& embeddedPadLF = LookAndFeelHolder::shared<EmbeddedPadLF>();
+    KnobLF& knobLF = LookAndFeelHolder::shared<KnobLF>();
+    FaderLF& faderLF = LookAndFeelHolder::shared<FaderLF>();
+    ActionPadLF& actionPadLF = LookAndFeelHolder::shared<ActionPadLF>();
+    HitBrowserComboLF& hitComboLF = LookAndFeelHolder::shared<HitBrowserComboLF>();
+    HitBrowserScreenBtnLF& screenButtonLF = LookAndFeelHolder::shared<HitBrowserScreenBtnLF>();
+    HitBrowserDigitalScreenLF& digitalScreenLF = LookAndFeelHolder::shared<HitBrowserDigitalScreenLF>();
+    LeftScrollbarLF& scrollBarLF = LookAndFeelHolder::shared<LeftScrollbarLF>();
 
 public:
     //==========================================================================
@@ -264,7 +226,7 @@ public:
     juce::Label libraryTitleLabel{ {}, "SAMPLE LIBRARY" }, inspectTitleLabel{ {}, "INSPECT WAVEFORM" };
     juce::Label selectedInstrumentLabel{ {}, "SELECTED INSTRUMENT:" }, versionCaptionLabel{ {}, "VERSION:" },
         lengthCaptionLabel{ {}, "LENGTH:" };
-    juce::Label instrumentLed, versionLed, lengthLed;
+    LedDisplayBox instrumentLed, versionLed, lengthLed;
     juce::TreeView sampleTree;
     std::array<juce::TextButton, 16> pads;
     juce::Slider startSlider, endSlider, gainSlider, panSlider, delaySlider, attackSlider, holdSlider, decaySlider,

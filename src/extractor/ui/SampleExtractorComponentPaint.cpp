@@ -1,5 +1,6 @@
 // Painting and mouse handling of the sample extractor panel.
 #include "extractor/ui/SampleExtractorComponent.h"
+#include "lookandfeel/Palette.h"
 #include "editor/services/ExternalDragService.h"
 #include "extractor/ExtractorMouseMaths.h"
 #include "extractor/ui/ExtractorFonts.h"
@@ -9,7 +10,7 @@
 namespace
 {
 using namespace ExtractorMouseMaths;
-const juce::Colour cyan (0xFF66FCF1), teal (0xFF45A29E);
+const juce::Colour cyan = Palette::accentBright, teal = Palette::accent;
 const auto white = [] (float a) { return juce::Colours::white.withAlpha (a); };
 
 bool hasSize (juce::Rectangle<float> r)
@@ -80,7 +81,7 @@ void drawPanel (juce::Graphics& g, juce::Rectangle<float> r, const CoveredPixels
 {
     if (r.isEmpty())
         return;
-    g.setColour (juce::Colour (0xFF080A0E));
+    g.setColour (Palette::rulerBody);
     {
         juce::Graphics::ScopedSaveState save (g);
         const auto bounds = r.getSmallestIntegerContainer();
@@ -156,13 +157,13 @@ void SampleExtractorComponent::drawCaptionWithNameBox (juce::Graphics& g, juce::
                 juce::Justification::centredRight, false);
     const float bx = g0 + p + 12.0f, t = (area.getHeight() - 20.0f) * 0.5f + area.getY();
     const juce::Rectangle<float> box (bx, t - 2.0f, 80.0f, 22.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF050608), 0.0f, box.getY(), juce::Colour (0xFF10121A),
+    g.setGradientFill (juce::ColourGradient (Palette::screenTop, 0.0f, box.getY(), Palette::screenBottom,
                                              0.0f, box.getBottom(), false));
     g.fillRect (box);
-    g.setColour (juce::Colour (0xFF020203));
+    g.setColour (Palette::screenShade);
     g.drawHorizontalLine ((int) box.getY(), box.getX(), box.getRight());
     g.drawVerticalLine ((int) box.getX(), box.getY(), box.getBottom());
-    g.setColour (juce::Colour (0xFF2A2D35));
+    g.setColour (Palette::screenLight);
     g.drawHorizontalLine ((int) box.getBottom() - 1, box.getX(), box.getRight());
     g.drawVerticalLine ((int) box.getRight() - 1, box.getY(), box.getBottom());
     g.setColour (teal.withAlpha (0.15f));
@@ -287,10 +288,10 @@ void SampleExtractorComponent::drawViewFrame (juce::Graphics& g, juce::Rectangle
     g.setColour (juce::Colours::black.withAlpha (0.2f));
     for (float yy = y; yy < y + h; yy += 4.0f)
         g.drawHorizontalLine ((int) yy, x, x + w);
-    g.setColour (juce::Colour (0xFF020203));
+    g.setColour (Palette::screenShade);
     g.drawHorizontalLine ((int) y, x, x + w);
     g.drawVerticalLine ((int) x, y, y + h);
-    g.setColour (juce::Colour (0xFF2A2D35));
+    g.setColour (Palette::screenLight);
     g.drawHorizontalLine ((int) (y + h) - 1, x, x + w);
     g.drawVerticalLine ((int) (x + w) - 1, y, y + h);
     g.setColour (cyan.withAlpha (0.28f));
@@ -347,7 +348,7 @@ void SampleExtractorComponent::drawWaveformColumns (juce::Graphics& g, juce::Rec
     {
         juce::Graphics::ScopedSaveState save (g);
         g.reduceClipRegion (inner.toNearestInt());
-        g.setColour (juce::Colour (0xFF00E5FF).withAlpha (0.8f));
+        g.setColour (Palette::stemDrums.withAlpha (0.8f));
         for (int j = 0; j < C; ++j)
         {
             const int i0 = (int) ((juce::int64) n * (reversed ? C - j - 1 : j) / C);
@@ -622,7 +623,7 @@ void SampleExtractorComponent::paint (juce::Graphics& g)
                 onPaintTimeline (g, l.timelineArea);
             else
             {
-                g.setColour (juce::Colour (0xFF080A0E));
+                g.setColour (Palette::rulerBody);
                 g.fillRect (l.timelineArea.withHeight (juce::jmin (28.0f, l.timelineArea.getHeight())));
             }
             const auto z = timelineZones (l.timelineArea);

@@ -1,4 +1,5 @@
 #include "library/ui/DragTargetLabel.h"
+#include "lookandfeel/Palette.h"
 #include "editor/services/ExternalDragService.h"
 
 void DragTargetLabel::mouseEnter (const juce::MouseEvent& e)
@@ -41,13 +42,13 @@ void DragTargetLabel::paint (juce::Graphics& g)
 {
     const auto b = getLocalBounds().toFloat();
     const auto x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff050608), x, y, juce::Colour (0xff10121a), x, y + h, false));
+    g.setGradientFill (juce::ColourGradient (Palette::screenTop, x, y, Palette::screenBottom, x, y + h, false));
     g.fillRect (b);
 
-    g.setColour (juce::Colour (0xff020203));
+    g.setColour (Palette::screenShade);
     g.drawLine (x, y + 0.5f, x + w, y + 0.5f);
     g.drawLine (x + 0.5f, y, x + 0.5f, y + h);
-    g.setColour (juce::Colour (0xff2a2d35));
+    g.setColour (Palette::screenLight);
     g.drawLine (x, y + h - 0.5f, x + w, y + h - 0.5f);
     g.drawLine (x + w - 0.5f, y, x + w - 0.5f, y + h);
 

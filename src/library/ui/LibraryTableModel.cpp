@@ -1,4 +1,5 @@
 #include "library/ui/LibraryTableModel.h"
+#include "lookandfeel/Palette.h"
 #include "library/LibraryRowSort.h"
 #include "lookandfeel/ZorvelFonts.h"
 
@@ -54,7 +55,7 @@ void LibraryTableModel::setUpLibraryTable (juce::TableListBox& t, LibraryTableMo
     t.setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
     auto& header = t.getHeader();
     header.setColour (juce::TableHeaderComponent::backgroundColourId, juce::Colour (0xff05070a).withAlpha (0.88f));
-    header.setColour (juce::TableHeaderComponent::textColourId, juce::Colour (0xff66fcf1));
+    header.setColour (juce::TableHeaderComponent::textColourId, Palette::accentBright);
     header.setColour (juce::TableHeaderComponent::outlineColourId, juce::Colours::transparentBlack);
 
     struct Column { int id; const char* name; int width, min, max; bool sortable; };
@@ -76,6 +77,9 @@ void LibraryTableModel::setUpLibraryTable (juce::TableListBox& t, LibraryTableMo
         header.addColumn (c.name, c.id, c.width, c.min, c.max, flags);
     }
     header.setPopupMenuActive (false);
+    // The columns share the table's width (scaled from the widths above, never below their
+    // minimums), so at the smallest window every column, Artist and Album included, shows.
+    header.setStretchToFitActive (true);
 }
 
 void LibraryTableModel::setRows (LibraryRows newRows)
@@ -102,7 +106,7 @@ int LibraryTableModel::getNumRows()
 void LibraryTableModel::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool selected)
 {
     if (selected)
-        g.fillAll (juce::Colour (0xff45a29e).withAlpha (0.25f));
+        g.fillAll (Palette::accent.withAlpha (0.25f));
     else if (rowNumber % 2 == 1)
         g.fillAll (juce::Colours::black.withAlpha (0.2f));
     else

@@ -1,4 +1,5 @@
 #include "library/ui/LibraryTablesView.h"
+#include "lookandfeel/Palette.h"
 #include "lookandfeel/ZorvelFonts.h"
 
 LibraryTablesView::LibraryTablesView (juce::LookAndFeel* scrollbarLookAndFeel, juce::MouseListener* listener)
@@ -45,7 +46,7 @@ bool LibraryTablesView::handleLibraryPreviewClick (const juce::MouseEvent& e)
 void LibraryTablesView::paint (juce::Graphics& g)
 {
     g.setFont (ZorvelFonts::sans (12.0f, true));
-    g.setColour (juce::Colour (0xff66fcf1).withAlpha (0.85f));
+    g.setColour (Palette::accentBright.withAlpha (0.85f));
     for (auto [table, caption] : { std::pair<juce::Component*, const char*> { &fullMixesTable, "FULL MIXES" },
                                    { &isolatedDrumsTable, "ISOLATED DRUMS" } })
         g.drawText (caption, table->getX() + 4, 0, table->getWidth() - 8, captionHeight, juce::Justification::centredLeft, true);

@@ -24,7 +24,7 @@ void FlStyleBpmBox::LookAndFeelMethods::drawBpmBox (juce::Graphics& g, FlStyleBp
     g.setFont (valueFont());
     if (! box.isEnabled())
     {
-        g.setColour (juce::Colour (0xff050608));
+        g.setColour (Palette::screenTop);
         g.fillRect (bounds);
         g.setColour (juce::Colours::white.withAlpha (0.02f));
         g.drawRect (bounds, 1.0f);

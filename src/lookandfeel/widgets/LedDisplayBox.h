@@ -22,6 +22,7 @@ public:
 
     // Stores the text and repaints, only when it differs from the current one.
     void setText (const juce::String& newText);
+    const juce::String& getText() const noexcept { return text; }
 
     void paint (juce::Graphics&) override;
 

@@ -57,7 +57,7 @@ void MediaButton::LookAndFeelMethods::drawMediaButton (juce::Graphics& g, MediaB
 
     if (! button.isEnabled())
     {
-        g.setColour (juce::Colour (0xff050608));
+        g.setColour (Palette::screenTop);
         g.fillRect (b);
         g.setColour (juce::Colours::white.withAlpha (0.02f));
         g.drawRect (b, 1.0f);

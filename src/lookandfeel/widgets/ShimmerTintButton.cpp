@@ -19,6 +19,23 @@ ShimmerTintButton::TintPalette ShimmerTintButton::greenPalette()
     return p;
 }
 
+ShimmerTintButton::TintPalette ShimmerTintButton::redPalette()
+{
+    TintPalette p;
+    p.fill = juce::Colour (0xff300b0e);
+    p.fillHover = juce::Colour (0xff54141a);
+    p.fillDown = juce::Colour (0xff1b0608);
+    p.outline = juce::Colour (0xffe52b3b).withAlpha (0.55f);
+    p.outlineHover = juce::Colour (0xffff4d5e);
+    p.highlight = juce::Colour (0xffff707d);
+    p.text = juce::Colour (0xffffb0b8);
+    p.textHover = juce::Colour (0xffffecf0);
+    p.shimmer = juce::Colour (0xffff707d);
+    p.glow = juce::Colour (0xffe81e32);
+    p.glowBright = juce::Colour (0xffff6675);
+    return p;
+}
+
 ShimmerTintButton::ShimmerTintButton (const juce::String& buttonText, const TintPalette& p, float size)
     : juce::TextButton (buttonText)
     , palette (p)

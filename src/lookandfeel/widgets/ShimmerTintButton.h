@@ -22,6 +22,12 @@ public:
     // The default green set.
     static TintPalette greenPalette();
 
+    // The red set of destructive actions ("Dismiss").
+    static TintPalette redPalette();
+
+    // The colour of the glow its owner draws around it: the glow pair blended.
+    juce::Colour glowColour() const { return palette.glow.interpolatedWith (palette.glowBright, 0.3f); }
+
     enum ColourIds
     {
         shimmerCoreColourId = 0x7a10400,   // centre of the band and its line (white)

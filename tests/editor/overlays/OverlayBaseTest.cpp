@@ -1,5 +1,5 @@
 #include "editor/overlays/BlurredModalOverlayBase.h"
-#include "editor/overlays/GlowButton.h"
+#include "lookandfeel/widgets/ShimmerTintButton.h"
 #include "editor/overlays/OverlayPainting.h"
 #include "OverlayTestHelpers.h"
 #include "support/Snapshots.h"
@@ -128,7 +128,7 @@ TEST (ModalOverlayBase, DimmingAndAnEmptyTitleBar)
 
 TEST (OuterGlow, NothingWithoutHoverOrWhilePressed)
 {
-    GlowButton button ("Go", 13.0f);
+    ShimmerTintButton button ("Go", ShimmerTintButton::greenPalette(), 13.0f);
     button.setBounds (50, 50, 100, 30);
     juce::Image img (juce::Image::ARGB, 200, 130, true);
     {
@@ -138,7 +138,7 @@ TEST (OuterGlow, NothingWithoutHoverOrWhilePressed)
     }
     EXPECT_FALSE (Snapshots::hasInk (img, img.getBounds(), 0));
 
-    button.setHoverAmount (1.0f);
+    button.hoverAmount = 1.0f;
     {
         juce::Graphics g (img);
         OverlayPainting::drawOuterGlow (g, button);

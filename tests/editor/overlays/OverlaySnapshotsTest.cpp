@@ -53,6 +53,13 @@ struct Scene
         EXPECT_EQ (image.getHeight(), 650);
         EXPECT_TRUE (Snapshots::hasInk (image, mustHaveInk)) << name;
         EXPECT_NE (Snapshots::write ("overlays", name, image), juce::File()) << name;
+        EXPECT_EQ (Snapshots::matchGolden ("overlays", name, image), juce::String());
+    }
+
+    void resize (int w, int h)
+    {
+        backdrop.setBounds (0, 0, w, h);
+        host.setBounds (backdrop.getLocalBounds());
     }
 };
 }
@@ -105,7 +112,7 @@ TEST (OverlaySnapshots, EveryOverlayAt1000x650)
     {
         Scene s;
         s.host.updateAvailable.showVersionInfo ("1.0.0", "1.2.0", "Faster separation, a steadier dynamic grid and smaller downloads.", "", "");
-        s.host.updateAvailable.getDownloadButton().setHoverAmount (1.0f);
+        s.host.updateAvailable.getDownloadButton().hoverAmount = 1.0f;
         s.write ("update_available", s.host.updateAvailable.getCardBounds());
     }
     {
@@ -124,6 +131,37 @@ TEST (OverlaySnapshots, EveryOverlayAt1000x650)
     }
 }
 
+TEST (OverlaySnapshots, GoldenImagesOfEveryOverlayAtTheLargestOfferedSize)
+{
+    Scene s;
+    s.resize (1575, 1125);
+    const auto check = [&s] (const char* name, juce::Rectangle<int> card)
+    {
+        const auto image = s.shot();
+        EXPECT_EQ (image.getWidth(), 1575);
+        EXPECT_TRUE (Snapshots::hasInk (image, card)) << name;
+        EXPECT_EQ (Snapshots::matchGolden ("overlays", juce::String (name) + "_1575x1125", image), juce::String());
+        s.host.hideAll();
+    };
+    s.host.show (OverlayId::settings);
+    s.host.settings.selectTab (1);
+    s.host.settings.setAudioEnvironmentText ("DAW Plugin Host (VST3)  |  48000 Hz  |  256 samples");
+    check ("settings_grid_audio", s.host.settings.getCardBounds());
+    s.host.show (OverlayId::about);
+    check ("about_info", s.host.about.getCardBounds());
+    s.host.show (OverlayId::quickStart);
+    check ("quick_start", s.host.quickStart.getCardBounds());
+    s.host.show (OverlayId::whatsNew);
+    check ("whats_new", s.host.whatsNew.getCardBounds());
+    s.host.updateAvailable.showVersionInfo ("1.0.0", "1.2.0", "Faster separation and smaller downloads.", "", "");
+    check ("update_available", s.host.updateAvailable.getCardBounds());
+    s.host.showError ("Servers are currently busy", "All GPU analysis slots are busy. Please try again shortly.",
+                      "ZORVEL-503-BUSY");
+    check ("analysis_error", s.host.analysisError.getCardBounds());
+    s.host.showSampleRateChange (44100.0, 48000.0);
+    check ("sample_rate_change", s.host.sampleRateChange.getCardBounds());
+}
+
 TEST (OverlaySnapshots, FlyoutStates)
 {
     Scene s;
@@ -135,7 +173,7 @@ TEST (OverlaySnapshots, FlyoutStates)
     info.offerTitle = "SPRING BUNDLE";
     info.offerDescription = "Two expansion kits at half price until the end of the month.";
     s.host.flyout.setUpdateInfo (info);
-    s.host.flyout.getUpdateButton().setHoverAmount (1.0f);
+    s.host.flyout.getUpdateButton().hoverAmount = 1.0f;
     s.host.toggleFlyout();
     s.write ("flyout_update_and_offer", s.host.flyout.getBounds());
 

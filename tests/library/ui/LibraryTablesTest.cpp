@@ -234,3 +234,29 @@ TEST (LibraryTablesSnapshot, WelcomeViewTablesFromAFixtureLibrary)
     EXPECT_TRUE (Snapshots::hasInk (image, view.fullMixesTable.getBounds().withHeight (60)));
     EXPECT_TRUE (Snapshots::hasInk (image, view.isolatedDrumsTable.getBounds().withHeight (60)));
 }
+
+TEST (LibraryTablesLayout, EveryColumnFitsATableOfTheSmallestWindow)
+{
+    // At 1000 x 650 each of the two tables is 475 px wide; at 1575 x 1125, 762 px.
+    for (int width : { 475, 762 })
+    {
+        SCOPED_TRACE (width);
+        LibraryTablesView view;
+        view.setBounds (0, 0, 2 * width, 260);
+        view.setRows (fiveHundredRows(), {});
+        auto& table = view.fullMixesTable;
+        table.setBounds (0, 0, width, 260);
+        auto& header = table.getHeader();
+        const int visible = table.getVisibleRowWidth();
+        ASSERT_EQ (header.getNumColumns (true), 7);
+        for (int i = 0; i < header.getNumColumns (true); ++i)
+        {
+            const auto column = header.getColumnPosition (i);
+            SCOPED_TRACE (header.getColumnName (header.getColumnIdOfIndex (i, true)));
+            EXPECT_LE (column.getRight(), visible);
+            EXPECT_GE (column.getWidth(), 30);
+        }
+        const int artist = header.getIndexOfColumnId (LibraryTableModel::artist, true);
+        EXPECT_GE (header.getColumnPosition (artist).getWidth(), 60);
+    }
+}
