@@ -3,12 +3,11 @@
 #include "editor/TessikAudioProcessorEditor.h"
 #include "editor/StemStripValues.h"
 
-EditorPaintState TessikAudioProcessorEditor::paintState()
+EditorPaintState TessikAudioProcessorEditor::animationState() const
 {
     const auto& l = layout;
     EditorPaintState s;
     s.window = getLocalBounds();
-    s.displayScale = (float) juce::Component::getApproximateScaleFactorForComponent (this);
     s.viewState = viewState;
     s.activeTab = activeTab;
     s.activeSubTab = activeSubTab;
@@ -16,6 +15,22 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.analysisEnergy = analysisEnergy;
     s.analysisProgress = analysisProgress;
     s.displayedProgress = displayedProgress;
+    s.particles = &surface.particles;
+    s.starfield = starfieldEnabled;
+    for (size_t i = 0; i < 4; ++i)
+        s.stemMeters[i] = { l.stemMeters[i], juce::Colour (StemStripValues::stemColour ((int) i)), stemMeterLevel[i] };
+    s.content = l.content;
+    s.libraryPanel = l.libraryPanel;
+    s.tabRow = l.headerRow;
+    s.transportBar = l.transportPanel;
+    return s;
+}
+
+EditorPaintState TessikAudioProcessorEditor::paintState()
+{
+    const auto& l = layout;
+    auto s = animationState();
+    s.displayScale = (float) juce::Component::getApproximateScaleFactorForComponent (this);
     s.clockSeconds = services.clock.nowMs() / 1000.0;
 
     // Card faces: the hover fades advance with the clock between paints.
@@ -38,19 +53,10 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     }
 
     s.welcomeFrame = [this] (int index) { return welcomeFrames.frame (index); };
-    s.particles = &surface.particles;
-    s.starfield = true;
 
-    for (size_t i = 0; i < 4; ++i)
-        s.stemMeters[i] = { l.stemMeters[i], juce::Colour (StemStripValues::stemColour ((int) i)), stemMeterLevel[i] };
-
-    s.content = l.content;
-    s.libraryPanel = l.libraryPanel;
     s.logoArea = l.logoBox.toNearestInt();
     s.tabButtons = l.tabButtons;
     s.tabButtonsVisible = tabButtons[0].isVisible();
-    s.tabRow = l.headerRow;
-    s.transportBar = l.transportPanel;
     s.drumToolbar = l.toolbarPanel;
     s.summaryPanel = l.rightSummaryPanel;
     s.gridArea = l.leftSummaryPanel;

@@ -47,7 +47,6 @@ void TessikAudioProcessorEditor::timerCallback()
                 barPageButtons[(size_t) page].setToggleState (true, juce::dontSendNotification);
             }
         }
-        repaint();
     }
 
     drumWorkspaceTick();
@@ -88,7 +87,6 @@ void TessikAudioProcessorEditor::timerCallback()
                     sum += e;
                 }
             ambientTime += sum * 0.25f * 0.1f + 0.008f;
-            repaint();
         }
     }
 
@@ -122,10 +120,9 @@ void TessikAudioProcessorEditor::timerCallback()
         if (progressPhase >= 1.0f)
             progressPhase -= 1.0f;
         ambientTime += (analysisEnergy * 1.4f + 1.0f) * 0.009f;
-        repaint();
 
         // 18. Status polling.
-        PollState poll { pollingActive.load(), pollInFlight, (double) pollStartMs.load(), pollTickCount };
+        PollState poll{ pollingActive.load(), pollInFlight, (double) pollStartMs.load(), pollTickCount };
         const auto action = stepPolling (poll, juce::Time::currentTimeMillis());
         pollTickCount = poll.tickCount;
         pollInFlight = poll.pollInFlight;
@@ -144,12 +141,74 @@ void TessikAudioProcessorEditor::timerCallback()
         }
     }
 
-    // The welcome animation advances on the drop screen only.
-    if (viewState == 0 && WelcomeFrames::count() > 0)
-        welcomeFrameIndex = (welcomeFrameIndex + 1) % WelcomeFrames::count();
-
+    repaintMovingParts();
     wiredTimerTick();
     services.ticker.tick();
+}
+
+void TessikAudioProcessorEditor::repaintMovingParts()
+{
+    const auto s = animationState();
+
+    // The background moved a step: everything lies on it, so the whole window is repainted
+    // (and with it every part below).
+    const auto ambient = EditorPainter::ambientKey (s);
+    if (! surface.ambientShown || ambient != surface.shownAmbient)
+    {
+        surface.shownAmbient = ambient;
+        surface.ambientShown = true;
+        repaint();
+        return;
+    }
+
+    // The welcome frame, when the animation's clock turns it to another frame.
+    if (viewState == 0)
+    {
+        auto next = surface.painter.getWelcome();
+        const int shown = next.frameIndex;
+        next.advance (surface.painter.welcomeClock());
+        if (next.frameIndex != shown || surface.painter.getWelcome().lastTime <= 0.0)
+            repaint (EditorPainter::welcomeFrameBounds (s));
+    }
+
+    // Card faces while their hover fades or shine sweeps run, or their pressed state changed.
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
+                                                                             &startAnalysisButton, &browseFilesButton };
+    const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
+        layout.fullMixCardButton, layout.drumsOnlyCardButton, layout.startAnalysisButton, layout.browseFilesButton
+    };
+    for (size_t i = 0; i < cards.size(); ++i)
+    {
+        const auto& hover = surface.cardHover[i];
+        const bool shown = cards[i]->isVisible() && ! cardRects[i].isEmpty();
+        const bool over = shown && cards[i]->isOver();
+        const bool pressed = shown && cards[i]->isDown();
+        if (EditorPaintRules::isMoving (hover) || over != hover.wasOver || (over && hover.hover < 1.0f)
+            || pressed != surface.shownCardPressed[i])
+            repaint (EditorPainter::cardFaceArea (cardRects[i]));
+        surface.shownCardPressed[i] = pressed;
+    }
+
+    // The analysis card's equaliser, dots and progress move every frame.
+    if (viewState == 3)
+        repaint (EditorPainter::analysisCardArea (s));
+
+    // The summary grid follows the pattern player's step and the slot within it.
+    if (viewState == 4 && activeTab == 0)
+    {
+        const int step = patternPlayerRunning ? patternStep : -1;
+        const int slot = step >= 0 ? (int) (patternPhase * 12.0) : -1;
+        if (step != surface.shownGridStep || slot != surface.shownGridSlot)
+            repaint (layout.leftSummaryPanel);
+        surface.shownGridStep = step;
+        surface.shownGridSlot = slot;
+    }
+
+    // The playhead over the waveform block.
+    const bool waveformShown = viewState == 1 || viewState == 2 || (viewState == 4 && activeTab == 0);
+    if (waveformShown && playheadPos != surface.shownPlayhead)
+        repaint (layout.overviewTopStrip.getUnion (layout.waveformHeader).getUnion (layout.waveformBody));
+    surface.shownPlayhead = waveformShown ? playheadPos : -1.0;
 }
 
 void TessikAudioProcessorEditor::followPlayback()

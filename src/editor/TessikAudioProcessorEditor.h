@@ -100,6 +100,10 @@ public:
 
     // Paint, input and navigation (EditorPaint.cpp, EditorInput.cpp, EditorNavigation.cpp).
     EditorPaintState paintState();
+    // The part of the paint state that the moving parts depend on (cheap, for every frame).
+    EditorPaintState animationState() const;
+    // Asks for a repaint of each moving part that changed since the previous frame.
+    void repaintMovingParts();
     EditorInputRules::WaveformPressInput waveformPressAt (juce::Point<float> position) const;
     void openAudioFileChooser();
     void importChosenAudioFile (const juce::File& file);
@@ -431,7 +435,6 @@ public:
     std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;
     WelcomeFrames welcomeFrames;
     EditorSurface surface;
-    int welcomeFrameIndex = 0;
     juce::MouseCursor unavailableCursor;
 
     //==============================================================================

@@ -17,6 +17,34 @@ class EditorPainter
 public:
     void paint (juce::Graphics&, const EditorPaintState&);
 
+    // The moving background (orbs and starfield over the base) is kept as one opaque image
+    // of the window's size and remade only when this key changes: the animation clock in
+    // steps of ambientStep, the energy and the stem meters' levels in steps of 1/64, so a
+    // frame in which nothing visibly moved repaints nothing of it. The editor's tick asks
+    // for the key to know when the whole window needs a repaint.
+    struct AmbientKey
+    {
+        int width = 0, height = 0;
+        bool reactive = false, starfield = true;
+        int frame = 0, energy = 0;
+        std::array<int, 4> levels{};
+        std::array<juce::Rectangle<int>, 4> meters{};
+        std::array<juce::uint32, 4> colours{};
+        bool operator== (const AmbientKey&) const noexcept;
+        bool operator!= (const AmbientKey& o) const noexcept { return ! (*this == o); }
+    };
+    // Ambient time per background step: the fastest star moves under a pixel per step and
+    // the orbs' glow changes by less than one colour level.
+    static constexpr float ambientStep = 0.048f;
+    static AmbientKey ambientKey (const EditorPaintState&);
+
+    // Where the welcome frame is drawn (editor coordinates).
+    static juce::Rectangle<int> welcomeFrameBounds (const EditorPaintState&);
+    // The analysis card with its shadow, for repainting it alone.
+    static juce::Rectangle<int> analysisCardArea (const EditorPaintState&);
+    // A card button's face with its glow rings.
+    static juce::Rectangle<int> cardFaceArea (juce::Rectangle<int> button);
+
     const EditorPaintHits& getHits() const noexcept { return hits; }
     WaveformView& getWaveformView() noexcept { return waveformView; }
     const EditorPaintRules::WelcomeAnimation& getWelcome() const noexcept { return welcome; }
@@ -26,6 +54,7 @@ public:
     int getGridImageBuilds() const noexcept { return gridBuilds; }
     int getVignetteBuilds() const noexcept { return vignetteBuilds; }
     int getOrbSpriteBuilds() const noexcept { return spriteBuilds; }
+    int getAmbientBuilds() const noexcept { return ambientBuilds; }
 
     // The face of a painted card button (mode cards and START ANALYSIS).
     static void drawModeCard (juce::Graphics&, juce::Rectangle<float> bounds, const juce::String& title,
@@ -37,8 +66,10 @@ public:
     // Time (seconds of the high-resolution clock) that the welcome animation advances by;
     // settable so tests and snapshots repeat.
     std::function<double()> clock;
+    double welcomeClock() const { return clock ? clock() : juce::Time::getMillisecondCounterHiRes() / 1000.0; }
 
 private:
+    void drawAmbient (juce::Graphics&, const EditorPaintState&);
     void drawOrbs (juce::Graphics&, const EditorPaintState&);
     void drawBase (juce::Graphics&, const EditorPaintState&);
     void drawStarfield (juce::Graphics&, const EditorPaintState&);
@@ -58,6 +89,9 @@ private:
     std::array<juce::Image, 4> orbSprites, smallOrbSprites;
     std::array<juce::Colour, 4> orbColours;
     juce::Image base;
+    juce::Image ambient;
+    AmbientKey ambientKeyDrawn;
+    int ambientBuilds = 0;
     const juce::Drawable* baseBell = nullptr;
     bool baseBadge = false;
     juce::Image gridImage;

@@ -36,4 +36,13 @@ struct EditorSurface
     // Card hover fades, advanced once a paint from the clock.
     std::array<EditorPaintRules::CardHoverState, EditorPaintState::numCards> cardHover{};
     double lastHoverSeconds = 0.0;
+
+    // What the previous frame showed of the moving parts, so that a frame repaints only the
+    // parts that changed: the background's step, the pressed cards, the summary grid's
+    // playing step and slot, the playhead.
+    EditorPainter::AmbientKey shownAmbient;
+    bool ambientShown = false;
+    std::array<bool, EditorPaintState::numCards> shownCardPressed{};
+    int shownGridStep = -1, shownGridSlot = -1;
+    double shownPlayhead = -1.0;
 };
