@@ -153,13 +153,17 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     // The background moved a step: everything lies on it, so the whole window is repainted
     // (and with it every part below).
     const auto ambient = EditorPainter::ambientKey (s);
-    if (! surface.ambientShown || ambient != surface.shownAmbient)
-    {
-        surface.shownAmbient = ambient;
-        surface.ambientShown = true;
+    const bool whole = ! surface.ambientShown || ambient != surface.shownAmbient;
+    surface.shownAmbient = ambient;
+    surface.ambientShown = true;
+    if (whole)
         repaint();
-        return;
-    }
+    // The parts below still note what they show, so the next frame compares with it.
+    const auto ask = [this, whole] (juce::Rectangle<int> area)
+    {
+        if (! whole)
+            repaint (area);
+    };
 
     // The welcome frame, when the animation's clock turns it to another frame.
     if (viewState == 0)
@@ -168,7 +172,7 @@ void TessikAudioProcessorEditor::repaintMovingParts()
         const int shown = next.frameIndex;
         next.advance (surface.painter.welcomeClock());
         if (next.frameIndex != shown || surface.painter.getWelcome().lastTime <= 0.0)
-            repaint (EditorPainter::welcomeFrameBounds (s));
+            ask (EditorPainter::welcomeFrameBounds (s));
     }
 
     // Card faces while their hover fades or shine sweeps run, or their pressed state changed.
@@ -185,13 +189,13 @@ void TessikAudioProcessorEditor::repaintMovingParts()
         const bool pressed = shown && cards[i]->isDown();
         if (EditorPaintRules::isMoving (hover) || over != hover.wasOver || (over && hover.hover < 1.0f)
             || pressed != surface.shownCardPressed[i])
-            repaint (EditorPainter::cardFaceArea (cardRects[i]));
+            ask (EditorPainter::cardFaceArea (cardRects[i]));
         surface.shownCardPressed[i] = pressed;
     }
 
     // The analysis card's equaliser, dots and progress move every frame.
     if (viewState == 3)
-        repaint (EditorPainter::analysisCardArea (s));
+        ask (EditorPainter::analysisCardArea (s));
 
     // The summary grid follows the pattern player's step and the slot within it.
     if (viewState == 4 && activeTab == 0)
@@ -199,7 +203,7 @@ void TessikAudioProcessorEditor::repaintMovingParts()
         const int step = patternPlayerRunning ? patternStep : -1;
         const int slot = step >= 0 ? (int) (patternPhase * 12.0) : -1;
         if (step != surface.shownGridStep || slot != surface.shownGridSlot)
-            repaint (layout.leftSummaryPanel);
+            ask (layout.leftSummaryPanel);
         surface.shownGridStep = step;
         surface.shownGridSlot = slot;
     }
@@ -207,7 +211,7 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     // The playhead over the waveform block.
     const bool waveformShown = viewState == 1 || viewState == 2 || (viewState == 4 && activeTab == 0);
     if (waveformShown && playheadPos != surface.shownPlayhead)
-        repaint (layout.overviewTopStrip.getUnion (layout.waveformHeader).getUnion (layout.waveformBody));
+        ask (layout.overviewTopStrip.getUnion (layout.waveformHeader).getUnion (layout.waveformBody));
     surface.shownPlayhead = waveformShown ? playheadPos : -1.0;
 }
 
