@@ -215,6 +215,25 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     surface.shownPlayhead = waveformShown ? playheadPos : -1.0;
 }
 
+void TessikAudioProcessorEditor::subscribeToFrames()
+{
+    // Panels that animate or poll follow the editor's one frame clock instead of timers of
+    // their own, so the window wakes once a frame.
+    if (extractorPanel != nullptr)
+    {
+        extractorPanel->useFrameClock();
+        frameListeners.push_back (
+            services.ticker.add ([panel = extractorPanel.get()] (long frame) { panel->frameTick (frame); }));
+    }
+}
+
+void TessikAudioProcessorEditor::unsubscribeFromFrames()
+{
+    for (const int id : frameListeners)
+        services.ticker.remove (id);
+    frameListeners.clear();
+}
+
 void TessikAudioProcessorEditor::followPlayback()
 {
     if (! isPlaying || isScrubbing)

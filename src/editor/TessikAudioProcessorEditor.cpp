@@ -116,6 +116,7 @@ void TessikAudioProcessorEditor::construct()
 
     unavailableCursor = EditorIcons::makeUnavailableCursor();
     updateControlsForState();
+    subscribeToFrames();
     startTimerHz (60);
     setWantsKeyboardFocus (true);
 

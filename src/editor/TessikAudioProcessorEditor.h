@@ -104,6 +104,10 @@ public:
     EditorPaintState animationState() const;
     // Asks for a repaint of each moving part that changed since the previous frame.
     void repaintMovingParts();
+    // The panels that follow the frame ticker (from the constructor; undone by the destructor).
+    void subscribeToFrames();
+    void unsubscribeFromFrames();
+    std::vector<int> frameListeners;
     EditorInputRules::WaveformPressInput waveformPressAt (juce::Point<float> position) const;
     void openAudioFileChooser();
     void importChosenAudioFile (const juce::File& file);

@@ -137,10 +137,15 @@ juce::Image makeOrbSprite (juce::Colour colour, int size)
 }
 }
 
+bool EditorPainter::AmbientKey::sameOrbs (const AmbientKey& o) const noexcept
+{
+    return width == o.width && height == o.height && reactive == o.reactive && orbFrame == o.orbFrame
+        && energy == o.energy && levels == o.levels && meters == o.meters && colours == o.colours;
+}
+
 bool EditorPainter::AmbientKey::operator== (const AmbientKey& o) const noexcept
 {
-    return width == o.width && height == o.height && reactive == o.reactive && starfield == o.starfield
-        && frame == o.frame && energy == o.energy && levels == o.levels && meters == o.meters && colours == o.colours;
+    return sameOrbs (o) && starfield == o.starfield && starFrame == o.starFrame;
 }
 
 EditorPainter::AmbientKey EditorPainter::ambientKey (const EditorPaintState& s)
@@ -151,8 +156,10 @@ EditorPainter::AmbientKey EditorPainter::ambientKey (const EditorPaintState& s)
     k.reactive = s.viewState == 4 && s.activeTab == 0;
     k.starfield = s.starfield && s.particles != nullptr && ! s.particles->empty();
     // The orbiting orbs and the stars follow the clock; the orbs around the meters do not.
-    if (! k.reactive || k.starfield)
-        k.frame = (int) std::floor (s.ambientTime / ambientStep);
+    if (! k.reactive)
+        k.orbFrame = (int) std::floor (s.ambientTime / orbStep);
+    if (k.starfield)
+        k.starFrame = (int) std::floor (s.ambientTime / starStep);
     if (s.viewState == 3)
         k.energy = juce::roundToInt (s.analysisEnergy * 64.0f);
     if (k.reactive)
@@ -189,20 +196,39 @@ void EditorPainter::drawAmbient (juce::Graphics& g, const EditorPaintState& s)
 {
     const int w = juce::jmax (1, s.window.getWidth()), h = juce::jmax (1, s.window.getHeight());
     const auto key = ambientKey (s);
-    if (! ambient.isValid() || ambient.getWidth() != w || ambient.getHeight() != h || key != ambientKeyDrawn
-        || baseBell != s.bellIcon || baseBadge != s.notificationBadge)
+    const auto fits = [w, h] (const juce::Image& image)
+    { return image.isValid() && image.getWidth() == w && image.getHeight() == h; };
+
+    bool orbsChanged = false;
+    if (! fits (orbLayer) || ! key.sameOrbs (ambientKeyDrawn) || baseBell != s.bellIcon
+        || baseBadge != s.notificationBadge)
     {
-        if (! ambient.isValid() || ambient.getWidth() != w || ambient.getHeight() != h)
+        if (! fits (orbLayer))
+            orbLayer = juce::Image (juce::Image::RGB, w, h, false);
+        juce::Graphics og (orbLayer);
+        drawBase (og, s);
+        drawOrbs (og, s);
+        orbsChanged = true;
+        ++orbLayerBuilds;
+    }
+
+    g.setOpacity (1.0f);
+    if (! s.starfield)
+    {
+        ambientKeyDrawn = key;
+        g.drawImageAt (orbLayer, 0, 0);
+        return;
+    }
+    if (orbsChanged || ! fits (ambient) || key != ambientKeyDrawn)
+    {
+        if (! fits (ambient))
             ambient = juce::Image (juce::Image::RGB, w, h, false);
         juce::Graphics ag (ambient);
-        drawBase (ag, s);
-        drawOrbs (ag, s);
-        if (s.starfield)
-            drawStarfield (ag, s);
-        ambientKeyDrawn = key;
+        ag.drawImageAt (orbLayer, 0, 0);
+        drawStarfield (ag, s);
         ++ambientBuilds;
     }
-    g.setOpacity (1.0f);
+    ambientKeyDrawn = key;
     g.drawImageAt (ambient, 0, 0);
 }
 

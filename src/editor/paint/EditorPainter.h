@@ -17,25 +17,28 @@ class EditorPainter
 public:
     void paint (juce::Graphics&, const EditorPaintState&);
 
-    // The moving background (orbs and starfield over the base) is kept as one opaque image
-    // of the window's size and remade only when this key changes: the animation clock in
-    // steps of ambientStep, the energy and the stem meters' levels in steps of 1/64, so a
-    // frame in which nothing visibly moved repaints nothing of it. The editor's tick asks
-    // for the key to know when the whole window needs a repaint.
+    // The moving background is kept as two opaque images of the window's size: the base
+    // with the glow orbs, and that with the starfield over it. Each is remade only when its
+    // part of this key changes: the animation clock in steps (orbStep for the slow orbs,
+    // starStep for the drifting stars), the energy and the stem meters' levels in steps of
+    // 1/64. A frame in which nothing visibly moved repaints nothing of it; the editor's tick
+    // asks for the key to know when the whole window needs a repaint.
     struct AmbientKey
     {
         int width = 0, height = 0;
         bool reactive = false, starfield = true;
-        int frame = 0, energy = 0;
+        int orbFrame = 0, starFrame = 0, energy = 0;
         std::array<int, 4> levels{};
         std::array<juce::Rectangle<int>, 4> meters{};
         std::array<juce::uint32, 4> colours{};
+        bool sameOrbs (const AmbientKey&) const noexcept;
         bool operator== (const AmbientKey&) const noexcept;
         bool operator!= (const AmbientKey& o) const noexcept { return ! (*this == o); }
     };
-    // Ambient time per background step: the fastest star moves under a pixel per step and
-    // the orbs' glow changes by less than one colour level.
-    static constexpr float ambientStep = 0.048f;
+    // Ambient time per step: the fastest star moves under a pixel per star step; over an
+    // orb step the orbs' glow changes by about one colour level.
+    static constexpr float starStep = 0.048f;
+    static constexpr float orbStep = 0.144f;
     static AmbientKey ambientKey (const EditorPaintState&);
 
     // Where the welcome frame is drawn (editor coordinates).
@@ -55,6 +58,7 @@ public:
     int getVignetteBuilds() const noexcept { return vignetteBuilds; }
     int getOrbSpriteBuilds() const noexcept { return spriteBuilds; }
     int getAmbientBuilds() const noexcept { return ambientBuilds; }
+    int getOrbLayerBuilds() const noexcept { return orbLayerBuilds; }
 
     // The face of a painted card button (mode cards and START ANALYSIS).
     static void drawModeCard (juce::Graphics&, juce::Rectangle<float> bounds, const juce::String& title,
@@ -89,9 +93,9 @@ private:
     std::array<juce::Image, 4> orbSprites, smallOrbSprites;
     std::array<juce::Colour, 4> orbColours;
     juce::Image base;
-    juce::Image ambient;
+    juce::Image orbLayer, ambient;
     AmbientKey ambientKeyDrawn;
-    int ambientBuilds = 0;
+    int ambientBuilds = 0, orbLayerBuilds = 0;
     const juce::Drawable* baseBell = nullptr;
     bool baseBadge = false;
     juce::Image gridImage;

@@ -52,7 +52,7 @@ struct RepaintFixture : ProcessorEditorFixture
         editor->updateControlsForState();
     }
 
-    int backgroundStep() const { return EditorPainter::ambientKey (editor->animationState()).frame; }
+    EditorPainter::AmbientKey backgroundStep() const { return EditorPainter::ambientKey (editor->animationState()); }
 
     // One frame: the tick, then a paint of everything it asked for (the whole editor here).
     std::vector<juce::Rectangle<int>> frame()
@@ -86,7 +86,7 @@ struct RepaintFixture : ProcessorEditorFixture
         int asking = 0;
         for (int i = 0; i < frames; ++i)
         {
-            const int before = backgroundStep();
+            const auto before = backgroundStep();
             const auto asked = frame();
             const bool stepped = backgroundStep() != before;
             if (stepped)
@@ -173,7 +173,7 @@ TEST_F (RepaintFixture, APressedCardRepaintsItsFace)
     bool faceAsked = false;
     for (int i = 0; i < 12 && ! faceAsked; ++i)
     {
-        const int before = backgroundStep();
+        const auto before = backgroundStep();
         const auto asked = frame();
         if (backgroundStep() != before)
             continue;
@@ -205,4 +205,17 @@ TEST_F (RepaintFixture, TheStarfieldSettingTakesTheStarsOffTheScreen)
         for (int x = 0; x < 1000; ++x)
             brighter += stars.getPixelAt (x, y).getBrightness() > none.getPixelAt (x, y).getBrightness() + 0.2f;
     EXPECT_GT (brighter, 200);
+}
+
+TEST_F (RepaintFixture, TheExtractorPanelFollowsTheEditorFrames)
+{
+    // No message loop runs here, so no timer of the panel's own could fire: its read-outs
+    // change only because the editor's frames drive it.
+    ASSERT_NE (editor->extractorPanel, nullptr);
+    auto& led = editor->extractorPanel->lengthLed;
+    led.setText ("stale", juce::dontSendNotification);
+    frame();
+    frame();
+    EXPECT_NE (led.getText(), "stale");
+    EXPECT_TRUE (led.getText().endsWith ("ms")) << led.getText();
 }
