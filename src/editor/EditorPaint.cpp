@@ -121,3 +121,14 @@ void TessikAudioProcessorEditor::paint (juce::Graphics& g)
 {
     surface.painter.paint (g, paintState());
 }
+
+void TessikAudioProcessorEditor::cacheStillChildren()
+{
+    // Every panel and control keeps an image of its own drawing, remade only where it asks
+    // for a repaint: a frame in which only the background moved composes these images over
+    // it instead of running every control's drawing again. The overlay host is left out:
+    // its overlays show a blurred picture of what lies beneath them.
+    for (auto* child : getChildren())
+        if (child != overlays.get())
+            child->setBufferedToImage (true);
+}

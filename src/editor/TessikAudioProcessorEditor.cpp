@@ -117,6 +117,7 @@ void TessikAudioProcessorEditor::construct()
     unavailableCursor = EditorIcons::makeUnavailableCursor();
     updateControlsForState();
     subscribeToFrames();
+    cacheStillChildren();
     startTimerHz (60);
     setWantsKeyboardFocus (true);
 
