@@ -1,5 +1,8 @@
 // The editor's 60 Hz tick and the audio thumbnails' change messages.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "lookandfeel/DiamondLabelLF.h"
+#include "lookandfeel/DrawingRecipes.h"
+#include "lookandfeel/TitleFit.h"
 
 void TessikAudioProcessorEditor::timerCallback()
 {
@@ -14,9 +17,9 @@ void TessikAudioProcessorEditor::timerCallback()
         if ((viewState == 4 || loadedFile != juce::File()) && onSampleRateChanged != nullptr)
             onSampleRateChanged (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
 
-    // 3. The file name's sparkles are drawn by the title's look, which needs a repaint per frame.
-    if (titleLabel.isVisible() && fileNameSparkles)
-        titleLabel.repaint();
+    // 3. The file name's sparkles are drawn by the title's look: the columns whose sparkle
+    // changed are repainted.
+    repaintTitleSparkles();
 
     // 5. Results read-outs, set only when their text changes.
     if (viewState == 4)
@@ -213,6 +216,57 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     if (waveformShown && playheadPos != surface.shownPlayhead)
         ask (layout.overviewTopStrip.getUnion (layout.waveformHeader).getUnion (layout.waveformBody));
     surface.shownPlayhead = waveformShown ? playheadPos : -1.0;
+}
+
+void TessikAudioProcessorEditor::repaintTitleSparkles()
+{
+    auto& shown = surface.titleSparkles;
+    auto* look = dynamic_cast<DiamondLabelLF*> (&titleLabel.getLookAndFeel());
+    const auto text = titleLabel.getText();
+    if (look == nullptr || ! look->sparklesEnabled || ! fileNameSparkles || ! titleLabel.isVisible() || text.isEmpty()
+        || titleLabel.getWidth() < 12 || titleLabel.getHeight() <= 0)
+    {
+        if (shown.count > 0)
+            titleLabel.repaint();   // the last sparkles go
+        shown = {};
+        return;
+    }
+
+    // The columns stand over the lettering, which the look centres in the label.
+    const int width = titleLabel.getWidth();
+    const float height = titleLabel.getFont().getHeight();
+    if (text != shown.text || width != shown.width || height != shown.fontHeight)
+    {
+        const auto fit = TitleFit::fit (titleLabel.getFont(), text, (float) width);
+        const auto box = TitleFit::boundsOf (fit.glyphs);
+        const int n = juce::jmin ((int) shown.intensity.size(), sparkleColumnCount (box.getWidth()));
+        const float left = (float) width / 2.0f - box.getWidth() / 2.0f;
+        if (shown.count > 0)
+            titleLabel.repaint();
+        shown = {};
+        shown.text = text;
+        shown.width = width;
+        shown.fontHeight = height;
+        shown.count = n;
+        for (int k = 0; k < n; ++k)
+            shown.columnX[(size_t) k] = left + box.getWidth() * (float) (k + 1) / (float) (n + 1);
+    }
+
+    // A sparkle is drawn above an intensity of 0.05, with its radius and alpha following it;
+    // a column at rest below that is not repainted.
+    const double now = look->clock ? look->clock() : 0.0;
+    for (int k = 0; k < shown.count; ++k)
+    {
+        const float i = sparkleIntensity (k, now);
+        const float level = i > 0.05f ? i : 0.0f;
+        auto& was = shown.intensity[(size_t) k];
+        if (level != was)
+        {
+            const int x = (int) std::floor (shown.columnX[(size_t) k]) - 13;
+            titleLabel.repaint (x, 0, 27, titleLabel.getHeight());
+        }
+        was = level;
+    }
 }
 
 void TessikAudioProcessorEditor::subscribeToFrames()

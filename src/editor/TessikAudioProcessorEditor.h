@@ -104,6 +104,7 @@ public:
     EditorPaintState animationState() const;
     // Asks for a repaint of each moving part that changed since the previous frame.
     void repaintMovingParts();
+    void repaintTitleSparkles();
     // The children keep images of their drawing (from the constructor).
     void cacheStillChildren();
     // The panels that follow the frame ticker (from the constructor; undone by the destructor).

@@ -294,6 +294,9 @@ void EditorPainter::drawOrbs (juce::Graphics& g, const EditorPaintState& s)
         juce::Graphics::ScopedSaveState save (g);
         g.addTransform (juce::AffineTransform::rotation (-0.25f).scaled (2.0f + 0.8f * e, sy).translated (orb.centre));
         g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, alpha)));
+        // The sprite is a smooth radial gradient, so its nearest pixel is within three colour
+        // levels of the interpolated one, at a fraction of the cost over the orb's large area.
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         g.drawImage (image, juce::Rectangle<float> (-d, -d, 2.0f * d, 2.0f * d));
     }
 }

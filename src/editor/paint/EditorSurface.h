@@ -45,4 +45,16 @@ struct EditorSurface
     std::array<bool, EditorPaintState::numCards> shownCardPressed{};
     int shownGridStep = -1, shownGridSlot = -1;
     double shownPlayhead = -1.0;
+
+    // The title's sparkle columns: where they stand over the lettering and the intensity
+    // each showed.
+    struct TitleSparkles
+    {
+        juce::String text;
+        int width = -1;
+        float fontHeight = 0.0f;
+        int count = 0;
+        std::array<float, 8> columnX{};
+        std::array<float, 8> intensity{};
+    } titleSparkles;
 };

@@ -2,6 +2,7 @@
 // sees every repaint request of the editor and of its children (in editor coordinates);
 // the tests step the editor's tick by hand and paint after each tick, as a window would.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "lookandfeel/DiamondLabelLF.h"
 #include "support/ProcessorEditorFixture.h"
 #include <gtest/gtest.h>
 
@@ -145,19 +146,64 @@ TEST_F (RepaintFixture, WithoutTheStarfieldTheSummaryAtRestRepaintsNothing)
         EXPECT_TRUE (frame().empty()) << "frame " << i;
 }
 
-TEST_F (RepaintFixture, TheTitleSparklesRepaintTheTitleAlone)
+TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
 {
     editor->overlays->settings.onStarfieldChanged (false);
     editor->fileNameSparkles = true;
     show (4, 2);
+    editor->titleLabel.setText ("A Title Long Enough", juce::dontSendNotification);
+
+    // In a look without sparkles the title has nothing that moves.
     settle();
     for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE (frame().empty()) << "frame " << i;
+
+    DiamondLabelLF look;
+    look.clock = [this] { return fakes.clock.now; };
+    editor->titleLabel.setLookAndFeel (&look);
+    settle();
+    const auto title = editor->titleLabel.getBounds();
+    const auto paintTitle = [this, title]
+    {
+        juce::Image image (juce::Image::ARGB, title.getWidth(), title.getHeight(), true);
+        juce::Graphics g (image);
+        editor->titleLabel.paintEntireComponent (g, true);
+        return image;
+    };
+    int asking = 0, changedPixels = 0;
+    auto before = paintTitle();
+    for (int i = 0; i < 40; ++i)
     {
         const auto asked = frame();
-        ASSERT_FALSE (asked.empty());
+        asking += asked.empty() ? 0 : 1;
+        juce::RectangleList<int> region;
         for (auto a : asked)
-            EXPECT_TRUE (editor->titleLabel.getBounds().contains (a)) << a.toString();
+        {
+            EXPECT_TRUE (title.contains (a)) << a.toString() << " outside " << title.toString();
+            EXPECT_LT (a.getWidth(), title.getWidth() / 2) << a.toString();
+            region.add (a);
+        }
+        // Every pixel of the title that changed lies in what the frame repainted.
+        const auto after = paintTitle();
+        for (int y = 0; y < title.getHeight(); ++y)
+            for (int x = 0; x < title.getWidth(); ++x)
+                if (after.getPixelAt (x, y) != before.getPixelAt (x, y))
+                {
+                    ++changedPixels;
+                    EXPECT_TRUE (region.containsPoint (title.getPosition() + juce::Point<int> (x, y)))
+                        << "frame " << i << " pixel " << x << ", " << y;
+                }
+        before = after;
     }
+    EXPECT_GT (asking, 20);
+    EXPECT_GT (changedPixels, 0);
+
+    // Switched off in the settings, the sparkles go and nothing moves any more.
+    editor->fileNameSparkles = false;
+    frame();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE (frame().empty()) << "frame " << i;
+    editor->titleLabel.setLookAndFeel (nullptr);
 }
 
 TEST_F (RepaintFixture, APressedCardRepaintsItsFace)
