@@ -18,7 +18,9 @@ Result removeUserEdits (const juce::File& projectFolder)
         return Result::fileUnusable;
 
     const auto file = AnalysisDataFile::inFolder (projectFolder);
-    const juce::ScopedLock sl (getAnalysisFileLock());
+    const AnalysisFileLock lock (projectFolder);
+    if (lock.timedOut())
+        return Result::writeFailed;
 
     juce::var root;
     if (AnalysisDataFile::read (file, root) != AnalysisDataFile::ReadStatus::ok)
