@@ -33,22 +33,17 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.displayScale = (float) juce::Component::getApproximateScaleFactorForComponent (this);
     s.clockSeconds = services.clock.nowMs() / 1000.0;
 
-    // Card faces: the hover fades advance with the clock between paints.
+    // Card faces, with the hover fades as the tick left them.
     const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
                                                                              &startAnalysisButton, &browseFilesButton };
     const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
         l.fullMixCardButton, l.drumsOnlyCardButton, l.startAnalysisButton, l.browseFilesButton
     };
-    const double now = s.clockSeconds;
-    const float dt =
-        surface.lastHoverSeconds > 0.0 ? (float) juce::jlimit (0.0, 0.1, now - surface.lastHoverSeconds) : 0.0f;
-    surface.lastHoverSeconds = now;
     for (size_t i = 0; i < cards.size(); ++i)
     {
         const bool shown = cards[i]->isVisible() && ! cardRects[i].isEmpty();
         s.cardBounds[i] = shown ? cardRects[i] : juce::Rectangle<int>();
         s.cardPressed[i] = cards[i]->isDown();
-        EditorPaintRules::updateHoverFade (surface.cardHover[i], shown && cards[i]->isOver(), dt);
         s.cardHover[i] = surface.cardHover[i];
     }
 

@@ -54,16 +54,44 @@ void TessikAudioProcessorEditor::timerCallback()
 
     drumWorkspaceTick();
 
-    // 7-8. Screen animations keep their own clocks; a screen that is not shown forgets its own.
-    const double nowSeconds = services.clock.nowMs() / 1000.0;
-    if (viewState == 0)
-        previousBrowseTick = nowSeconds;
-    else
-        previousBrowseTick = 0.0;
-    if (viewState == 1 || viewState == 2)
-        previousCardTick = nowSeconds;
-    else
-        previousCardTick = 0.0;
+    // 7-8. The card buttons' hover fades and shine sweeps, each screen on its own clock; a
+    // screen that is not shown forgets its clock.
+    {
+        const double nowSeconds = services.clock.nowMs() / 1000.0;
+        const auto step = [nowSeconds] (double& previous)
+        {
+            const double dt = previous > 0.0 ? juce::jlimit (0.001, 0.05, nowSeconds - previous) : 0.016;
+            previous = nowSeconds;
+            return (float) dt;
+        };
+        const auto advance = [this] (int card, juce::Button& button, juce::Rectangle<int> bounds, float dt)
+        {
+            const bool shown = button.isVisible() && ! bounds.isEmpty();
+            EditorPaintRules::updateHoverFade (surface.cardHover[(size_t) card], shown && button.isOver(), dt);
+        };
+        if (viewState == 0)
+            advance (EditorPaintState::browseCard, browseFilesButton, layout.browseFilesButton,
+                     step (previousBrowseTick));
+        else
+            previousBrowseTick = 0.0;
+        if (viewState == 1 || viewState == 2)
+        {
+            const float dt = step (previousCardTick);
+            if (viewState == 1)
+            {
+                advance (EditorPaintState::fullMixCard, fullMixCardButton, layout.fullMixCardButton, dt);
+                advance (EditorPaintState::drumsOnlyCard, drumsOnlyCardButton, layout.drumsOnlyCardButton, dt);
+            }
+            else
+            {
+                advance (EditorPaintState::startCard, startAnalysisButton, layout.startAnalysisButton, dt);
+            }
+        }
+        else
+        {
+            previousCardTick = 0.0;
+        }
+    }
 
     // 11. Playback follow.
     followPlayback();
@@ -188,12 +216,11 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     {
         const auto& hover = surface.cardHover[i];
         const bool shown = cards[i]->isVisible() && ! cardRects[i].isEmpty();
-        const bool over = shown && cards[i]->isOver();
         const bool pressed = shown && cards[i]->isDown();
-        if (EditorPaintRules::isMoving (hover) || over != hover.wasOver || (over && hover.hover < 1.0f)
-            || pressed != surface.shownCardPressed[i])
+        auto& was = surface.shownCards[i];
+        if (shown && (hover.hover != was.hover || hover.sweep != was.sweep || pressed != was.pressed))
             ask (EditorPainter::cardFaceArea (cardRects[i]));
-        surface.shownCardPressed[i] = pressed;
+        was = { hover.hover, hover.sweep, pressed };
     }
 
     // The analysis card's equaliser, dots and progress move every frame.

@@ -33,16 +33,20 @@ struct EditorSurface
     std::function<void()> resetSession;
     std::function<void()> revealLibrary, refreshLibrary;
 
-    // Card hover fades, advanced once a paint from the clock.
+    // Card hover fades, advanced by the editor's tick.
     std::array<EditorPaintRules::CardHoverState, EditorPaintState::numCards> cardHover{};
-    double lastHoverSeconds = 0.0;
 
     // What the previous frame showed of the moving parts, so that a frame repaints only the
     // parts that changed: the background's step, the pressed cards, the summary grid's
     // playing step and slot, the playhead.
     EditorPainter::AmbientKey shownAmbient;
     bool ambientShown = false;
-    std::array<bool, EditorPaintState::numCards> shownCardPressed{};
+    struct ShownCard
+    {
+        float hover = 0.0f, sweep = -1.0f;
+        bool pressed = false;
+    };
+    std::array<ShownCard, EditorPaintState::numCards> shownCards{};
     int shownGridStep = -1, shownGridSlot = -1;
     double shownPlayhead = -1.0;
 

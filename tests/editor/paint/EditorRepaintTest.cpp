@@ -265,3 +265,38 @@ TEST_F (RepaintFixture, TheExtractorPanelFollowsTheEditorFrames)
     EXPECT_NE (led.getText(), "stale");
     EXPECT_TRUE (led.getText().endsWith ("ms")) << led.getText();
 }
+
+TEST_F (RepaintFixture, AHoveredCardFadesInWithTheTicksAndRepaintsOnlyItsFace)
+{
+    editor->overlays->settings.onStarfieldChanged (false);
+    show (1, 0);
+    settle();
+    auto& button = editor->fullMixCardButton;
+    const auto face = EditorPainter::cardFaceArea (button.getBounds());
+    const auto& hover = editor->surface.cardHover[EditorPaintState::fullMixCard];
+    ASSERT_FLOAT_EQ (hover.hover, 0.0f);
+
+    button.setState (juce::Button::buttonOver);
+    int faceFrames = 0, quietFrames = 0;
+    for (int i = 0; i < 45; ++i)
+    {
+        const auto before = backgroundStep();
+        const float was = hover.hover;
+        const auto asked = frame();
+        if (i == 0)
+        {
+            EXPECT_NEAR (hover.hover, (1.0f / 60.0f) / 0.18f, 0.002f);   // one frame of the 0.18 s fade
+        }
+        EXPECT_GE (hover.hover, was);
+        if (backgroundStep() != before)
+            continue;
+        for (auto a : asked)
+            EXPECT_TRUE (face.contains (a)) << "frame " << i << ": " << a.toString();
+        faceFrames += asked.empty() ? 0 : 1;
+        quietFrames += asked.empty() && i > 35 ? 1 : 0;
+    }
+    EXPECT_FLOAT_EQ (hover.hover, 1.0f);
+    EXPECT_LT (hover.sweep, 0.0f);   // the shine swept once and ended
+    EXPECT_GT (faceFrames, 20);
+    EXPECT_GT (quietFrames, 0);   // at rest under the mouse, the face is not repainted
+}
