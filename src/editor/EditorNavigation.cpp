@@ -7,8 +7,6 @@ void TessikAudioProcessorEditor::wireSurface()
     surface.particles.clear();
     for (const auto& p : particles)
         surface.particles.push_back ({ p.xPhase, p.yPhase, p.size, p.speed, p.alpha, p.xDrift, p.yDrift });
-    // The welcome animation runs on the editor's clock, which tests set by hand.
-    surface.painter.clock = [this] { return services.clock.nowMs() / 1000.0; };
 
     setOverviewRange = [this] (double length, double start, double end)
     { overviewBar.setRange (0.0, length, start, end); };

@@ -154,7 +154,7 @@ void TessikAudioProcessorEditor::timerCallback()
 
         // 18. Status polling.
         PollState poll{ pollingActive.load(), pollInFlight, (double) pollStartMs.load(), pollTickCount };
-        const auto action = stepPolling (poll, juce::Time::currentTimeMillis());
+        const auto action = stepPolling (poll, services.clock.nowMs());
         pollTickCount = poll.tickCount;
         pollInFlight = poll.pollInFlight;
         if (action == PollAction::timeOut)
@@ -201,7 +201,7 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     {
         auto next = surface.painter.getWelcome();
         const int shown = next.frameIndex;
-        next.advance (surface.painter.welcomeClock());
+        next.advance (surface.painter.welcomeClock (services.clock.nowMs() / 1000.0));
         if (next.frameIndex != shown || surface.painter.getWelcome().lastTime <= 0.0)
             ask (EditorPainter::welcomeFrameBounds (s));
     }
@@ -382,7 +382,7 @@ void TessikAudioProcessorEditor::updateMeters()
 
     if (advanceCpuCounter (timerCpuCounter))
     {
-        const auto recent = blockIsRecent (audioProcessor.getLastBlockTicks(), juce::Time::getHighResolutionTicks(),
+        const auto recent = blockIsRecent (audioProcessor.getLastBlockTicks(), services.clock.nowTicks(),
                                            juce::Time::getHighResolutionTicksPerSecond());
         const auto label = cpuLabel (recent, audioProcessor.getCpuLoadPercent());
         if (cpuDisplay.getText() != label.text)

@@ -2,10 +2,11 @@
 // editor's members capture the editor directly (they die with it); everything that can
 // run after the editor is gone (dialog answers, deferred actions) holds a weak reference.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "core/MessagePoster.h"
 #include "core/InstrumentTable.h"
 #include "editor/commands/AnalysisDialogPreview.h"
 #include "editor/commands/WebPages.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 
 void TessikAudioProcessorEditor::wireEditorCallbacks()
 {
@@ -248,6 +249,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         weak->audioProcessor.setMetronome (weak->metronomeOn, weak->dynamicMode ? weak->beatTimes : weak->staticBeatTimes, 0.0);
     };
     tapper.onTap = [weak] { if (weak != nullptr) weak->audioProcessor.triggerAuditionClick(); };
+    tapper.nowMs = [&clock = services.clock] { return clock.nowMs(); };
     tempoTapper = std::make_unique<TempoTapperLauncher> (std::move (tapper));
 
     //==========================================================================
@@ -327,7 +329,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
 
     // The first library listing starts from the message loop: the scan's bookkeeping
     // belongs to the message thread, which need not be the thread that builds the editor.
-    juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->refreshLibrary (false); });
+    MessagePoster::postTo (weak, [] (TessikAudioProcessorEditor& editor) { editor.refreshLibrary (false); });
     layoutWiredChildren();
 }
 

@@ -1,6 +1,6 @@
 #include "editor/commands/UserEditsReset.h"
 #include "core/AnalysisFileLock.h"
-#include "engine/AnalysisDataFile.h"
+#include "core/AnalysisDataFile.h"
 
 namespace UserEditsReset
 {

@@ -370,7 +370,7 @@ void EditorPainter::drawStarfield (juce::Graphics& g, const EditorPaintState& s)
 
 void EditorPainter::drawWelcomeFrame (juce::Graphics& g, const EditorPaintState& s)
 {
-    welcome.advance (welcomeClock());
+    welcome.advance (clock ? clock() : s.clockSeconds);
     if (! s.welcomeFrame)
         return;
     const auto frame = s.welcomeFrame (welcome.frameIndex);
