@@ -3,7 +3,10 @@
 //                             the drop screen at 1000 x 650; target under 1 s (the welcome
 //                             frames are decoded on demand, so this is far below).
 //   fullRepaint:              one complete paint of an open editor at 1000 x 650, per screen;
-//                             target under 8 ms.
+//                             target under 8 ms. The moving background is cached and remade
+//                             in steps, so most frames compose it.
+//   fullRepaintWithBackgroundStep: the same in frames where the background takes a step
+//                             (orbs and stars remade): the worst frame; target under 8 ms.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "BenchScratch.h"
 #include "JuceBenchmarkMain.h"
@@ -55,10 +58,32 @@ void fullRepaint (benchmark::State& state)
     }
     closeEditor (processor, editor);
 }
+
+void fullRepaintWithBackgroundStep (benchmark::State& state)
+{
+    Scratch scratch;
+    TessikAudioProcessor processor;
+    auto* editor = dynamic_cast<TessikAudioProcessorEditor*> (processor.createEditorIfNeeded());
+    editor->viewState = (int) state.range (0);
+    editor->activeTab = (int) state.range (1);
+    editor->updateControlsForState();
+    juce::Image canvas (juce::Image::ARGB, 1000, 650, true);
+    for (auto _ : state)
+    {
+        editor->timerCallback();
+        editor->ambientTime += EditorPainter::orbStep;   // the orbs and the stars both step
+        juce::Graphics g (canvas);
+        editor->paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (canvas.getPixelAt (500, 300));
+    }
+    closeEditor (processor, editor);
+}
 }
 
 BENCHMARK (constructionToFirstPaint)->Unit (benchmark::kMillisecond)->Iterations (20);
 BENCHMARK (fullRepaint)->Unit (benchmark::kMillisecond)
+    ->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 3, 0 })->Args ({ 4, 0 })->Args ({ 4, 1 })->Args ({ 4, 2 });
+BENCHMARK (fullRepaintWithBackgroundStep)->Unit (benchmark::kMillisecond)
     ->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 3, 0 })->Args ({ 4, 0 })->Args ({ 4, 1 })->Args ({ 4, 2 });
 
 int main (int argc, char** argv)

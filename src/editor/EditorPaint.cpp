@@ -3,12 +3,11 @@
 #include "editor/TessikAudioProcessorEditor.h"
 #include "editor/StemStripValues.h"
 
-EditorPaintState TessikAudioProcessorEditor::paintState()
+EditorPaintState TessikAudioProcessorEditor::animationState() const
 {
     const auto& l = layout;
     EditorPaintState s;
     s.window = getLocalBounds();
-    s.displayScale = (float) juce::Component::getApproximateScaleFactorForComponent (this);
     s.viewState = viewState;
     s.activeTab = activeTab;
     s.activeSubTab = activeSubTab;
@@ -16,41 +15,43 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.analysisEnergy = analysisEnergy;
     s.analysisProgress = analysisProgress;
     s.displayedProgress = displayedProgress;
+    s.particles = &surface.particles;
+    s.starfield = starfieldEnabled;
+    for (size_t i = 0; i < 4; ++i)
+        s.stemMeters[i] = { l.stemMeters[i], juce::Colour (StemStripValues::stemColour ((int) i)), stemMeterLevel[i] };
+    s.content = l.content;
+    s.libraryPanel = l.libraryPanel;
+    s.tabRow = l.headerRow;
+    s.transportBar = l.transportPanel;
+    return s;
+}
+
+EditorPaintState TessikAudioProcessorEditor::paintState()
+{
+    const auto& l = layout;
+    auto s = animationState();
+    s.displayScale = (float) juce::Component::getApproximateScaleFactorForComponent (this);
     s.clockSeconds = services.clock.nowMs() / 1000.0;
 
-    // Card faces: the hover fades advance with the clock between paints.
+    // Card faces, with the hover fades as the tick left them.
     const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
                                                                              &startAnalysisButton, &browseFilesButton };
     const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
         l.fullMixCardButton, l.drumsOnlyCardButton, l.startAnalysisButton, l.browseFilesButton
     };
-    const double now = s.clockSeconds;
-    const float dt =
-        surface.lastHoverSeconds > 0.0 ? (float) juce::jlimit (0.0, 0.1, now - surface.lastHoverSeconds) : 0.0f;
-    surface.lastHoverSeconds = now;
     for (size_t i = 0; i < cards.size(); ++i)
     {
         const bool shown = cards[i]->isVisible() && ! cardRects[i].isEmpty();
         s.cardBounds[i] = shown ? cardRects[i] : juce::Rectangle<int>();
         s.cardPressed[i] = cards[i]->isDown();
-        EditorPaintRules::updateHoverFade (surface.cardHover[i], shown && cards[i]->isOver(), dt);
         s.cardHover[i] = surface.cardHover[i];
     }
 
     s.welcomeFrame = [this] (int index) { return welcomeFrames.frame (index); };
-    s.particles = &surface.particles;
-    s.starfield = true;
 
-    for (size_t i = 0; i < 4; ++i)
-        s.stemMeters[i] = { l.stemMeters[i], juce::Colour (StemStripValues::stemColour ((int) i)), stemMeterLevel[i] };
-
-    s.content = l.content;
-    s.libraryPanel = l.libraryPanel;
     s.logoArea = l.logoBox.toNearestInt();
     s.tabButtons = l.tabButtons;
     s.tabButtonsVisible = tabButtons[0].isVisible();
-    s.tabRow = l.headerRow;
-    s.transportBar = l.transportPanel;
     s.drumToolbar = l.toolbarPanel;
     s.summaryPanel = l.rightSummaryPanel;
     s.gridArea = l.leftSummaryPanel;
@@ -114,4 +115,15 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
 void TessikAudioProcessorEditor::paint (juce::Graphics& g)
 {
     surface.painter.paint (g, paintState());
+}
+
+void TessikAudioProcessorEditor::cacheStillChildren()
+{
+    // Every panel and control keeps an image of its own drawing, remade only where it asks
+    // for a repaint: a frame in which only the background moved composes these images over
+    // it instead of running every control's drawing again. The overlay host is left out:
+    // its overlays show a blurred picture of what lies beneath them.
+    for (auto* child : getChildren())
+        if (child != overlays.get())
+            child->setBufferedToImage (true);
 }

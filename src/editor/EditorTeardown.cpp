@@ -17,6 +17,8 @@ TessikAudioProcessorEditor::~TessikAudioProcessorEditor()
     // Look-and-feels die with the members that own them, which may be declared after the
     // children that use them: every child lets go of its look first.
     detachLookAndFeels (*this);
+    // The panels that follow the frame ticker go below; the ticker may outlive the editor.
+    unsubscribeFromFrames();
 
     // Results of workers still running carry an older generation from now on and are dropped;
     // the tick can start no further status poll.

@@ -1,5 +1,8 @@
 // The editor's 60 Hz tick and the audio thumbnails' change messages.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "lookandfeel/DiamondLabelLF.h"
+#include "lookandfeel/DrawingRecipes.h"
+#include "lookandfeel/TitleFit.h"
 
 void TessikAudioProcessorEditor::timerCallback()
 {
@@ -14,9 +17,9 @@ void TessikAudioProcessorEditor::timerCallback()
         if ((viewState == 4 || loadedFile != juce::File()) && onSampleRateChanged != nullptr)
             onSampleRateChanged (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
 
-    // 3. The file name's sparkles are drawn by the title's look, which needs a repaint per frame.
-    if (titleLabel.isVisible() && fileNameSparkles)
-        titleLabel.repaint();
+    // 3. The file name's sparkles are drawn by the title's look: the columns whose sparkle
+    // changed are repainted.
+    repaintTitleSparkles();
 
     // 5. Results read-outs, set only when their text changes.
     if (viewState == 4)
@@ -45,21 +48,48 @@ void TessikAudioProcessorEditor::timerCallback()
                 barPageButtons[(size_t) page].setToggleState (true, juce::dontSendNotification);
             }
         }
-        repaint();
     }
 
     drumWorkspaceTick();
 
-    // 7-8. Screen animations keep their own clocks; a screen that is not shown forgets its own.
-    const double nowSeconds = services.clock.nowMs() / 1000.0;
-    if (viewState == 0)
-        previousBrowseTick = nowSeconds;
-    else
-        previousBrowseTick = 0.0;
-    if (viewState == 1 || viewState == 2)
-        previousCardTick = nowSeconds;
-    else
-        previousCardTick = 0.0;
+    // 7-8. The card buttons' hover fades and shine sweeps, each screen on its own clock; a
+    // screen that is not shown forgets its clock.
+    {
+        const double nowSeconds = services.clock.nowMs() / 1000.0;
+        const auto step = [nowSeconds] (double& previous)
+        {
+            const double dt = previous > 0.0 ? juce::jlimit (0.001, 0.05, nowSeconds - previous) : 0.016;
+            previous = nowSeconds;
+            return (float) dt;
+        };
+        const auto advance = [this] (int card, juce::Button& button, juce::Rectangle<int> bounds, float dt)
+        {
+            const bool shown = button.isVisible() && ! bounds.isEmpty();
+            EditorPaintRules::updateHoverFade (surface.cardHover[(size_t) card], shown && button.isOver(), dt);
+        };
+        if (viewState == 0)
+            advance (EditorPaintState::browseCard, browseFilesButton, layout.browseFilesButton,
+                     step (previousBrowseTick));
+        else
+            previousBrowseTick = 0.0;
+        if (viewState == 1 || viewState == 2)
+        {
+            const float dt = step (previousCardTick);
+            if (viewState == 1)
+            {
+                advance (EditorPaintState::fullMixCard, fullMixCardButton, layout.fullMixCardButton, dt);
+                advance (EditorPaintState::drumsOnlyCard, drumsOnlyCardButton, layout.drumsOnlyCardButton, dt);
+            }
+            else
+            {
+                advance (EditorPaintState::startCard, startAnalysisButton, layout.startAnalysisButton, dt);
+            }
+        }
+        else
+        {
+            previousCardTick = 0.0;
+        }
+    }
 
     // 11. Playback follow.
     followPlayback();
@@ -88,7 +118,6 @@ void TessikAudioProcessorEditor::timerCallback()
                     sum += e;
                 }
             ambientTime += sum * 0.25f * 0.1f + 0.008f;
-            repaint();
         }
     }
 
@@ -122,10 +151,9 @@ void TessikAudioProcessorEditor::timerCallback()
         if (progressPhase >= 1.0f)
             progressPhase -= 1.0f;
         ambientTime += (analysisEnergy * 1.4f + 1.0f) * 0.009f;
-        repaint();
 
         // 18. Status polling.
-        PollState poll { pollingActive.load(), pollInFlight, (double) pollStartMs.load(), pollTickCount };
+        PollState poll{ pollingActive.load(), pollInFlight, (double) pollStartMs.load(), pollTickCount };
         const auto action = stepPolling (poll, services.clock.nowMs());
         pollTickCount = poll.tickCount;
         pollInFlight = poll.pollInFlight;
@@ -144,12 +172,147 @@ void TessikAudioProcessorEditor::timerCallback()
         }
     }
 
-    // The welcome animation advances on the drop screen only.
-    if (viewState == 0 && WelcomeFrames::count() > 0)
-        welcomeFrameIndex = (welcomeFrameIndex + 1) % WelcomeFrames::count();
-
+    repaintMovingParts();
     wiredTimerTick();
     services.ticker.tick();
+}
+
+void TessikAudioProcessorEditor::repaintMovingParts()
+{
+    const auto s = animationState();
+
+    // The background moved a step: everything lies on it, so the whole window is repainted
+    // (and with it every part below).
+    const auto ambient = EditorPainter::ambientKey (s);
+    const bool whole = ! surface.ambientShown || ambient != surface.shownAmbient;
+    surface.shownAmbient = ambient;
+    surface.ambientShown = true;
+    if (whole)
+        repaint();
+    // The parts below still note what they show, so the next frame compares with it.
+    const auto ask = [this, whole] (juce::Rectangle<int> area)
+    {
+        if (! whole)
+            repaint (area);
+    };
+
+    // The welcome frame, when the animation's clock turns it to another frame.
+    if (viewState == 0)
+    {
+        auto next = surface.painter.getWelcome();
+        const int shown = next.frameIndex;
+        next.advance (surface.painter.welcomeClock (services.clock.nowMs() / 1000.0));
+        if (next.frameIndex != shown || surface.painter.getWelcome().lastTime <= 0.0)
+            ask (EditorPainter::welcomeFrameBounds (s));
+    }
+
+    // Card faces while their hover fades or shine sweeps run, or their pressed state changed.
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
+                                                                             &startAnalysisButton, &browseFilesButton };
+    const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
+        layout.fullMixCardButton, layout.drumsOnlyCardButton, layout.startAnalysisButton, layout.browseFilesButton
+    };
+    for (size_t i = 0; i < cards.size(); ++i)
+    {
+        const auto& hover = surface.cardHover[i];
+        const bool shown = cards[i]->isVisible() && ! cardRects[i].isEmpty();
+        const bool pressed = shown && cards[i]->isDown();
+        auto& was = surface.shownCards[i];
+        if (shown && (hover.hover != was.hover || hover.sweep != was.sweep || pressed != was.pressed))
+            ask (EditorPainter::cardFaceArea (cardRects[i]));
+        was = { hover.hover, hover.sweep, pressed };
+    }
+
+    // The analysis card's equaliser, dots and progress move every frame.
+    if (viewState == 3)
+        ask (EditorPainter::analysisCardArea (s));
+
+    // The summary grid follows the pattern player's step and the slot within it.
+    if (viewState == 4 && activeTab == 0)
+    {
+        const int step = patternPlayerRunning ? patternStep : -1;
+        const int slot = step >= 0 ? (int) (patternPhase * 12.0) : -1;
+        if (step != surface.shownGridStep || slot != surface.shownGridSlot)
+            ask (layout.leftSummaryPanel);
+        surface.shownGridStep = step;
+        surface.shownGridSlot = slot;
+    }
+
+    // The playhead over the waveform block.
+    const bool waveformShown = viewState == 1 || viewState == 2 || (viewState == 4 && activeTab == 0);
+    if (waveformShown && playheadPos != surface.shownPlayhead)
+        ask (layout.overviewTopStrip.getUnion (layout.waveformHeader).getUnion (layout.waveformBody));
+    surface.shownPlayhead = waveformShown ? playheadPos : -1.0;
+}
+
+void TessikAudioProcessorEditor::repaintTitleSparkles()
+{
+    auto& shown = surface.titleSparkles;
+    auto* look = dynamic_cast<DiamondLabelLF*> (&titleLabel.getLookAndFeel());
+    const auto text = titleLabel.getText();
+    if (look == nullptr || ! look->sparklesEnabled || ! fileNameSparkles || ! titleLabel.isVisible() || text.isEmpty()
+        || titleLabel.getWidth() < 12 || titleLabel.getHeight() <= 0)
+    {
+        if (shown.count > 0)
+            titleLabel.repaint();   // the last sparkles go
+        shown = {};
+        return;
+    }
+
+    // The columns stand over the lettering, which the look centres in the label.
+    const int width = titleLabel.getWidth();
+    const float height = titleLabel.getFont().getHeight();
+    if (text != shown.text || width != shown.width || height != shown.fontHeight)
+    {
+        const auto fit = TitleFit::fit (titleLabel.getFont(), text, (float) width);
+        const auto box = TitleFit::boundsOf (fit.glyphs);
+        const int n = juce::jmin ((int) shown.intensity.size(), sparkleColumnCount (box.getWidth()));
+        const float left = (float) width / 2.0f - box.getWidth() / 2.0f;
+        if (shown.count > 0)
+            titleLabel.repaint();
+        shown = {};
+        shown.text = text;
+        shown.width = width;
+        shown.fontHeight = height;
+        shown.count = n;
+        for (int k = 0; k < n; ++k)
+            shown.columnX[(size_t) k] = left + box.getWidth() * (float) (k + 1) / (float) (n + 1);
+    }
+
+    // A sparkle is drawn above an intensity of 0.05, with its radius and alpha following it;
+    // a column at rest below that is not repainted.
+    const double now = look->clock ? look->clock() : 0.0;
+    for (int k = 0; k < shown.count; ++k)
+    {
+        const float i = sparkleIntensity (k, now);
+        const float level = i > 0.05f ? i : 0.0f;
+        auto& was = shown.intensity[(size_t) k];
+        if (level != was)
+        {
+            const int x = (int) std::floor (shown.columnX[(size_t) k]) - 13;
+            titleLabel.repaint (x, 0, 27, titleLabel.getHeight());
+        }
+        was = level;
+    }
+}
+
+void TessikAudioProcessorEditor::subscribeToFrames()
+{
+    // Panels that animate or poll follow the editor's one frame clock instead of timers of
+    // their own, so the window wakes once a frame.
+    if (extractorPanel != nullptr)
+    {
+        extractorPanel->useFrameClock();
+        frameListeners.push_back (
+            services.ticker.add ([panel = extractorPanel.get()] (long frame) { panel->frameTick (frame); }));
+    }
+}
+
+void TessikAudioProcessorEditor::unsubscribeFromFrames()
+{
+    for (const int id : frameListeners)
+        services.ticker.remove (id);
+    frameListeners.clear();
 }
 
 void TessikAudioProcessorEditor::followPlayback()

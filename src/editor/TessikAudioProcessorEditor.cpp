@@ -118,6 +118,8 @@ void TessikAudioProcessorEditor::construct()
 
     unavailableCursor = EditorIcons::makeUnavailableCursor();
     updateControlsForState();
+    subscribeToFrames();
+    cacheStillChildren();
     startTimerHz (60);
     setWantsKeyboardFocus (true);
 

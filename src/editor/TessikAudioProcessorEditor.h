@@ -104,6 +104,17 @@ public:
 
     // Paint, input and navigation (EditorPaint.cpp, EditorInput.cpp, EditorNavigation.cpp).
     EditorPaintState paintState();
+    // The part of the paint state that the moving parts depend on (cheap, for every frame).
+    EditorPaintState animationState() const;
+    // Asks for a repaint of each moving part that changed since the previous frame.
+    void repaintMovingParts();
+    void repaintTitleSparkles();
+    // The children keep images of their drawing (from the constructor).
+    void cacheStillChildren();
+    // The panels that follow the frame ticker (from the constructor; undone by the destructor).
+    void subscribeToFrames();
+    void unsubscribeFromFrames();
+    std::vector<int> frameListeners;
     EditorInputRules::WaveformPressInput waveformPressAt (juce::Point<float> position) const;
     void openAudioFileChooser();
     void importChosenAudioFile (const juce::File& file);
@@ -424,7 +435,6 @@ public:
     std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;
     WelcomeFrames welcomeFrames;
     EditorSurface surface;
-    int welcomeFrameIndex = 0;
     juce::MouseCursor unavailableCursor;
 
     //==============================================================================

@@ -1,4 +1,6 @@
 #include "editor/WelcomeFrames.h"
+#include <png.h>
+#include <csetjmp>
 
 extern "C" const unsigned char zorvelWelcomeFramesBlob[];
 extern "C" const unsigned char zorvelWelcomeFramesBlobEnd[];
@@ -46,6 +48,87 @@ const Collection& collection()
 }
 }
 
+namespace
+{
+struct MemoryReader
+{
+    const unsigned char* data;
+    size_t size, offset = 0;
+};
+
+void readFromMemory (png_structp png, png_bytep out, png_size_t length)
+{
+    auto* r = static_cast<MemoryReader*> (png_get_io_ptr (png));
+    if (length > r->size - r->offset)
+        png_error (png, "truncated");
+    std::memcpy (out, r->data + r->offset, length);
+    r->offset += length;
+}
+
+// The frames are 8-bit palette PNGs: the rows are read as palette indices and looked up in a
+// table of premultiplied pixels, which costs a fraction of the general decoder's per-pixel
+// conversion. The image is written in place when `into` is not shared and has the frame's
+// size. False when the data is not such a PNG (the general decoder takes it then).
+bool decodePaletteFrame (const unsigned char* data, size_t size, juce::Image& into)
+{
+    png_structp png = png_create_read_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct (png);
+    if (info == nullptr)
+    {
+        png_destroy_read_struct (&png, nullptr, nullptr);
+        return false;
+    }
+    MemoryReader reader{ data, size };
+    std::vector<png_byte> row;
+    volatile bool ok = false;   // kept across the decoder's error jump
+    if (setjmp (png_jmpbuf (png)) == 0)
+    {
+        png_set_read_fn (png, &reader, readFromMemory);
+#ifdef PNG_IGNORE_ADLER32
+        png_set_option (png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);   // the blob is ours and checked as a whole
+#endif
+        png_read_info (png, info);
+        png_colorp palette = nullptr;
+        int paletteSize = 0;
+        const auto width = png_get_image_width (png, info), height = png_get_image_height (png, info);
+        if (png_get_color_type (png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth (png, info) == 8
+            && png_get_interlace_type (png, info) == PNG_INTERLACE_NONE
+            && png_get_PLTE (png, info, &palette, &paletteSize) != 0 && width > 0 && height > 0 && width <= 4096
+            && height <= 4096)
+        {
+            png_bytep alphas = nullptr;
+            int alphaCount = 0;
+            png_get_tRNS (png, info, &alphas, &alphaCount, nullptr);
+            std::array<juce::PixelARGB, 256> lookup{};
+            for (int i = 0; i < 256; ++i)
+            {
+                const auto& c = palette[juce::jmin (i, paletteSize - 1)];
+                const auto a = (juce::uint8) (alphas != nullptr && i < alphaCount ? alphas[i] : 255);
+                lookup[(size_t) i] = juce::PixelARGB (a, c.red, c.green, c.blue);
+                lookup[(size_t) i].premultiply();
+            }
+            if (! into.isValid() || into.getReferenceCount() > 1 || into.getWidth() != (int) width
+                || into.getHeight() != (int) height || into.getFormat() != juce::Image::ARGB)
+                into = juce::Image (juce::Image::ARGB, (int) width, (int) height, false);
+            juce::Image::BitmapData pixels (into, juce::Image::BitmapData::writeOnly);
+            row.resize (width);
+            for (png_uint_32 y = 0; y < height; ++y)
+            {
+                png_read_row (png, row.data(), nullptr);
+                auto* line = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer ((int) y));
+                for (png_uint_32 x = 0; x < width; ++x)
+                    line[x] = lookup[row[x]];
+            }
+            ok = true;
+        }
+    }
+    png_destroy_read_struct (&png, &info, nullptr);
+    return ok;
+}
+}
+
 int WelcomeFrames::count()
 {
     return (int) collection().entries.size();
@@ -84,7 +167,10 @@ juce::Image WelcomeFrames::frame (int index)
     const auto [offset, length] = c.entries[(size_t) index];
     slot->index = index;
     slot->lastUse = useCounter;
-    slot->image = length > 0 ? juce::ImageFileFormat::loadFrom (c.data + offset, length) : juce::Image();
+    if (length == 0)
+        slot->image = {};
+    else if (! decodePaletteFrame (c.data + offset, length, slot->image))
+        slot->image = juce::ImageFileFormat::loadFrom (c.data + offset, length);
     ++decodes;
     return slot->image;
 }

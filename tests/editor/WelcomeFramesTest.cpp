@@ -28,6 +28,36 @@ TEST (WelcomeFrames, FourHundredFramesOfTheRightSize)
     EXPECT_EQ (frames.frame (400).getPixelAt (300, 180), frames.frame (0).getPixelAt (300, 180));
 }
 
+TEST (WelcomeFrames, TheFastDecoderGivesTheGeneralDecodersPixels)
+{
+    WelcomeFrames frames;
+    for (int i : { 0, 57, 200, 399 })
+    {
+        const auto bytes = WelcomeFrames::pngBytes (i);
+        const auto reference = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+        const auto image = frames.frame (i);
+        ASSERT_TRUE (reference.isValid() && image.isValid()) << i;
+        ASSERT_EQ (image.getBounds(), reference.getBounds());
+        int different = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                different += image.getPixelAt (x, y) != reference.getPixelAt (x, y);
+        EXPECT_EQ (different, 0) << "frame " << i;
+    }
+}
+
+TEST (WelcomeFrames, AFrameStillHeldIsNotOverwrittenByALaterOne)
+{
+    WelcomeFrames frames;
+    const auto held = frames.frame (3);
+    const auto before = held.getPixelAt (300, 180);
+    for (int i = 4; i < 4 + 2 * WelcomeFrames::cacheSize; ++i)
+        frames.frame (i);
+    EXPECT_EQ (held.getPixelAt (300, 180), before);
+    const auto bytes = WelcomeFrames::pngBytes (3);
+    EXPECT_EQ (before, juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize()).getPixelAt (300, 180));
+}
+
 TEST (WelcomeFrames, DecodesOnDemandAndKeepsOnlyAFew)
 {
     WelcomeFrames frames;
@@ -40,7 +70,7 @@ TEST (WelcomeFrames, DecodesOnDemandAndKeepsOnlyAFew)
     const int afterSweep = frames.decodeCount();
     frames.frame (0);   // long evicted
     EXPECT_EQ (frames.decodeCount(), afterSweep + 1);
-    frames.frame (19);  // still cached
+    frames.frame (19);   // still cached
     EXPECT_EQ (frames.decodeCount(), afterSweep + 1);
 }
 

@@ -39,10 +39,7 @@ void EditorPainter::paint (juce::Graphics& g, const EditorPaintState& s)
     const auto W = s.window.getWidth();
     hits = {};
     hits.bell = { (float) W - 60.0f, 4.5f, 16.0f, 16.0f };
-    drawBase (g, s);
-    drawOrbs (g, s);
-    if (s.starfield)
-        drawStarfield (g, s);
+    drawAmbient (g, s);
 
     if (s.viewState == 0)
         drawWelcomeFrame (g, s);
@@ -140,6 +137,101 @@ juce::Image makeOrbSprite (juce::Colour colour, int size)
 }
 }
 
+bool EditorPainter::AmbientKey::sameOrbs (const AmbientKey& o) const noexcept
+{
+    return width == o.width && height == o.height && reactive == o.reactive && orbFrame == o.orbFrame
+        && energy == o.energy && levels == o.levels && meters == o.meters && colours == o.colours;
+}
+
+bool EditorPainter::AmbientKey::operator== (const AmbientKey& o) const noexcept
+{
+    return sameOrbs (o) && starfield == o.starfield && starFrame == o.starFrame;
+}
+
+EditorPainter::AmbientKey EditorPainter::ambientKey (const EditorPaintState& s)
+{
+    AmbientKey k;
+    k.width = s.window.getWidth();
+    k.height = s.window.getHeight();
+    k.reactive = s.viewState == 4 && s.activeTab == 0;
+    k.starfield = s.starfield && s.particles != nullptr && ! s.particles->empty();
+    // The orbiting orbs and the stars follow the clock; the orbs around the meters do not.
+    if (! k.reactive)
+        k.orbFrame = (int) std::floor (s.ambientTime / orbStep);
+    if (k.starfield)
+        k.starFrame = (int) std::floor (s.ambientTime / starStep);
+    if (s.viewState == 3)
+        k.energy = juce::roundToInt (s.analysisEnergy * 64.0f);
+    if (k.reactive)
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const auto& m = s.stemMeters[i];
+            k.levels[i] = juce::roundToInt (m.level * 64.0f);
+            k.meters[i] = m.bounds;
+            k.colours[i] = m.colour.getARGB();
+        }
+    return k;
+}
+
+juce::Rectangle<int> EditorPainter::welcomeFrameBounds (const EditorPaintState& s)
+{
+    const int top = hasSize (s.libraryPanel) ? s.libraryPanel.getY() : s.window.getHeight();
+    return { (int) (s.window.getWidth() * 0.5 - 300), (int) (top * 0.5 - 180), 600, 360 };
+}
+
+juce::Rectangle<int> EditorPainter::analysisCardArea (const EditorPaintState& s)
+{
+    const auto card = EditorPaintRules::analysisCardBounds (s.content, s.libraryPanel, s.window.getHeight(),
+                                                            s.transportBar, s.tabRow);
+    return card.getSmallestIntegerContainer().expanded (2, 4);
+}
+
+juce::Rectangle<int> EditorPainter::cardFaceArea (juce::Rectangle<int> button)
+{
+    // Six rings of 2.5 px each side, 1.8 px wide, and the pressed face one pixel lower.
+    return button.expanded (18);
+}
+
+void EditorPainter::drawAmbient (juce::Graphics& g, const EditorPaintState& s)
+{
+    const int w = juce::jmax (1, s.window.getWidth()), h = juce::jmax (1, s.window.getHeight());
+    const auto key = ambientKey (s);
+    const auto fits = [w, h] (const juce::Image& image)
+    { return image.isValid() && image.getWidth() == w && image.getHeight() == h; };
+
+    bool orbsChanged = false;
+    if (! fits (orbLayer) || ! key.sameOrbs (ambientKeyDrawn) || baseBell != s.bellIcon
+        || baseBadge != s.notificationBadge)
+    {
+        if (! fits (orbLayer))
+            orbLayer = juce::Image (juce::Image::RGB, w, h, false);
+        juce::Graphics og (orbLayer);
+        drawBase (og, s);
+        drawOrbs (og, s);
+        orbsChanged = true;
+        ++orbLayerBuilds;
+    }
+
+    g.setOpacity (1.0f);
+    if (! s.starfield)
+    {
+        ambientKeyDrawn = key;
+        g.drawImageAt (orbLayer, 0, 0);
+        return;
+    }
+    if (orbsChanged || ! fits (ambient) || key != ambientKeyDrawn)
+    {
+        if (! fits (ambient))
+            ambient = juce::Image (juce::Image::RGB, w, h, false);
+        juce::Graphics ag (ambient);
+        ag.drawImageAt (orbLayer, 0, 0);
+        drawStarfield (ag, s);
+        ++ambientBuilds;
+    }
+    ambientKeyDrawn = key;
+    g.drawImageAt (ambient, 0, 0);
+}
+
 void EditorPainter::drawBase (juce::Graphics& g, const EditorPaintState& s)
 {
     const int w = juce::jmax (1, s.window.getWidth()), h = juce::jmax (1, s.window.getHeight());
@@ -202,6 +294,9 @@ void EditorPainter::drawOrbs (juce::Graphics& g, const EditorPaintState& s)
         juce::Graphics::ScopedSaveState save (g);
         g.addTransform (juce::AffineTransform::rotation (-0.25f).scaled (2.0f + 0.8f * e, sy).translated (orb.centre));
         g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, alpha)));
+        // The sprite is a smooth radial gradient, so its nearest pixel is within three colour
+        // levels of the interpolated one, at a fraction of the cost over the orb's large area.
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         g.drawImage (image, juce::Rectangle<float> (-d, -d, 2.0f * d, 2.0f * d));
     }
 }
@@ -281,11 +376,9 @@ void EditorPainter::drawWelcomeFrame (juce::Graphics& g, const EditorPaintState&
     const auto frame = s.welcomeFrame (welcome.frameIndex);
     if (! frame.isValid())
         return;
-    const int top = hasSize (s.libraryPanel) ? s.libraryPanel.getY() : s.window.getHeight();
     g.setOpacity (1.0f);
     g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-    g.drawImage (frame,
-                 { (float) (int) (s.window.getWidth() * 0.5 - 300), (float) (int) (top * 0.5 - 180), 600.0f, 360.0f });
+    g.drawImage (frame, welcomeFrameBounds (s).toFloat());
 }
 
 void EditorPainter::drawLibraryChrome (juce::Graphics& g, const EditorPaintState& s)

@@ -17,6 +17,37 @@ class EditorPainter
 public:
     void paint (juce::Graphics&, const EditorPaintState&);
 
+    // The moving background is kept as two opaque images of the window's size: the base
+    // with the glow orbs, and that with the starfield over it. Each is remade only when its
+    // part of this key changes: the animation clock in steps (orbStep for the slow orbs,
+    // starStep for the drifting stars), the energy and the stem meters' levels in steps of
+    // 1/64. A frame in which nothing visibly moved repaints nothing of it; the editor's tick
+    // asks for the key to know when the whole window needs a repaint.
+    struct AmbientKey
+    {
+        int width = 0, height = 0;
+        bool reactive = false, starfield = true;
+        int orbFrame = 0, starFrame = 0, energy = 0;
+        std::array<int, 4> levels{};
+        std::array<juce::Rectangle<int>, 4> meters{};
+        std::array<juce::uint32, 4> colours{};
+        bool sameOrbs (const AmbientKey&) const noexcept;
+        bool operator== (const AmbientKey&) const noexcept;
+        bool operator!= (const AmbientKey& o) const noexcept { return ! (*this == o); }
+    };
+    // Ambient time per step: the fastest star moves under a pixel per star step; over an
+    // orb step the orbs' glow changes by about one colour level.
+    static constexpr float starStep = 0.048f;
+    static constexpr float orbStep = 0.144f;
+    static AmbientKey ambientKey (const EditorPaintState&);
+
+    // Where the welcome frame is drawn (editor coordinates).
+    static juce::Rectangle<int> welcomeFrameBounds (const EditorPaintState&);
+    // The analysis card with its shadow, for repainting it alone.
+    static juce::Rectangle<int> analysisCardArea (const EditorPaintState&);
+    // A card button's face with its glow rings.
+    static juce::Rectangle<int> cardFaceArea (juce::Rectangle<int> button);
+
     const EditorPaintHits& getHits() const noexcept { return hits; }
     WaveformView& getWaveformView() noexcept { return waveformView; }
     const EditorPaintRules::WelcomeAnimation& getWelcome() const noexcept { return welcome; }
@@ -26,6 +57,8 @@ public:
     int getGridImageBuilds() const noexcept { return gridBuilds; }
     int getVignetteBuilds() const noexcept { return vignetteBuilds; }
     int getOrbSpriteBuilds() const noexcept { return spriteBuilds; }
+    int getAmbientBuilds() const noexcept { return ambientBuilds; }
+    int getOrbLayerBuilds() const noexcept { return orbLayerBuilds; }
 
     // The face of a painted card button (mode cards and START ANALYSIS).
     static void drawModeCard (juce::Graphics&, juce::Rectangle<float> bounds, const juce::String& title,
@@ -43,8 +76,11 @@ public:
     // Time (seconds) that the welcome animation advances by; without it, the paint state's
     // clock (the editor's clock seam). Settable so tests and snapshots repeat.
     std::function<double()> clock;
+    // The welcome animation's time when the editor's clock reads editorSeconds.
+    double welcomeClock (double editorSeconds) const { return clock ? clock() : editorSeconds; }
 
 private:
+    void drawAmbient (juce::Graphics&, const EditorPaintState&);
     void drawOrbs (juce::Graphics&, const EditorPaintState&);
     void drawBase (juce::Graphics&, const EditorPaintState&);
     void drawStarfield (juce::Graphics&, const EditorPaintState&);
@@ -64,6 +100,9 @@ private:
     std::array<juce::Image, 4> orbSprites, smallOrbSprites;
     std::array<juce::Colour, 4> orbColours;
     juce::Image base;
+    juce::Image orbLayer, ambient;
+    AmbientKey ambientKeyDrawn;
+    int ambientBuilds = 0, orbLayerBuilds = 0;
     const juce::Drawable* baseBell = nullptr;
     bool baseBadge = false;
     juce::Image gridImage;

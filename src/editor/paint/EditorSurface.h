@@ -33,7 +33,32 @@ struct EditorSurface
     std::function<void()> resetSession;
     std::function<void()> revealLibrary, refreshLibrary;
 
-    // Card hover fades, advanced once a paint from the clock.
+    // Card hover fades, advanced by the editor's tick.
     std::array<EditorPaintRules::CardHoverState, EditorPaintState::numCards> cardHover{};
-    double lastHoverSeconds = 0.0;
+
+    // What the previous frame showed of the moving parts, so that a frame repaints only the
+    // parts that changed: the background's step, the pressed cards, the summary grid's
+    // playing step and slot, the playhead.
+    EditorPainter::AmbientKey shownAmbient;
+    bool ambientShown = false;
+    struct ShownCard
+    {
+        float hover = 0.0f, sweep = -1.0f;
+        bool pressed = false;
+    };
+    std::array<ShownCard, EditorPaintState::numCards> shownCards{};
+    int shownGridStep = -1, shownGridSlot = -1;
+    double shownPlayhead = -1.0;
+
+    // The title's sparkle columns: where they stand over the lettering and the intensity
+    // each showed.
+    struct TitleSparkles
+    {
+        juce::String text;
+        int width = -1;
+        float fontHeight = 0.0f;
+        int count = 0;
+        std::array<float, 8> columnX{};
+        std::array<float, 8> intensity{};
+    } titleSparkles;
 };

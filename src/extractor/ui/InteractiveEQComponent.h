@@ -26,6 +26,8 @@ public:
 
     // Processes a pending block and decays the display, as one timer tick does.
     void tick();
+    // The owner calls tick() from its frame clock from now on; the own timer stops.
+    void useFrameClock() { stopTimer(); }
 
     EqBands bands = EqViewMath::defaultBands();
     int selectedBand = -1;

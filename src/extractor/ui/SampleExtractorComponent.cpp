@@ -1420,6 +1420,19 @@ void SampleExtractorComponent::resized()
         onTimelineBoundsChanged (l.overviewStrip + getPosition());
 }
 
+void SampleExtractorComponent::useFrameClock()
+{
+    stopTimer();
+    eqView.useFrameClock();
+}
+
+void SampleExtractorComponent::frameTick (long frame)
+{
+    eqView.tick();
+    if (frame % 2 == 0)
+        timerCallback();
+}
+
 void SampleExtractorComponent::timerCallback()
 {
     if (auto* vp = sampleTree.getViewport(); vp != nullptr && vp->getViewedComponent() != nullptr)

@@ -43,6 +43,12 @@ public:
     explicit SampleExtractorComponent (DialogService* dialogs = nullptr, ExternalDragService* drag = nullptr);
     ~SampleExtractorComponent() override;
 
+    // The owner's frame clock can drive the panel instead of its own timers: after
+    // useFrameClock(), each frameTick steps the EQ display and every second one refreshes
+    // the read-outs (as the panel's own timer does at half the frame rate).
+    void useFrameClock();
+    void frameTick (long frame);
+
     //==========================================================================
     // Look-and-feels of the panel's controls: the family's classes, under the names the
     // panel knows them by.
