@@ -138,8 +138,14 @@ TEST (CommandLineTools, RenderReadsOnlyWhatARegularInputFileHolds)
 
     const auto out = dir.getChildFile ("out.wav");
     out.deleteFile();
-    const auto r = runTool (cli, { "render", wav.getFullPathName(), "{}", out.getFullPathName(), "--overwrite" }, "ulimit -v 3000000; ");
+#if defined(__SANITIZE_ADDRESS__)
+    const char* memoryLimit = "";   // AddressSanitizer reserves more address space than any limit allows
+#else
+    const char* memoryLimit = "ulimit -v 3000000; ";
+#endif
+    const auto r = runTool (cli, { "render", wav.getFullPathName(), "{}", out.getFullPathName(), "--overwrite" }, memoryLimit);
     EXPECT_EQ (r.code, 0) << r.err;
+    ASSERT_TRUE (out.existsAsFile()) << r.err;
     juce::WavAudioFormat format;
     std::unique_ptr<juce::AudioFormatReader> rendered (format.createReaderFor (out.createInputStream().release(), true));
     ASSERT_NE (rendered, nullptr) << r.err;

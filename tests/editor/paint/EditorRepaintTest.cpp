@@ -81,7 +81,7 @@ struct RepaintFixture : ProcessorEditorFixture
 
     // Frames in which the background did not take a step must ask for nothing outside
     // `allowed`; a frame in which it did repaints the whole window.
-    void expectOnlyWithin (juce::Rectangle<int> allowed, int frames, bool expectAsks)
+    void expectOnlyWithin (const juce::RectangleList<int>& allowed, int frames, bool expectAsks)
     {
         settle();
         int asking = 0;
@@ -101,8 +101,8 @@ struct RepaintFixture : ProcessorEditorFixture
             }
             asking += asked.empty() ? 0 : 1;
             for (auto a : asked)
-                EXPECT_TRUE (allowed.contains (a))
-                    << "frame " << i << ": " << a.toString() << " outside " << allowed.toString();
+                EXPECT_TRUE (allowed.containsRectangle (a))
+                    << "frame " << i << ": " << a.toString() << " outside " << allowed.getBounds().toString();
         }
         if (expectAsks)
             EXPECT_GT (asking, 0);
@@ -117,13 +117,25 @@ TEST_F (RepaintFixture, TheDropScreenRepaintsTheWelcomeFrameBetweenBackgroundSte
     show (0, 0);
     const auto welcome = EditorPainter::welcomeFrameBounds (editor->animationState());
     EXPECT_EQ (welcome.getWidth(), 600);
-    expectOnlyWithin (welcome, 40, WelcomeFrames::count() > 0);
+    expectOnlyWithin (juce::RectangleList<int> (welcome), 40, WelcomeFrames::count() > 0);
 }
 
 TEST_F (RepaintFixture, TheAnalysisScreenRepaintsItsCardBetweenBackgroundSteps)
 {
     show (3, 0);
-    expectOnlyWithin (EditorPainter::analysisCardArea (editor->animationState()), 40, true);
+    expectOnlyWithin (juce::RectangleList<int> (EditorPainter::analysisCardArea (editor->animationState())), 40, true);
+}
+
+namespace
+{
+// The AI SUMMARY's stem meters drift even when nothing plays; they alone move there.
+juce::RectangleList<int> stemMeterBounds (const TessikAudioProcessorEditor& editor)
+{
+    juce::RectangleList<int> meters;
+    for (const auto& meter : editor.stemMeters)
+        meters.add (meter.getBounds());
+    return meters;
+}
 }
 
 TEST_F (RepaintFixture, ResultsTabsAtRestRepaintNothingBetweenBackgroundSteps)
@@ -132,18 +144,21 @@ TEST_F (RepaintFixture, ResultsTabsAtRestRepaintNothingBetweenBackgroundSteps)
     {
         SCOPED_TRACE (tab);
         show (4, tab);
-        expectOnlyWithin ({}, 40, false);
+        const auto allowed = tab == 0 ? stemMeterBounds (*editor) : juce::RectangleList<int>();
+        expectOnlyWithin (allowed, 40, tab == 0);
     }
 }
 
-TEST_F (RepaintFixture, WithoutTheStarfieldTheSummaryAtRestRepaintsNothing)
+TEST_F (RepaintFixture, WithoutTheStarfieldTheSummaryAtRestRepaintsOnlyItsMeters)
 {
     // The orbs stand around the idle meters and no star drifts: the background never steps.
     editor->overlays->settings.onStarfieldChanged (false);
     show (4, 0);
     settle();
+    const auto meters = stemMeterBounds (*editor);
     for (int i = 0; i < 40; ++i)
-        EXPECT_TRUE (frame().empty()) << "frame " << i;
+        for (auto a : frame())
+            EXPECT_TRUE (meters.containsRectangle (a)) << "frame " << i << ": " << a.toString();
 }
 
 TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
@@ -154,6 +169,8 @@ TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
     editor->titleLabel.setText ("A Title Long Enough", juce::dontSendNotification);
 
     // In a look without sparkles the title has nothing that moves.
+    juce::LookAndFeel_V4 plain;
+    editor->titleLabel.setLookAndFeel (&plain);
     settle();
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE (frame().empty()) << "frame " << i;
@@ -259,7 +276,7 @@ TEST_F (RepaintFixture, TheExtractorPanelFollowsTheEditorFrames)
     // change only because the editor's frames drive it.
     ASSERT_NE (editor->extractorPanel, nullptr);
     auto& led = editor->extractorPanel->lengthLed;
-    led.setText ("stale", juce::dontSendNotification);
+    led.setText ("stale");
     frame();
     frame();
     EXPECT_NE (led.getText(), "stale");
