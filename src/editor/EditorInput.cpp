@@ -219,7 +219,13 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
             (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
             return true;
         }
-        case KeyAction::escape: return false;   // consumed only by a visible notifications flyout
+        case KeyAction::escape:
+            // Consumed only by a visible notifications flyout, which it closes.
+            if (overlays == nullptr || ! overlays->flyout.isVisible())
+                return false;
+            overlays->closeFlyouts();
+            repaint();
+            return true;
         case KeyAction::help: services.urls.open (howToUseAddress()); return true;
         case KeyAction::undo:
             if (surface.undoSummaryGrid)

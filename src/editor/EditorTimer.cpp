@@ -21,6 +21,7 @@ void TessikAudioProcessorEditor::timerCallback()
     // 5. Results read-outs, set only when their text changes.
     if (viewState == 4)
     {
+        summaryInstrument = bestSamplesInstrument();
         const auto text = summaryInstrument.toUpperCase();
         if (instrumentDisplay.getText() != text)
             instrumentDisplay.setText (text, juce::dontSendNotification);

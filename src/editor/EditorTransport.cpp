@@ -21,6 +21,12 @@ void TessikAudioProcessorEditor::chooseAudioType (const juce::String& type)
 
 void TessikAudioProcessorEditor::playPressed()
 {
+    // Without an output device nothing would move: say so instead of showing a playing state.
+    if (! isPlaying && ! deviceActions->ensureOutputForPlayback())
+    {
+        playButton.setToggleState (false, juce::dontSendNotification);
+        return;
+    }
     activePlayButton = &playButton;
     if (patternPlayButton.getToggleState())
     {

@@ -84,7 +84,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     //==========================================================================
     // Settings: each stored value reaches the editor through its callback.
     auto& settings = overlays->settings;
-    settings.getServerUrl = [this] { return apiBaseUrl; };
+    settings.getServerUrl = [this] { return service.baseUrl; };
     settings.onSparklesChanged = [this] (bool on)
     {
         fileNameSparkles = on;
@@ -109,11 +109,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     };
     settings.onExportBitDepthChanged = [this] (int bits) { exportBitDepth = bits; };
     settings.onWindowSizeChanged = [this] (int w, int h) { applyWindowSize (w, h); };
-    settings.onOpenAudioSettings = [this]
-    {
-        if (services.isStandalone && openAudioSettings != nullptr)
-            openAudioSettings();
-    };
+    settings.onOpenAudioSettings = [this] { deviceActions->openAudioSettings(); };
 
     // The editor's slider and the settings' slider show the same level.
     metronomeSlider.onValueChange = [this]
@@ -299,7 +295,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
             openPatternInDrumEditor();
         repaint();
     };
-    patternDownloadButton.onClick = [this] { if (exportFrequentPatterns) exportFrequentPatterns(); };
+    patternDownloadButton.onClick = [this] { exportActions->exportFrequentPatterns(); };
     summaryUndoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryUndo) summaryUndo(); };
     summaryRedoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryRedo) summaryRedo(); };
     for (int i = 0; i < 9; ++i)
@@ -311,7 +307,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         tabButtons[2].triggerClick();
         repaint();
     };
-    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e) { if (dragFrequentPattern) dragFrequentPattern (e); };
+    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e) { exportActions->dragFrequentPattern (e.mods.isShiftDown()); };
     patternDragButton.addMouseListener (&patternDragStart, false);
     samplesDragStart.onDragStart = [this] (const juce::MouseEvent&) { dragBestSamplesOut (samplesDragButton); };
     samplesDragButton.addMouseListener (&samplesDragStart, false);
