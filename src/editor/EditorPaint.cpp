@@ -39,7 +39,7 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
 
     s.welcomeFrame = [this] (int index) { return welcomeFrames.frame (index); };
     s.particles = &surface.particles;
-    s.starfield = true;
+    s.starfield = starfieldEnabled;
 
     for (size_t i = 0; i < 4; ++i)
         s.stemMeters[i] = { l.stemMeters[i], juce::Colour (StemStripValues::stemColour ((int) i)), stemMeterLevel[i] };

@@ -287,14 +287,20 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
         audioProcessor.setChannelMuteSolo (c, c != channel, c == channel);
 
     if (! regionPreview.active)
-        regionPreview.returnPosition = audioProcessor.getPosition();
+        regionPreview.returnPosition = playheadPos;
     regionPreview.active = true;
     regionPreview.channel = channel;
     regionPreview.regionEnd = end;
 
+    // The playhead goes to the region and Play shows that something plays.
+    playheadPos = start;
     audioProcessor.seek (start);
     isPlaying = true;
+    activePlayButton = &playButton;
+    playButton.setToggleState (true, juce::dontSendNotification);
+    playButton.repaint();
     audioProcessor.setPlaying (true);
+    repaint();
 }
 
 void TessikAudioProcessorEditor::endRegionAudition()

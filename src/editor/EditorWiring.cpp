@@ -61,10 +61,21 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         if (weak != nullptr && weak->startAnalysisButton.onClick != nullptr)
             weak->startAnalysisButton.onClick();
     };
+    // The native alert first, with the code on its own line; however it is closed, the error
+    // overlay then shows the same error with its support and retry buttons.
     if (showAnalysisError == nullptr)
-        showAnalysisError = [this] (const juce::String& code, const juce::String& title, const juce::String& message)
+        showAnalysisError = [this, weak] (const juce::String& code, const juce::String& title, const juce::String& message)
         {
-            overlays->showError (title, message, code);
+            MessageBoxRequest request;
+            request.icon = MessageBoxRequest::Icon::warning;
+            request.title = "ZORVEL - Analysis Error";
+            request.message = title + "\n" + message + "\nError Code: " + code;
+            request.buttons = { "OK" };
+            services.dialogs.show (request, [weak, code, title, message] (int)
+            {
+                if (weak != nullptr)
+                    weak->overlays->showError (title, message, code);
+            });
         };
 
     // The development preview of the error dialogs (only with ZORVEL_PREVIEW_ERROR=1).
@@ -169,24 +180,29 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     libraryCallbacks.libraryRoot = [] { return LibraryLocation::getLibraryFolder(); };
     libraryCallbacks.ensureLibraryFolders = [] { return LibraryLocation::ensureLibraryFolders(); };
     libraryCallbacks.refreshLibrary = [weak] (bool full) { if (weak != nullptr) weak->refreshLibrary (full); };
+    // A new library root: the tables list it, the clicks come from its Metronome folder, and a
+    // box says where the library now is.
     libraryCallbacks.chooseLibraryFolder = [weak]
     {
         if (weak == nullptr)
             return;
-        weak->services.choosers.chooseFolder ("Select ZORVEL Library Folder", LibraryLocation::getLibraryFolder(),
+        weak->services.choosers.chooseFolder ("Choose Custom ZORVEL Library Folder...", LibraryLocation::getLibraryFolder(),
                                               [weak] (const juce::File& chosen)
         {
-            if (weak == nullptr || chosen == juce::File())
+            if (weak == nullptr || ! chosen.isDirectory())
                 return;
-            if (LibraryLocation::setLibraryFolder (chosen) != juce::File())
-                weak->refreshLibrary (true);
+            const auto root = LibraryLocation::setLibraryFolder (chosen);
+            if (root == juce::File())
+                return;
+            weak->libraryRootChanged ("Library Folder Updated", "ZORVEL Library location has been set to:\n" + root.getFullPathName());
         });
     };
     libraryCallbacks.resetLibraryFolder = [weak]
     {
         LibraryLocation::resetLibraryFolder();
+        const auto root = LibraryLocation::ensureLibraryFolders();
         if (weak != nullptr)
-            weak->refreshLibrary (true);
+            weak->libraryRootChanged ("Default Folder Restored", "ZORVEL Library reset to default path:\n" + root.getFullPathName());
     };
     libraryCallbacks.chooseCustomClickFile = [weak] (bool high) { if (weak != nullptr) weak->chooseCustomClickFile (high); };
     libraryCallbacks.libraryPathFileExists = [] { return LibraryLocation::getLibraryPathFile().existsAsFile(); };
@@ -360,6 +376,18 @@ void TessikAudioProcessorEditor::refreshLibrary (bool fullRescan)
         libraryBrowser->refreshLibrary (LibraryLocation::ensureLibraryFolders(), fullRescan);
 }
 
+void TessikAudioProcessorEditor::libraryRootChanged (const juce::String& title, const juce::String& message)
+{
+    refreshLibrary (true);
+    audioProcessor.loadClickSounds (0.0);
+    MessageBoxRequest request;
+    request.icon = MessageBoxRequest::Icon::information;
+    request.title = title;
+    request.message = message;
+    request.buttons = { "OK" };
+    services.dialogs.show (request, {});
+}
+
 void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder)
 {
     // Nothing is opened over a running analysis.
@@ -426,9 +454,12 @@ void TessikAudioProcessorEditor::copyDiagnosticsToClipboard()
 
 void TessikAudioProcessorEditor::applyWindowSize (int width, int height)
 {
-    // A plug-in window belongs to the host: only the standalone resizes itself.
+    // The plug-in asks its host for the size as chosen; the standalone keeps it on the screen.
     if (! services.isStandalone)
+    {
+        setSize (width, height);
         return;
+    }
     juce::Rectangle<int> userArea;
     if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
         userArea = display->userArea;

@@ -470,6 +470,8 @@ public:
     void resetAllChanges();
     void openLibraryTrack (const juce::File& trackFolder);
     void refreshLibrary (bool fullRescan);
+    // After the library root changed: the tables re-read, the clicks reload, a box says where.
+    void libraryRootChanged (const juce::String& title, const juce::String& message);
     void copyDiagnosticsToClipboard();
     HostEnvironment hostEnvironment() const;
     void updateSettingsAudioInfo();

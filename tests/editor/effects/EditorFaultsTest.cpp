@@ -399,3 +399,99 @@ TEST_F (EditorFaults, EscapeClosesTheNotificationsFlyout)
     // With nothing to close, Escape is left to others.
     EXPECT_FALSE (pressKey (juce::KeyPress::escapeKey));
 }
+
+TEST_F (EditorFaults, StarfieldSwitchChangesTheBackground)
+{
+    const auto area = juce::Rectangle<int> (0, 60, 1200, 500);
+    const auto shot = [&] { return editor->createComponentSnapshot (area, true, 1.0f); };
+    editor->overlays->settings.starfieldBox.setToggleState (true, juce::sendNotificationSync);
+    const auto withStars = shot();
+    editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
+    EXPECT_FALSE (editor->starfieldEnabled);
+    const auto without = shot();
+    int differing = 0;
+    for (int y = 0; y < area.getHeight(); y += 2)
+        for (int x = 0; x < area.getWidth(); x += 2)
+            if (withStars.getPixelAt (x, y) != without.getPixelAt (x, y))
+                ++differing;
+    EXPECT_GT (differing, 50);
+}
+
+TEST_F (EditorFaults, AnalysisErrorShowsTheNativeAlertThenTheOverlay)
+{
+    const auto source = sandbox.file ("Gone.wav");
+    ASSERT_TRUE (writeHitRecording (source, 6.0, 22050.0));
+    editor->filesDropped ({ source.getFullPathName() }, 10, 10);
+    editor->fullMixCardButton.triggerClick();
+    pump();
+    ASSERT_TRUE (source.deleteFile());   // the file went away since it was chosen
+    editor->startAnalysisButton.triggerClick();
+    pump();
+
+    ASSERT_NE (lastBox(), nullptr);
+    EXPECT_EQ (lastBox()->title, "ZORVEL - Analysis Error");
+    EXPECT_TRUE (lastBox()->message.contains ("\nError Code: ZORVEL-"));
+    EXPECT_FALSE (editor->overlays->isVisible (OverlayId::analysisError));
+
+    ASSERT_TRUE (fakes.dialogs.answerPending (0));
+    EXPECT_TRUE (editor->overlays->isVisible (OverlayId::analysisError));
+    EXPECT_TRUE (lastBox()->message.endsWith (editor->overlays->analysisError.getErrorCode()));
+}
+
+TEST_F (EditorFaults, ChangingAndResettingTheLibraryFolderConfirmsAndLists)
+{
+    const auto chosen = sandbox.file ("Elsewhere");
+    ASSERT_TRUE (chosen.createDirectory());
+    fakes.choosers.nextResult = chosen;
+    editor->libraryMenuActions->handleLibraryMenuResult ((int) LibraryMenuCommand::changeFolder);
+    pump (50);
+    ASSERT_FALSE (fakes.choosers.titles.isEmpty());
+    EXPECT_EQ (fakes.choosers.titles.strings.getLast(), "Choose Custom ZORVEL Library Folder...");
+    ASSERT_NE (lastBox(), nullptr);
+    EXPECT_EQ (lastBox()->title, "Library Folder Updated");
+    const auto newRoot = chosen.getChildFile ("ZORVEL_Library");
+    EXPECT_TRUE (lastBox()->message.endsWith (newRoot.getFullPathName()));
+    EXPECT_EQ (LibraryLocation::getLibraryFolder(), newRoot);
+    EXPECT_TRUE (newRoot.getChildFile ("Metronome").isDirectory());
+
+    editor->libraryMenuActions->handleLibraryMenuResult ((int) LibraryMenuCommand::resetFolder);
+    pump (50);
+    EXPECT_EQ (lastBox()->title, "Default Folder Restored");
+    EXPECT_NE (LibraryLocation::getLibraryFolder(), newRoot);
+}
+
+TEST_F (EditorFaults, SummaryRowsWithoutASampleWarnWithoutToggling)
+{
+    openFixtureTrack();
+    editor->patternSummary.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
+    editor->refreshSummaryPage();
+    const auto order = editor->patternSummary.summaryButtonOrder();
+    int snareButton = -1;
+    for (int k = 0; k < 9; ++k)
+        if (InstrumentTable::rowAt (order[(size_t) k]) == PatternRow::Snare)
+            snareButton = k;
+    ASSERT_GE (snareButton, 0);
+    auto& b = editor->summaryInstrumentButtons[(size_t) snareButton];
+    EXPECT_EQ (b.getTooltip(), "No sample detected in this song");
+    EXPECT_FALSE (b.getToggleState());
+
+    const auto boxes = fakes.dialogs.shown.size();
+    b.setEnabled (true);
+    b.triggerClick();
+    pump();
+    EXPECT_FALSE (b.getToggleState());
+    ASSERT_EQ (fakes.dialogs.shown.size(), boxes + 1);
+}
+
+TEST_F (EditorFaults, AnAuditionMovesThePlayheadAndLightsPlay)
+{
+    openFixtureTrack();
+    editor->tabButtons[2].triggerClick();
+    pump();
+    ASSERT_EQ (editor->activeTab, 2);
+    editor->extractorPanel->onAuditionRange (1.0, 1.2);
+    EXPECT_DOUBLE_EQ (editor->playheadPos, 1.0);
+    EXPECT_TRUE (editor->playButton.getToggleState());
+    EXPECT_TRUE (processor.isTransportPlaying());
+    EXPECT_NEAR (processor.getPosition(), 1.0, 0.05);
+}

@@ -655,9 +655,13 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
     pump();
     EXPECT_EQ (checks, 1);
 
-    // The analysis error from the road fills the overlay.
+    // The analysis error from the road: the native alert, then the overlay once it is closed.
     overlays.hideAll();
     editor->showAnalysisError ("ZORVEL-408-TIMEOUT", "Timeout", "The analysis took too long.");
+    ASSERT_NE (lastBox(), nullptr);
+    EXPECT_EQ (lastBox()->title, "ZORVEL - Analysis Error");
+    EXPECT_EQ (lastBox()->message, "Timeout\nThe analysis took too long.\nError Code: ZORVEL-408-TIMEOUT");
+    ASSERT_TRUE (fakes.dialogs.answerPending (0));
     EXPECT_TRUE (overlays.isVisible (OverlayId::analysisError));
     EXPECT_EQ (overlays.analysisError.getErrorCode(), "ZORVEL-408-TIMEOUT");
 }
@@ -698,9 +702,10 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     // The drum editor took the rebuilt grid.
     EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, editor->baseGridBpm);
 
-    // A plug-in window keeps the host's size.
-    s.onWindowSizeChanged (1600, 1000);
-    EXPECT_EQ (editor->getWidth(), 1000);
+    // The plug-in takes the chosen size as requested (its host may still constrain it).
+    s.onWindowSizeChanged (1312, 938);
+    EXPECT_EQ (editor->getWidth(), 1312);
+    EXPECT_EQ (editor->getHeight(), 938);
 
     // The editor's own metronome slider and the settings' slider show the same level.
     editor->metronomeSlider.setValue (2.0, juce::sendNotificationSync);
