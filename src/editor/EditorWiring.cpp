@@ -2,6 +2,8 @@
 // editor's members capture the editor directly (they die with it); everything that can
 // run after the editor is gone (dialog answers, deferred actions) holds a weak reference.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/actions/EditorDeviceActions.h"
+#include "editor/services/StandaloneAudioHost.h"
 #include "core/InstrumentTable.h"
 #include "editor/commands/AnalysisDialogPreview.h"
 #include "editor/commands/WebPages.h"
@@ -41,9 +43,12 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         [weak] { if (weak != nullptr) weak->audioProcessor.acceptSampleRateChange(); },
         [weak] { if (weak != nullptr) weak->resetSession(); });
 
+    // A new device rate: the standalone's device window closes, so the notice is seen.
     if (onSampleRateChanged == nullptr)
         onSampleRateChanged = [this] (double previousRate, double newRate)
         {
+            if (auto* host = EditorDeviceActions::hostOf (*this))
+                host->closeAudioSettings();
             overlays->showSampleRateChange (previousRate, newRate);
         };
 
@@ -365,6 +370,12 @@ void TessikAudioProcessorEditor::layoutWiredChildren()
 void TessikAudioProcessorEditor::wiredTimerTick()
 {
     syncSlotWidgets();
+    // The settings' audio line follows the device while the page is open.
+    if (overlays != nullptr && overlays->isVisible (OverlayId::settings) && ++settingsAudioTicks >= 30)
+    {
+        settingsAudioTicks = 0;
+        updateSettingsAudioInfo();
+    }
     if (libraryBrowser != nullptr)
         libraryBrowser->timerTick();
 }
@@ -439,7 +450,18 @@ HostEnvironment TessikAudioProcessorEditor::hostEnvironment() const
 
 void TessikAudioProcessorEditor::updateSettingsAudioInfo()
 {
-    overlays->settings.setAudioEnvironmentText (DiagnosticsText::settingsAudioLine (hostEnvironment()));
+    // The standalone plays at its device's own rate and buffer, which the processor may not
+    // have been told yet.
+    auto env = hostEnvironment();
+    if (auto* host = EditorDeviceActions::hostOf (*this))
+        if (const auto device = host->currentDevice(); device.open)
+        {
+            if (device.sampleRate > 0.0)
+                env.sampleRate = device.sampleRate;
+            if (device.bufferSize > 0)
+                env.blockSize = device.bufferSize;
+        }
+    overlays->settings.setAudioEnvironmentText (DiagnosticsText::settingsAudioLine (env));
 }
 
 void TessikAudioProcessorEditor::updateAboutInfo()

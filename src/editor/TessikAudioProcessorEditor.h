@@ -475,6 +475,7 @@ public:
     void copyDiagnosticsToClipboard();
     HostEnvironment hostEnvironment() const;
     void updateSettingsAudioInfo();
+    int settingsAudioTicks = 0;   // frames since the settings' audio line was refreshed
     void updateAboutInfo();
     void applyWindowSize (int width, int height);
     void summaryInstrumentClicked (int index);

@@ -24,11 +24,17 @@ ZorvelStandaloneFilterWindow::~ZorvelStandaloneFilterWindow()
     muteInput.removeListener (this);
 }
 
-juce::AudioDeviceManager& ZorvelStandaloneFilterWindow::audioDeviceManager()
+StandaloneAudioHost::Device ZorvelStandaloneFilterWindow::currentDevice()
 {
+    Device d;
     if (auto* holder = getPluginHolder())
-        return holder->deviceManager;
-    return fallbackDevices;
+        if (auto* device = holder->deviceManager.getCurrentAudioDevice())
+        {
+            d.open = device->isOpen();
+            d.sampleRate = device->getCurrentSampleRate();
+            d.bufferSize = device->getCurrentBufferSizeSamples();
+        }
+    return d;
 }
 
 void ZorvelStandaloneFilterWindow::showAudioSettings()
@@ -39,7 +45,10 @@ void ZorvelStandaloneFilterWindow::showAudioSettings()
         return;
     }
     // Output only: the program has no audio input.
-    auto selector = std::make_unique<juce::AudioDeviceSelectorComponent> (audioDeviceManager(), 0, 0, 1, 256,
+    auto* holder = getPluginHolder();
+    if (holder == nullptr)
+        return;
+    auto selector = std::make_unique<juce::AudioDeviceSelectorComponent> (holder->deviceManager, 0, 0, 1, 256,
                                                                           false, false, true, false);
     selector->setSize (500, 450);
     juce::DialogWindow::LaunchOptions options;

@@ -24,7 +24,7 @@ public:
     void closeButtonPressed() override;
 
     // The device the program plays through and its selector, for the editor inside.
-    juce::AudioDeviceManager& audioDeviceManager() override;
+    Device currentDevice() override;
     void showAudioSettings() override;
     void closeAudioSettings() override;
     bool isAudioSettingsOpen() const override { return settingsDialog != nullptr; }
@@ -34,7 +34,6 @@ private:
     void hideOptionsButton();
 
     juce::Value muteInput;
-    juce::AudioDeviceManager fallbackDevices;   // only while the holder has none
     juce::Component::SafePointer<juce::DialogWindow> settingsDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvelStandaloneFilterWindow)

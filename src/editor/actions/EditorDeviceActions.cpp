@@ -21,7 +21,7 @@ void EditorDeviceActions::openAudioSettings()
 bool EditorDeviceActions::ensureOutputForPlayback()
 {
     auto* host = hostOf (editor);
-    if (host == nullptr || host->audioDeviceManager().getCurrentAudioDevice() != nullptr)
+    if (host == nullptr || host->currentDevice().open)
         return true;
     MessageBoxRequest request;
     request.icon = MessageBoxRequest::Icon::warning;

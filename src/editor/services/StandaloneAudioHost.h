@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_core/juce_core.h>
 
 // The standalone application's window, as the editor inside it sees it: the audio device
 // the program plays through and the framework's device selector. The editor finds it as its
@@ -9,7 +9,13 @@ class StandaloneAudioHost
 {
 public:
     virtual ~StandaloneAudioHost() = default;
-    virtual juce::AudioDeviceManager& audioDeviceManager() = 0;
+    struct Device
+    {
+        bool open = false;          // an output device is open and running
+        double sampleRate = 0.0;
+        int bufferSize = 0;
+    };
+    virtual Device currentDevice() = 0;
     // Opens the "Audio/MIDI Settings" window (or brings it to the front).
     virtual void showAudioSettings() = 0;
     // Closes it when it is open.

@@ -30,10 +30,10 @@ juce::var readAnalysis (const juce::File& folder)
     return root;
 }
 
-// The standalone window as the editor sees it: a device manager with no device open.
+// The standalone window as the editor sees it, with no device open until a test opens one.
 struct FakeStandaloneWindow : juce::Component, StandaloneAudioHost
 {
-    juce::AudioDeviceManager& audioDeviceManager() override { return devices; }
+    Device currentDevice() override { return device; }
     void showAudioSettings() override
     {
         ++shown;
@@ -42,7 +42,7 @@ struct FakeStandaloneWindow : juce::Component, StandaloneAudioHost
     void closeAudioSettings() override { open = false; }
     bool isAudioSettingsOpen() const override { return open; }
 
-    juce::AudioDeviceManager devices;
+    Device device;   // none open
     int shown = 0;
     bool open = false;
 };
@@ -494,4 +494,32 @@ TEST_F (EditorFaults, AnAuditionMovesThePlayheadAndLightsPlay)
     EXPECT_TRUE (editor->playButton.getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
     EXPECT_NEAR (processor.getPosition(), 1.0, 0.05);
+}
+
+TEST_F (EditorFaults, SettingsAudioLineFollowsTheStandalonesDeviceAndARateChangeClosesItsWindow)
+{
+    fakes.isStandalone = true;
+    FakeStandaloneWindow window;
+    window.device = { true, 96000.0, 128 };
+    makeEditor();
+    window.setSize (1200, 760);
+    window.addAndMakeVisible (*editor);
+
+    editor->openSettingsPage();
+    EXPECT_EQ (editor->overlays->settings.audioEnvironment.getText(), "Standalone  |  96000 Hz  |  128 samples");
+
+    // Changed while the page stays open: the line follows within a few frames.
+    window.device = { true, 48000.0, 256 };
+    for (int i = 0; i < 40; ++i)
+        editor->timerCallback();
+    EXPECT_EQ (editor->overlays->settings.audioEnvironment.getText(), "Standalone  |  48000 Hz  |  256 samples");
+
+    // A sample-rate change of a loaded session closes the device window and shows the notice.
+    editor->overlays->settings.audioSettingsButton.triggerClick();
+    pump();
+    ASSERT_TRUE (window.open);
+    editor->onSampleRateChanged (96000.0, 48000.0);
+    EXPECT_FALSE (window.open);
+    EXPECT_TRUE (editor->overlays->isVisible (OverlayId::sampleRateChange));
+    window.removeChildComponent (editor.get());
 }
