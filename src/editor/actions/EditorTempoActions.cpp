@@ -1,5 +1,6 @@
 #include "editor/actions/EditorTempoActions.h"
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/paint/EditorInputRules.h"
 
 void EditorTempoActions::beatGridRebuilt()
 {
@@ -11,4 +12,17 @@ void EditorTempoActions::beatGridRebuilt()
     const double offset = e.analysis.anchorTime >= 0.0 ? e.analysis.anchorTime : e.analysis.gridOffset;
     e.drumEditor.setTempoInfo (tempo, e.trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
     e.drumEditor.repaintLanes();
+}
+
+void EditorTempoActions::gridDragged (double pivot)
+{
+    auto& e = editor;
+    const double firstBeat = e.analysis.analysisGrid.isEmpty() ? 0.0 : e.analysis.analysisGrid.getFirst();
+    e.analysis.pivotTime = pivot;
+    e.analysis.gridOffset = EditorInputRules::gridOffsetAfterDrag (pivot, e.baseGridBpm, e.tempoBoxValue(), e.analysis.anchorTime, firstBeat);
+    e.matchedBpmState = false;
+    e.matchButton.setButtonText ("Match");
+    e.markUnsavedEdits();
+    e.rebuildBeatGrid();
+    e.updateControlsForState();
 }

@@ -15,6 +15,7 @@ public:
     }
 
     void beatGridRebuilt() override;
+    void gridDragged (double pivot) override;
 
 private:
     TessikAudioProcessorEditor& editor;

@@ -6,6 +6,7 @@
 #include "core/AnalysisDataFile.h"
 #include "editor/commands/EditorMenus.h"
 #include "editor/services/StandaloneAudioHost.h"
+#include "editor/timeline/WaveformGeometry.h"
 #include "extractor/ExtractorNames.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "library/LibraryLocation.h"
@@ -522,4 +523,50 @@ TEST_F (EditorFaults, SettingsAudioLineFollowsTheStandalonesDeviceAndARateChange
     EXPECT_FALSE (window.open);
     EXPECT_TRUE (editor->overlays->isVisible (OverlayId::sampleRateChange));
     window.removeChildComponent (editor.get());
+}
+
+TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
+{
+    openFixtureTrack (120.0);
+    ASSERT_EQ (editor->activeTab, 0);
+    editor->setDynamicGridMode (false, true);
+    editor->hasUnsavedEdits = false;
+    editor->resized();
+    const auto& body = editor->currentLayout().waveformBody;
+    const double span = editor->visibleEnd - editor->visibleStart;
+    ASSERT_GT (span, 0.0);
+    ASSERT_LT (span, 20.0);
+    ASSERT_GE (editor->staticBeatTimes.size(), 4);
+    const double beat = editor->staticBeatTimes[2];
+    const auto xOf = [&] (double t)
+    { return (float) WaveformGeometry::timeToX (t, editor->visibleStart, span, body.getX(), body.getWidth()); };
+    const float y = (float) body.getY() + 10.0f;
+    const auto at = [&] (float x, bool dragged)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        const juce::Point<float> down (xOf (beat), y);
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y },
+                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, editor.get(),
+                                 editor.get(), now, down, now, 1, dragged);
+    };
+
+    // A click on the line without moving it seeks there and edits nothing.
+    editor->mouseDown (at (xOf (beat), false));
+    editor->mouseUp (at (xOf (beat), false));
+    EXPECT_FALSE (editor->hasUnsavedEdits);
+    EXPECT_NEAR (editor->playheadPos, beat, span / body.getWidth() * 2.0);
+
+    // A drag by a tenth of a second moves every beat by it (modulo whole bars).
+    const auto before = editor->staticBeatTimes;
+    const float to = xOf (beat + 0.1);
+    editor->mouseDown (at (xOf (beat), false));
+    editor->mouseDrag (at (to, true));
+    editor->mouseUp (at (to, true));
+    EXPECT_TRUE (editor->hasUnsavedEdits);
+    EXPECT_NEAR (editor->analysis.pivotTime, beat + 0.1, span / body.getWidth() * 2.0);
+    bool found = false;
+    for (auto t : editor->staticBeatTimes)
+        found = found || std::abs (t - (beat + 0.1)) < span / body.getWidth() * 2.0;
+    EXPECT_TRUE (found);
+    EXPECT_NE (editor->staticBeatTimes, before);
 }
