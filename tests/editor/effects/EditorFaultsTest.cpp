@@ -570,3 +570,39 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
     EXPECT_TRUE (found);
     EXPECT_NE (editor->staticBeatTimes, before);
 }
+
+TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAuditionsOne)
+{
+    openFixtureTrack();
+    editor->tabButtons[2].triggerClick();
+    pump();
+    ASSERT_EQ (editor->activeTab, 2);
+    auto& browser = editor->extractorPanel->hitBrowser();
+    ASSERT_GE (browser.numHits(), 3) << "the fixture's channel has hits";
+    const auto holdsCurrentHit = [&]
+    {
+        const double t = browser.currentHitTime();
+        return t >= editor->visibleStart && t <= editor->visibleEnd;
+    };
+    EXPECT_TRUE (holdsCurrentHit());
+
+    // The third hit, then away and back: the tab comes back on it.
+    editor->extractorPanel->nextHit();
+    editor->extractorPanel->nextHit();
+    const int chosen = browser.getCurrentHit();
+    ASSERT_GT (chosen, 0);
+    editor->tabButtons[0].triggerClick();
+    pump();
+    browser.setCurrentHit (0);
+    editor->tabButtons[2].triggerClick();
+    pump();
+    EXPECT_EQ (browser.getCurrentHit(), chosen);
+    EXPECT_TRUE (holdsCurrentHit());
+
+    // Releasing the overview bar over the first hit makes it current and plays it.
+    const double first = browser.hitTimes().front();
+    editor->setVisibleRange (juce::jmax (0.0, first - 0.5), first + 0.5);
+    editor->overviewBar.onDragEnded (first);
+    EXPECT_EQ (browser.getCurrentHit(), 0);
+    EXPECT_TRUE (processor.isPreviewBufferPlaying() || processor.isTransportPlaying());
+}
