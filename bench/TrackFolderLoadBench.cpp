@@ -3,7 +3,7 @@
 // the reference decoder (`flac -d`) takes for the same files, with the peak memory of both.
 #include "engine/ProcessorTrackEngine.h"
 #include "engine/TessikAudioProcessor.h"
-#include "engine/TrackAnalysis.h"
+#include "core/TrackAnalysis.h"
 #include "engine/TrackFolder.h"
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

@@ -6,6 +6,7 @@
 #include "HttpExchange.h"
 #include "PrivateTempFolders.h"
 #include "ResultArchive.h"
+#include "core/AnalysisFileLock.h"
 #include "core/AtomicFile.h"
 #include <library/AudioTagReaders.h>
 #include <library/CoverArt.h>
@@ -48,9 +49,13 @@ void StatusPollJob::completeTrackFolder (const juce::File& trackFolder, const ju
 
     const auto tags = AudioTagReaders::readAudioTags (sourceFile);
     const auto dataFile = trackFolder.getChildFile ("analysis_data.json");
-    auto data = SafeJson::parse (dataFile.loadFileAsString());
-    if (data.isObject())
-        writeTagsInto (dataFile, data, tags);
+    {
+        // The track is new, but another instance may already list it and save into it.
+        const AnalysisFileLock lock (trackFolder);
+        auto data = lock.timedOut() ? juce::var() : SafeJson::parse (dataFile.loadFileAsString());
+        if (data.isObject())
+            writeTagsInto (dataFile, data, tags);
+    }
 
     WaveformImage::writeWaveformImage (trackFolder);
 }

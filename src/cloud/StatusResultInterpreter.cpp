@@ -7,7 +7,7 @@ StatusDecision interpret (const StatusPollResult& result, int& pollFailures, int
 {
     StatusDecision decision;
 
-    if (result.status != 200 || result.body.isEmpty())
+    const auto failedPoll = [&]
     {
         ++pollFailures;
         if (pollFailures >= failureLimit)
@@ -16,12 +16,19 @@ StatusDecision interpret (const StatusPollResult& result, int& pollFailures, int
             decision.error = AnalysisErrors::pollFailure (result.status);
         }
         return decision;
-    }
+    };
+
+    if (result.status != 200 || result.body.isEmpty())
+        return failedPoll();
+
+    // An answer that is not a status object (an error page of a proxy, a body cut short)
+    // tells nothing about the analysis: it counts as a failed poll, so a service that only
+    // answers such pages ends the analysis after the failure limit instead of the time limit.
+    const auto answer = SafeJson::parse (result.body);
+    if (answer.getDynamicObject() == nullptr)
+        return failedPoll();
 
     pollFailures = 0;
-    const auto answer = SafeJson::parse (result.body);
-    if (! answer.isObject())
-        return decision;
 
     decision.progress = (float) (double) answer["progress"];
     decision.statusText = answer["message"].isVoid() ? juce::String() : answer["message"].toString();

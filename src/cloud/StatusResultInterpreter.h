@@ -11,7 +11,7 @@ struct StatusDecision
 {
     enum class Action
     {
-        keepPolling,     // nothing to report (including answers that are not JSON)
+        keepPolling,     // nothing to report yet (a failed poll below the failure limit)
         showProgress,    // progress and statusText are set
         report,          // error is set; the analysis ends
         loadResult       // the track folder is ready; progress and statusText are set
@@ -26,7 +26,8 @@ struct StatusDecision
 namespace StatusResultInterpreter
 {
     // pollFailures counts failed polls in a row and is updated here; failureLimit is
-    // the number of failures that ends the analysis (5 in the product).
+    // the number of failures that ends the analysis (5 in the product). A poll failed when
+    // it got no answer, a status other than 200, or a body that is not a JSON object.
     StatusDecision interpret (const StatusPollResult& result, int& pollFailures, int failureLimit);
 
     // More than limitMs since polling started (startMs 0 = not started).

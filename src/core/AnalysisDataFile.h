@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // Reading and rewriting a track's analysis_data.json. Callers that modify the file hold
-// getAnalysisFileLock() around the read and the write.
+// an AnalysisFileLock on the track folder around the read and the write.
 namespace AnalysisDataFile
 {
     constexpr const char* fileName = "analysis_data.json";

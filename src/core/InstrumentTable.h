@@ -19,6 +19,15 @@ enum class LaneOrder : int { Kick = 0, Snare, HiHats, OpenHat, Ride, Toms, Clap,
 constexpr int kNumDrumChannels = 9;
 constexpr int kNumStems = 4;
 
+// Milliseconds kept before and after a hit when a sample is cut around it.
+struct HitWindow
+{
+    double preMs;
+    double postMs;
+};
+
+constexpr int kMaxStoreKeys = 10;
+
 struct DrumChannelInfo
 {
     DrumChannel channel;
@@ -26,9 +35,27 @@ struct DrumChannelInfo
     const char* jsonPrefix;    // "kick", "hihats" ... (analysis_data.json keys)
     const char* fileSingular;  // "kick", "hihat" ... (separated_drums file names)
     const char* filePlural;    // "kicks", "hi-hats" ...
-    const char* laneName;      // "KICK", "HI-HATS" ... (drum-editor lanes)
+    const char* laneName;      // "KICK", "HI-HATS" ... (drum-editor lanes, the extractor's combo texts)
     PatternRow patternRow;
     LaneOrder laneOrder;
+    const char* padName;       // "Kick", "Hats" ... (pads, the extractor's channels; "Hats" is
+                               // the second store name of the closed hats)
+    int comboId;               // 1..9: the sample extractor's instrument combo
+    int defaultPad;            // 0..15: the pad that feeds the instrument's pattern row
+    int generalMidiNote;       // the General-MIDI drum note of the MIDI exports
+    juce::uint32 laneColour;   // 0x00RRGGBB: the lane's colour (alpha byte 0)
+    juce::uint32 padColour;    // 0xAARRGGBB: the pads' accent
+    float laneThreshold;       // the lane's default threshold
+    int laneSnapId;            // the lane's default snap item
+    HitWindow cutWindow;       // the hit inspector's window and the re-cut of a chosen V1
+    HitWindow extractionWindow; // the best-sample extraction's capture window
+    float silenceFloor;         // below this share of its peak the channel, a sample or a hit counts as silent
+    float extractionSensitivity; // the hit classification's rejection share in the best-sample extraction
+    double hitDecaySeconds;     // how long a hit rings, for the hit classification's overlap test
+    double hitGuardSeconds;     // the gap kept before the next hit in that test
+    int miningWeight;           // weight of the instrument in the pattern miner's bar similarity (0: not mined)
+    // The keys the instrument's samples may be stored under, in lookup order (nullptr ends).
+    std::array<const char*, kMaxStoreKeys> storeKeys;
 };
 
 struct PatternRowInfo
@@ -67,10 +94,25 @@ namespace InstrumentTable
     int channelIndexForLaneName (const juce::String& laneName);
     int channelIndexForJsonPrefix (const juce::String& prefix);
 
+    // The one rule that names the instrument of any label the program meets: pad captions
+    // ("C HAT 1", "O HAT", "TOM 3"), folder and file names ("open_hat", "kicks"), combo
+    // items ("HI-HATS"), store keys ("Hats", "O. HAT") and the service's names ("hihats").
+    // The first word the label contains, ignoring case, decides: "KICK", "SNARE", "OPEN",
+    // "O HAT" or "O. HAT" (all before "HAT"), "HAT", "TOM", "CLAP", "CRASH", "RIDE", "SHAKER".
+    // -1 when it names none.
+    int channelIndexForLabel (const juce::String& label);
+
+    // The instrument of a combo id 1..9; -1 for any other id.
+    int channelIndexForComboId (int comboId);
+
+    // The store keys of a channel, in lookup order.
+    juce::StringArray storeKeys (DrumChannel c);
+
     // Stem index: 0 drums, 1 bass, 2 other, 3 vocals.
     const char* stemKey (int stemIndex);
 }
 
 // The canonical drum name of any label ("OPEN HAT 2" -> "Open Hat", "hihat" -> "Hi-Hats",
-// "C HAT 1" -> "Hi-Hats"); a label that names no drum is returned unchanged.
+// "C HAT 1" -> "Hi-Hats"), by InstrumentTable::channelIndexForLabel; for display, a label
+// that names no drum is returned unchanged.
 juce::String canonicalDrumName (const juce::String& label);

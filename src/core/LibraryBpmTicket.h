@@ -13,6 +13,6 @@ namespace LibraryBpm
     juce::uint64 takeTicket();
 
     // Records ticket for folder and answers true when no newer ticket was applied there.
-    // Call only while holding getAnalysisFileLock().
+    // Call only while holding an AnalysisFileLock (or getAnalysisFileLock()).
     bool claimUnderLock (const juce::File& trackFolder, juce::uint64 ticket);
 }

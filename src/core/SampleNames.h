@@ -11,16 +11,18 @@ namespace SampleNames
     // the other too. The other name of the pair, or empty for every other name.
     juce::String hatsPartnerOf (const juce::String& name);
 
-    // The keys a pattern row's sample is looked up under, in lookup order (rows in
-    // PatternRow order; empty outside 0..8). Matched exactly, then ignoring case.
+    // The keys a pattern row's sample is looked up under, in lookup order: the store keys
+    // of the row's instrument (rows in PatternRow order; empty outside 0..8). Matched
+    // exactly, then ignoring case.
     const juce::StringArray& patternRowAliases (int row);
 
     // The keys a requested instrument name's audio may be stored under, in lookup order:
-    // the first group whose word the name contains (ignoring case) decides ("C HAT 1" ->
-    // "Hi-Hats", "Hats", ...); a name of no group stands for itself.
+    // the store keys of the instrument the name names (InstrumentTable::channelIndexForLabel:
+    // "C HAT 1" -> "Hi-Hats", "Hats", ...); a name of no instrument stands for itself.
     juce::StringArray lookupAliases (const juce::String& instrumentName);
 
-    // The instrument a pad caption or sample label names, ignoring case ("KICK 1" -> "Kick",
-    // "C HAT 2" -> "Hats", "O HAT" -> "Open Hat"); empty when it names none.
+    // The pad name of the instrument a pad caption or sample label names, by the one label
+    // rule ("KICK 1" -> "Kick", "C HAT 2" -> "Hats", "O HAT" -> "Open Hat"); empty when it
+    // names none, so a caller can tell "no instrument" from a name.
     juce::String instrumentForLabel (const juce::String& label);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BeatGrid.h"
+#include "core/BeatGrid.h"
 #include <juce_core/juce_core.h>
 
 // The drum editor's edited range (a window of whole bars, or the whole track) and the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BeatGrid.h"
+#include "core/BeatGrid.h"
 #include <vector>
 
 // The one grouping of a lane's hits into clusters of near hits, and the grid step each

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drumeditor/LaneMidiNote.h"
+#include "core/LaneMidiNote.h"
 #include <vector>
 
 // The one-lane MIDI file that a drag of a lane's name carries out of the window.

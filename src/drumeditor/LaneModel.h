@@ -1,10 +1,10 @@
 #pragma once
 
-#include "drumeditor/LaneHit.h"
-#include "drumeditor/LaneMidiNote.h"
+#include "core/LaneHit.h"
+#include "core/LaneMidiNote.h"
 #include "drumeditor/OnsetEnvelope.h"
 #include "drumeditor/WaveformPeakSource.h"
-#include "engine/BeatGrid.h"
+#include "core/BeatGrid.h"
 #include <functional>
 #include <vector>
 

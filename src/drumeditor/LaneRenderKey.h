@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drumeditor/LaneHit.h"
+#include "core/LaneHit.h"
 #include <juce_core/juce_core.h>
 
 // Everything a lane's cached picture depends on. The picture is redrawn when any input

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drumeditor/LaneSnapshot.h"
-#include "engine/TrackAnalysis.h"
+#include "core/LaneSnapshot.h"
+#include "core/TrackAnalysis.h"
 #include "engine/UserEdits.h"
 
 // Where the lanes' hits go when the drum editor reports a change: the track's per-channel

@@ -1,29 +1,10 @@
 #include "drumeditor/LaneTables.h"
+#include "core/InstrumentTable.h"
 
 namespace LaneTables
 {
 namespace
 {
-    struct LaneRow
-    {
-        const char* name;
-        juce::uint32 colour;
-        float threshold;
-        int snapId;
-    };
-
-    const LaneRow laneRows[] = {
-        { "KICK",     0x00E91E63, 0.05f, 6 },
-        { "SNARE",    0x00FF9800, 0.05f, 6 },
-        { "HI-HATS",  0x0000bcd4, 0.04f, 3 },
-        { "OPEN HAT", 0x00FFD600, 0.05f, 6 },
-        { "RIDE",     0x002979FF, 0.05f, 6 },
-        { "TOMS",     0x009C27B0, 0.05f, 6 },
-        { "CLAP",     0x00B8E986, 0.05f, 6 },
-        { "CRASH",    0x00E83E8C, 0.05f, 6 },
-        { "SHAKER",   0x0020C997, 0.05f, 6 },
-    };
-
     struct SnapRow
     {
         const char* text;
@@ -55,9 +36,9 @@ namespace
 
 LaneDefaults defaultsFor (const juce::String& laneName)
 {
-    for (const auto& row : laneRows)
-        if (laneName == row.name)
-            return { row.colour, row.threshold, row.snapId };
+    for (const auto& info : InstrumentTable::channels())
+        if (laneName == info.laneName)
+            return { info.laneColour, info.laneThreshold, info.laneSnapId };
     return { 0x0000bcd4, 0.05f, 6 };
 }
 

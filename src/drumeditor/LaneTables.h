@@ -2,7 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-// The fixed tables of the drum editor: each lane's colour and defaults, the snap items of
+// The fixed tables of the drum editor: each lane's colour and defaults (the instrument
+// table's lane columns, by lane name), the snap items of
 // the lanes and of the editor, and the range items of the editor.
 namespace LaneTables
 {

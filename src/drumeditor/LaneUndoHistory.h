@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drumeditor/LaneSnapshot.h"
+#include "core/LaneSnapshot.h"
 #include <vector>
 
 // The drum editor's undo and redo stacks of lane snapshots. Each stack keeps the latest

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drumeditor/ArchetypePattern.h"
-#include "drumeditor/PatternGrid.h"
+#include "core/ArchetypePattern.h"
+#include "core/PatternGrid.h"
 #include <juce_core/juce_core.h>
 #include <vector>
 

@@ -1,11 +1,20 @@
 #include "drumeditor/PatternSummaryModel.h"
 #include "drumeditor/PatternGridTicks.h"
+#include "core/InstrumentTable.h"
 #include <cmath>
 
 namespace
 {
-const char* const rowNames[8] = { "Kick", "Snare", "Clap", "Hi-Hats", "Open Hat", "Crash", "Ride", "Toms" };
-const char* const rowButtonTexts[9] = { "KICK", "SNARE", "CLAP", "HI HAT", "O. HAT", "CRASH", "RIDE", "TOM", "SHAKER" };
+// The instrument name of a summary row (rows 0..7 have samples) and the row's button text.
+const char* rowName (int row)
+{
+    return InstrumentTable::info (InstrumentTable::channelForRow (InstrumentTable::rowAt (row))).displayName;
+}
+
+const char* rowButtonText (int row)
+{
+    return InstrumentTable::info (InstrumentTable::rowAt (row)).label;
+}
 }
 
 PatternSummaryModel::PatternSummaryModel()
@@ -15,14 +24,14 @@ PatternSummaryModel::PatternSummaryModel()
 
 const char* PatternSummaryModel::availabilityName (int row)
 {
-    return row >= 0 && row < 8 ? rowNames[row] : nullptr;
+    return row >= 0 && row < 8 ? rowName (row) : nullptr;
 }
 
 bool PatternSummaryModel::isSummaryInstrumentAvailable (int row) const
 {
     if (row < 0 || row >= 8)
         return false;
-    return ! callbacks.isSampleAvailable || callbacks.isSampleAvailable (rowNames[row]);
+    return ! callbacks.isSampleAvailable || callbacks.isSampleAvailable (rowName (row));
 }
 
 std::array<int, 9> PatternSummaryModel::summaryButtonOrder() const
@@ -395,7 +404,7 @@ void PatternSummaryModel::unavailableClick (int row)
         if (row == 8)
             callbacks.showWarning ("Shaker", "Currently Unavailable");
         else
-            callbacks.showWarning (rowButtonTexts[row], "No sample detected for this instrument in this song.");
+            callbacks.showWarning (rowButtonText (row), "No sample detected for this instrument in this song.");
     }
     changed();
 }

@@ -4,9 +4,10 @@
 // to it, ticks it from the timer and shows what it reports.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "cloud/CloudJobGroup.h"
-#include "cloud/CloudMessagePoster.h"
+#include "cloud/AnalysisJobToken.h"
+#include "core/MessagePoster.h"
 #include "core/AudioFileHelpers.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 
 namespace
 {
@@ -105,7 +106,7 @@ void TessikAudioProcessorEditor::launchAnalysisJob()
     inputs.service = service;
     inputs.libraryRoot = root;
 
-    analysisSession->start (inputs, fileSeconds, juce::Time::currentTimeMillis());
+    analysisSession->start (inputs, fileSeconds, (juce::int64) services.clock.nowMs());
     settleAnalysis (*this);
 }
 
@@ -113,7 +114,7 @@ void TessikAudioProcessorEditor::tickAnalysis()
 {
     if (! isAnalysisRunning())
         return;
-    analysisSession->tick (juce::Time::currentTimeMillis());
+    analysisSession->tick ((juce::int64) services.clock.nowMs());
     settleAnalysis (*this);
 }
 

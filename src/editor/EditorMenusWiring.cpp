@@ -7,7 +7,7 @@
 #include "editor/commands/UserEditsReset.h"
 #include "editor/commands/WebPages.h"
 #include "engine/ScopedApplyingState.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "library/RecentTracks.h"
 #include "library/ui/LibraryMenu.h"
 

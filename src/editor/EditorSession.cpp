@@ -1,5 +1,6 @@
 // The session text in the processor, and the unsaved-changes prompt before quitting.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "core/MessagePoster.h"
 #include "engine/ScopedApplyingState.h"
 #include "engine/SessionRestorePlan.h"
 
@@ -140,7 +141,7 @@ void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed,
     }
 
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    juce::MessageManager::callAsync ([weak, answers]
+    MessagePoster::post ([weak, answers]
     {
         if (weak == nullptr)
         {

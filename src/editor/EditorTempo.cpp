@@ -6,7 +6,7 @@
 #include "engine/CustomClickImport.h"
 #include "engine/GridBuilder.h"
 #include "engine/TempoReadout.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 
 TempoControls TessikAudioProcessorEditor::tempoControlsFromEditor() const
 {

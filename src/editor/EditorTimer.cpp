@@ -127,7 +127,7 @@ void TessikAudioProcessorEditor::timerCallback()
 
         // 18. Status polling.
         PollState poll { pollingActive.load(), pollInFlight, (double) pollStartMs.load(), pollTickCount };
-        const auto action = stepPolling (poll, juce::Time::currentTimeMillis());
+        const auto action = stepPolling (poll, services.clock.nowMs());
         pollTickCount = poll.tickCount;
         pollInFlight = poll.pollInFlight;
         if (action == PollAction::timeOut)
@@ -220,7 +220,7 @@ void TessikAudioProcessorEditor::updateMeters()
 
     if (advanceCpuCounter (timerCpuCounter))
     {
-        const auto recent = blockIsRecent (audioProcessor.getLastBlockTicks(), juce::Time::getHighResolutionTicks(),
+        const auto recent = blockIsRecent (audioProcessor.getLastBlockTicks(), services.clock.nowTicks(),
                                            juce::Time::getHighResolutionTicksPerSecond());
         const auto label = cpuLabel (recent, audioProcessor.getCpuLoadPercent());
         if (cpuDisplay.getText() != label.text)

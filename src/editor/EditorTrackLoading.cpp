@@ -10,7 +10,7 @@
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "extractor/ui/SampleExtractorController.h"
 #include "library/LibraryBpmWriter.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "library/RecentTracks.h"
 #include "library/SongNames.h"
 

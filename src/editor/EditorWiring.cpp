@@ -4,10 +4,11 @@
 #include "editor/TessikAudioProcessorEditor.h"
 #include "editor/actions/EditorDeviceActions.h"
 #include "editor/services/StandaloneAudioHost.h"
+#include "core/MessagePoster.h"
 #include "core/InstrumentTable.h"
 #include "editor/commands/AnalysisDialogPreview.h"
 #include "editor/commands/WebPages.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 
 void TessikAudioProcessorEditor::wireEditorCallbacks()
 {
@@ -265,6 +266,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         weak->audioProcessor.setMetronome (weak->metronomeOn, weak->dynamicMode ? weak->beatTimes : weak->staticBeatTimes, 0.0);
     };
     tapper.onTap = [weak] { if (weak != nullptr) weak->audioProcessor.triggerAuditionClick(); };
+    tapper.nowMs = [&clock = services.clock] { return clock.nowMs(); };
     tempoTapper = std::make_unique<TempoTapperLauncher> (std::move (tapper));
 
     //==========================================================================
@@ -344,7 +346,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
 
     // The first library listing starts from the message loop: the scan's bookkeeping
     // belongs to the message thread, which need not be the thread that builds the editor.
-    juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->refreshLibrary (false); });
+    MessagePoster::postTo (weak, [] (TessikAudioProcessorEditor& editor) { editor.refreshLibrary (false); });
     layoutWiredChildren();
 }
 

@@ -17,7 +17,7 @@
 #include "editor/services/JuceEditorServices.h"
 #include "drumeditor/ui/DrumEditorComponent.h"        // drum workspace
 #include "drumeditor/PatternSummaryModel.h"           // drum workspace
-#include "engine/TrackAnalysis.h"                     // drum workspace
+#include "core/TrackAnalysis.h"                     // drum workspace
 #include "engine/UserEdits.h"                         // drum workspace
 #include "library/ui/DrumMidiExporter.h"              // drum workspace
 #include "editor/timeline/SecondsRuler.h"             // drum workspace
@@ -34,7 +34,7 @@
 #include "editor/overlays/OverlayHost.h"
 #include "editor/overlays/TempoTapperLauncher.h"
 #include "engine/TempoControls.h"
-#include "engine/TrackAnalysis.h"
+#include "core/TrackAnalysis.h"
 #include "library/ui/LibraryBrowser.h"
 #include "library/ui/LibraryMenuActions.h"
 #include "lookandfeel/CustomMenuLF.h"
@@ -49,7 +49,7 @@
 #include <memory>
 #include <vector>
 // The track, road and session block.
-#include "engine/TrackAnalysis.h"
+#include "core/TrackAnalysis.h"
 #include "engine/UserEdits.h"
 #include "cloud/AnalysisSession.h"
 #include "drumeditor/ui/DrumEditorComponent.h"

@@ -8,15 +8,9 @@ namespace CustomV1Cut
 {
 Window windowFor (const juce::String& drumName)
 {
-    struct Entry { const char* name; Window window; };
-    static const Entry table[] = {
-        { "Kick", { 40, 200 } },     { "Snare", { 40, 230 } }, { "Hi-Hats", { 30, 100 } },
-        { "Toms", { 40, 300 } },     { "Open Hat", { 30, 600 } }, { "Ride", { 30, 600 } },
-        { "Clap", { 40, 200 } },     { "Crash", { 40, 600 } }, { "Shaker", { 30, 120 } },
-    };
-    for (const auto& e : table)
-        if (drumName == e.name)
-            return e.window;
+    for (const auto& info : InstrumentTable::channels())
+        if (drumName == info.displayName)
+            return { info.cutWindow.preMs, info.cutWindow.postMs };
     return { 40, 200 };
 }
 

@@ -19,7 +19,8 @@ ChannelClass classOf (int channel) noexcept
 
 float silenceFloor (int channel) noexcept
 {
-    return classOf (channel) == ChannelClass::loud ? 0.015f : 0.0316f;
+    return (channel >= 0 && channel < kNumDrumChannels) ? InstrumentTable::info (InstrumentTable::channelAt (channel)).silenceFloor
+                                                       : 0.0316f;
 }
 
 bool isHatMode (int channel) noexcept

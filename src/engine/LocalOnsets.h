@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TrackAnalysis.h"
+#include "core/TrackAnalysis.h"
 #include "engine/TrackEngine.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>

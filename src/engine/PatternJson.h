@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drumeditor/ArchetypePattern.h"
+#include "core/ArchetypePattern.h"
 #include <juce_core/juce_core.h>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include "engine/PatternMiner.h"
+#include "core/InstrumentTable.h"
 #include <algorithm>
 #include <array>
 #include <map>
@@ -8,6 +9,8 @@ namespace
 {
 enum Instrument { kick, snare, hats, toms, openHat, ride, clap, crash, numInstruments };
 
+// The mined instruments are the channels 0..7 in analysis order (all but the shaker); their
+// lane names and weights come from the instrument table.
 struct InstrumentInfo
 {
     const char* laneName;
@@ -15,11 +18,17 @@ struct InstrumentInfo
     int weight;
 };
 
+InstrumentInfo minedInstrument (Instrument i, std::vector<int> ArchetypePattern::* list)
+{
+    const auto& info = InstrumentTable::info (InstrumentTable::channelAt ((int) i));
+    return { info.laneName, list, info.miningWeight };
+}
+
 const InstrumentInfo instruments[numInstruments] = {
-    { "KICK", &ArchetypePattern::kick, 2 },        { "SNARE", &ArchetypePattern::snare, 2 },
-    { "HI-HATS", &ArchetypePattern::hats, 1 },     { "TOMS", &ArchetypePattern::toms, 1 },
-    { "OPEN HAT", &ArchetypePattern::openHat, 1 }, { "RIDE", &ArchetypePattern::ride, 1 },
-    { "CLAP", &ArchetypePattern::clap, 2 },        { "CRASH", &ArchetypePattern::crash, 1 },
+    minedInstrument (kick, &ArchetypePattern::kick),       minedInstrument (snare, &ArchetypePattern::snare),
+    minedInstrument (hats, &ArchetypePattern::hats),       minedInstrument (toms, &ArchetypePattern::toms),
+    minedInstrument (openHat, &ArchetypePattern::openHat), minedInstrument (ride, &ArchetypePattern::ride),
+    minedInstrument (clap, &ArchetypePattern::clap),       minedInstrument (crash, &ArchetypePattern::crash),
 };
 
 int instrumentFor (const juce::String& laneName)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drumeditor/ArchetypePattern.h"
-#include "drumeditor/LaneMidiNote.h"
-#include "engine/BeatGrid.h"
+#include "core/ArchetypePattern.h"
+#include "core/LaneMidiNote.h"
+#include "core/BeatGrid.h"
 #include <vector>
 
 // Finds the track's most frequent one- or two-bar drum patterns from the lanes' whole-track

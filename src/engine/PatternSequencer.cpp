@@ -120,7 +120,7 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
         return;
 
     static const PatternGrid emptyGrid {};
-    const PatternGrid& grid = data != nullptr ? data->grid : emptyGrid;
+    const PatternGrid& activeGrid = data != nullptr ? data->grid : emptyGrid;
     const double step = bpm / 15.0 / rate;
     const int length = patternLength.load();
     double position = patternPosition.load();
@@ -129,12 +129,12 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
     int numEvents = 0;
 
     // The earliest hit time at or after `from` inside step j, over all rows.
-    const auto nextHitInStep = [&grid] (int j, double from)
+    const auto nextHitInStep = [&activeGrid] (int j, double from)
     {
         double best = std::numeric_limits<double>::infinity();
         for (int r = 0; r < numRows; ++r)
         {
-            const int n = grid[(size_t) r][(size_t) j];
+            const int n = activeGrid[(size_t) r][(size_t) j];
             if (n <= 0)
                 continue;
             int m = juce::jmax (0, (int) std::floor ((from - j) * n));
@@ -189,7 +189,7 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
 
         for (int r = 0; r < numRows; ++r)
         {
-            const int n = grid[(size_t) r][(size_t) j];
+            const int n = activeGrid[(size_t) r][(size_t) j];
             if (n <= 0)
                 continue;
             // Hits of step j fall at j + m/n; find the m inside [prev, position).

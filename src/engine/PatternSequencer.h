@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drumeditor/PatternGrid.h"
+#include "core/PatternGrid.h"
 #include "engine/AudioHandover.h"
 #include "engine/ClickSchedule.h"
 #include "engine/PatternRowPlayer.h"

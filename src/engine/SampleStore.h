@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractor/SampleMaps.h"
+#include "core/SampleMaps.h"
 
 // The drum samples of the session, keyed by instrument name: the working maps that the
 // extractor edits and the originals of the last full extraction that a reset brings back.

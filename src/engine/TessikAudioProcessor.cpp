@@ -13,9 +13,9 @@
 
 namespace
 {
-constexpr double halfPiOver2 = juce::MathConstants<double>::pi / 4.0;
+constexpr double quarterPi = juce::MathConstants<double>::pi / 4.0;
 
-float panAngle (float pan) noexcept { return (float) ((pan + 1.0f) * halfPiOver2); }
+float panAngle (float pan) noexcept { return (float) ((pan + 1.0f) * quarterPi); }
 
 const char* const stateTag = "ZORVEL_STATE";
 

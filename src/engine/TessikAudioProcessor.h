@@ -4,7 +4,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "core/InstrumentTable.h"
-#include "drumeditor/PatternGrid.h"
+#include "core/PatternGrid.h"
 #include "engine/AnalyserTap.h"
 #include "engine/ClickSchedule.h"
 #include "engine/DrumChannelMixer.h"
@@ -13,6 +13,7 @@
 #include "engine/OutputMeters.h"
 #include "engine/PatternSequencer.h"
 #include "engine/PreviewVoice.h"
+#include "engine/SampleEngine.h"
 #include "engine/SampleStore.h"
 #include "core/WorkerRegistry.h"
 #include <array>
@@ -31,7 +32,7 @@
 // lock; what it replaces is freed on the message thread. Values that the audio thread owns
 // (the sources' places, seek fade, gate gain and hold) change through requests that the
 // audio thread consumes at the start of its next block.
-class TessikAudioProcessor : public juce::AudioProcessor
+class TessikAudioProcessor : public juce::AudioProcessor, public SampleEngine
 {
 public:
     static constexpr int numStems = kNumStems;
@@ -103,8 +104,8 @@ public:
     int getPreviewBufferPosition() const noexcept { return previewVoice.getPosition(); }
     bool doesPreviewFeedAnalyser() const noexcept { return previewVoice.feedsAnalyser(); }
     const juce::AudioBuffer<float>& getPreviewBuffer() const noexcept { return previewVoice.getBuffer(); }
-    void playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser);
-    void stopPreviewBuffer();   // the one-shot voice only; a file preview plays on
+    void playPreviewBuffer (const juce::AudioBuffer<float>& buffer, bool feedsAnalyser) override;
+    void stopPreviewBuffer() override;   // the one-shot voice only; a file preview plays on
 
     // Mix, gate, tempo.
     void setStemMix (int stem, bool enabled, float gainDb, float pan);
@@ -118,8 +119,8 @@ public:
 
     // Pattern player.
     void setPattern (const PatternGrid& grid);
-    void setPatternRowSample (int row, const juce::AudioBuffer<float>& buffer);
-    void setPatternRowSamples (const std::array<juce::AudioBuffer<float>, numChannels>& buffers);
+    void setPatternRowSample (int row, const juce::AudioBuffer<float>& buffer) override;
+    void setPatternRowSamples (const std::array<juce::AudioBuffer<float>, numChannels>& buffers) override;
     void setPatternPlaying (bool on);
     void setPatternLength (int steps);
     juce::AudioBuffer<float> findSampleForChannel (const juce::StringArray& names) const;
@@ -150,8 +151,9 @@ public:
     // The session's drum samples (message thread). The helpers below are its shorthands.
     // Values stored for "Hi-Hats" are stored under "Hats" too (and the other way round);
     // removing one removes both.
-    SampleStore& getSampleStore() noexcept { return sampleStore; }
-    const SampleStore& getSampleStore() const noexcept { return sampleStore; }
+    SampleStore& getSampleStore() noexcept override { return sampleStore; }
+    const SampleStore& getSampleStore() const noexcept override { return sampleStore; }
+    double getEngineSampleRate() const noexcept override { return getSampleRate(); }
     static juce::String mirrorSampleName (const juce::String& name);
     void storeVersionSamples (const juce::String& name, const std::vector<juce::AudioBuffer<float>>& versions);
     void storeBestSample (const juce::String& name, const juce::AudioBuffer<float>& sample);
@@ -207,7 +209,7 @@ public:
     bool isDrumChannelLoaded (int channel) const noexcept;
     double getBpm() const noexcept { return bpm.load(); }
     // Decoded audio of a drum channel (empty when none); message thread.
-    const juce::AudioBuffer<float>& getChannelAudio (int channel) const;
+    const juce::AudioBuffer<float>& getChannelAudio (int channel) const override;
     // Hands over audio already decoded at the engine's rate (channel outside 0..8: ignored).
     void setChannelAudio (int channel, juce::AudioBuffer<float> audio);
     // The track folder the loaded stems and channels came from; empty when none or unknown.

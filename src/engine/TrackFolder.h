@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TrackAnalysis.h"
+#include "core/TrackAnalysis.h"
 #include "engine/TrackEngine.h"
 #include <juce_core/juce_core.h>
 #include <optional>
@@ -19,7 +19,7 @@ namespace TrackFolder
     constexpr const char* drumFolderName = "separated_drums";
 
     constexpr const char* errorTitle = "Cannot Load Track";
-    constexpr const char* missingFileMessage = "The selected folder does not contain an ZORVEL analysis file.";
+    constexpr const char* missingFileMessage = "The selected folder does not contain a ZORVEL analysis file.";
     constexpr const char* corruptFileMessage = "The analysis data file in this folder is corrupted or invalid.";
     constexpr const char* audioFailedMessage = "The audio files of this track could not be decoded.";
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "drumeditor/ArchetypePattern.h"
-#include "drumeditor/LaneHit.h"
+#include "core/ArchetypePattern.h"
+#include "core/LaneHit.h"
 #include "core/InstrumentTable.h"
-#include "extractor/SampleEditParams.h"
+#include "core/SampleEditParams.h"
 #include <juce_core/juce_core.h>
 #include <array>
 #include <functional>

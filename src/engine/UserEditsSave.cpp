@@ -23,7 +23,9 @@ UserEditsSaveResult saveEditsToAnalysisFile (const juce::File& projectFolder,
     if (! projectFolder.isDirectory())
         return fail();
 
-    const juce::ScopedLock sl (getAnalysisFileLock());
+    const AnalysisFileLock lock (projectFolder);
+    if (lock.timedOut())
+        return fail();
 
     juce::var root;
     if (AnalysisDataFile::read (file, root) != AnalysisDataFile::ReadStatus::ok)

@@ -17,7 +17,8 @@ struct UserEditsSaveResult
 // is appended), every other key keeps its value and position, library_bpm becomes the
 // rounded tempo box value, and the file is replaced whole through a temporary sibling.
 // An empty projectFolder (no track) fails without a message; any other failure
-// (missing, unreadable or unparseable file, unwritable folder) carries "Save Failed".
+// (missing, unreadable or unparseable file, unwritable folder, the track held by another
+// process's writer for the whole lock time-out) carries "Save Failed".
 UserEditsSaveResult saveEditsToAnalysisFile (const juce::File& projectFolder,
                                              const juce::var& userEdits,
                                              double tempoBoxValue);

@@ -1,10 +1,11 @@
 #include "engine/WaveformOverview.h"
+#include "core/MessagePoster.h"
 #include "engine/WaveformWorkerRegistry.h"
 #include <juce_events/juce_events.h>
 
 WaveformOverview::WaveformOverview()
     : shared (std::make_shared<Shared>()),
-      poster ([] (std::function<void()> f) { juce::MessageManager::callAsync (std::move (f)); })
+      poster ([] (std::function<void()> f) { MessagePoster::post (std::move (f)); })
 {
     shared->owner = this;
 }

@@ -7,16 +7,24 @@ namespace
 {
 struct Timing { double decay; double guard; };
 
+// The names are compared whole; a name of no row (the kick among them) takes the kick's
+// timing, the table's default.
 Timing timingFor (const juce::String& upper)
 {
-    if (upper == "SNARE" || upper == "CLAP")                             return { 0.23, 0.04 };
-    if (upper == "HI-HATS" || upper == "HATS")                           return { 0.10, 0.03 };
-    if (upper == "OPEN HAT" || upper == "OPEN_HAT" || upper == "OPENHAT") return { 0.60, 0.03 };
-    if (upper == "TOMS")                                                 return { 0.30, 0.04 };
-    if (upper == "RIDE")                                                 return { 0.60, 0.03 };
-    if (upper == "CRASH")                                                return { 0.60, 0.04 };
-    if (upper == "SHAKER" || upper == "SHAKERS")                         return { 0.12, 0.03 };
-    return { 0.20, 0.04 };
+    const auto of = [] (DrumChannel c)
+    {
+        const auto& info = InstrumentTable::info (c);
+        return Timing { info.hitDecaySeconds, info.hitGuardSeconds };
+    };
+    if (upper == "SNARE")                                                return of (DrumChannel::Snare);
+    if (upper == "CLAP")                                                 return of (DrumChannel::Clap);
+    if (upper == "HI-HATS" || upper == "HATS")                           return of (DrumChannel::HiHats);
+    if (upper == "OPEN HAT" || upper == "OPEN_HAT" || upper == "OPENHAT") return of (DrumChannel::OpenHat);
+    if (upper == "TOMS")                                                 return of (DrumChannel::Toms);
+    if (upper == "RIDE")                                                 return of (DrumChannel::Ride);
+    if (upper == "CRASH")                                                return of (DrumChannel::Crash);
+    if (upper == "SHAKER" || upper == "SHAKERS")                         return of (DrumChannel::Shaker);
+    return of (DrumChannel::Kick);
 }
 
 // The hit lists of the louder drums that bleed into this one, in search order.
@@ -126,6 +134,6 @@ std::vector<ClassifiedHit> classifyDrumHits (const juce::String& drumName,
 
 float silenceFloorForDrum (const juce::String& name)
 {
-    const auto canonical = canonicalDrumName (name);
-    return (canonical == "Kick" || canonical == "Snare" || canonical == "Hi-Hats") ? 0.015f : 0.0316f;
+    const int c = InstrumentTable::channelIndexForLabel (name);
+    return c >= 0 ? InstrumentTable::info (InstrumentTable::channelAt (c)).silenceFloor : 0.0316f;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractor/SampleEditParams.h"
+#include "core/SampleEditParams.h"
 #include <juce_graphics/juce_graphics.h>
 #include <array>
 

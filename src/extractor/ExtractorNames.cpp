@@ -7,50 +7,16 @@ namespace ExtractorNames
 {
 int padIndexForInstrument (const juce::String& name)
 {
-    const auto u = name.toUpperCase();
-    if (u.contains ("KICK"))
-        return 12;
-    if (u.contains ("SNARE"))
-        return 14;
-    if (u.contains ("OPEN") || u.contains ("O HAT") || u == "OPEN HAT")
-        return 11;
-    if (u.contains ("HAT"))
-        return 9;
-    if (u.contains ("TOM"))
-        return 4;
-    if (u.contains ("CLAP"))
-        return 8;
-    if (u.contains ("CRASH"))
-        return 0;
-    if (u.contains ("RIDE"))
-        return 1;
-    if (u.contains ("SHAKER"))
-        return 7;
-    return noPad;
+    const int c = InstrumentTable::channelIndexForLabel (name);
+    return c >= 0 ? InstrumentTable::info (InstrumentTable::channelAt (c)).defaultPad : noPad;
 }
 
 juce::String padInstrument (int pad)
 {
-    switch (pad)
-    {
-        case 0: return "Crash";
-        case 1: return "Ride";
-        case 4:
-        case 5:
-        case 6: return "Toms";
-        case 7: return "Shaker";
-        case 8: return "Clap";
-        case 9:
-        case 10: return "Hats";
-        case 11: return "Open Hat";
-        case 12:
-        case 13: return "Kick";
-        case 14:
-        case 15: return "Snare";
-        case 2:
-        case 3: break;
-        default: return {};
-    }
+    if (! PadTable::isValidPad (pad))
+        return {};
+    if (const int row = PadTable::rowIndexForPad (pad); row >= 0)
+        return InstrumentTable::info (InstrumentTable::channelForRow (InstrumentTable::rowAt (row))).padName;
 
     const auto label = PadTable::label (pad);
     if (const auto name = SampleNames::instrumentForLabel (label); name.isNotEmpty())
@@ -80,55 +46,25 @@ juce::String shortInstrumentName (const juce::String& currentSampleName, const j
 
 ChannelProfile channelProfile (const juce::String& name)
 {
-    const auto c = canonicalDrumName (name);
-    if (c == "Kick")
-        return { 40, 200, 1 };
-    if (c == "Snare")
-        return { 40, 230, 2 };
-    if (c == "Open Hat")
-        return { 30, 600, 5 };
-    if (c == "Hi-Hats" || c == "Hats")
-        return { 30, 100, 3 };
-    if (c == "Toms")
-        return { 40, 300, 4 };
-    if (c == "Ride")
-        return { 30, 600, 6 };
-    if (c == "Clap")
-        return { 40, 200, 7 };
-    if (c == "Crash")
-        return { 40, 600, 8 };
-    if (c == "Shaker")
-        return { 30, 120, 9 };
-    return { 40, 200, 10 };
+    const int c = InstrumentTable::channelIndexForLabel (name);
+    if (c < 0)
+        return {};
+    const auto& info = InstrumentTable::info (InstrumentTable::channelAt (c));
+    return { info.cutWindow.preMs, info.cutWindow.postMs, info.comboId };
 }
 
 int comboIdForInstrument (const juce::String& name)
 {
-    if (name == "Kick")
-        return 1;
-    if (name == "Snare")
-        return 2;
-    if (name == "Hats" || name == "Hi-Hats")
-        return 3;
-    if (name == "Toms")
-        return 4;
-    if (name == "Open Hat")
-        return 5;
-    if (name == "Ride")
-        return 6;
-    if (name == "Clap")
-        return 7;
-    if (name == "Crash")
-        return 8;
-    if (name == "Shaker")
-        return 9;
+    for (const auto& info : InstrumentTable::channels())
+        if (name == info.displayName || name == info.padName)
+            return info.comboId;
     return 0;
 }
 
 juce::String channelNameForId (int id)
 {
-    static const char* names[] = { "Kick", "Snare", "Hats", "Toms", "Open Hat", "Ride", "Clap", "Crash", "Shaker" };
-    return (id >= 1 && id <= 9) ? juce::String (names[id - 1]) : juce::String();
+    const int c = InstrumentTable::channelIndexForComboId (id);
+    return c >= 0 ? juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).padName) : juce::String();
 }
 
 int thresholdIndexForId (int id)
@@ -138,18 +74,23 @@ int thresholdIndexForId (int id)
 
 int padForComboText (const juce::String& text)
 {
-    static const std::pair<const char*, int> table[] = { { "KICK", 12 }, { "SNARE", 14 },    { "HI-HATS", 9 },
-                                                         { "TOMS", 4 },  { "OPEN HAT", 11 }, { "RIDE", 1 },
-                                                         { "CLAP", 8 },  { "CRASH", 0 },     { "SHAKER", 7 } };
-    for (const auto& [t, pad] : table)
-        if (text == t)
-            return pad;
+    for (const auto& info : InstrumentTable::channels())
+        if (text == info.laneName)
+            return info.defaultPad;
     return noPad;
 }
 
 const juce::StringArray& treeInstruments()
 {
-    static const juce::StringArray names{ "Kick", "Snare", "Hi-Hats", "Toms", "Open Hat", "Ride", "Clap", "Crash" };
+    // Every instrument in analysis order but the shaker, which has no samples.
+    static const auto names = []
+    {
+        juce::StringArray list;
+        for (const auto& info : InstrumentTable::channels())
+            if (info.channel != DrumChannel::Shaker)
+                list.add (info.displayName);
+        return list;
+    }();
     return names;
 }
 

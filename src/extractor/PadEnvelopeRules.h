@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractor/SampleEditParams.h"
+#include "core/SampleEditParams.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // The rules that keep a pad's trim, envelope and gain controls inside the length and level

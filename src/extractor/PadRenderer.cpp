@@ -12,11 +12,6 @@ namespace
 {
     constexpr double pi = juce::MathConstants<double>::pi;
 
-    bool containsIgnoringCase (const juce::String& text, const char* part)
-    {
-        return text.containsIgnoreCase (part);
-    }
-
     double dbToGain (double db)
     {
         return db <= -100.0 ? 0.0 : std::pow (10.0, db * 0.05);

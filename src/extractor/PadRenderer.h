@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractor/SampleEditParams.h"
+#include "core/SampleEditParams.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <map>
 #include <vector>

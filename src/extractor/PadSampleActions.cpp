@@ -1,16 +1,16 @@
 #include "extractor/PadSampleActions.h"
 #include "core/SampleNames.h"
-#include "engine/TessikAudioProcessor.h"
+#include "engine/SampleEngine.h"
 
-PadSampleSources PadSampleActions::sourcesOf (const TessikAudioProcessor& processor)
+PadSampleSources PadSampleActions::sourcesOf (const SampleEngine& engine)
 {
-    const auto& samples = processor.getSampleStore().working();
+    const auto& samples = engine.getSampleStore().working();
     return { samples.versionSamples, samples.bestSamples };
 }
 
-double PadSampleActions::renderRate (const TessikAudioProcessor& processor)
+double PadSampleActions::renderRate (const SampleEngine& engine)
 {
-    return PadRenderer::effectiveRate (processor.getSampleRate());
+    return PadRenderer::effectiveRate (engine.getEngineSampleRate());
 }
 
 std::array<juce::AudioBuffer<float>, kNumDrumChannels>
@@ -32,11 +32,11 @@ PadSampleActions::renderPatternRows (const PadSampleSources& sources, const PadS
     return rows;
 }
 
-void PadSampleActions::sendPadSamplesToProcessor (TessikAudioProcessor& processor, const PadSettingsGrid& pads,
+void PadSampleActions::sendPadSamplesToProcessor (SampleEngine& engine, const PadSettingsGrid& pads,
                                                   int selectedPad, int pad)
 {
-    const auto sources = sourcesOf (processor);
-    const double rate = renderRate (processor);
+    const auto sources = sourcesOf (engine);
+    const double rate = renderRate (engine);
 
     if (PadTable::isValidPad (pad))
     {
@@ -46,11 +46,11 @@ void PadSampleActions::sendPadSamplesToProcessor (TessikAudioProcessor& processo
         const auto oneShot = renderPadSample (sources, PadTable::rowInstrumentName (InstrumentTable::rowAt (r)), 0,
                                               pads[(size_t) pad][0], rate);
         if (oneShot.getNumSamples() > 0)
-            processor.setPatternRowSample (r, oneShot);
+            engine.setPatternRowSample (r, oneShot);
         return;
     }
 
-    processor.setPatternRowSamples (renderPatternRows (sources, pads, selectedPad, rate));
+    engine.setPatternRowSamples (renderPatternRows (sources, pads, selectedPad, rate));
 }
 
 //==============================================================================
@@ -77,7 +77,7 @@ PadSampleActions::PreviewTarget PadSampleActions::parsePreviewName (const juce::
 }
 
 PadSampleActions::PreviewOutcome
-PadSampleActions::previewExtractedSample (TessikAudioProcessor& processor, const juce::String& fullName, bool play,
+PadSampleActions::previewExtractedSample (SampleEngine& engine, const juce::String& fullName, bool play,
                                           int toggledVersion,
                                           const std::function<SampleEditParams (const juce::AudioBuffer<float>&, double)>& loadSource)
 {
@@ -89,29 +89,29 @@ PadSampleActions::previewExtractedSample (TessikAudioProcessor& processor, const
     outcome.name = target.name;
     outcome.version = target.version;
 
-    const auto* source = PadRenderer::findSource (sourcesOf (processor), target.name, target.version);
+    const auto* source = PadRenderer::findSource (sourcesOf (engine), target.name, target.version);
     if (source == nullptr)
     {
-        processor.stopPreviewBuffer();
+        engine.stopPreviewBuffer();
         return outcome;
     }
 
     outcome.found = true;
-    const double rate = renderRate (processor);
+    const double rate = renderRate (engine);
     auto controls = loadSource ? loadSource (*source, rate) : SampleEditParams();
     controls.normalize = false;
 
     outcome.oneShot = renderPadSample (*source, controls, rate);
     if (play && outcome.oneShot.getNumSamples() > 0)
-        processor.playPreviewBuffer (outcome.oneShot, true);
+        engine.playPreviewBuffer (outcome.oneShot, true);
     return outcome;
 }
 
 //==============================================================================
 juce::String PadSampleActions::instrumentForComboId (int comboId)
 {
-    static const char* names[] = { "Kick", "Snare", "Hi-Hats", "Toms", "Open Hat", "Ride", "Clap", "Crash", "Shaker" };
-    return (comboId >= 1 && comboId <= 9) ? juce::String (names[comboId - 1]) : juce::String();
+    const int c = InstrumentTable::channelIndexForComboId (comboId);
+    return c >= 0 ? juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).displayName) : juce::String();
 }
 
 void PadSampleActions::storeHitAsVersion1 (VersionSampleMap& versionSamples, BestSampleMap& bestSamples,
@@ -171,7 +171,7 @@ SampleEditParams PadSampleActions::controlsForInspectedHit (SampleEditParams c, 
     return c;
 }
 
-bool PadSampleActions::setInspectedHitAsVersion1 (TessikAudioProcessor& processor, PadStore& store,
+bool PadSampleActions::setInspectedHitAsVersion1 (SampleEngine& engine, PadStore& store,
                                                   const InspectedHit& hit, SampleEditParams& controls)
 {
     if (hit.audio == nullptr || hit.audio->getNumSamples() <= 0)
@@ -183,7 +183,7 @@ bool PadSampleActions::setInspectedHitAsVersion1 (TessikAudioProcessor& processo
     if (instrument.isEmpty())
         return false;
 
-    auto& samples = processor.getSampleStore().editWorking();
+    auto& samples = engine.getSampleStore().editWorking();
     storeHitAsVersion1 (samples.versionSamples, samples.bestSamples, samples.customV1Times,
                         instrument, *hit.audio, hit.time);
 
@@ -191,6 +191,6 @@ bool PadSampleActions::setInspectedHitAsVersion1 (TessikAudioProcessor& processo
     const double lengthMs = hit.audio->getNumSamples() / PadRenderer::effectiveRate (hit.sampleRate) * 1000.0;
     controls = controlsForInspectedHit (controls, instrument, lengthMs, hit.startHandle, hit.endHandle);
     store.commitPadSettings (controls, -1);
-    sendPadSamplesToProcessor (processor, store.settings(), store.getSelectedPad(), store.getSelectedPad());
+    sendPadSamplesToProcessor (engine, store.settings(), store.getSelectedPad(), store.getSelectedPad());
     return true;
 }

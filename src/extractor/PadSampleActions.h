@@ -4,15 +4,15 @@
 #include "extractor/PadStore.h"
 #include <functional>
 
-class TessikAudioProcessor;
+class SampleEngine;
 
 // What the editor does with rendered pads: previews, loading the pattern player's rows and
-// making an inspected hit the first version of its instrument. These read the processor's
+// making an inspected hit the first version of its instrument. These read the engine's
 // sample store and rate and reach the audio thread only through its setters.
 namespace PadSampleActions
 {
-    PadSampleSources sourcesOf (const TessikAudioProcessor& processor);
-    double renderRate (const TessikAudioProcessor& processor);
+    PadSampleSources sourcesOf (const SampleEngine& engine);
+    double renderRate (const SampleEngine& engine);
 
     //==========================================================================
     // The one-shots for the nine pattern rows (PatternRow order). All rows except SHAKER
@@ -24,7 +24,7 @@ namespace PadSampleActions
 
     // Pad 0..15 renders that pad into its row (nothing for pads 2 and 3); any other value
     // renders all rows and loads them in one call, where an empty row keeps its sample.
-    void sendPadSamplesToProcessor (TessikAudioProcessor& processor, const PadSettingsGrid& pads,
+    void sendPadSamplesToProcessor (SampleEngine& engine, const PadSettingsGrid& pads,
                                     int selectedPad, int pad);
 
     //==========================================================================
@@ -51,7 +51,7 @@ namespace PadSampleActions
     // from those controls with normalize off and, when `play` is set and it has samples,
     // handed to the preview voice with the spectrum feed on. When not found the preview voice
     // stops. An empty name does nothing.
-    PreviewOutcome previewExtractedSample (TessikAudioProcessor& processor, const juce::String& name, bool play,
+    PreviewOutcome previewExtractedSample (SampleEngine& engine, const juce::String& name, bool play,
                                            int toggledVersion,
                                            const std::function<SampleEditParams (const juce::AudioBuffer<float>& source,
                                                                                  double sampleRate)>& loadSource);
@@ -85,6 +85,6 @@ namespace PadSampleActions
     // nothing was set (no hit audio, or no instrument). `controls` are the panel's control
     // values, updated in place; the caller then toggles version card 1, syncs NORMALIZE,
     // marks the session edited and plays the current sample.
-    bool setInspectedHitAsVersion1 (TessikAudioProcessor& processor, PadStore& store, const InspectedHit& hit,
+    bool setInspectedHitAsVersion1 (SampleEngine& engine, PadStore& store, const InspectedHit& hit,
                                     SampleEditParams& controls);
 }

@@ -27,9 +27,6 @@ constexpr int padRows[PadTable::numPads] = {
     (int) PatternRow::Snare,
     (int) PatternRow::Snare,
 };
-
-// Default pad of each row in PatternRow order.
-constexpr int rowDefaultPads[kNumDrumChannels] = { 12, 14, 8, 9, 11, 0, 1, 4, 7 };
 }
 
 juce::String PadTable::label (int pad)
@@ -45,7 +42,7 @@ int PadTable::rowIndexForPad (int pad)
 int PadTable::defaultPadForRow (PatternRow row)
 {
     const int r = InstrumentTable::index (row);
-    return (r >= 0 && r < kNumDrumChannels) ? rowDefaultPads[r] : -1;
+    return (r >= 0 && r < kNumDrumChannels) ? InstrumentTable::info (InstrumentTable::channelForRow (row)).defaultPad : -1;
 }
 
 bool PadTable::padFeedsRow (int pad, PatternRow row)

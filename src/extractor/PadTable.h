@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/InstrumentTable.h"
-#include "extractor/SampleEditParams.h"
+#include "core/SampleEditParams.h"
 #include <array>
 
 // The sixteen one-shot pads: their fixed labels, the pattern rows they feed and their

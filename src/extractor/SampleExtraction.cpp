@@ -50,21 +50,29 @@ double effectiveSampleRate (double engineRate) noexcept
 
 CaptureWindow captureWindowFor (const juce::String& name)
 {
+    // The extraction's own name tests (a snap takes the snare's window, only a whole "O HAT"
+    // is an open hat); the windows are the instruments' extraction windows.
     const auto upper = name.toUpperCase();
-    if (upper.contains ("KICK"))                                              return { 40.0, 200.0 };
-    if (upper.contains ("SNARE") || upper.contains ("CLAP") || upper.contains ("SNAP")) return { 40.0, 230.0 };
-    if (upper.contains ("OPEN") || upper == "O HAT")                          return { 30.0, 600.0 };
-    if (upper.contains ("HAT"))                                               return { 30.0, 100.0 };
-    if (upper.contains ("TOM"))                                               return { 40.0, 300.0 };
-    if (upper.contains ("RIDE"))                                              return { 30.0, 600.0 };
-    if (upper.contains ("CRASH"))                                             return { 40.0, 600.0 };
-    if (upper.contains ("SHAKER"))                                            return { 30.0, 120.0 };
+    const auto windowOf = [] (DrumChannel c)
+    {
+        const auto& w = InstrumentTable::info (c).extractionWindow;
+        return CaptureWindow { w.preMs, w.postMs };
+    };
+    if (upper.contains ("KICK"))                                              return windowOf (DrumChannel::Kick);
+    if (upper.contains ("SNARE") || upper.contains ("SNAP"))                  return windowOf (DrumChannel::Snare);
+    if (upper.contains ("CLAP"))                                              return windowOf (DrumChannel::Clap);
+    if (upper.contains ("OPEN") || upper == "O HAT")                          return windowOf (DrumChannel::OpenHat);
+    if (upper.contains ("HAT"))                                               return windowOf (DrumChannel::HiHats);
+    if (upper.contains ("TOM"))                                               return windowOf (DrumChannel::Toms);
+    if (upper.contains ("RIDE"))                                              return windowOf (DrumChannel::Ride);
+    if (upper.contains ("CRASH"))                                             return windowOf (DrumChannel::Crash);
+    if (upper.contains ("SHAKER"))                                            return windowOf (DrumChannel::Shaker);
     return { 40.0, 200.0 };
 }
 
 float extractionSensitivity (DrumChannel channel) noexcept
 {
-    return (channel == DrumChannel::HiHats || channel == DrumChannel::OpenHat) ? 0.4f : 0.85f;
+    return InstrumentTable::info (channel).extractionSensitivity;
 }
 
 float channelPeak (const juce::AudioBuffer<float>& buffer)

@@ -3,7 +3,7 @@
 #include "extractor/HitCandidate.h"
 #include "core/MessageBoxRequest.h"
 #include "extractor/SampleChangeReport.h"
-#include "extractor/SampleMaps.h"
+#include "core/SampleMaps.h"
 #include "extractor/TrackSampleInput.h"
 #include <functional>
 

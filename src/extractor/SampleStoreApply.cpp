@@ -1,17 +1,17 @@
 #include "extractor/SampleStoreApply.h"
-#include "engine/TessikAudioProcessor.h"
+#include "engine/SampleEngine.h"
 
 namespace SampleStoreApply
 {
-TrackSampleInput inputFrom (const TessikAudioProcessor& processor, const TrackAnalysis& analysis,
+TrackSampleInput inputFrom (const SampleEngine& engine, const TrackAnalysis& analysis,
                             const UserNotes& userNotes)
 {
     TrackSampleInput input;
-    input.sampleRate = processor.getSampleRate();
+    input.sampleRate = engine.getEngineSampleRate();
     for (size_t c = 0; c < (size_t) kNumDrumChannels; ++c)
     {
         auto& channel = input.channels[c];
-        channel.audio = &processor.getChannelAudio ((int) c);
+        channel.audio = &engine.getChannelAudio ((int) c);
         channel.hitTimes.assign (analysis.channelPeaks[c].begin(), analysis.channelPeaks[c].end());
         channel.onsetEnvelope.assign (analysis.channelOnsets[c].begin(), analysis.channelOnsets[c].end());
         channel.userNotes = userNotes[c];
@@ -19,38 +19,38 @@ TrackSampleInput inputFrom (const TessikAudioProcessor& processor, const TrackAn
     return input;
 }
 
-SampleMaps workingSamples (const TessikAudioProcessor& processor)
+SampleMaps workingSamples (const SampleEngine& engine)
 {
-    return processor.getSampleStore().working();
+    return engine.getSampleStore().working();
 }
 
-void applyWorkingSamples (TessikAudioProcessor& processor, const SampleMaps& samples)
+void applyWorkingSamples (SampleEngine& engine, const SampleMaps& samples)
 {
-    processor.getSampleStore().setWorking (samples);
+    engine.getSampleStore().setWorking (samples);
 }
 
-void applyExtraction (TessikAudioProcessor& processor, const SampleMaps& extracted)
+void applyExtraction (SampleEngine& engine, const SampleMaps& extracted)
 {
-    processor.getSampleStore().setExtraction (extracted);
+    engine.getSampleStore().setExtraction (extracted);
 }
 
-void extractBestSamples (TessikAudioProcessor& processor, const TrackAnalysis& analysis)
+void extractBestSamples (SampleEngine& engine, const TrackAnalysis& analysis)
 {
-    applyExtraction (processor, SampleExtraction::extractAllSamples (inputFrom (processor, analysis)));
+    applyExtraction (engine, SampleExtraction::extractAllSamples (inputFrom (engine, analysis)));
 }
 
-void reanalyseSamples (TessikAudioProcessor& processor, const TrackAnalysis& analysis,
+void reanalyseSamples (SampleEngine& engine, const TrackAnalysis& analysis,
                        const UserNotes& userNotes, double sampleRate,
                        const std::array<float, kNumDrumChannels>& thresholds,
                        const std::array<bool, kNumDrumChannels>& changed,
                        std::array<float, kNumDrumChannels>& lastThresholds,
                        std::array<int, kNumDrumChannels>& lastUserNotesCounts)
 {
-    auto samples = workingSamples (processor);
-    auto input = inputFrom (processor, analysis, userNotes);
+    auto samples = workingSamples (engine);
+    auto input = inputFrom (engine, analysis, userNotes);
     input.sampleRate = sampleRate;
     SampleExtraction::reanalyseSamples (input, thresholds, changed,
                                         lastThresholds, lastUserNotesCounts, samples);
-    applyWorkingSamples (processor, samples);
+    applyWorkingSamples (engine, samples);
 }
 }

@@ -322,9 +322,9 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
                 const long long jTo = std::min (lags, n - offset);
                 if (jTo > jFrom)
                 {
-                    const float* source = reversed.data() + (offset + jFrom);
+                    const float* from = reversed.data() + (offset + jFrom);
                     for (long long k = 0; k < jTo - jFrom; ++k)
-                        sums[jFrom + k] += source[k] * r;
+                        sums[jFrom + k] += from[k] * r;
                 }
                 ++x;
             }

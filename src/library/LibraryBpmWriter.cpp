@@ -17,7 +17,9 @@ bool writeLibraryBpm (const juce::File& trackFolder, double tempo, juce::uint64 
                       const SavedCallback& onSaved)
 {
     const auto file = AnalysisDataFile::inFolder (trackFolder);
-    const juce::ScopedLock sl (getAnalysisFileLock());
+    const AnalysisFileLock lock (trackFolder);
+    if (lock.timedOut())
+        return false;
 
     juce::var root;
     if (AnalysisDataFile::read (file, root) != AnalysisDataFile::ReadStatus::ok)

@@ -1,5 +1,6 @@
 #include "library/LibraryPreviewController.h"
-#include "library/LibraryLocation.h"
+#include "core/MessagePoster.h"
+#include "core/LibraryLocation.h"
 #include "library/LibraryScan.h"
 
 LibraryPreviewController::LibraryPreviewController (LibraryPreviewState& fm, LibraryPreviewState& id, Player p,
@@ -31,10 +32,9 @@ void LibraryPreviewController::setLibraryPreview (const juce::File& trackFolder,
         runner ([weak, request, folder = trackFolder, name = songName]
         {
             const auto found = LibraryScan::findSourceAudio (folder, name);
-            juce::MessageManager::callAsync ([weak, request, found]
+            MessagePoster::postTo (weak, [request, found] (LibraryPreviewController& self)
             {
-                if (auto* self = weak.get())
-                    self->handleSourceAudioFound (request, found);
+                self.handleSourceAudioFound (request, found);
             });
         });
         return;
@@ -45,10 +45,10 @@ void LibraryPreviewController::setLibraryPreview (const juce::File& trackFolder,
     fullMixes.stop();
     isolatedDrums.stop();
     juce::WeakReference<LibraryPreviewController> weak (this);
-    juce::MessageManager::callAsync ([weak]
+    MessagePoster::postTo (weak, [] (LibraryPreviewController& self)
     {
-        if (auto* self = weak.get(); self != nullptr && self->player.stop)
-            self->player.stop();
+        if (self.player.stop)
+            self.player.stop();
     });
     repaint();
 }

@@ -370,12 +370,26 @@ TEST_F (CloudRoad, PollingLimitsEndTheAnalysis)
     ASSERT_TRUE (strict.error.has_value());
     EXPECT_EQ (strict.error->code, "ZORVEL-502-POLL");
 
-    // Answers that are not JSON are neither progress nor failures.
+    // Answers that are not JSON are failed polls: fewer than five in a row are silent.
     service().reset();
     service().setScenario (R"({"status_sequence": [{"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"},
-                                                  {"raw": "<html>"}, {"raw": "<html>"}, {"complete": true}]})");
+                                                  {"progress": 0.5}, {"raw": "<html>"}, {"complete": true}]})");
     const auto notJson = runRoad (source, 0.5, 11.5);
     EXPECT_FALSE (notJson.error.has_value()) << notJson.error->code;
+}
+
+// A service that answers /status only with pages that are not JSON ends the analysis with
+// the poll error after five polls, not silently at the ten-minute limit.
+TEST_F (CloudRoad, StatusAnswersThatAreNotJsonEndInThePollError)
+{
+    const auto source = makeSource ("Short.wav", 12.0);
+    service().setScenario (R"({"status_sequence": [{"raw": "<html><body>Bad gateway</body></html>"}]})");
+    // A time limit far above five polls: reaching it would mean the answers went unnoticed.
+    const auto outcome = runRoad (source, 0.5, 11.5, {}, [] (ServiceConfig& c) { c.timeouts.pollLimitMs = 30000; });
+    ASSERT_TRUE (outcome.error.has_value());
+    EXPECT_EQ (outcome.error->code, "ZORVEL-200-POLL");
+    EXPECT_EQ (outcome.error->title, "Status check failed");
+    EXPECT_EQ (service().requestsTo ("/status").size(), 5);
 }
 
 TEST_F (CloudRoad, HostileArchivesWriteNothingOutsideTheLibrary)

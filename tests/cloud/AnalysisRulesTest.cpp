@@ -251,12 +251,22 @@ TEST (StatusResultInterpreter, FailedPollsEndTheAnalysisAtTheLimit)
     ASSERT_EQ (fifth.action, StatusDecision::Action::report);
     EXPECT_EQ (fifth.error->code, "ZORVEL-502-POLL");
 
-    StatusPollResult notJson;
-    notJson.status = 200;
-    notJson.body = "<html>";
-    failures = 3;
-    EXPECT_EQ (StatusResultInterpreter::interpret (notJson, failures, 5).action, StatusDecision::Action::keepPolling);
-    EXPECT_EQ (failures, 0);
+    // A body that is not a status object (a proxy's page, an answer cut short, a list)
+    // is a failed poll like any other.
+    for (const auto* body : { "<html>", "{\"progress\": 0.5, \"mess", "[0.5]" })
+    {
+        SCOPED_TRACE (body);
+        StatusPollResult unreadable;
+        unreadable.status = 200;
+        unreadable.body = body;
+        failures = 3;
+        EXPECT_EQ (StatusResultInterpreter::interpret (unreadable, failures, 5).action, StatusDecision::Action::keepPolling);
+        EXPECT_EQ (failures, 4);
+        const auto limit = StatusResultInterpreter::interpret (unreadable, failures, 5);
+        ASSERT_EQ (limit.action, StatusDecision::Action::report);
+        EXPECT_EQ (limit.error->code, "ZORVEL-200-POLL");
+        EXPECT_EQ (limit.error->title, "Status check failed");
+    }
 }
 
 TEST (StatusResultInterpreter, SongTitleDropsTheServicePrefix)

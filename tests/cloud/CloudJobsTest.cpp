@@ -2,7 +2,8 @@
 #include <support/LocalService.h>
 #include <cloud/AnalysisUploadJob.h>
 #include <cloud/CloudJobGroup.h>
-#include <cloud/CloudMessagePoster.h>
+#include <cloud/AnalysisJobToken.h>
+#include <core/MessagePoster.h>
 #include <cloud/PrivateTempFolders.h>
 #include <cloud/StatusPollJob.h>
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ TEST (CloudJobs, PostedResultsOfAStaleOrClosedJobAreDropped)
     auto token = std::make_shared<AnalysisJobToken>();
     const auto generation = token->advance();
     int handled = 0;
-    const auto post = CloudMessagePoster::forGeneration<int> (token, generation, [&handled] (const int& v) { handled += v; });
+    const auto post = MessagePoster::forGeneration<int> (token, generation, [&handled] (const int& v) { handled += v; });
 
     post (1);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
@@ -155,7 +156,7 @@ TEST (CloudJobs, PostedResultsOfAStaleOrClosedJobAreDropped)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (handled, 1);
 
-    const auto alive = CloudMessagePoster::whileAlive<int> (token, [&handled] (const int& v) { handled += v; });
+    const auto alive = MessagePoster::whileAlive<int> (token, [&handled] (const int& v) { handled += v; });
     alive (100);
     token->markGone();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);

@@ -53,3 +53,27 @@ TEST (MessagePoster, WhileAliveIgnoresTheGeneration)
     pump();
     EXPECT_EQ (runs, 1);
 }
+
+TEST (MessagePoster, PostToRunsWithTheTargetOnlyWhileItExists)
+{
+    struct Target
+    {
+        int runs = 0;
+        JUCE_DECLARE_WEAK_REFERENCEABLE (Target)
+    };
+    for (const bool goneFirst : { false, true })
+    {
+        SCOPED_TRACE (goneFirst ? "target deleted before the message runs" : "target alive");
+        auto target = std::make_unique<Target>();
+        int seen = 0;
+        MessagePoster::postTo (juce::WeakReference<Target> (target.get()), [&seen] (Target& t) { seen = ++t.runs; });
+        if (goneFirst)
+            target.reset();
+        pump();
+        EXPECT_EQ (seen, goneFirst ? 0 : 1);
+        if (target != nullptr)
+        {
+            EXPECT_EQ (target->runs, 1);
+        }
+    }
+}

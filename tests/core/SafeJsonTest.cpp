@@ -39,7 +39,9 @@ TEST (SafeJson, ParsesWhatTheFrameworkParsesAndRefusesTheRest)
         juce::var v;
         EXPECT_EQ (SafeJson::parse (c.text, v).wasOk(), c.ok);
         if (! c.ok)
+        {
             EXPECT_TRUE (v.isVoid());
+        }
         EXPECT_EQ (SafeJson::parse (c.text).isVoid(), ! c.ok);
     }
 }

@@ -45,7 +45,9 @@ TEST (BeatTracker, WithoutHitsEveryBarIsAMissAtTheNominalLength)
         EXPECT_EQ (r.bars[i].type, juce::String (r.bars[i].start == 1.0 ? "A1" : "MISS")) << i;
         EXPECT_DOUBLE_EQ (r.bars[i].smoothedLength, 2.0);
         if (i > 0)
+        {
             EXPECT_NEAR (r.bars[i].start - r.bars[i - 1].start, 2.0, 1e-12);
+        }
     }
 }
 
@@ -189,7 +191,9 @@ TEST (BeatTracker, UnusableLengthsGiveNoBarsAndFarStartsStayBounded)
         EXPECT_LT (r.bars.size(), 40u);
         for (const auto& b : r.bars)
             if (b.start >= 0.0 && b.start <= 20.0)
+            {
                 EXPECT_DOUBLE_EQ (std::fmod (b.start, 2.0), 1.0) << start;
+            }
     }
 }
 
@@ -230,7 +234,9 @@ TEST (BeatTracker, RandomHitSetsGiveAnOrderedBoundedBarList)
             belowZero += b.start < 0.0 ? 1 : 0;
             anchors += b.type == "A1" ? 1 : 0;
             if (i > 0)
+            {
                 EXPECT_GT (b.start, r.bars[i - 1].start) << "trial " << trial << " bar " << i;
+            }
         }
         EXPECT_EQ (belowZero, 1) << "trial " << trial;
         EXPECT_LT (r.bars.front().start, 0.0);

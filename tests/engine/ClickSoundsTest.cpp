@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "EngineTestUtil.h"
 #include "engine/ClickSounds.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include <cmath>
 
 namespace

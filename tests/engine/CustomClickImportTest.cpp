@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "EngineTestUtil.h"
 #include "engine/CustomClickImport.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 
 namespace
 {

@@ -106,7 +106,9 @@ TEST (GridBuilderFixed, BeatsAndMeasuresFromTempoAnchorOffsetAndShift)
             EXPECT_EQ (m.bpmHistory, std::vector<double> { c.tempo });
             EXPECT_EQ (m.barChangePercent, 0.0);
             if (! c.barNumbers.empty())
+            {
                 EXPECT_EQ (m.bar, c.barNumbers[i]);
+            }
         }
         for (int i = 1; i < r.beatTimes.size(); ++i)
             EXPECT_NEAR (r.beatTimes[i] - r.beatTimes[i - 1], 60.0 / c.tempo, 1e-6);

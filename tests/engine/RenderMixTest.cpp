@@ -67,10 +67,14 @@ TEST_P (GainAndPanLaw, ReachesTheOutputWithTheRightFactors)
     const auto out = settle (p, c.outputs);
     EXPECT_NEAR (out.getSample (0, 500), c.expectedLeft, 1e-3f) << c.fault;
     if (c.outputs > 1)
+    {
         EXPECT_NEAR (out.getSample (1, 500), c.expectedRight, 1e-3f) << c.fault;
+    }
     EXPECT_NEAR (p.getOutputPeakLeft(), c.expectedLeft, 1e-3f);
     if (! c.drums)
+    {
         EXPECT_NEAR (p.getStemPeak (2), juce::jmax (c.expectedLeft, c.outputs > 1 ? c.expectedRight : 0.0f), 1e-3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, GainAndPanLaw, ::testing::Values (

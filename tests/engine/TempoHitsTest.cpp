@@ -55,7 +55,9 @@ TEST (TempoHitsSnap, PicksTheNearestHitByTheListRules)
         double r = 0.0;
         EXPECT_EQ (hits.snapToNearestHit (c.target, c.tolerance, c.includeAll, r), c.found) << c.what;
         if (c.found)
+        {
             EXPECT_DOUBLE_EQ (r, c.result) << c.what;
+        }
     }
 }
 
@@ -100,7 +102,9 @@ TEST (TempoHitsSnap, MatchesTheLinearScanOnRandomLists)
             const bool e = referenceSnap (lists[0], lists[1], lists[2], target, tolerance, includeAll, expected);
             ASSERT_EQ (hits.snapToNearestHit (target, tolerance, includeAll, actual), e);
             if (e)
+            {
                 ASSERT_EQ (actual, expected) << "target " << target << " tolerance " << tolerance;
+            }
         }
     }
 }

@@ -44,5 +44,5 @@ TEST (TrackInspection, ReportsTheLoadError)
     TestSandbox sandbox;
     juce::String error;
     EXPECT_TRUE (TrackInspection::inspect (sandbox.root(), sandbox.root(), error).isVoid());
-    EXPECT_EQ (error, "Cannot Load Track: The selected folder does not contain an ZORVEL analysis file.");
+    EXPECT_EQ (error, "Cannot Load Track: The selected folder does not contain a ZORVEL analysis file.");
 }

@@ -1,5 +1,6 @@
 #include "core/AnalysisDataFile.h"
 #include "engine/UserEditsSave.h"
+#include "support/ChildProcesses.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 #include <csignal>
@@ -247,4 +248,46 @@ TEST_F (SaveFixture, ATemporaryOfAWriteStillRunningElsewhereIsKept)
     EXPECT_TRUE (fresh.existsAsFile());
     EXPECT_FALSE (old.existsAsFile());
     EXPECT_TRUE (unrelated.existsAsFile());
+}
+
+// Several instances (plug-ins in one or more hosts, the standalone beside them) save one
+// track at the same moment: every save lands or reports failure, and a save that reported
+// success is in the file afterwards, whatever the others wrote after it.
+TEST_F (SaveFixture, FourProcessesSavingOneTrackLoseNoSave)
+{
+    {
+        // Analysis arrays large enough that every save takes a while, so the saves overlap.
+        juce::var root;
+        ASSERT_EQ (AnalysisDataFile::read (file, root), AnalysisDataFile::ReadStatus::ok);
+        juce::Array<juce::var> onsets;
+        for (int i = 0; i < 10000; ++i)
+            onsets.add (i * 0.01);
+        root.getDynamicObject()->setProperty ("kick_onset", onsets);
+        ASSERT_TRUE (AnalysisDataFile::write (file, root));
+    }
+
+    constexpr int savers = 4, savesEach = 15;
+    const auto keyOf = [] (int index) { return juce::Identifier ("user_saver_" + juce::String (index)); };
+    const auto codes = runInChildProcesses (savers, [&] (int index)
+    {
+        int failures = 0;
+        for (int k = 1; k <= savesEach; ++k)
+        {
+            auto* edits = new juce::DynamicObject();
+            edits->setProperty (keyOf (index), k);
+            failures += saveEditsToAnalysisFile (folder, juce::var (edits), 100.0).saved ? 0 : 1;
+        }
+        return failures;
+    }, 120000);
+
+    for (int i = 0; i < savers; ++i)
+        EXPECT_EQ (codes[(size_t) i], 0) << "saver " << i << ": saves that failed (-1 = did not finish)";
+
+    juce::var root;
+    ASSERT_EQ (AnalysisDataFile::read (file, root), AnalysisDataFile::ReadStatus::ok);
+    for (int i = 0; i < savers; ++i)
+        EXPECT_EQ ((int) root[keyOf (i)], savesEach) << "the last save of saver " << i << " is lost";
+    EXPECT_EQ (root["artist"].toString(), "Someone");
+    EXPECT_EQ (root["kick_onset"].size(), 10000);
+    EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false, ".analysis_data.json.tmp*").isEmpty());
 }

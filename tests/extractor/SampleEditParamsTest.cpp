@@ -1,6 +1,6 @@
 #include "extractor/PadEditSnapshot.h"
 #include "extractor/PadTable.h"
-#include "extractor/SampleEditParams.h"
+#include "core/SampleEditParams.h"
 #include <gtest/gtest.h>
 
 namespace

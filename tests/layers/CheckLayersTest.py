@@ -25,23 +25,38 @@ def write(tree, rel, text):
 
 BASE = {
     "core/Shared.h": "#pragma once\n#include <juce_core/juce_core.h>\n",
-    "drumeditor/LaneHit.h": '#pragma once\n#include "core/Shared.h"\n',
-    "engine/Engine.h": '#pragma once\n#include "core/Shared.h"\n#include "drumeditor/LaneHit.h"\n',
+    "core/LaneHit.h": '#pragma once\n#include "core/Shared.h"\n',
+    "engine/Engine.h": '#pragma once\n#include "core/Shared.h"\n#include "core/LaneHit.h"\n',
     "library/Library.h": '#pragma once\n#include "engine/Engine.h"\n',
+    "drumeditor/Lanes.h": '#pragma once\n#include "core/LaneHit.h"\n#include "engine/Engine.h"\n',
     "extractor/Extractor.cpp": '#include "engine/Engine.h"\n#include "library/Library.h"\n',
-    "drumeditor/ui/LaneView.h": '#pragma once\n#include <juce_gui_basics/juce_gui_basics.h>\n#include "engine/Engine.h"\n',
-    "editor/Editor.cpp": '#include <juce_gui_extra/juce_gui_extra.h>\n#include "drumeditor/ui/LaneView.h"\n',
+    "editor/services/DialogService.h": '#pragma once\n#include <juce_gui_basics/juce_gui_basics.h>\n',
+    "lookandfeel/Palette.h": '#pragma once\n#include <juce_gui_basics/juce_gui_basics.h>\n',
+    "library/ui/ExportButton.h": '#pragma once\n#include "editor/services/DialogService.h"\n#include "lookandfeel/Palette.h"\n',
+    "drumeditor/ui/LaneView.h": '#pragma once\n#include <juce_gui_basics/juce_gui_basics.h>\n#include "engine/Engine.h"\n'
+                                '#include "library/ui/ExportButton.h"\n',
+    "editor/Editor.cpp": '#include <juce_gui_extra/juce_gui_extra.h>\n#include "drumeditor/ui/LaneView.h"\n'
+                        '#include "editor/services/DialogService.h"\n#include "lookandfeel/Palette.h"\n',
 }
 
 # (name, file, added text, should fail)
 CASES = [
     ("clean tree", None, None, False),
     ("core includes a model", "core/Shared.h", '#include "engine/Engine.h"\n', True),
-    ("a value type includes a model", "drumeditor/LaneHit.h", '#include "library/Library.h"\n', True),
+    ("a value type includes a model", "core/LaneHit.h", '#include "library/Library.h"\n', True),
+    ("a model folder includes one that includes it back", "engine/Engine.h", '#include "drumeditor/Lanes.h"\n', True),
     ("a model includes the editor", "engine/Engine.h", '#include "editor/Editor.cpp"\n', True),
     ("a model includes a ui folder", "library/Library.h", '#include "drumeditor/ui/LaneView.h"\n', True),
     ("two model folders in a cycle", "engine/Engine.h", '#include "library/Library.h"\n', True),
     ("a cycle over three folders", "engine/Engine.h", '#include "extractor/Extractor.cpp"\n', True),
+    ("two ui folders in a cycle", "library/ui/ExportButton.h", '#include "drumeditor/ui/LaneView.h"\n', True),
+    ("a ui folder in a cycle with the editor", "library/ui/ExportButton.h", '#include "editor/Editor.cpp"\n', True),
+    ("the editor's services in a cycle with the editor", "editor/services/DialogService.h",
+     '#include "editor/Editor.cpp"\n', True),
+    ("the look-and-feel in a cycle with a ui folder", "lookandfeel/Palette.h", '#include "library/ui/ExportButton.h"\n',
+     True),
+    ("a model includes the editor's services", "library/Library.h", '#include "editor/services/DialogService.h"\n',
+     True),
     ("window toolkit in a model", "cloud/Job.cpp", "#include <juce_gui_basics/juce_gui_basics.h>\n", True),
     ("window toolkit extras in a model", "engine/Engine.h", "#include <juce_gui_extra/juce_gui_extra.h>\n", True),
     ("a file in no layer", "misc/Thing.h", "#pragma once\n", True),

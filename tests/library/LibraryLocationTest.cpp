@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/AppFolders.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "support/TestSandbox.h"
 
 namespace

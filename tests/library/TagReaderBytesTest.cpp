@@ -204,7 +204,7 @@ Bytes vorbisBlock (std::initializer_list<const char*> comments, bool last = true
 
 Bytes flacPicture (int type, const Bytes& data, bool last)
 {
-    const auto body = concat ({ be32 (type), be32 (9), bytesOf ("image/png"), be32 (0), be32 (1), be32 (1), be32 (24), be32 (0), be32 (data.size()), data });
+    const auto body = concat ({ be32 ((size_t) type), be32 (9), bytesOf ("image/png"), be32 (0), be32 (1), be32 (1), be32 (24), be32 (0), be32 (data.size()), data });
     return concat ({ { (juce::uint8) (6 | (last ? 0x80 : 0)) }, be24 (body.size()), body });
 }
 

@@ -68,6 +68,10 @@ public:
     struct Clock : EditorClock
     {
         double nowMs() override { return now; }
+        juce::int64 nowTicks() override
+        {
+            return (juce::int64) (now / 1000.0 * (double) juce::Time::getHighResolutionTicksPerSecond());
+        }
         double now = 1000.0;
     } clock;
 

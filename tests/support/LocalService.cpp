@@ -13,7 +13,7 @@ juce::File LocalService::executable()
         .getChildFile ("tools/analysis-service/analysis-service");
 }
 
-LocalService::LocalService (const juce::File& dataFolder)
+LocalService::LocalService (const juce::File& dataFolder, const juce::StringArray& extraArguments)
 {
     const auto program = executable();
     if (! program.existsAsFile())
@@ -23,6 +23,7 @@ LocalService::LocalService (const juce::File& dataFolder)
     }
 
     juce::StringArray command { program.getFullPathName(), "--port", "0", "--data", dataFolder.getFullPathName() };
+    command.addArray (extraArguments);
     if (! process.start (command, juce::ChildProcess::wantStdOut))
     {
         ADD_FAILURE() << "could not start the analysis service";

@@ -9,7 +9,8 @@
 class LocalService
 {
 public:
-    explicit LocalService (const juce::File& dataFolder);
+    // extraArguments go to the service's command line (its time limits, for instance).
+    explicit LocalService (const juce::File& dataFolder, const juce::StringArray& extraArguments = {});
     ~LocalService();
 
     bool isRunning() const { return port > 0; }

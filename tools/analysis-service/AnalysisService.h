@@ -1,13 +1,21 @@
 #pragma once
 
+#include "UploadLimits.h"
 #include <juce_core/juce_core.h>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
-#include <set>
 #include <memory>
 #include <mutex>
+#include <thread>
 
-namespace httplib { class Server; struct Request; struct Response; }
+namespace httplib
+{
+struct Request;
+struct Response;
+}
+class GatedServer;
 
 // A local stand-in for the cloud analysis service, bound to 127.0.0.1 only.
 //
@@ -35,18 +43,33 @@ namespace httplib { class Server; struct Request; struct Response; }
 //     "require_token": bearer token the service's own endpoints demand (401 otherwise)
 //   GET /_control/requests    every recorded request, in order
 //   POST /_control/reset      forget requests, uploads and the scenario
+//
+// Bounds: an upload decodes only within UploadLimits (checked before decoding); a finished
+// job and its upload end once its archive has been fetched, or after the job lifetime; a
+// connection has the header deadline to send each request head, and at most a fixed number
+// of connections wait for their heads at once (GatedServer).
 // Endpoint names for the switches: "ticket", "upload", "process", "status",
 // "download", "files", "version", "status_get".
 class AnalysisService
 {
 public:
+    struct Settings
+    {
+        UploadLimits uploadLimits;
+        std::chrono::milliseconds jobLifetime{ std::chrono::minutes (30) };
+        std::chrono::milliseconds headerDeadline{ 5000 };
+        size_t maxWaitingForHeaders = 256;
+    };
+
     explicit AnalysisService (juce::File dataFolder);
+    AnalysisService (juce::File dataFolder, Settings settings);
     ~AnalysisService();
 
     // Binds 127.0.0.1:port (0 = a free port) and returns the port, or -1.
     int bind (int port);
     // Serves until stop() (blocking).
     void serve();
+    // Safe from a signal handler: only asks the server to end.
     void stop();
 
 private:
@@ -58,19 +81,35 @@ private:
     bool authorised (const httplib::Request& req, httplib::Response& res);
     void dropConnection (const httplib::Request& req);
     juce::MemoryBlock archiveFor (const Job& job);
+    void sendArchive (httplib::Response& res, const std::shared_ptr<Job>& job);
     juce::String baseAddress() const;
+    juce::File uploadFile (const juce::String& id) const;
+
+    // A job ends after its archive was fetched or when it outlives the job lifetime: it is
+    // forgotten and its upload deleted. Uploads that never became a job go the same way.
+    void endJob (const std::shared_ptr<Job>& job);
+    void sweepExpired();
+    void sweeperLoop();
 
     juce::File dataFolder;
-    std::unique_ptr<httplib::Server> server;
-    int boundPort = -1;
-    std::atomic<bool> stopping { false };
+    Settings settings;
+    std::atomic<bool> stopping{ false };
 
     std::mutex lock;
     juce::var scenario;
     juce::Array<juce::var> requests;
     int statusCalls = 0;
     std::map<juce::String, std::shared_ptr<Job>> jobsBySong;
-    std::map<juce::String, juce::String> uploadsByKey;   // object key -> upload id
-    std::set<juce::String> issuedUploads;                // upload ids handed out by /get_upload_url
+    std::map<juce::String, juce::String> uploadsByKey;                             // object key -> upload id
+    std::map<juce::String, std::chrono::steady_clock::time_point> issuedUploads;   // upload id -> when handed out
     std::map<juce::String, std::shared_ptr<Job>> jobsById;
+
+    std::atomic<bool> memoryToReturn{ false };
+    std::mutex sweeperLock;
+    std::condition_variable sweeperWake;
+    std::thread sweeper;
+
+    // Last, so the server's workers (which run the handlers above) end first.
+    std::unique_ptr<GatedServer> server;
+    int boundPort = -1;
 };

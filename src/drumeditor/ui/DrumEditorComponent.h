@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drumeditor/ArchetypePattern.h"
+#include "core/ArchetypePattern.h"
 #include "drumeditor/LaneMasking.h"
-#include "drumeditor/LaneSnapshot.h"
+#include "core/LaneSnapshot.h"
 #include "drumeditor/LaneUndoHistory.h"
 #include "drumeditor/ui/DrumEditorLook.h"
 #include "drumeditor/ui/TrackLaneComponent.h"

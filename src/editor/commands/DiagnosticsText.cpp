@@ -2,7 +2,7 @@
 #include "editor/commands/BuildInfo.h"
 #include "editor/services/ClipboardService.h"
 #include "editor/services/DialogService.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <sstream>
 

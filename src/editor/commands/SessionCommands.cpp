@@ -1,11 +1,12 @@
 #include "editor/commands/SessionCommands.h"
+#include "core/MessagePoster.h"
 #include <juce_events/juce_events.h>
 
 SessionCommands::SessionCommands (DialogService& d, Callbacks c, Poster p)
     : dialogs (d), callbacks (std::move (c)), poster (std::move (p))
 {
     if (! poster)
-        poster = [] (std::function<void()> call) { juce::MessageManager::callAsync (std::move (call)); };
+        poster = [] (std::function<void()> call) { MessagePoster::post (std::move (call)); };
 }
 
 SessionCommands::~SessionCommands() = default;

@@ -1,6 +1,6 @@
 #include "editor/commands/UserEditsReset.h"
 #include "core/AnalysisFileLock.h"
-#include "engine/AnalysisDataFile.h"
+#include "core/AnalysisDataFile.h"
 
 namespace UserEditsReset
 {
@@ -18,7 +18,9 @@ Result removeUserEdits (const juce::File& projectFolder)
         return Result::fileUnusable;
 
     const auto file = AnalysisDataFile::inFolder (projectFolder);
-    const juce::ScopedLock sl (getAnalysisFileLock());
+    const AnalysisFileLock lock (projectFolder);
+    if (lock.timedOut())
+        return Result::writeFailed;
 
     juce::var root;
     if (AnalysisDataFile::read (file, root) != AnalysisDataFile::ReadStatus::ok)

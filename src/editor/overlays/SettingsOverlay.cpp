@@ -1,4 +1,5 @@
 #include "editor/overlays/SettingsOverlay.h"
+#include "core/MessagePoster.h"
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/commands/TempCacheCleaner.h"
 #include "cloud/ConnectionTest.h"
@@ -271,11 +272,7 @@ void SettingsOverlay::testConnection()
     juce::Thread::launch ([safe, address, tester]
     {
         const bool reachable = tester != nullptr && tester (address);
-        juce::MessageManager::callAsync ([safe, reachable]
-        {
-            if (auto* self = safe.getComponent())
-                self->setServerStatus (reachable);
-        });
+        MessagePoster::postTo (safe, [reachable] (SettingsOverlay& self) { self.setServerStatus (reachable); });
     });
 }
 

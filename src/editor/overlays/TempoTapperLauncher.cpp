@@ -1,4 +1,5 @@
 #include "editor/overlays/TempoTapperLauncher.h"
+#include "core/MessagePoster.h"
 
 TempoTapperLauncher::TempoTapperLauncher (Callbacks c) : callbacks (std::move (c)) {}
 
@@ -27,6 +28,7 @@ void TempoTapperLauncher::show (juce::Component& anchor, juce::Component* parent
         [weak] (double bpm) { if (auto* self = weak.get(); self != nullptr && self->callbacks.onBpm) self->callbacks.onBpm (bpm); },
         [weak] (bool m) { if (auto* self = weak.get(); self != nullptr && self->callbacks.onMuteToggled) self->callbacks.onMuteToggled (m); },
         [weak] { if (auto* self = weak.get(); self != nullptr && self->callbacks.onTap) self->callbacks.onTap(); });
+    popup->clockMs = callbacks.nowMs;
 
     const auto area = parent != nullptr ? parent->getLocalArea (&anchor, anchor.getLocalBounds())
                                         : anchor.getScreenBounds();
@@ -47,9 +49,9 @@ void TempoTapperLauncher::boxFinished()
     // The modal manager calls this after the box has left the modal stack; deleting it
     // later keeps the box alive until the event that closed it has been handled.
     juce::WeakReference<TempoTapperLauncher> weak (this);
-    juce::MessageManager::callAsync ([weak]
+    MessagePoster::postTo (weak, [] (TempoTapperLauncher& self)
     {
-        if (auto* self = weak.get(); self != nullptr && self->box != nullptr && ! self->box->isCurrentlyModal())
-            self->dismiss();
+        if (self.box != nullptr && ! self.box->isCurrentlyModal())
+            self.dismiss();
     });
 }

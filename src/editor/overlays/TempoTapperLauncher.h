@@ -16,6 +16,7 @@ public:
         std::function<void (double bpm)> onBpm;
         std::function<void (bool muted)> onMuteToggled;
         std::function<void()> onTap;
+        std::function<double()> nowMs;   // the time taps are registered at, in milliseconds
     };
 
     explicit TempoTapperLauncher (Callbacks callbacks);

@@ -13,7 +13,7 @@ TempoTapperPopup::TempoTapperPopup (bool muted, std::function<void (double)> bpm
     muteButton.setColour (juce::ToggleButton::tickColourId, OverlayPainting::colour ("#FFFF4C4C"));
     muteButton.setToggleState (muted, juce::dontSendNotification);
 
-    tapButton.onClick = [this] { registerTap (juce::Time::getMillisecondCounter()); };
+    tapButton.onClick = [this] { registerTap ((juce::uint32) (clockMs ? clockMs() : 0.0)); };
     muteButton.onClick = [this]
     {
         if (onMuteToggled)

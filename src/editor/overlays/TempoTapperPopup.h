@@ -14,8 +14,10 @@ public:
     TempoTapperPopup (bool muted, std::function<void (double)> onBpm, std::function<void (bool)> onMuteToggled,
                       std::function<void()> onTap);
 
-    // One tap at the given time of the millisecond counter.
+    // One tap at the given time in milliseconds.
     void registerTap (juce::uint32 nowMs);
+    // The time a press of TAP is registered at, in milliseconds (the editor's clock).
+    std::function<double()> clockMs;
     const TapTempo& getTapTempo() const noexcept { return tapTempo; }
 
     juce::TextButton& getTapButton() noexcept { return tapButton; }

@@ -2,7 +2,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "drumeditor/PatternGrid.h"
+#include "core/PatternGrid.h"
 #include <array>
 #include <functional>
 #include <optional>

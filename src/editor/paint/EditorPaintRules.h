@@ -1,7 +1,7 @@
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
-#include "drumeditor/PatternGrid.h"
+#include "core/PatternGrid.h"
 #include <array>
 
 // The decisions of the editor's paint that are not drawing: texts, animation steps, the

@@ -275,7 +275,7 @@ void EditorPainter::drawStarfield (juce::Graphics& g, const EditorPaintState& s)
 
 void EditorPainter::drawWelcomeFrame (juce::Graphics& g, const EditorPaintState& s)
 {
-    welcome.advance (clock ? clock() : juce::Time::getMillisecondCounterHiRes() / 1000.0);
+    welcome.advance (clock ? clock() : s.clockSeconds);
     if (! s.welcomeFrame)
         return;
     const auto frame = s.welcomeFrame (welcome.frameIndex);

@@ -34,8 +34,8 @@ public:
     static void drawPulsingDots (juce::Graphics&, float centreX, float centreY, double time, float scale);
     static void paintSummaryGrid (juce::Graphics&, const EditorPaintState&, juce::Rectangle<int> area);
 
-    // Time (seconds of the high-resolution clock) that the welcome animation advances by;
-    // settable so tests and snapshots repeat.
+    // Time (seconds) that the welcome animation advances by; without it, the paint state's
+    // clock (the editor's clock seam). Settable so tests and snapshots repeat.
     std::function<double()> clock;
 
 private:

@@ -9,4 +9,7 @@ class EditorClock
 public:
     virtual ~EditorClock() = default;
     virtual double nowMs() = 0;
+    // The high-resolution tick counter that the audio thread stamps its blocks with
+    // (juce::Time::getHighResolutionTicksPerSecond() a second).
+    virtual juce::int64 nowTicks() = 0;
 };

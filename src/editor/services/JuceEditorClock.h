@@ -6,4 +6,5 @@ class JuceEditorClock : public EditorClock
 {
 public:
     double nowMs() override { return juce::Time::getMillisecondCounterHiRes(); }
+    juce::int64 nowTicks() override { return juce::Time::getHighResolutionTicks(); }
 };

@@ -1,4 +1,5 @@
 #include "editor/services/JuceFileChooserService.h"
+#include "core/MessagePoster.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 JuceFileChooserService::JuceFileChooserService() : alive (std::make_shared<bool> (true)) {}
@@ -21,7 +22,7 @@ void JuceFileChooserService::launch (const juce::String& title, const juce::File
         if (auto stillAlive = weakAlive.lock(); stillAlive != nullptr && *stillAlive)
         {
             // Keep the chooser until its callback has returned; only then may it go.
-            juce::MessageManager::callAsync ([this, weakAlive, chooser]
+            MessagePoster::post ([this, weakAlive, chooser]
             {
                 if (auto a = weakAlive.lock(); a != nullptr && *a && current.get() == chooser)
                     current.reset();

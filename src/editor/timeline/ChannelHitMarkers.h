@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drumeditor/LaneHit.h"
+#include "core/LaneHit.h"
 #include <juce_core/juce_core.h>
 #include <vector>
 

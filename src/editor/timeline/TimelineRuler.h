@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BeatGrid.h"
+#include "core/BeatGrid.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BeatGrid.h"
+#include "core/BeatGrid.h"
 #include <vector>
 
 // The bar, beat and sub-beat marks of the timeline ruler for a view of the song's grid.

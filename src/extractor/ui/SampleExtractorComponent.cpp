@@ -26,15 +26,8 @@ std::unique_ptr<juce::Drawable> lineIcon (std::initializer_list<const char*> pat
 
 juce::Colour padColour (const juce::String& text)
 {
-    if (text.contains ("KICK"))
-        return juce::Colour (0xFFE91E63);
-    if (text.contains ("SNARE") || text.contains ("CLAP"))
-        return juce::Colour (0xFFFF9800);
-    if (text.contains ("HAT") || text.contains ("SHAKER"))
-        return juce::Colour (0xFFFFEB3B);
-    if (text.contains ("TOM"))
-        return juce::Colour (0xFF9C27B0);
-    return juce::Colour (0xFF00BCD4);
+    const int c = InstrumentTable::channelIndexForLabel (text);
+    return juce::Colour (c >= 0 ? InstrumentTable::info (InstrumentTable::channelAt (c)).padColour : 0xFF00BCD4);
 }
 
 void showBox (DialogService* dialogs, const juce::String& title, const juce::String& message)
@@ -145,10 +138,9 @@ void SampleExtractorComponent::buildControls()
     instrumentLabel.setColour (juce::Label::textColourId, grey);
     addAndMakeVisible (instrumentLabel);
 
-    const char* instruments[] = { "KICK", "SNARE", "HI-HATS", "TOMS",   "OPEN HAT",
-                                  "RIDE", "CLAP",  "CRASH",   "SHAKER", "PERC / OTHER" };
-    for (int i = 0; i < 10; ++i)
-        instrumentCombo.addItem (instruments[i], i + 1);
+    for (const auto& info : InstrumentTable::channels())
+        instrumentCombo.addItem (info.laneName, info.comboId);
+    instrumentCombo.addItem ("PERC / OTHER", kNumDrumChannels + 1);
     instrumentCombo.setSelectedId (1, juce::dontSendNotification);
     instrumentCombo.onChange = [this] { onInstrumentComboChanged(); };
     addAndMakeVisible (instrumentCombo);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drumeditor/LaneHit.h"
-#include "engine/TrackAnalysis.h"
+#include "core/LaneHit.h"
+#include "core/TrackAnalysis.h"
 #include "extractor/SampleAvailability.h"
 #include "extractor/TimelineHitEdit.h"
 #include <juce_gui_basics/juce_gui_basics.h>

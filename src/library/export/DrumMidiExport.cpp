@@ -1,5 +1,6 @@
 #include "library/export/DrumMidiExport.h"
 #include "library/export/MidiFileWriter.h"
+#include "core/InstrumentTable.h"
 
 namespace DrumMidiExport
 {
@@ -31,13 +32,9 @@ juce::String laneFileStem (const juce::String& laneName)
 
 int generalMidiNote (const juce::String& laneName)
 {
-    static const std::pair<const char*, int> notes[] = {
-        { "KICK", 36 }, { "SNARE", 38 }, { "CLAP", 39 }, { "HI-HATS", 42 }, { "OPEN HAT", 46 },
-        { "CRASH", 49 }, { "RIDE", 51 }, { "TOMS", 45 }, { "SHAKER", 70 }
-    };
-    for (auto& [name, note] : notes)
-        if (laneName == name)
-            return note;
+    for (const auto& info : InstrumentTable::channels())
+        if (laneName == info.laneName)
+            return info.generalMidiNote;
     return 60;
 }
 

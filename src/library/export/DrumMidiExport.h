@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drumeditor/LaneMidiNote.h"
+#include "core/LaneMidiNote.h"
 #include <juce_core/juce_core.h>
 #include <vector>
 

@@ -1,5 +1,5 @@
 #include "library/export/ExportFolders.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "library/SongNames.h"
 #include <climits>
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #include "library/export/FrequentPatternExport.h"
+#include "core/InstrumentTable.h"
 #include "core/AtomicFile.h"
 #include "library/export/ExportFolders.h"
 #include "library/export/MidiFileWriter.h"
@@ -8,16 +9,22 @@ namespace FrequentPatternExport
 {
 const std::array<Instrument, 8>& instruments()
 {
-    static const std::array<Instrument, 8> list { {
-        { "Kick", 36, &ArchetypePattern::kick },
-        { "Snare", 38, &ArchetypePattern::snare },
-        { "Clap", 39, &ArchetypePattern::clap },
-        { "Hi_Hats", 42, &ArchetypePattern::hats },
-        { "Open_Hat", 46, &ArchetypePattern::openHat },
-        { "Crash", 49, &ArchetypePattern::crash },
-        { "Ride", 51, &ArchetypePattern::ride },
-        { "Toms", 45, &ArchetypePattern::toms },
-    } };
+    // The pattern's tick list of each grid row 0..7; names and notes come from the instrument
+    // table ("Hi-Hats" -> "Hi_Hats").
+    static const std::array<std::vector<int> ArchetypePattern::*, 8> rowTicks {
+        &ArchetypePattern::kick,  &ArchetypePattern::snare, &ArchetypePattern::clap, &ArchetypePattern::hats,
+        &ArchetypePattern::openHat, &ArchetypePattern::crash, &ArchetypePattern::ride, &ArchetypePattern::toms,
+    };
+    static const auto list = []
+    {
+        std::array<Instrument, 8> rows;
+        for (size_t r = 0; r < rows.size(); ++r)
+        {
+            const auto& info = InstrumentTable::info (InstrumentTable::channelForRow (InstrumentTable::rowAt ((int) r)));
+            rows[r] = { juce::String (info.displayName).replaceCharacters ("- ", "__"), info.generalMidiNote, rowTicks[r] };
+        }
+        return rows;
+    }();
     return list;
 }
 

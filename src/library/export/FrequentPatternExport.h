@@ -1,8 +1,8 @@
 #pragma once
 
 #include <juce_audio_basics/juce_audio_basics.h>
-#include "drumeditor/ArchetypePattern.h"
-#include "drumeditor/PatternGrid.h"
+#include "core/ArchetypePattern.h"
+#include "core/PatternGrid.h"
 #include "library/export/DrumMidiExport.h"
 #include <array>
 #include <vector>
@@ -14,7 +14,7 @@ namespace FrequentPatternExport
     // Exported instruments in grid-row order (rows 0..7); the shaker is never exported.
     struct Instrument
     {
-        const char* fileName;     // "Kick" ... "Hi_Hats" ... "Toms"
+        juce::String fileName;    // "Kick" ... "Hi_Hats" ... "Toms"
         int note;                 // General-MIDI drum note
         std::vector<int> ArchetypePattern::* ticks;
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drumeditor/LaneMidiNote.h"
+#include "core/LaneMidiNote.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <vector>
 

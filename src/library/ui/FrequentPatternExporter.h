@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/services/EditorServices.h"
-#include "engine/BeatGrid.h"
+#include "core/BeatGrid.h"
 #include "library/ui/DrumMidiExporter.h"
 #include "library/export/FrequentPatternExport.h"
 #include <map>

@@ -1,5 +1,6 @@
 #include "library/ui/LibraryMenuActions.h"
-#include "library/LibraryLocation.h"
+#include "core/MessagePoster.h"
+#include "core/LibraryLocation.h"
 #include "library/LibraryStorage.h"
 #include <juce_events/juce_events.h>
 
@@ -67,10 +68,9 @@ void LibraryMenuActions::showStorageReport (const juce::File& root)
     juce::Thread::launch ([weak, root]
     {
         const auto text = LibraryStorage::reportText (root, LibraryStorage::measureLibraryStorage (root));
-        juce::MessageManager::callAsync ([weak, text]
+        MessagePoster::postTo (weak, [text] (LibraryMenuActions& self)
         {
-            if (auto* self = weak.get())
-                self->dialogs.show ({ MessageBoxRequest::Icon::information, "ZORVEL Library Storage", text, { "OK" } }, {});
+            self.dialogs.show ({ MessageBoxRequest::Icon::information, "ZORVEL Library Storage", text, { "OK" } }, {});
         });
     });
 }

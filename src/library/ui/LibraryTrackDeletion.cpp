@@ -1,4 +1,5 @@
 #include "library/ui/LibraryTrackDeletion.h"
+#include "core/MessagePoster.h"
 
 LibraryTrackDeletion::LibraryTrackDeletion (DialogService& d, LibraryPreviewController& p,
                                             std::function<void()> deselect, std::function<void()> refresh, Trash t)
@@ -43,9 +44,9 @@ void LibraryTrackDeletion::deleteTrackFolder (const LibraryEntry& row, int resul
     if (deselectTables)
         deselectTables();
     juce::WeakReference<LibraryTrackDeletion> weak (this);
-    juce::MessageManager::callAsync ([weak]
+    MessagePoster::postTo (weak, [] (LibraryTrackDeletion& self)
     {
-        if (auto* self = weak.get(); self != nullptr && self->refreshLibrary)
-            self->refreshLibrary();
+        if (self.refreshLibrary)
+            self.refreshLibrary();
     });
 }

@@ -1,4 +1,5 @@
 #include "FlStyleBpmBox.h"
+#include "core/MessagePoster.h"
 #include "../DrawingRecipes.h"
 #include "../Palette.h"
 #include "../ZorvelFonts.h"
@@ -203,10 +204,5 @@ void FlStyleBpmBox::retireInlineEditor()
     // This may run inside one of the editor's own callbacks, so the editor is deleted later,
     // once that callback has returned; the box's destructor deletes whatever is still waiting.
     juce::Component::SafePointer<FlStyleBpmBox> safeBox (this);
-    juce::MessageManager::callAsync (
-        [safeBox]
-        {
-            if (auto* box = safeBox.getComponent())
-                box->retiredEditors.clear();
-        });
+    MessagePoster::postTo (safeBox, [] (FlStyleBpmBox& box) { box.retiredEditors.clear(); });
 }

@@ -1,6 +1,6 @@
 #include "editor/commands/BuildInfo.h"
 #include "editor/commands/DiagnosticsText.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 

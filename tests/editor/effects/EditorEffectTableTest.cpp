@@ -8,7 +8,7 @@
 #include "core/AnalysisDataFile.h"
 #include "editor/commands/EditorMenus.h"
 #include "extractor/ui/SampleExtractorComponent.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalServiceSuite.h"

@@ -9,7 +9,7 @@
 #include "editor/timeline/WaveformGeometry.h"
 #include "extractor/ExtractorNames.h"
 #include "extractor/ui/SampleExtractorComponent.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalServiceSuite.h"

@@ -149,7 +149,7 @@ TEST (OverlaySnapshots, TempoTapperInItsBox)
     juce::TextButton anchor ("120.00");
     s.backdrop.addAndMakeVisible (anchor);
     anchor.setBounds (600, 2, 70, 21);
-    TempoTapperLauncher tapper ({ [] (double) {}, [] (bool) {}, [] {} });
+    TempoTapperLauncher tapper ({ [] (double) {}, [] (bool) {}, [] {}, [] { return 0.0; } });
     tapper.show (anchor, &s.backdrop, false);
     tapper.getPopup()->registerTap (1000);
     tapper.getPopup()->registerTap (1500);

@@ -13,6 +13,7 @@ struct Owner : juce::Component
     TempoControls tempo;
     bool metronomeOn = true;
     int clicks = 0;
+    double nowMs = 10000.0;   // the owner's clock, stepped by the tests
     juce::TextButton anchor { "BPM" };
     TempoTapperLauncher tapper { makeCallbacks() };
 
@@ -28,7 +29,8 @@ struct Owner : juce::Component
         juce::Component::SafePointer<Owner> safe (this);
         return { [safe] (double bpm) { if (safe != nullptr) safe->tempo.tappedTempo (bpm); },
                  [safe] (bool muted) { if (safe != nullptr) safe->metronomeOn = ! muted; },
-                 [safe] { if (safe != nullptr) ++safe->clicks; } };
+                 [safe] { if (safe != nullptr) ++safe->clicks; },
+                 [safe] { return safe != nullptr ? safe->nowMs : 0.0; } };
     }
 
     void openTapper (bool asChild) { tapper.show (anchor, asChild ? this : nullptr, ! metronomeOn); }
@@ -84,6 +86,20 @@ TEST (TempoTapper, TapsGiveTheTempoAndTheBoxTakesItWithinItsRange)
     EXPECT_EQ (popup->getTapTempo().readout(), "600.0 BPM");
     EXPECT_DOUBLE_EQ (owner.tempo.tempoBox, 240.0);
     EXPECT_FALSE (owner.tempo.matchedBpmState);
+}
+
+TEST (TempoTapper, PressingTapRegistersTheTapAtTheOwnersClock)
+{
+    Owner owner;
+    owner.openTapper (true);
+    auto* popup = owner.tapper.getPopup();
+    ASSERT_NE (popup, nullptr);
+    click (popup->getTapButton());
+    owner.nowMs += 500.0;
+    click (popup->getTapButton());
+    EXPECT_EQ (owner.clicks, 2);
+    EXPECT_EQ (popup->getTapTempo().readout(), "120.0 BPM");
+    EXPECT_DOUBLE_EQ (owner.tempo.tempoBox, 120.0);
 }
 
 TEST (TempoTapper, MuteSwitchesTheMetronomeAndReopensInItsState)

@@ -6,7 +6,7 @@
 #include "cloud/CloudJobGroup.h"
 #include "cloud/PrivateTempFolders.h"
 #include "engine/ProcessorTrackEngine.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalServiceSuite.h"
@@ -78,12 +78,16 @@ protected:
 
     static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
-    // Runs the message loop (the editor's timer ticks in it) until the analysis has ended.
+    // Runs the message loop (the editor's timer ticks in it) until the analysis has ended;
+    // the editor's clock moves on with the loop, so its status polls come due.
     void waitForTheRoad (int limitMs = 60000)
     {
         const auto giveUp = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
         while (editor->viewState == 3 && juce::Time::getMillisecondCounter() < giveUp)
+        {
+            fakes.clock.now += 20.0;
             pump (20);
+        }
     }
 
     // Drop, mode, selection, start.

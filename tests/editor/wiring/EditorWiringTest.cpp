@@ -4,7 +4,7 @@
 #include "editor/TessikAudioProcessorEditor.h"
 #include "core/AppFolders.h"
 #include "editor/commands/WebPages.h"
-#include "library/LibraryLocation.h"
+#include "core/LibraryLocation.h"
 #include "library/RecentTracks.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"

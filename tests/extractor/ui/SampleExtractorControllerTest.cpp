@@ -6,7 +6,7 @@
 #include "engine/TrackFolder.h"
 #include "extractor/ExtractorMouseMaths.h"
 #include "extractor/PadSampleActions.h"
-#include "extractor/SampleMaps.h"
+#include "core/SampleMaps.h"
 #include "extractor/SampleStoreApply.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "support/FakeEditorServices.h"

@@ -146,7 +146,7 @@ TEST_F (DrumMidiExporterTest, DragsNeedThePrivateRootAndAWrittenFile)
 {
     input.lanes[0].notes = { note ("KICK", 1, 0) };
     EditorServices rootless { fake.dialogs, fake.choosers, fake.urls, fake.revealer, fake.clipboard, fake.drag,
-                              fake.clock, fake.ticker, juce::File(), false };
+                              fake.clock, fake.ticker, juce::File(), false, {} };
     DrumMidiExporter exporter2 (rootless, [this] { return input; }, {});
     EXPECT_FALSE (exporter2.exportChannelMidi (0, true));
     EXPECT_FALSE (exporter2.exportAllChannelsMidi (true, true));
@@ -280,7 +280,7 @@ TEST_F (FrequentPatternExporterTest, DownloadIntoItsOwnStartFolderLosesNothing)
     midis.createDirectory();
     ASSERT_TRUE (midis.getParentDirectory().createSymbolicLink (box.file ("link"), true));
 
-    for (const auto chosen : { midis, juce::File (midis.getFullPathName() + "/."), box.file ("link/MIDIs") })
+    for (const auto& chosen : { midis, juce::File (midis.getFullPathName() + "/."), box.file ("link/MIDIs") })
     {
         SCOPED_TRACE (chosen.getFullPathName());
         fake.choosers.nextResult = chosen;

@@ -1,8 +1,8 @@
-#include "drumeditor/ArchetypePattern.h"
-#include "drumeditor/LaneHit.h"
-#include "drumeditor/LaneMidiNote.h"
-#include "drumeditor/LaneSnapshot.h"
-#include "drumeditor/PatternGrid.h"
+#include "core/ArchetypePattern.h"
+#include "core/LaneHit.h"
+#include "core/LaneMidiNote.h"
+#include "core/LaneSnapshot.h"
+#include "core/PatternGrid.h"
 #include <gtest/gtest.h>
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "engine/BeatGrid.h"
+#include "core/BeatGrid.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

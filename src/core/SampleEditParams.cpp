@@ -1,4 +1,4 @@
-#include "extractor/SampleEditParams.h"
+#include "core/SampleEditParams.h"
 
 namespace
 {

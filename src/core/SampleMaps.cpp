@@ -1,4 +1,4 @@
-#include "extractor/SampleMaps.h"
+#include "core/SampleMaps.h"
 #include "core/SampleNames.h"
 #include <cstring>
 
