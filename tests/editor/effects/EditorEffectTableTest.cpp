@@ -334,7 +334,12 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r)
                    {
                        r.click (r.editor->startAnalysisButton);
-                       waitFor ([&] { return r.editor->viewState != 3; });
+                       waitFor (
+                           [&]
+                           {
+                               r.fakes.clock.now += 20.0;   // the editor's clock moves on: polls come due
+                               return r.editor->viewState != 3;
+                           });
                    },
                    [] (Rig& r)
                    {
@@ -352,7 +357,12 @@ std::vector<Row> EditorEffectTableWindow::rows()
               cfg.baseUrl = "http://127.0.0.1:1";
               r.editor->service = cfg;
               r.click (r.editor->startAnalysisButton);
-              waitFor ([&] { return r.editor->viewState != 3; });
+              waitFor (
+                  [&]
+                  {
+                      r.fakes.clock.now += 20.0;   // the editor's clock moves on: polls come due
+                      return r.editor->viewState != 3;
+                  });
           },
           [] (Rig& r)
           {

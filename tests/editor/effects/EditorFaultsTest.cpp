@@ -122,7 +122,10 @@ protected:
     {
         const auto giveUp = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
         while (editor->viewState == 3 && juce::Time::getMillisecondCounter() < giveUp)
+        {
+            fakes.clock.now += 20.0;   // the editor's clock moves on with the loop: polls come due
             pump (20);
+        }
     }
 
     const MessageBoxRequest* lastBox() const
