@@ -564,6 +564,10 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
     const float to = xOf (beat + 0.1);
     editor->mouseDown (at (xOf (beat), false));
     editor->mouseDrag (at (to, true));
+    // While it is held, the painted grid moves with the line.
+    const auto shown = editor->paintState().waveform.staticBeatTimes;
+    ASSERT_EQ ((int) shown.size(), before.size());
+    EXPECT_NEAR (shown[2], beat + 0.1, span / body.getWidth() * 2.0);
     editor->mouseUp (at (to, true));
     EXPECT_TRUE (editor->hasUnsavedEdits);
     EXPECT_NEAR (editor->analysis.pivotTime, beat + 0.1, span / body.getWidth() * 2.0);
