@@ -473,6 +473,47 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_EQ (r.lastBoxTitle(), "Leave Current Session?");
                        EXPECT_EQ (r.editor->viewState, 0);
                    } });
+    t.push_back ({ Screen::summary, "JUMP TO EDITOR", "click", [] (Editor& e) { return &e.jumpToEditorButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->jumpToEditorButton);
+                       pump();
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->activeTab, 1);
+                       EXPECT_EQ (r.editor->activeSubTab, 0);
+                   } });
+    t.push_back ({ Screen::summary, "JUMP TO EXTRACTOR", "click", [] (Editor& e) { return &e.jumpToExtractorButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->jumpToExtractorButton);
+                       pump();
+                   },
+                   [] (Rig& r) { EXPECT_EQ (r.editor->activeTab, 2); } });
+    t.push_back ({ Screen::summary, "AUDIO", "click", [] (Editor& e) { return &e.audioModeButton; },
+                   [] (Rig& r) { r.click (r.editor->audioModeButton); },
+                   [] (Rig& r) { EXPECT_FALSE (r.editor->patternSummary.midiMode); } });
+    t.push_back ({ Screen::summary, "MIDI", "click after AUDIO", [] (Editor& e) { return &e.midiModeButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->audioModeButton);
+                       r.click (r.editor->midiModeButton);
+                   },
+                   [] (Rig& r) { EXPECT_TRUE (r.editor->patternSummary.midiMode); } });
+    t.push_back ({ Screen::summary, "Best Samples download", "click",
+                   [] (Editor& e) { return &e.samplesDownloadButton; },
+                   [] (Rig& r) { r.click (r.editor->samplesDownloadButton); },
+                   [] (Rig& r) { EXPECT_FALSE (r.lastChooser().isEmpty()); } });
+    for (int i = 0; i < 4; ++i)
+        t.push_back (
+            { Screen::summary, "stem gain", "drag", [i] (Editor& e) { return &e.stemGainFaders[(size_t) i]; },
+              [i] (Rig& r) { r.editor->stemGainFaders[(size_t) i].setValue (-12.0, juce::sendNotificationSync); },
+              [i] (Rig& r)
+              {
+                  const float expected = r.processor.isStemEnabled (i) ? std::pow (10.0f, -12.0f / 20.0f) : 0.0f;
+                  EXPECT_NEAR (r.processor.getStemGain (i), expected, 1e-3f);
+              } });
     for (int i = 0; i < 4; ++i)
         t.push_back (
             { Screen::summary, "stem button", "click", [i] (Editor& e) { return &e.stemButtons[(size_t) i]; },
@@ -580,21 +621,20 @@ const std::vector<NotYet>& notYetCovered()
           [] (Editor& e, juce::Component& c)
           { return e.fullMixesTable.isParentOf (&c) || e.isolatedDrumsTable.isParentOf (&c); } },
         // The stem strip's gain and pan faders, and the summary page's remaining controls.
-        { "stem gain and pan faders",
+        { "stem pan faders",
           [] (Editor& e, juce::Component& c)
           {
               for (size_t i = 0; i < 4; ++i)
-                  if (&c == &e.stemGainFaders[i] || &c == &e.stemPanFaders[i])
+                  if (&c == &e.stemPanFaders[i])
                       return true;
               return false;
           } },
-        { "summary: pattern steps, bar pages, undo/redo, drag, MIDI/AUDIO, jump buttons, instrument rows",
+        { "summary: pattern steps, bar pages, undo/redo, drag, instrument rows",
           [] (Editor& e, juce::Component& c)
           {
-              juce::Component* controls[] = { &e.prevPatternButton, &e.nextPatternButton,  &e.summaryUndoButton,
-                                              &e.summaryRedoButton, &e.patternDragButton,  &e.midiModeButton,
-                                              &e.audioModeButton,   &e.jumpToEditorButton, &e.jumpToExtractorButton,
-                                              &e.barPageButtons[0], &e.barPageButtons[1] };
+              juce::Component* controls[] = { &e.prevPatternButton, &e.nextPatternButton, &e.summaryUndoButton,
+                                              &e.summaryRedoButton, &e.patternDragButton, &e.barPageButtons[0],
+                                              &e.barPageButtons[1] };
               for (auto* x : controls)
                   if (&c == x)
                       return true;
@@ -603,11 +643,11 @@ const std::vector<NotYet>& notYetCovered()
                       return true;
               return false;
           } },
-        { "Best Samples: download, drag, undo/redo, versions, RESET ALL, RE-ANALYZE",
+        { "Best Samples: drag, undo/redo, versions, RESET ALL, RE-ANALYZE",
           [] (Editor& e, juce::Component& c)
           {
-              juce::Component* controls[] = { &e.samplesDownloadButton, &e.samplesDragButton, &e.sampleUndoButton,
-                                              &e.sampleRedoButton,      &e.resetAllButton,    &e.reanalyzeButton };
+              juce::Component* controls[] = { &e.samplesDragButton, &e.sampleUndoButton, &e.sampleRedoButton,
+                                              &e.resetAllButton, &e.reanalyzeButton };
               for (auto* x : controls)
                   if (&c == x)
                       return true;
