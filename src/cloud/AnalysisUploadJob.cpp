@@ -4,6 +4,13 @@
 #include "FlacCompressor.h"
 #include "HttpExchange.h"
 #include "PrivateTempFolders.h"
+#include "core/OutsideFile.h"
+
+namespace
+{
+    // The largest selection the editor lets through (500 MB), so the largest file sent as it is.
+    constexpr juce::int64 maxRawUploadBytes = 500 * OutsideFile::megabyte;
+}
 
 AnalysisUploadJob::AnalysisUploadJob (Inputs in, AnalysisJobTokenPtr t, long long g, Poster p)
     : inputs (std::move (in)), token (std::move (t)), generation (g), poster (std::move (p))
@@ -82,7 +89,13 @@ void AnalysisUploadJob::run()
     else
     {
         flacFile.deleteFile();
-        source.loadFileAsData (uploadBytes);
+        // The file as it is, when it could not be compressed: only a regular file, and no
+        // more than the service takes (a FIFO or a link to a device never blocks or fills memory).
+        if (const auto read = OutsideFile::readBytes (source, maxRawUploadBytes, uploadBytes); read.failed())
+        {
+            juce::Logger::writeToLog ("Error: " + read.getErrorMessage());
+            uploadBytes.reset();
+        }
         contentType = "application/octet-stream";
         uploadedPath = source.getFullPathName();
     }

@@ -1,4 +1,5 @@
 #include "core/AnalysisDataFile.h"
+#include "core/OutsideFile.h"
 #include "core/SafeJson.h"
 #include "core/AtomicFile.h"
 
@@ -14,12 +15,9 @@ ReadStatus read (const juce::File& file, juce::var& root)
     if (! file.existsAsFile())
         return ReadStatus::missing;
 
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return ReadStatus::unreadable;
-
-    const auto text = in.readEntireStreamAsString();
-    if (in.getStatus().failed())
+    // Only a regular file within the cap: a FIFO would block the open, a device be read for ever.
+    juce::String text;
+    if (OutsideFile::readText (file, OutsideFile::analysisMaxBytes, text).failed())
         return ReadStatus::unreadable;
 
     auto parsed = SafeJson::parse (text);

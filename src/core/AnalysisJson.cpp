@@ -1,6 +1,8 @@
 #include "core/AnalysisJson.h"
 #include <cmath>
 #include <limits>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 // Only real numbers count: a string such as "0.5", a boolean, null, a nested value or a
@@ -55,7 +57,9 @@ namespace
 class JsonChecker
 {
 public:
-    JsonChecker (juce::String::CharPointerType text, int depthLimit) : p (text), maxDepth (depthLimit) {}
+    JsonChecker (juce::String::CharPointerType text, int depthLimit, int keysLimit)
+        : p (text), maxDepth (depthLimit), maxKeys (juce::jmax (keysLimit, 1)),
+          maxLookups ((juce::int64) maxKeys * (maxKeys - 1) / 2), maxDistinctKeys (2 * (juce::int64) maxKeys) {}
 
     bool check()
     {
@@ -69,6 +73,14 @@ public:
 private:
     juce::String::CharPointerType p;
     const int maxDepth;
+    // The framework's objects look every new key up among the keys before it, and every
+    // distinct key goes into its sorted pool of names: both cost the square of the count.
+    // One object of maxKeys keys is the most lookup work allowed, over all objects together,
+    // and twice that many distinct keys.
+    const int maxKeys;
+    const juce::int64 maxLookups, maxDistinctKeys;
+    juce::int64 lookups = 0;
+    std::unordered_set<std::string> distinctKeys;
 
     void skipSpace()
     {
@@ -114,11 +126,20 @@ private:
             return true;
         }
 
-        for (;;)
+        for (int members = 1;; ++members)
         {
             if (keyed)
             {
-                if (*p != '"' || ! string (true))
+                if (members > maxKeys || *p != '"')
+                    return false;
+                const auto* keyStart = p.getAddress();
+                if (! string (true))
+                    return false;
+                lookups += members - 1;
+                if (lookups > maxLookups)
+                    return false;
+                distinctKeys.emplace (keyStart, (size_t) (p.getAddress() - keyStart));
+                if ((juce::int64) distinctKeys.size() > maxDistinctKeys)
                     return false;
                 skipSpace();
                 if (*p != ':')
@@ -174,7 +195,8 @@ private:
                 if (isKey && first && code == 0)
                     return false;            // a key that starts with NUL reads as empty
             }
-            else if (! (e == '"' || e == '\\' || e == '/' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't'))
+            // \a is no JSON escape, but the framework writes it for BEL (and reads it back).
+            else if (! (e == '"' || e == '\\' || e == '/' || e == 'a' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't'))
             {
                 return false;
             }
@@ -212,9 +234,9 @@ private:
 };
 }
 
-bool isWellFormedJson (const juce::String& jsonText, int maxDepth)
+bool isWellFormedJson (const juce::String& jsonText, int maxDepth, int maxKeysPerObject)
 {
-    return JsonChecker (jsonText.getCharPointer(), maxDepth).check();
+    return JsonChecker (jsonText.getCharPointer(), maxDepth, maxKeysPerObject).check();
 }
 
 juce::String jsonTextFromBytes (const void* data, size_t numBytes)

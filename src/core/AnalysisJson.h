@@ -19,11 +19,12 @@ std::optional<double> readBoundedNumber (const juce::var& object, const juce::Id
                                          double minValue, double maxValue);
 
 // True when the text is one well-formed JSON value (surrounded by white space at most),
-// nested at most maxDepth deep, whose object keys the framework can hold (not empty, not
-// starting with an escaped NUL). Texts that fail are ones the framework's parser rejects
+// nested at most maxDepth deep, with at most maxKeysPerObject members in any object, whose
+// object keys the framework can hold (not empty, not starting with an escaped NUL). Texts that fail are ones the framework's parser rejects
 // anyway, or would recurse on without end; checking first keeps the parser from complaining
-// about them and a deeply nested file from exhausting the stack.
-bool isWellFormedJson (const juce::String& jsonText, int maxDepth = 128);
+// about them, a deeply nested file from exhausting the stack, and a wide object from taking
+// quadratic time (the framework looks up every new key among the ones before it).
+bool isWellFormedJson (const juce::String& jsonText, int maxDepth = 128, int maxKeysPerObject = 10000);
 
 // The text of a JSON file's bytes: UTF-8 (a byte-order mark is skipped); bytes that are not
 // valid UTF-8 are taken one character per byte, so a damaged file still reaches the parser

@@ -1,4 +1,5 @@
 #include "core/AudioFileHelpers.h"
+#include "core/RegularFileInputStream.h"
 #include <cmath>
 #include <limits>
 #include <sys/stat.h>
@@ -30,30 +31,41 @@ bool isRegularFile (const juce::File& file)
     return file != juce::File() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
-juce::AudioFormatReader* createBoundedReader (juce::AudioFormatManager& formats, const juce::File& file)
+namespace
+{
+// The first reader that a format claiming the file's extension makes of it, as the format
+// manager chooses, over a stream that only a regular file opens.
+juce::AudioFormatReader* createRegularFileReader (juce::AudioFormatManager& formats, const juce::File& file, int bufferBytes)
 {
     if (! isRegularFile (file))
         return nullptr;
-    return boundReaderLength (formats.createReaderFor (file));
-}
-
-juce::AudioFormatReader* createPlaybackReader (juce::AudioFormatManager& formats, const juce::File& file)
-{
-    constexpr int bufferBytes = 65536;
     for (int i = 0; i < formats.getNumKnownFormats(); ++i)
     {
         auto* format = formats.getKnownFormat (i);
         if (! format->canHandleFile (file))
             continue;
-        auto stream = file.createInputStream();
-        if (stream == nullptr)
-            continue;
+        auto stream = std::make_unique<RegularFileInputStream> (file);
+        if (! stream->openedOk())
+            return nullptr;
+        juce::InputStream* input = stream.release();
+        if (bufferBytes > 0)
+            input = new juce::BufferedInputStream (input, bufferBytes, true);
         // The reader owns the stream; a format that cannot read it deletes it.
-        auto* buffered = new juce::BufferedInputStream (stream.release(), bufferBytes, true);
-        if (auto* reader = format->createReaderFor (buffered, true))
-            return reader;
+        if (auto* reader = format->createReaderFor (input, true))
+            return boundReaderLength (reader);
     }
     return nullptr;
+}
+}
+
+juce::AudioFormatReader* createBoundedReader (juce::AudioFormatManager& formats, const juce::File& file)
+{
+    return createRegularFileReader (formats, file, 0);
+}
+
+juce::AudioFormatReader* createPlaybackReader (juce::AudioFormatManager& formats, const juce::File& file)
+{
+    return createRegularFileReader (formats, file, 65536);
 }
 
 juce::AudioFormatReader* boundReaderLength (juce::AudioFormatReader* reader)

@@ -17,13 +17,15 @@ juce::AudioFormatReader* boundReaderLength (juce::AudioFormatReader* reader);
 bool isRegularFile (const juce::File& file);
 
 // The reader for a regular file with its length bounded (boundReaderLength); null for
-// anything else or a file no registered format reads.
+// anything else or a file no registered format reads. The file is read through a
+// RegularFileInputStream, so it cannot be swapped for a FIFO between the check and the open.
 juce::AudioFormatReader* createBoundedReader (juce::AudioFormatManager& formats, const juce::File& file);
 
 // A reader for playing a file block by block: the format is chosen as
 // AudioFormatManager::createReaderFor (file) chooses it, and the file is read through a
 // 64 KB buffer, so a block's few hundred bytes come from memory rather than from a system
-// call of their own. Null when no registered format reads the file.
+// call of their own. Only regular files, and the length bounded as createBoundedReader bounds
+// it. Null when no registered format reads the file.
 juce::AudioFormatReader* createPlaybackReader (juce::AudioFormatManager& formats, const juce::File& file);
 
 // Decodes everything an open reader holds into the buffer, converted to targetRate when

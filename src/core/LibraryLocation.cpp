@@ -1,6 +1,7 @@
 #include "core/LibraryLocation.h"
 #include "core/AppFolders.h"
 #include "core/AtomicFile.h"
+#include "core/OutsideFile.h"
 
 juce::File LibraryLocation::getLibraryPathFile()
 {
@@ -12,7 +13,10 @@ juce::File LibraryLocation::getLibraryFolder()
     const auto pathFile = getLibraryPathFile();
     if (pathFile.existsAsFile())
     {
-        const auto text = pathFile.loadFileAsString().trim();
+        juce::String text;
+        if (const auto read = OutsideFile::readText (pathFile, OutsideFile::textListMaxBytes, text); read.failed())
+            juce::Logger::writeToLog ("Error: " + read.getErrorMessage());
+        text = text.trim();
         if (text.isNotEmpty() && juce::File::isAbsolutePath (text))
         {
             const juce::File custom (text);

@@ -3,6 +3,7 @@
 // the editor by pointer; the drum editor, the lanes and the summary model are editor
 // members, so none of them outlives it.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "core/RegularFileInputSource.h"
 #include "drumeditor/LaneSessionCommit.h"
 #include "drumeditor/ui/DrumEditorEngineBinding.h"
 
@@ -335,7 +336,7 @@ void TessikAudioProcessorEditor::loadDrumEditorFromAnalysis()
         {
             const juce::File file (a.drumPaths[ch]);
             if (a.drumPaths[ch].isNotEmpty() && file.existsAsFile())
-                thumbnail->setSource (new juce::FileInputSource (file));
+                thumbnail->setSource (new RegularFileInputSource (file));
         }
         lane.setWaveformSource (thumbnail);
     }

@@ -1,6 +1,7 @@
 // The editor's mouse, keyboard and file-drop handling over the areas it paints itself.
 // Every decision comes from EditorInputRules; the handlers carry the result out.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "core/RegularFileInputSource.h"
 #include "editor/timeline/WaveformGeometry.h"
 #include "library/TrackInfo.h"
 
@@ -353,7 +354,7 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     visibleEnd = *duration;
     playheadPos = 0.0;
     titleLabel.setText (file.getFileName(), juce::dontSendNotification);
-    stemThumbnails[0]->setSource (new juce::FileInputSource (file));
+    stemThumbnails[0]->setSource (new RegularFileInputSource (file));
     audioProcessor.loadAudioFile (file.getFullPathName());
     surface.waveformOverview.start (file);
     const auto info = readTrackInfo (file);

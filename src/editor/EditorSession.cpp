@@ -1,6 +1,8 @@
 // The session text in the processor, and the unsaved-changes prompt before quitting.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "core/AudioFileHelpers.h"
 #include "core/MessagePoster.h"
+#include "core/RegularFileInputSource.h"
 #include "engine/ScopedApplyingState.h"
 #include "engine/SessionRestorePlan.h"
 
@@ -71,9 +73,20 @@ void TessikAudioProcessorEditor::restoreAppState()
             break;
 
         case SessionRestorePath::sourceFile:
-            if (! plan.sourceAlreadyLoaded)
-                audioProcessor.loadAudioFile (in.sessionSourceFile.getFullPathName());
-            stemThumbnails[0]->setSource (new juce::FileInputSource (in.sessionSourceFile));
+            // The saved path is opened only as a regular file (a FIFO would block here for
+            // ever); the length a header claims is bounded by the reader.
+            if (! plan.sourceAlreadyLoaded && ! (isRegularFile (in.sessionSourceFile)
+                                                 && audioProcessor.loadAudioFile (in.sessionSourceFile.getFullPathName())))
+            {
+                MessageBoxRequest request;
+                request.icon = MessageBoxRequest::Icon::warning;
+                request.title = "Cannot Restore Session";
+                request.message = "The session's audio file cannot be opened:\n" + in.sessionSourceFile.getFullPathName();
+                request.buttons = { "OK" };
+                services.dialogs.show (request, [] (int) {});
+                return;
+            }
+            stemThumbnails[0]->setSource (new RegularFileInputSource (in.sessionSourceFile));
             break;
 
         case SessionRestorePath::warmResults:

@@ -2,6 +2,7 @@
 // new analysis. The headless half (reading, decoding, the analysis values) is TrackFolder;
 // here the editor's views, thumbnails, lanes and the sample extractor follow it.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "core/RegularFileInputSource.h"
 #include "core/MessagePoster.h"
 #include "engine/LocalOnsets.h"
 #include "engine/ProcessorTrackEngine.h"
@@ -116,7 +117,7 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
         const juce::File f (i < stems.size() ? stems[i] : juce::String());
         if (stems[i].isNotEmpty() && f.existsAsFile())
         {
-            stemThumbnails[(size_t) i]->setSource (new juce::FileInputSource (f));
+            stemThumbnails[(size_t) i]->setSource (new RegularFileInputSource (f));
             if (i == 0)
                 surface.waveformOverview.start (f);
         }
@@ -126,7 +127,7 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     }
     for (int ch = 0; ch < TessikAudioProcessor::numChannels && ch < analysis.drumPaths.size(); ++ch)
         if (analysis.drumPaths[ch].isNotEmpty())
-            drumThumbnails[(size_t) ch]->setSource (new juce::FileInputSource (juce::File (analysis.drumPaths[ch])));
+            drumThumbnails[(size_t) ch]->setSource (new RegularFileInputSource (juce::File (analysis.drumPaths[ch])));
 
     if (contents.hasStems)
         selectedAudioType = contents.audioType;

@@ -2,6 +2,7 @@
 #include "core/AudioFileHelpers.h"
 #include "engine/ClickSounds.h"
 #include "engine/DrumGate.h"
+#include "engine/HostStateXml.h"
 #include "core/SampleNames.h"
 #include "engine/SessionStateClient.h"
 #include "core/AppFolders.h"
@@ -16,8 +17,6 @@ namespace
 constexpr double quarterPi = juce::MathConstants<double>::pi / 4.0;
 
 float panAngle (float pan) noexcept { return (float) ((pan + 1.0f) * quarterPi); }
-
-const char* const stateTag = "ZORVEL_STATE";
 
 // Adds src into channel c of out, respecting the buffer's clear flag.
 void addToChannel (juce::AudioBuffer<float>& out, int c, const float* src, int n, float gain = 1.0f)
@@ -152,7 +151,7 @@ void TessikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
             client->saveAppState();
 
     const auto text = getSessionJson();
-    juce::XmlElement xml (stateTag);
+    juce::XmlElement xml (HostStateXml::tagName);
     xml.setAttribute ("version", 1);
     if (text.isNotEmpty())
         xml.setAttribute ("session_json", text);
@@ -164,11 +163,13 @@ void TessikAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (! isPluginStateEnabled() || data == nullptr || sizeInBytes <= 0)
         return;
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (stateTag))
+    // Not the framework's XML parser: a state nesting many elements would exhaust its stack.
+    juce::String text;
+    if (const auto read = HostStateXml::readSessionJson (data, (size_t) sizeInBytes, text); read.failed())
+    {
+        juce::Logger::writeToLog ("Error: " + read.getErrorMessage() + "; the session is not restored");
         return;
-
-    const auto text = xml->getStringAttribute ("session_json");
+    }
     if (text.isEmpty())
         return;
 
@@ -227,7 +228,7 @@ bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::Str
     {
         for (int i = 0; i < numStems; ++i)
         {
-            if (paths[(size_t) i].isEmpty())
+            if (paths[(size_t) i].isEmpty() || ! juce::File::isAbsolutePath (paths[(size_t) i]))
                 continue;
             const juce::File file (paths[(size_t) i]);
             std::unique_ptr<juce::AudioFormatReader> reader (createPlaybackReader (formatManager, file));
@@ -293,7 +294,7 @@ void TessikAudioProcessor::loadDrumChannels (const std::array<juce::String, numC
         const auto u = (size_t) i;
         if (i < numStems)
             stemPeak[u].exchange (0.0f);
-        if (paths[u].isEmpty())
+        if (paths[u].isEmpty() || ! juce::File::isAbsolutePath (paths[u]))
             continue;
         readers[u].reset (createPlaybackReader (formatManager, juce::File (paths[u])));
     }
@@ -315,13 +316,13 @@ bool TessikAudioProcessor::loadChannelAudio (int channel, const juce::String& pa
         return false;
     auto& target = channelAudio[(size_t) channel];
 
-    if (path.isEmpty() || ! juce::File (path).existsAsFile())
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
     {
         target.setSize (target.getNumChannels(), 0);
         return true;
     }
 
-    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (juce::File (path)));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formatManager, juce::File (path)));
     if (reader == nullptr)
         return false;
 
@@ -437,7 +438,7 @@ void TessikAudioProcessor::setDrumMode (bool on)
 void TessikAudioProcessor::playPreviewFile (const juce::File& file)
 {
     stopPreview();
-    std::unique_ptr<juce::AudioFormatReader> reader (formatManager.createReaderFor (file));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formatManager, file));
     if (reader == nullptr)
         return;
     transport.setPreview (std::move (reader));

@@ -1,4 +1,6 @@
 #include "engine/TrackFolder.h"
+#include "core/OutsideFile.h"
+#include "core/SafeJson.h"
 #include "core/AnalysisJson.h"
 #include "core/AudioFileHelpers.h"
 #include "engine/LocalOnsets.h"
@@ -120,8 +122,7 @@ ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot)
     // ever, a device would be read until memory runs out), and no larger than what a
     // 24-hour track's arrays can fill.
     juce::MemoryBlock bytes;
-    if (! isRegularFile (file) || file.getSize() > maxAnalysisFileBytes || ! file.loadFileAsData (bytes)
-        || (juce::int64) bytes.getSize() > maxAnalysisFileBytes)
+    if (OutsideFile::readBytes (file, maxAnalysisFileBytes, bytes).failed())
     {
         result.errorTitle = errorTitle;
         result.errorMessage = corruptFileMessage;
@@ -134,7 +135,7 @@ ReadResult read (const juce::File& trackFolder, const juce::File& libraryRoot)
 ReadResult parse (const juce::String& analysisText, const juce::File& trackFolder, const juce::File& libraryRoot)
 {
     ReadResult result;
-    const auto parsed = isWellFormedJson (analysisText) ? juce::JSON::parse (analysisText) : juce::var();
+    const auto parsed = SafeJson::parse (analysisText);
     if (parsed.isArray() || parsed.getDynamicObject() == nullptr)
     {
         result.errorTitle = errorTitle;

@@ -1,5 +1,6 @@
 #include "core/AudioFileHelpers.h"
 #include "library/AudioTagReaders.h"
+#include "core/RegularFileInputStream.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace AudioTagReaders
@@ -597,7 +598,7 @@ AudioTags readAudioTags (const juce::File& file)
     AudioTags tags;
     if (file.existsAsFile())
     {
-        juce::FileInputStream in (file);
+        RegularFileInputStream in (file);
         if (in.openedOk())
         {
             readId3Tags (in, &tags, nullptr);

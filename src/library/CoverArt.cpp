@@ -1,5 +1,7 @@
 #include "library/CoverArt.h"
 #include "core/AtomicFile.h"
+#include "core/ImageBounds.h"
+#include "core/RegularFileInputStream.h"
 #include "library/AudioTagReaders.h"
 
 namespace CoverArt
@@ -9,7 +11,7 @@ juce::MemoryBlock findPictureBytes (const juce::File& source)
     juce::MemoryBlock picture;
     if (! source.existsAsFile())
         return picture;
-    juce::FileInputStream in (source);
+    RegularFileInputStream in (source);
     if (! in.openedOk())
         return picture;
 
@@ -28,7 +30,7 @@ bool extractCoverArt (const juce::File& source, juce::Image& image, const juce::
     if (picture.getSize() < 5)
         return false;
 
-    const auto decoded = juce::ImageFileFormat::loadFrom (picture.getData(), picture.getSize());
+    const auto decoded = ImageBounds::decode (picture.getData(), picture.getSize());
     if (! decoded.isValid())
         return false;
     image = decoded;

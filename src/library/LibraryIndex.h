@@ -26,8 +26,16 @@ namespace LibraryIndexFile
 {
     juce::File getLibraryIndexFile (const juce::File& root);
 
-    // Empty when the file is missing, is not a JSON object, or its version is not 1.
-    LibraryIndex loadLibraryIndex (const juce::File& root);
+    // More songs than any library holds; an index listing more is refused.
+    constexpr int maxSongs = 200000;
+
+    // Reads an index file: a regular file within OutsideFile::libraryIndexMaxBytes holding a
+    // version 1 index. On failure the index is empty and the result says why.
+    juce::Result readLibraryIndex (const juce::File& file, LibraryIndex& index);
+
+    // The root's index; empty when the file is missing or cannot be read (then `error`, when
+    // given, says why: such a file is left as it is).
+    LibraryIndex loadLibraryIndex (const juce::File& root, juce::String* error = nullptr);
 
     juce::String toJson (const LibraryIndex& index);
 

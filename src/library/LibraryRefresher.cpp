@@ -36,6 +36,9 @@ juce::uint64 LibraryRefresher::refreshLibrary (const juce::File& root, bool full
         {
             applyLibraryScan ((juce::uint64) scanGeneration, std::move (result->fullMixesRows),
                               std::move (result->isolatedDrumsRows));
+            if (result->indexReadError.isNotEmpty() && (juce::uint64) scanGeneration == currentGeneration()
+                && onIndexUnreadable)
+                onIndexUnreadable (result->indexReadError);
         });
     });
 

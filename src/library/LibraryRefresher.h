@@ -30,6 +30,10 @@ public:
     // Called on the message thread with the rows of the current scan.
     std::function<void (LibraryRows fullMixes, LibraryRows isolatedDrums)> onScanResult;
 
+    // Called on the message thread, after onScanResult, when the current scan found an index
+    // file it could not read (it was left as it is); the text says which file and why.
+    std::function<void (const juce::String& message)> onIndexUnreadable;
+
 private:
     void applyLibraryScan (juce::uint64 scanGeneration, LibraryRows fullMixes, LibraryRows isolatedDrums);
 

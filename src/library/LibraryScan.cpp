@@ -1,5 +1,7 @@
 #include "core/AudioFileHelpers.h"
 #include "library/LibraryScan.h"
+#include "core/ImageBounds.h"
+#include "core/OutsideFile.h"
 #include "core/SafeJson.h"
 #include "core/AtomicFile.h"
 #include "library/AudioTagReaders.h"
@@ -30,9 +32,9 @@ juce::Array<juce::File> listFolders (const juce::File& parent)
 juce::Image loadImage (const juce::File& file)
 {
     juce::MemoryBlock data;
-    if (! file.existsAsFile() || ! file.loadFileAsData (data) || data.isEmpty())
+    if (! file.existsAsFile() || OutsideFile::readBytes (file, OutsideFile::imageMaxBytes, data).failed() || data.isEmpty())
         return {};
-    return juce::ImageFileFormat::loadFrom (data.getData(), data.getSize());
+    return ImageBounds::decode (data.getData(), data.getSize());
 }
 
 juce::String textOf (const juce::var& v)
@@ -151,7 +153,9 @@ LibraryRows scanLibraryFolder (const juce::File& root, const juce::File& typeFol
             }
             else
             {
-                const auto parsed = SafeJson::parse (analysisFile.loadFileAsString());
+                juce::var parsed;
+                if (const auto read = OutsideFile::readJson (analysisFile, OutsideFile::analysisMaxBytes, parsed); read.failed())
+                    juce::Logger::writeToLog ("Error: " + read.getErrorMessage());
                 auto* object = parsed.getDynamicObject();
                 if (object == nullptr || parsed.isArray())
                     continue;
@@ -242,7 +246,12 @@ LibraryRows scanLibraryFolder (const juce::File& root, const juce::File& typeFol
 LibraryScanResult scanLibrary (const LibraryScanRequest& request)
 {
     LibraryScanResult result;
-    const auto oldIndex = request.fullRescan ? LibraryIndex() : loadLibraryIndex (request.root);
+    // An index that exists but cannot be read (too large, malformed, no regular file) is
+    // left as it is: the scan goes on without it and does not write over it.
+    const auto stored = loadLibraryIndex (request.root, &result.indexReadError);
+    if (result.indexReadError.isNotEmpty())
+        juce::Logger::writeToLog ("Error: " + result.indexReadError);
+    const auto oldIndex = request.fullRescan ? LibraryIndex() : stored;
 
     std::map<juce::String, const LibraryEntry*> previousRows;
     for (const auto* rows : { &request.fullMixesRows, &request.isolatedDrumsRows })
@@ -253,7 +262,7 @@ LibraryScanResult scanLibrary (const LibraryScanRequest& request)
     result.isolatedDrumsRows = scanLibraryFolder (request.root, request.root.getChildFile ("Isolated_Drums"), oldIndex, previousRows, result.index);
 
     result.indexChanged = result.index != oldIndex;
-    if (result.indexChanged && ! saveLibraryIndex (request.root, result.index))
+    if (result.indexChanged && result.indexReadError.isEmpty() && ! saveLibraryIndex (request.root, result.index))
     {
         result.indexWriteFailed = true;
         juce::Logger::writeToLog ("Error: Could not write " + getLibraryIndexFile (request.root).getFullPathName());

@@ -20,6 +20,7 @@ struct LibraryScanResult
     LibraryIndex index;
     bool indexChanged = false;   // the new index differs from the one read
     bool indexWriteFailed = false;  // it differed, and writing it failed (old file kept)
+    juce::String indexReadError;    // the index file exists but could not be read (then it is not written)
 };
 
 namespace LibraryScan

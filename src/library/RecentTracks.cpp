@@ -1,17 +1,33 @@
 #include "library/RecentTracks.h"
 #include "core/AtomicFile.h"
 #include "core/AppFolders.h"
+#include "core/OutsideFile.h"
 #include "library/LegacyFileMove.h"
 
 namespace RecentTracks
 {
 namespace
 {
+// The list's lines; false (and no lines) when the file exists but cannot be read.
+bool readLines (const juce::File& recentFile, juce::StringArray& lines)
+{
+    lines.clear();
+    if (! recentFile.exists() && ! recentFile.isSymbolicLink())
+        return true;
+    juce::String text;
+    if (const auto read = OutsideFile::readText (recentFile, OutsideFile::textListMaxBytes, text); read.failed())
+    {
+        juce::Logger::writeToLog ("Error: " + read.getErrorMessage());
+        return false;
+    }
+    lines.addLines (text);
+    return true;
+}
+
 juce::StringArray readLines (const juce::File& recentFile)
 {
     juce::StringArray lines;
-    if (recentFile.existsAsFile())
-        lines.addLines (recentFile.loadFileAsString());
+    readLines (recentFile, lines);
     return lines;
 }
 
@@ -48,7 +64,9 @@ bool addToRecent (const juce::File& recentFile, const juce::File& folder)
         return false;
 
     const auto path = folder.getFullPathName();
-    auto lines = readLines (recentFile);
+    juce::StringArray lines;
+    if (! readLines (recentFile, lines))
+        return false;   // a list that cannot be read is left as it is
 
     for (int i = lines.size(); --i >= 0;)
         if (lines[i].trim() == path)

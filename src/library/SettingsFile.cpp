@@ -1,5 +1,5 @@
 #include "library/SettingsFile.h"
-#include "core/SafeJson.h"
+#include "core/OutsideFile.h"
 #include "core/AtomicFile.h"
 #include "core/AppFolders.h"
 #include "library/LegacyFileMove.h"
@@ -54,10 +54,15 @@ StoredSettings load (const juce::File& file)
     if (! file.existsAsFile())
         return stored;
 
-    const auto parsed = SafeJson::parse (file.loadFileAsString());
+    juce::var parsed;
+    const auto read = OutsideFile::readJson (file, OutsideFile::settingsMaxBytes, parsed);
     auto* object = parsed.getDynamicObject();
-    if (object == nullptr || parsed.isArray())
+    if (read.failed() || object == nullptr || parsed.isArray())
+    {
+        stored.readError = read.failed() ? read.getErrorMessage() : file.getFullPathName() + " does not hold a JSON object";
+        juce::Logger::writeToLog ("Error: " + stored.readError + " (the settings keep their defaults)");
         return stored;
+    }
 
     stored.fileRead = true;
     stored.gridMode = readInt (object->getProperty ("grid_mode"));

@@ -24,6 +24,7 @@ struct SettingsValues
 struct StoredSettings
 {
     bool fileRead = false;  // the file existed and held a JSON object
+    juce::String readError; // the file existed but could not be read, and why
     std::optional<int> gridMode;
     std::optional<int> exportBitDepthId;
     std::optional<double> metronomeVolume;  // already clamped to 0..3

@@ -1,4 +1,5 @@
 // Workers of the analysis road: staleness, posting, compression fallback, folder completion.
+#include <support/FifoFixture.h>
 #include <support/LocalService.h>
 #include <cloud/AnalysisUploadJob.h>
 #include <cloud/CloudJobGroup.h>
@@ -138,6 +139,26 @@ TEST (CloudJobs, UndecodableSourceIsUploadedWholeAndKept)
     EXPECT_TRUE (recordedSource);
     EXPECT_FALSE (PrivateTempFolders::isOwnCacheFile (source));
     EXPECT_TRUE (source.existsAsFile());
+}
+
+TEST (CloudJobs, AFifoChosenAsTheSourceEndsTheUploadAtOnceWithNothingSent)
+{
+    TestSandbox sandbox;
+    LocalService service (sandbox.file ("service"));
+    ASSERT_TRUE (service.isRunning());
+    FifoFixture fifo (sandbox.file ("Song.wav"));
+    ASSERT_TRUE (fifo.ok());
+
+    auto token = std::make_shared<AnalysisJobToken>();
+    const auto generation = token->advance();
+    juce::Array<UploadJobEvent> events;
+    AnalysisUploadJob job ({ fifo.getFile().getFullPathName(), "DRUMS_ONLY", service.config(), 1.0, 12.0, {} }, token,
+                           generation, [&] (const UploadJobEvent& e) { events.add (e); });
+    EXPECT_TRUE (fifo.returnsWithin (std::chrono::seconds (20), [&] { job.run(); }));
+
+    EXPECT_TRUE (service.requestsTo ("/upload/").isEmpty());
+    ASSERT_FALSE (events.isEmpty());
+    EXPECT_EQ (events.getLast().kind, UploadJobEvent::Kind::uploadFailed);
 }
 
 TEST (CloudJobs, PostedResultsOfAStaleOrClosedJobAreDropped)

@@ -4,6 +4,7 @@
 #include <engine/TrackFolder.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include "support/FifoFixture.h"
 #include "support/TestAudio.h"
 #include <cstring>
 
@@ -167,4 +168,32 @@ TEST (PlaybackReader, NothingForFilesNoFormatReads)
         std::unique_ptr<juce::AudioFormatReader> reader (createPlaybackReader (formats, file));
         EXPECT_EQ (reader, nullptr) << file.getFileName();
     }
+}
+
+// Playback readers are opened for what a session, a library or the user names: a FIFO in a
+// stem's place would block the open (and the track load) for ever, and a header claiming
+// 4 GB would have every block loop run over samples the file does not hold.
+TEST (PlaybackReader, OnlyRegularFilesAndTheLengthTheFileHolds)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    for (const auto* name : { "drums.flac", "kick.wav" })
+    {
+        SCOPED_TRACE (name);
+        FifoFixture fifo (dir().getChildFile (name));
+        ASSERT_TRUE (fifo.ok());
+        std::unique_ptr<juce::AudioFormatReader> reader;
+        ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10), [&] { reader.reset (createPlaybackReader (formats, fifo.getFile())); }))
+            << "opening the FIFO blocked";
+        EXPECT_EQ (reader, nullptr);
+    }
+    EXPECT_EQ (std::unique_ptr<juce::AudioFormatReader> (createPlaybackReader (formats, juce::File ("/dev/zero"))), nullptr);
+
+    const auto wav = writeWav ("huge-playback.wav", 22050, 2, 16);
+    claimHugeLength (wav);
+    std::unique_ptr<juce::AudioFormatReader> reader (createPlaybackReader (formats, wav));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_GE (reader->lengthInSamples, (juce::int64) 22050);
+    EXPECT_LE (reader->lengthInSamples, (juce::int64) 22050 + 64);
 }

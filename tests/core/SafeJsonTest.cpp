@@ -32,6 +32,7 @@ TEST (SafeJson, ParsesWhatTheFrameworkParsesAndRefusesTheRest)
         { "{\"a\": 1} trailing", false },
         { "", false },
         { "{\"\": 1}", false },
+        { "{\"bell\": \"\\a\"}", true },         // the framework writes BEL as \a
     };
     for (const auto& c : cases)
     {
@@ -69,4 +70,56 @@ TEST (SafeJson, ParseFileReadsOnlyRegularFilesWithinTheCap)
     link.deleteFile();
     ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (link, true));
     EXPECT_TRUE (SafeJson::parseFile (link, 1 << 20).isVoid());
+}
+
+namespace
+{
+juce::String objectOfKeys (int count, const juce::String& prefix = "k")
+{
+    juce::MemoryOutputStream text;
+    text << "{";
+    for (int i = 0; i < count; ++i)
+        text << (i > 0 ? "," : "") << "\"" << prefix << i << "\":" << i;
+    text << "}";
+    return text.toString();
+}
+}
+
+// The framework's objects look each new key up among those before it (and pool every
+// distinct key in a sorted array): 200,000 keys took 21 s. Objects that wide, many objects
+// that are together as costly, or too many distinct keys are refused before parsing.
+TEST (SafeJson, RefusesObjectsWhoseWidthWouldTakeQuadraticTime)
+{
+    const auto manyObjects = [] (int objects, int keysEach)
+    {
+        juce::StringArray parts;
+        for (int i = 0; i < objects; ++i)
+            parts.add (objectOfKeys (keysEach));
+        return "[" + parts.joinIntoString (",") + "]";
+    };
+    const auto distinctKeys = [] (int objects, int keysEach)
+    {
+        juce::StringArray parts;
+        for (int i = 0; i < objects; ++i)
+            parts.add (objectOfKeys (keysEach, "o" + juce::String (i) + "_"));
+        return "[" + parts.joinIntoString (",") + "]";
+    };
+
+    struct Case { const char* name; juce::String text; bool ok; };
+    const Case cases[] = {
+        { "widest allowed object", objectOfKeys (SafeJson::maxKeysPerObject), true },
+        { "one key more", objectOfKeys (SafeJson::maxKeysPerObject + 1), false },
+        { "200,000 keys", objectOfKeys (200000), false },
+        { "many narrow objects", manyObjects (20000, 10), true },
+        { "many wide objects", manyObjects (50, SafeJson::maxKeysPerObject / 2), false },
+        { "too many distinct keys", distinctKeys (300, 100), false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::var v;
+        const auto result = SafeJson::parse (c.text, v);
+        EXPECT_EQ (result.wasOk(), c.ok) << result.getErrorMessage();
+        EXPECT_EQ (v.isVoid(), ! c.ok);
+    }
 }

@@ -2,7 +2,10 @@
 #include "editor/TessikAudioProcessorEditor.h"
 #include "editor/QuitRequest.h"
 #include "core/LibraryLocation.h"
+#include "support/FakeEditorServices.h"
+#include "support/FifoFixture.h"
 #include "support/FixtureTrackFolder.h"
+#include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 
@@ -260,4 +263,67 @@ TEST (QuitRequest, AnOpenEditorWithUnsavedEditsAsksFirst)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (confirmed, 0);
     EXPECT_EQ (cancelled, 1);
+}
+
+// A saved session naming a FIFO as its audio file blocked the message thread on the open,
+// and a WAV whose header claims 4 GB ran the peak scan over samples the file does not hold
+// for minutes. The FIFO is reported and the screen stays; the WAV comes back with the
+// samples it holds.
+TEST (EditorSession, ASessionsAudioFileIsOpenedOnlyAsTheRegularFileItIs)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    FifoFixture fifo (sandbox.file ("song.wav"));
+    ASSERT_TRUE (fifo.ok());
+
+    const auto wav = sandbox.file ("claims4gb.wav");
+    ASSERT_TRUE (TestAudio::write (wav, TestAudio::sine (220.0, 0.5, 44100.0, 1, 0.3f), 44100.0, 16));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (wav.loadFileAsData (bytes));
+    auto* b = static_cast<char*> (bytes.getData());
+    const juce::uint32 huge = 0xFFFFFF00u;
+    std::memcpy (b + 4, &huge, 4);
+    for (size_t i = 12; i + 8 <= bytes.getSize(); ++i)
+        if (std::memcmp (b + i, "data", 4) == 0)
+        {
+            std::memcpy (b + i + 4, &huge, 4);
+            break;
+        }
+    ASSERT_TRUE (wav.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    for (const auto& file : { fifo.getFile(), wav })
+    {
+        SCOPED_TRACE (file.getFileName());
+        TessikAudioProcessor p;
+        FakeEditorServices fakes;
+        TessikAudioProcessorEditor editor (p, fakes.services());
+        SessionKeys k;
+        k.appState = 1;
+        k.loadedFilePath = file.getFullPathName();
+        const auto state = hostState (k);
+        p.setStateInformation (state.getData(), (int) state.getSize());
+        ASSERT_TRUE (p.isSessionRestorePending());
+
+        {
+            FifoFixture::Watchdog watchdog (fifo, std::chrono::seconds (20));
+            editor.timerCallback();
+            ASSERT_FALSE (watchdog.fired()) << "the restore blocked";
+        }
+
+        if (file == wav)
+        {
+            EXPECT_EQ (editor.viewState, 1);
+            EXPECT_EQ (editor.loadedFile, wav);
+            EXPECT_NEAR (p.getReferenceAudio().getNumSamples(), 22050, 64);
+            EXPECT_TRUE (fakes.dialogs.shown.empty());
+        }
+        else
+        {
+            EXPECT_EQ (editor.viewState, 0);
+            EXPECT_EQ (editor.loadedFile, juce::File());
+            ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
+            EXPECT_EQ (fakes.dialogs.shown[0].title, "Cannot Restore Session");
+            EXPECT_TRUE (fakes.dialogs.shown[0].message.contains (file.getFullPathName()));
+        }
+    }
 }

@@ -192,3 +192,35 @@ TEST (ScopedApplyingState, PreviousValueBackOnEveryExit)
     }
     EXPECT_TRUE (applying);
 }
+
+// A session from the host may hold any JSON: numbers, objects or relative text where the
+// folder and file paths belong would reach juce::File (which asserts on relative paths in the Debug build and
+// names a file relative to wherever the host runs), and text keys of the wrong type would
+// come back as the framework's description of the value.
+TEST (SessionKeys, ValuesOfTheWrongTypeAreNotTaken)
+{
+    const auto root = SessionKeys::parse (R"({
+        "app_state": 4, "project_folder": 42, "loaded_file_path": "relative/song.wav",
+        "selected_audio_type": {"a": 1}, "active_song_name": [1, 2], "summary_instrument": 7,
+        "stem_paths": [1, "/abs/drums.wav", "rel.wav", null],
+        "drum_paths": [{"x": 1}, "/abs/kick.wav"],
+        "visible_start": "0", "visible_end": "1e999", "playhead_pos": "nan", "metronome_vol_top": [2]
+    })");
+    ASSERT_NE (root.getDynamicObject(), nullptr);
+    SessionKeys current;
+    current.summaryInstrument = "Kick";
+    current.playheadPos = 3.0;
+    current.metronomeVol = 1.5;
+    const auto keys = SessionKeys::fromVar (root, current);
+    EXPECT_EQ (keys.projectFolder, "");
+    EXPECT_EQ (keys.loadedFilePath, "");
+    EXPECT_EQ (keys.selectedAudioType, "");
+    EXPECT_EQ (keys.activeSongName, "");
+    EXPECT_EQ (keys.summaryInstrument, "Kick");
+    EXPECT_EQ (keys.stemPaths, juce::StringArray ({ "", "/abs/drums.wav", "rel.wav", "" }));
+    EXPECT_EQ (keys.drumPaths, juce::StringArray ({ "", "/abs/kick.wav" }));
+    EXPECT_EQ (keys.visibleStart, current.visibleStart);
+    EXPECT_EQ (keys.visibleEnd, current.visibleEnd);
+    EXPECT_EQ (keys.playheadPos, 3.0);
+    EXPECT_EQ (keys.metronomeVol, 1.5);
+}

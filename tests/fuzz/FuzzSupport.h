@@ -3,8 +3,13 @@
 // Shared by the fuzz targets: a JUCE assertion is a finding, so it aborts the run (the
 // sanitizer then reports the input that caused it).
 #include <juce_core/juce_core.h>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+// The entry point every target defines (declared here, so the definition has a prototype).
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
 namespace FuzzSupport
 {

@@ -1,11 +1,12 @@
-// Any bytes as the host's saved state: the framed XML, its session JSON, the session keys
-// and the user edits, as the processor and the editor read them on a restore.
+// Any bytes as the host's saved state: the framed XML (read by the processor's own reader,
+// never by the framework's parser), its session JSON, the session keys and the user edits,
+// as the processor and the editor read them on a restore.
 #include "FuzzSupport.h"
 #include "core/AnalysisJson.h"
 #include "core/SafeJson.h"
+#include "engine/HostStateXml.h"
 #include "engine/SessionKeys.h"
 #include "engine/UserEdits.h"
-#include <juce_audio_processors/juce_audio_processors.h>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
@@ -16,10 +17,18 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // The raw bytes as the framed XML the host hands back, and as the session text itself.
     juce::String sessionText;
-    if (size > 0 && size < (size_t) std::numeric_limits<int>::max())
-        if (auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) size))
-            if (xml->hasTagName ("ZORVEL_STATE"))
-                sessionText = xml->getStringAttribute ("session_json");
+    (void) HostStateXml::readSessionJson (data, size, sessionText);
+
+    // The same bytes with the frame put around them, so the XML itself is explored too.
+    {
+        juce::MemoryOutputStream framed;
+        framed.writeInt (0x21324356);
+        framed.writeInt ((int) size);
+        framed.write (data, size);
+        juce::String framedText;
+        if (HostStateXml::readSessionJson (framed.getData(), framed.getDataSize(), framedText).wasOk() && framedText.isNotEmpty())
+            sessionText = framedText;
+    }
 
     for (const auto& text : { sessionText, jsonTextFromBytes (data, size) })
     {

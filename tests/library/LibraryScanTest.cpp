@@ -1,5 +1,9 @@
 #include "library/LibraryScan.h"
 #include "library/LibraryStorage.h"
+#include "core/AudioFileHelpers.h"
+#include "core/OutsideFile.h"
+#include "core/SafeJson.h"
+#include "support/FifoFixture.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
@@ -246,6 +250,13 @@ TEST (LibraryIndexFile, RoundTripsAndFillsMissingValues)
     const auto loaded = loadLibraryIndex (sandbox.root());
     ASSERT_EQ (loaded.size(), 1u);
     EXPECT_EQ (loaded.at ("x/y"), (LibraryIndexEntry { 0, 0, "90.0", "", "", "", "" }));
+
+    // Repeated keys: the last one counts, whole, as in the framework's objects.
+    getLibraryIndexFile (sandbox.root()).replaceWithText (
+        R"({"version": 2, "songs": {"a": {"bpm": "1"}}, "version": 1, "songs": {"x": {"key": "C", "bpm": "2"}, "x": {"bpm": "3"}}})");
+    const auto repeated = loadLibraryIndex (sandbox.root());
+    ASSERT_EQ (repeated.size(), 1u);
+    EXPECT_EQ (repeated.at ("x"), (LibraryIndexEntry { 0, 0, "3", "", "", "", "" }));
 }
 
 TEST (LibraryStorageWalk, CountsFilesAndSizes)
@@ -289,4 +300,104 @@ TEST (LibraryStorageWalk, SizeText)
     for (auto [bytes, text] : cases)
         EXPECT_EQ (LibraryStorage::formatSize (bytes), text) << bytes;
 }
+}
+
+// An index, an analysis file or a cover that is a FIFO, a link to /dev/zero, too large or
+// malformed: the scan ends at once, reports the index it could not read, and leaves that
+// file as it was (the rows still come from the analysis files).
+TEST_F (LibraryScanTest, UnreadableFilesEndTheScanAndTheIndexIsLeftAsItWas)
+{
+    addTrack ("Full_Mixes/Alpha/t1", R"({"bpm": 120, "key": "Am"})");
+    const auto blocked = addTrack ("Full_Mixes/Beta/t1", "{}");
+    FifoFixture analysisFifo (blocked.getChildFile ("analysis_data.json"));
+    FifoFixture coverFifo (root.getChildFile ("Full_Mixes/Alpha/t1/cover.jpg"));
+    ASSERT_TRUE (analysisFifo.ok() && coverFifo.ok());
+
+    const auto index = getLibraryIndexFile (root);
+    struct Case { const char* name; std::function<void()> make; const char* reason; };
+    std::unique_ptr<FifoFixture> indexFifo;
+    const Case cases[] = {
+        { "a FIFO", [&] { indexFifo = std::make_unique<FifoFixture> (index); }, "is not a regular file" },
+        { "a link to /dev/zero", [&] { juce::File ("/dev/zero").createSymbolicLink (index, true); }, "is not a regular file" },
+        { "too large", [&] {
+              // Valid JSON followed by zero bytes past the cap (a sparse file: nothing is written).
+              index.replaceWithText ("{\"version\": 1, \"songs\": {}}");
+              ASSERT_EQ (::truncate (index.getFullPathName().toRawUTF8(), OutsideFile::libraryIndexMaxBytes + 1), 0);
+          }, "is too large" },
+        { "malformed", [&] { index.replaceWithText ("{\"version\": 1, \"songs\": {\"a\": "); }, "not well-formed" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        indexFifo.reset();
+        index.deleteFile();
+        c.make();
+        const bool regular = isRegularFile (index);
+        const auto size = index.getSize();
+        const auto modified = index.getLastModificationTime();
+
+        LibraryScanResult result;
+        ASSERT_TRUE (analysisFifo.returnsWithin (std::chrono::seconds (20), [&] { result = scan(); })) << "the scan blocked";
+        EXPECT_TRUE (result.indexReadError.contains (c.reason)) << result.indexReadError;
+        ASSERT_EQ (describe (result.fullMixesRows).size(), 1u);
+        EXPECT_EQ (result.fullMixesRows[0].bpm, "120.0");
+        EXPECT_FALSE (result.fullMixesRows[0].coverImage.isValid());
+
+        EXPECT_EQ (isRegularFile (index), regular) << "the index was written over";
+        EXPECT_EQ (index.getSize(), size);
+        EXPECT_EQ (index.getLastModificationTime(), modified);
+    }
+}
+
+// The index has one key per track: it is read straight into the map, so a library wider than
+// any JSON object SafeJson takes still reads whole; an index listing more songs than any
+// library holds is refused.
+TEST (LibraryIndexFile, ReadsIndexesWiderThanAnyOtherDocument)
+{
+    TestSandbox sandbox;
+    LibraryIndex index;
+    for (int i = 0; i < SafeJson::maxKeysPerObject * 3; ++i)
+        index["Full_Mixes/Song " + juce::String (i) + "/t1"] = { i, 1700000000000 + i, "120.0", "Am", "3:00", "Ann", "Alb" };
+    ASSERT_TRUE (saveLibraryIndex (sandbox.root(), index));
+    juce::String error;
+    EXPECT_EQ (loadLibraryIndex (sandbox.root(), &error), index);
+    EXPECT_EQ (error, "");
+
+    // The text is the framework's layout of the same object, as before.
+    LibraryIndex small;
+    small["Full_Mixes/A \"quoted\"/t"] = { 1, 2, "120.0", "Am", "3:00", "Ann\tB\a", "Alb" };
+    small["Isolated_Drums/B/t"] = { 3, 4, "-", "-", "-:--", "Unknown Artist", "Unknown Album" };
+    auto* songs = new juce::DynamicObject();
+    juce::var songsVar (songs);
+    for (const auto& [path, e] : small)
+    {
+        auto* song = new juce::DynamicObject();
+        song->setProperty ("size", e.size);
+        song->setProperty ("mtime", e.mtime);
+        song->setProperty ("bpm", e.bpm);
+        song->setProperty ("key", e.key);
+        song->setProperty ("time", e.time);
+        song->setProperty ("artist", e.artist);
+        song->setProperty ("album", e.album);
+        songs->setProperty (path, juce::var (song));
+    }
+    auto* object = new juce::DynamicObject();
+    juce::var rootVar (object);
+    object->setProperty ("version", 1);
+    object->setProperty ("songs", songsVar);
+    EXPECT_EQ (LibraryIndexFile::toJson (small), juce::JSON::toString (rootVar, false, 15));
+    ASSERT_TRUE (saveLibraryIndex (sandbox.root(), small));
+    EXPECT_EQ (loadLibraryIndex (sandbox.root()), small) << "a BEL, which the framework writes as \\a, reads back";
+    auto* emptySongs = new juce::DynamicObject();
+    object->setProperty ("songs", juce::var (emptySongs));
+    EXPECT_EQ (LibraryIndexFile::toJson ({}), juce::JSON::toString (rootVar, false, 15));
+
+    juce::MemoryOutputStream tooMany;
+    tooMany << "{\"version\": 1, \"songs\": {";
+    for (int i = 0; i <= LibraryIndexFile::maxSongs; ++i)
+        tooMany << (i > 0 ? "," : "") << "\"s" << i << "\":{}";
+    tooMany << "}}";
+    getLibraryIndexFile (sandbox.root()).replaceWithText (tooMany.toString());
+    EXPECT_TRUE (loadLibraryIndex (sandbox.root(), &error).empty());
+    EXPECT_TRUE (error.contains ("more than")) << error;
 }

@@ -1,4 +1,6 @@
 #include "library/RecentTracks.h"
+#include "core/AudioFileHelpers.h"
+#include "support/FifoFixture.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 
@@ -169,4 +171,22 @@ TEST_F (RecentTracksTest, LegacyFileIsMovedToTheNewName)
     EXPECT_EQ (RecentTracks::getRecentFile (sandbox.root()), recent);
     EXPECT_EQ (recent.loadFileAsString(), "x");
 }
+}
+
+// A recent-tracks file that is a FIFO gives no list at once, and adding a track leaves it
+// as it is rather than writing over what cannot be read.
+TEST_F (RecentTracksTest, FifoGivesNoListAndIsNotWrittenOver)
+{
+    FifoFixture fifo (recent);
+    ASSERT_TRUE (fifo.ok());
+    const auto a = track ("a");
+    bool added = true;
+    juce::Array<juce::File> shown;
+    ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10), [&] {
+        added = RecentTracks::addToRecent (recent, a);
+        shown = RecentTracks::getRecentTracks (recent, {}, {});
+    })) << "reading the list blocked";
+    EXPECT_FALSE (added);
+    EXPECT_TRUE (shown.isEmpty());
+    EXPECT_FALSE (isRegularFile (recent));
 }

@@ -1,4 +1,6 @@
 #include "library/SettingsFile.h"
+#include "core/AudioFileHelpers.h"
+#include "support/FifoFixture.h"
 #include "support/TestSandbox.h"
 #include <gtest/gtest.h>
 
@@ -192,4 +194,31 @@ TEST (AppDataFiles, SettingsAndRecentLiveInTheApplicationDataFolder)
     EXPECT_TRUE (appData.getChildFile ("ZORVEL_Recent.txt").existsAsFile());
     AppFolders::setBaseOverride ({});
 }
+}
+
+// A settings file that is a FIFO would block the open for ever, a link to /dev/zero would be
+// read until memory runs out: both give the defaults at once, say why, and stay as they are.
+TEST_F (SettingsFileTest, FifoOrDeviceGivesDefaultsAtOnceAndStays)
+{
+    for (const bool fifoCase : { true, false })
+    {
+        SCOPED_TRACE (fifoCase ? "FIFO" : "link to /dev/zero");
+        file.deleteFile();
+        std::unique_ptr<FifoFixture> fifo;
+        if (fifoCase)
+            fifo = std::make_unique<FifoFixture> (file);
+        else
+            ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (file, true));
+
+        StoredSettings stored;
+        const auto load = [&] { stored = SettingsFile::load (file); };
+        if (fifo != nullptr)
+            ASSERT_TRUE (fifo->returnsWithin (std::chrono::seconds (10), load)) << "the load blocked";
+        else
+            load();
+        EXPECT_FALSE (stored.fileRead);
+        EXPECT_TRUE (stored.readError.contains ("is not a regular file")) << stored.readError;
+        EXPECT_EQ (SettingsFile::apply (stored), SettingsValues());
+        EXPECT_FALSE (isRegularFile (file));
+    }
 }

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <sys/wait.h>
+#include <cmath>
+#include <cstring>
+#include "support/FifoFixture.h"
+#include "support/FixtureTrackFolder.h"
+#include "support/TestSandbox.h"
 
 namespace
 {
@@ -13,13 +18,13 @@ struct Run
 };
 
 // Runs the program with stdout and stderr in separate files (ChildProcess mixes them).
-Run runTool (const juce::String& exe, const juce::StringArray& args)
+Run runTool (const juce::String& exe, const juce::StringArray& args, const juce::String& shellPrefix = {})
 {
     const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("cli-runs");
     dir.createDirectory();
     const auto outFile = dir.getChildFile ("out.txt"), errFile = dir.getChildFile ("err.txt");
     const auto shellQuote = [] (const juce::String& s) { return "'" + s.replace ("'", "'\\''") + "'"; };
-    juce::String command = shellQuote (exe);
+    juce::String command = shellPrefix + shellQuote (exe);
     for (const auto& a : args)
         command << " " << shellQuote (a);
     command << " >" << outFile.getFullPathName().quoted() << " 2>" << errFile.getFullPathName().quoted() << " </dev/null";
@@ -99,4 +104,82 @@ TEST (CommandLineTools, AnalysisServiceUsageAndNoBanner)
 
     const auto badPort = runTool (service, { "--port", "abc" });
     EXPECT_EQ (badPort.code, 2);
+}
+
+// The render input comes from the user: a WAV whose header claims 4 GB is rendered from the
+// samples the file holds (unbounded, it climbed past 5.9 GB before it was killed: the run
+// here has 3 GB of address space), and a FIFO is refused at once instead of blocking.
+TEST (CommandLineTools, RenderReadsOnlyWhatARegularInputFileHolds)
+{
+    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("cli-render-bounds");
+    dir.createDirectory();
+    const auto wav = dir.getChildFile ("claims4gb.wav");
+    {
+        juce::AudioBuffer<float> buffer (1, 4410);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (0, i, 0.5f * std::sin ((float) i * 0.1f));
+        juce::WavAudioFormat format;
+        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (wav), 44100, 1, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+    }
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (wav.loadFileAsData (bytes));
+    auto* b = static_cast<char*> (bytes.getData());
+    const juce::uint32 huge = 0xFFFFFF00u;
+    std::memcpy (b + 4, &huge, 4);
+    for (size_t i = 12; i + 8 <= bytes.getSize(); ++i)
+        if (std::memcmp (b + i, "data", 4) == 0)
+        {
+            std::memcpy (b + i + 4, &huge, 4);
+            break;
+        }
+    ASSERT_TRUE (wav.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto out = dir.getChildFile ("out.wav");
+    out.deleteFile();
+    const auto r = runTool (cli, { "render", wav.getFullPathName(), "{}", out.getFullPathName(), "--overwrite" }, "ulimit -v 3000000; ");
+    EXPECT_EQ (r.code, 0) << r.err;
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatReader> rendered (format.createReaderFor (out.createInputStream().release(), true));
+    ASSERT_NE (rendered, nullptr) << r.err;
+    EXPECT_LE (rendered->lengthInSamples, 4410 + 64);
+
+    FifoFixture fifo (dir.getChildFile ("pipe.wav"));
+    ASSERT_TRUE (fifo.ok());
+    ::Run piped;
+    ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (20), [&] {
+        piped = runTool (cli, { "render", fifo.getFile().getFullPathName(), "{}", out.getFullPathName(), "--overwrite" });
+    })) << "the render blocked on the FIFO";
+    EXPECT_EQ (piped.code, 1) << piped.err;
+    EXPECT_TRUE (piped.err.contains ("not a regular file")) << piped.err;
+}
+
+// A track folder whose drums stem and kick channel are FIFOs: inspect says the track's audio
+// cannot be decoded instead of blocking on the first open.
+TEST (CommandLineTools, InspectPassesOverFifosInATrackFolder)
+{
+    TestSandbox sandbox;
+    FixtureTrackFolder track (sandbox.file ("Library"));
+    track.writeAll();
+    const auto drums = track.folder().getChildFile ("drums.wav");
+    const auto kick = track.drumFolder().getChildFile (FixtureTrackFolder::defaultChannelFileName (0));
+    ASSERT_TRUE (drums.existsAsFile());
+    ASSERT_TRUE (kick.existsAsFile());
+    FifoFixture drumsFifo (drums), kickFifo (kick);
+    ASSERT_TRUE (drumsFifo.ok() && kickFifo.ok());
+
+    auto done = std::async (std::launch::async, [&] {
+        return runTool (cli, { "inspect", track.folder().getFullPathName(), "--library", track.libraryRoot().getFullPathName() });
+    });
+    if (done.wait_for (std::chrono::seconds (30)) != std::future_status::ready)
+    {
+        drumsFifo.release();
+        kickFifo.release();
+        done.wait();
+        FAIL() << "inspect blocked on a FIFO";
+    }
+    const auto r = done.get();
+    EXPECT_EQ (r.code, 1) << r.err;
+    EXPECT_TRUE (r.err.contains ("could not be decoded")) << r.err;
 }

@@ -2,6 +2,8 @@
 // one-shot from an audio file and a pad edit record, for listening. The output is a 24-bit
 // WAV at the input's rate; an existing output file is kept unless --overwrite is given.
 #include "core/AtomicFile.h"
+#include "core/AudioFileHelpers.h"
+#include "core/OutsideFile.h"
 #include "core/SafeJson.h"
 #include "extractor/PadRenderer.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -48,7 +50,8 @@ int runRenderCommand (const juce::StringArray& args)
         const auto paramsFile = argFile (paramsArg);
         if (! paramsFile.existsAsFile())
             return fail ("cannot find the parameter file " + paramsFile.getFullPathName());
-        paramsText = paramsFile.loadFileAsString();
+        if (const auto read = OutsideFile::readText (paramsFile, OutsideFile::parametersMaxBytes, paramsText); read.failed())
+            return fail ("cannot read the parameter file: " + read.getErrorMessage());
     }
     juce::var parsed;
     const auto parseResult = SafeJson::parse (paramsText, parsed);
@@ -58,13 +61,23 @@ int runRenderCommand (const juce::StringArray& args)
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (input));
+    // Only a regular file, its length bounded by what the file holds (a header can claim 4 GB).
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, input));
     if (reader == nullptr)
-        return fail ("cannot read the audio file " + input.getFullPathName());
+        return fail ("cannot read the audio file " + input.getFullPathName()
+                     + (isRegularFile (input) ? juce::String() : juce::String (" (not a regular file)")));
     if (reader->lengthInSamples <= 0 || reader->lengthInSamples > std::numeric_limits<int>::max())
         return fail ("the audio file is empty or too long");
 
-    juce::AudioBuffer<float> source ((int) reader->numChannels, (int) reader->lengthInSamples);
+    juce::AudioBuffer<float> source;
+    try
+    {
+        source.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return fail ("the audio file does not fit in memory: " + input.getFullPathName());
+    }
     if (! reader->read (&source, 0, source.getNumSamples(), 0, true, true))
         return fail ("cannot decode the audio file " + input.getFullPathName());
     const double rate = reader->sampleRate;

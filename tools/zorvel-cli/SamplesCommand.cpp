@@ -2,6 +2,7 @@
 // through the program's own loader, runs the best-sample extraction on its drum channels and
 // writes every instrument's versions as WAV files ("Kick V1.wav" ... "Crash V4.wav") into
 // outFolder. Prints one JSON object describing what was built.
+#include "core/AudioFileHelpers.h"
 #include "core/AtomicFile.h"
 #include "engine/DecodedTrackEngine.h"
 #include "engine/LocalOnsets.h"
@@ -22,7 +23,7 @@ double channelFileRate (const TrackAnalysis& analysis)
     {
         if (path.isEmpty())
             continue;
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (juce::File (path)));
+        std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, juce::File (path)));
         if (reader != nullptr && reader->sampleRate > 0.0)
             return reader->sampleRate;
     }

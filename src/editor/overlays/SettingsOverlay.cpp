@@ -165,7 +165,17 @@ bool SettingsOverlay::saveSettings()
 
 void SettingsOverlay::loadSettings()
 {
-    applyStored (SettingsFile::load (settingsFile));
+    const auto stored = SettingsFile::load (settingsFile);
+    if (stored.readError.isNotEmpty())
+    {
+        MessageBoxRequest request;
+        request.icon = MessageBoxRequest::Icon::warning;
+        request.title = "Settings Not Read";
+        request.message = stored.readError + "\n\nThe settings keep their defaults; the file is left as it is until a setting is changed.";
+        request.buttons = { "OK" };
+        dialogs.show (request, [] (int) {});
+    }
+    applyStored (stored);
 }
 
 void SettingsOverlay::applyStored (const StoredSettings& s)

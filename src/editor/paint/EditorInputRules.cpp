@@ -1,4 +1,5 @@
 #include "EditorInputRules.h"
+#include "core/AudioFileHelpers.h"
 #include "cloud/PrivateTempFolders.h"
 #include "editor/timeline/WaveformGeometry.h"
 #include <cmath>
@@ -61,7 +62,7 @@ std::optional<double> readableDuration (juce::AudioFormatManager& formats, const
 {
     if (! file.existsAsFile())
         return std::nullopt;
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, file));
     if (reader == nullptr || ! (reader->sampleRate > 0.0) || reader->lengthInSamples < 1)
         return std::nullopt;
     return (double) reader->lengthInSamples / reader->sampleRate;

@@ -1,4 +1,5 @@
 #include "library/export/StemExport.h"
+#include "core/AudioFileHelpers.h"
 #include "library/SongNames.h"
 #include "library/export/ExportFolders.h"
 #include "library/export/WavFileWriter.h"
@@ -41,7 +42,7 @@ DrumMidiExport::WriteResult exportStemsToFolder (const juce::StringArray& paths,
         const juce::File source (paths[i]);
         if (! source.existsAsFile())
             continue;
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (source));
+        std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formats, source));
         if (reader == nullptr)
             continue;
         const auto target = folder.getChildFile (names[i] + ".wav");

@@ -13,11 +13,24 @@ LibraryBrowser::LibraryBrowser (EditorServices& services, LibraryPreviewControll
                         refreshLibrary (lastRoot, false);
                 },
                 std::move (options.trash)),
-      refresher (options.cache != nullptr ? *options.cache : getLibraryCache())
+      refresher (options.cache != nullptr ? *options.cache : getLibraryCache()),
+      dialogs (services.dialogs)
 {
     refresher.onScanResult = [this] (LibraryRows fullMixes, LibraryRows isolatedDrums)
     {
         view.setRows (std::move (fullMixes), std::move (isolatedDrums));
+    };
+    refresher.onIndexUnreadable = [this] (const juce::String& message)
+    {
+        if (message == shownIndexError)
+            return;
+        shownIndexError = message;
+        MessageBoxRequest request;
+        request.icon = MessageBoxRequest::Icon::warning;
+        request.title = "Library Index Not Read";
+        request.message = message + "\n\nThe library is listed from its track folders; the index file is left as it is.";
+        request.buttons = { "OK" };
+        dialogs.show (request, [] (int) {});
     };
     for (auto* model : { &view.fullMixesModel, &view.isolatedDrumsModel })
     {

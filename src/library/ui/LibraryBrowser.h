@@ -58,4 +58,6 @@ public:
 
 private:
     juce::File lastRoot;
+    DialogService& dialogs;
+    juce::String shownIndexError;   // the index failure last told, so a refresh does not repeat it
 };

@@ -140,6 +140,20 @@ TEST_F (SettingsFixture, LoadingFiresCallbacksForStoredKeysOnly)
     EXPECT_TRUE (calls.isEmpty());
 }
 
+// A settings file that is a link to /dev/zero was read until memory ran out: it is refused at
+// once, the defaults stay, the user is told why, and the link is left as it is.
+TEST_F (SettingsFixture, AnUnreadableFileIsToldAndLeftAsItIs)
+{
+    const auto file = sandbox.file ("ZORVEL_Settings.json");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (file, true));
+    overlay->loadSettings();
+    EXPECT_TRUE (calls.isEmpty());
+    ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ (fakes.dialogs.shown[0].title, "Settings Not Read");
+    EXPECT_TRUE (fakes.dialogs.shown[0].message.contains ("is not a regular file")) << fakes.dialogs.shown[0].message;
+    EXPECT_TRUE (file.isSymbolicLink());
+}
+
 TEST_F (SettingsFixture, ClearTempCacheTwice)
 {
     sandbox.file ("tmp/ZORVEL_Cache/x.flac").create();

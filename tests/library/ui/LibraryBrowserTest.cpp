@@ -118,3 +118,38 @@ TEST (LibraryBrowser, ThreadedRefreshFillsTheTablesFromAScan)
     EXPECT_EQ (browser.view.fullMixesTable.getNumRows(), 2);
     EXPECT_TRUE (browser.view.isolatedDrumsModel.rows.empty());
 }
+
+// An index that cannot be read (here a link to /dev/zero, which was read until memory ran
+// out) is told once, the tables still fill from the track folders, and the link stays.
+TEST (LibraryBrowser, AnUnreadableIndexIsToldOnceAndLeftAsItIs)
+{
+    TestSandbox box;
+    FakeEditorServices fake;
+    auto services = fake.services();
+    LibraryCache cache;
+    LibraryBrowser::Options options;
+    options.cache = &cache;
+    LibraryBrowser browser (services, { [] (const juce::File&) {}, [] {}, [] { return false; } }, options);
+    const auto root = box.file ("ZORVEL_Library");
+    const auto folder = root.getChildFile ("Full_Mixes/Alpha/track_01");
+    ASSERT_TRUE (folder.createDirectory());
+    folder.getChildFile ("analysis_data.json").replaceWithText ("{\"bpm\": 120.0}");
+    root.getChildFile ("Isolated_Drums").createDirectory();
+    const auto index = root.getChildFile ("library_index.json");
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (index, true));
+
+    for (int scan = 0; scan < 2; ++scan)
+    {
+        browser.view.setRows ({}, {});
+        browser.refreshLibrary (root, false);
+        for (int i = 0; i < 300 && browser.view.fullMixesModel.rows.empty(); ++i)
+            pump();
+        ASSERT_EQ (browser.view.fullMixesModel.rows.size(), 1u);
+    }
+    pump();
+    ASSERT_EQ (fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ (fake.dialogs.shown[0].title, "Library Index Not Read");
+    EXPECT_TRUE (fake.dialogs.shown[0].message.contains ("library_index.json is not a regular file")) << fake.dialogs.shown[0].message;
+    EXPECT_TRUE (index.isSymbolicLink());
+    EXPECT_EQ (index.getLinkedTarget(), juce::File ("/dev/zero"));
+}
