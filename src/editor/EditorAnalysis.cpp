@@ -103,7 +103,7 @@ void TessikAudioProcessorEditor::launchAnalysisJob()
     inputs.mode = selectedAudioType == "DRUMS_ONLY" ? "DRUMS_ONLY" : "FULL_MIX";
     inputs.trimStart = trimStart;
     inputs.trimEnd = trimEnd;
-    inputs.service = analysisServiceConfig != nullptr ? analysisServiceConfig() : ServiceConfig::make (apiBaseUrl);
+    inputs.service = service;
     inputs.libraryRoot = root;
 
     analysisSession->start (inputs, fileSeconds, (juce::int64) services.clock.nowMs());

@@ -11,9 +11,10 @@ UserEdits TessikAudioProcessorEditor::gatherUserEdits() const
 {
     auto e = userEdits;
 
-    e.tempoBoxValue = juce::jlimit (30.0, 240.0, analysis.detectedBpm);
-    e.detectedBpm = analysis.detectedBpm;
-    e.baseGridBpm = analysis.baseGridBpm;
+    // The tempo is what the box shows (typed, tapped or matched), with the grid built from it.
+    e.tempoBoxValue = tempoBoxValue();
+    e.detectedBpm = e.tempoBoxValue;
+    e.baseGridBpm = baseGridBpm > 0.0 ? baseGridBpm : e.tempoBoxValue;
     e.matchedBpmState = matchedBpmState;
     e.gridShift = analysis.gridShift;
     e.gridOffset = analysis.gridOffset;

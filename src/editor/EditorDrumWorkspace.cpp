@@ -273,8 +273,13 @@ void TessikAudioProcessorEditor::refreshSummaryPage()
         const int row = order[k];
         auto& b = summaryInstrumentButtons[k];
         b.setButtonText (InstrumentTable::info (InstrumentTable::rowAt (row)).label);
-        b.setClickingTogglesState (row != 8);
-        b.setToggleState (! patternSummary.rowMuted[(size_t) row], juce::dontSendNotification);
+        // A row without a sample does not toggle: its click only warns, and its tooltip says why.
+        const bool available = patternSummary.isSummaryInstrumentAvailable (row);
+        b.setClickingTogglesState (available);
+        b.setTooltip (available ? juce::String()
+                                : InstrumentTable::rowAt (row) == PatternRow::Shaker ? "Currently Unavailable"
+                                                                                     : "No sample detected in this song");
+        b.setToggleState (available && ! patternSummary.rowMuted[(size_t) row], juce::dontSendNotification);
     }
     repaint (layout.leftSummaryPanel);
 }

@@ -321,3 +321,14 @@ void TessikAudioProcessorEditor::unwireExtractor()
         extractorPanel.reset();
     }
 }
+
+juce::String TessikAudioProcessorEditor::bestSamplesInstrument() const
+{
+    if (extractorPanel == nullptr)
+        return summaryInstrument;
+    const int pad = extractorPanel->getSelectedPad();
+    if (pad == ExtractorNames::noPad || ! extractorPanel->isPadAvailable (pad))
+        return summaryInstrument;
+    const auto instrument = ExtractorNames::padInstrument (pad);
+    return instrument.isNotEmpty() ? instrument : summaryInstrument;
+}

@@ -81,6 +81,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             surface.grabbedBeat = press.beatTime;
             surface.grabTime = press.time;
             surface.gridShift = 0.0;
+            surface.gridMoved = false;
             return;
         case WaveformPress::trimStart: surface.trimStartDragged = true; return;
         case WaveformPress::trimEnd: surface.trimEndDragged = true; return;
@@ -116,7 +117,18 @@ void TessikAudioProcessorEditor::mouseDrag (const juce::MouseEvent& event)
 
     if (surface.gridDragActive)
     {
-        surface.gridShift = t - surface.grabTime;
+        // A dynamic grid's line snaps to the nearest kick or snare (else any peak) nearby.
+        double delta = t - surface.grabTime;
+        if (dynamicMode)
+        {
+            std::vector<double> kickAndSnare, peaks (analysis.rawPeaks.begin(), analysis.rawPeaks.end());
+            for (auto c : { DrumChannel::Kick, DrumChannel::Snare })
+                for (auto hit : analysis.channelPeaks[(size_t) c])
+                    kickAndSnare.push_back (hit);
+            delta = snapGridDelta (surface.grabbedBeat, delta, kickAndSnare, peaks);
+        }
+        surface.gridShift = delta;
+        surface.gridMoved = surface.gridMoved || std::abs (e.getDistanceFromDragStart()) > 2;
         repaint (layout.waveformBody.getUnion (layout.waveformHeader));
         return;
     }
@@ -147,16 +159,21 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
         return;
     if (surface.gridDragActive)
     {
-        const double a = surface.grabbedBeat + surface.gridShift;
-        const double firstBeat = staticBeatTimes.isEmpty() ? 0.0 : staticBeatTimes.getFirst();
-        const double offset =
-            gridOffsetAfterDrag (a, baseGridBpm, tempoBox.getText().getDoubleValue(), -1.0, firstBeat);
+        const double pivot = surface.grabbedBeat + surface.gridShift;
+        const bool moved = surface.gridMoved;
         surface.gridShift = 0.0;
-        surface.gridDragActive = false;
-        markUnsavedEdits();
-        if (surface.onGridDragged)
-            surface.onGridDragged (offset);
-        repaint (layout.waveformBody.getUnion (layout.waveformHeader));
+        surface.gridDragActive = surface.gridMoved = false;
+        if (moved)
+        {
+            tempoActions->gridDragged (pivot);
+        }
+        else
+        {
+            // A click on a line without moving it is a click on the waveform: it seeks.
+            playheadPos = juce::jlimit (0.0, juce::jmax (0.0, trackLength()), surface.grabTime);
+            audioProcessor.seek (playheadPos);
+        }
+        repaint();
         return;
     }
 
@@ -220,7 +237,13 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
             (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
             return true;
         }
-        case KeyAction::escape: return false;   // consumed only by a visible notifications flyout
+        case KeyAction::escape:
+            // Consumed only by a visible notifications flyout, which it closes.
+            if (overlays == nullptr || ! overlays->flyout.isVisible())
+                return false;
+            overlays->closeFlyouts();
+            repaint();
+            return true;
         case KeyAction::help: services.urls.open (howToUseAddress()); return true;
         case KeyAction::undo:
             if (surface.undoSummaryGrid)

@@ -2,6 +2,7 @@
 // leaving a session behind the unsaved-changes check, clearing it, and "Reset All Changes".
 #include "editor/TessikAudioProcessorEditor.h"
 #include "core/AppFolders.h"
+#include "cloud/PrivateTempFolders.h"
 #include "editor/commands/ResetAllDefaults.h"
 #include "editor/commands/UserEditsReset.h"
 #include "editor/commands/WebPages.h"
@@ -144,7 +145,7 @@ void TessikAudioProcessorEditor::resetSession()
     // A recorded upload copy is removed only from the program's own cache folder.
     if (tempUploadFile != juce::File())
     {
-        if (tempUploadFile.getParentDirectory().getFileName() == "ZORVEL_Cache")
+        if (PrivateTempFolders::isOwnCacheFile (tempUploadFile))
             tempUploadFile.deleteFile();
         tempUploadFile = juce::File();
     }
@@ -186,8 +187,7 @@ void TessikAudioProcessorEditor::resetSession()
     analysis = TrackAnalysis();
     matchedBpmState = false;
 
-    if (onResetSession != nullptr)
-        onResetSession();
+    sessionActions->clearPanelsForNewSession();
 
     viewState = 0;
     activeTab = 0;
@@ -214,8 +214,7 @@ void TessikAudioProcessorEditor::resetAllChanges()
     pushStemMixerToProcessor();
 
     // 3-5. The lanes, the drum editor and the extractor put back their own defaults.
-    if (onResetAllChanges != nullptr)
-        onResetAllChanges();
+    sessionActions->resetPanelsToDefaults();
 
     // 6. Transport.
     audioProcessor.setPlaying (false);

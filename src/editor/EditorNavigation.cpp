@@ -1,6 +1,7 @@
 // The editor's visible time window: the overview bar, centring, following a seek and the
 // view each tab remembers. The arithmetic lives in ViewNavigation.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "extractor/ui/SampleExtractorComponent.h"
 
 void TessikAudioProcessorEditor::wireSurface()
 {
@@ -12,16 +13,32 @@ void TessikAudioProcessorEditor::wireSurface()
     { overviewBar.setRange (0.0, length, start, end); };
     overviewBar.onViewRangeChanged = [this] (double start, double end) { setVisibleRange (start, end); };
     overviewBar.onDragStarted = [this] { surface.overviewDragging = true; };
-    overviewBar.onDragEnded = [this] (double)
+    overviewBar.onDragEnded = [this] (double centre)
     {
         surface.overviewDragging = false;
+        // On the extractor the hit nearest the new window's centre becomes current and sounds.
+        if (activeTab == 2 && isExtractorTimelineShown() && extractorPanel != nullptr
+            && extractorPanel->selectNearestHit (centre, visibleStart, visibleEnd))
+        {
+            const double hit = extractorPanel->hitBrowser().currentHitTime();
+            if (hit >= 0.0)
+            {
+                centreViewOnTime (hit);
+                extractorPanel->auditionHit (-1.0);
+            }
+            extractorPanel->repaint();
+        }
         repaint();
     };
 
     surface.waveformOverview.onBandsReady = [this] { repaint(); };
 
-    // The summary and the sample extractor each keep their own window.
-    saveTabView = [this] (int tab) { surface.tabViews.save (tab, { visibleStart, visibleEnd }, 0); };
+    // The summary and the sample extractor each keep their own window and the extractor's hit.
+    saveTabView = [this] (int tab)
+    {
+        const int hit = extractorPanel != nullptr ? extractorPanel->hitBrowser().getCurrentHit() : 0;
+        surface.tabViews.save (tab, { visibleStart, visibleEnd }, hit);
+    };
     restoreTabView = [this] (int tab)
     {
         const auto record = surface.tabViews.restore (tab);
@@ -31,6 +48,22 @@ void TessikAudioProcessorEditor::wireSurface()
         visibleEnd = record->view.end;
         if (trackLength() > 0.0)
             updateOverviewBar();
+        if (extractorPanel != nullptr)
+        {
+            auto& browser = extractorPanel->hitBrowser();
+            if (juce::isPositiveAndBelow (record->selectedHit, browser.numHits()))
+            {
+                browser.setCurrentHit (record->selectedHit);
+                extractorPanel->updateHitBrowserLabels();
+                // The extractor shows the hit it holds, inside the window it opens on.
+                if (tab == 2 && browser.currentHitTime() >= 0.0)
+                {
+                    centreViewOnTime (browser.currentHitTime());
+                    if (extractorPanel->onHitSelected)
+                        extractorPanel->onHitSelected (browser.currentHitTime());
+                }
+            }
+        }
         return true;
     };
 }

@@ -109,6 +109,11 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     w.dynamicMode = dynamicMode;
     w.beatTimes.assign (beatTimes.begin(), beatTimes.end());
     w.staticBeatTimes.assign (staticBeatTimes.begin(), staticBeatTimes.end());
+    // A bar line being dragged carries the whole grid with it until the release.
+    if (surface.gridDragActive && surface.gridShift != 0.0)
+        for (auto* list : { &w.beatTimes, &w.staticBeatTimes })
+            for (auto& t : *list)
+                t += surface.gridShift;
     return s;
 }
 

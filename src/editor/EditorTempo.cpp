@@ -97,8 +97,7 @@ void TessikAudioProcessorEditor::setDynamicGridMode (bool on, bool rebuild)
     }
     if (rebuild)
     {
-        if (onRebuildBeatGrid != nullptr)
-            onRebuildBeatGrid();
+        tempoActions->beatGridRebuilt();
         updateControlsForState();
         repaint();
     }
@@ -242,6 +241,5 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
     audioProcessor.setMetronome (metronomeOn, beatTimes, 0.0);
     if (bpmDebugWindow != nullptr)
         bpmDebugWindow->setMeasures (measureTempos, result.tempo, analysis.primaryAnchor, dynamicMode, playheadPos);
-    if (onRebuildBeatGrid != nullptr)
-        onRebuildBeatGrid();
+    tempoActions->beatGridRebuilt();
 }

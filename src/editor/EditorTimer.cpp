@@ -24,6 +24,7 @@ void TessikAudioProcessorEditor::timerCallback()
     // 5. Results read-outs, set only when their text changes.
     if (viewState == 4)
     {
+        summaryInstrument = bestSamplesInstrument();
         const auto text = summaryInstrument.toUpperCase();
         instrumentDisplay.setText (text);   // repaints only when the text changes
         if (selectedSampleLengthMs != nullptr)

@@ -195,7 +195,7 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
 
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     auto token = editorToken;
-    LibraryBpm::updateLibraryBpm (trackFolder, juce::jlimit (30.0, 240.0, analysis.detectedBpm),
+    LibraryBpm::updateLibraryBpm (trackFolder, tempoBoxValue(),
         [token, weak] (const juce::File& folder, double tempo)
         {
             // The table's tempo column follows on the message thread while this editor lives.

@@ -21,6 +21,12 @@ void TessikAudioProcessorEditor::chooseAudioType (const juce::String& type)
 
 void TessikAudioProcessorEditor::playPressed()
 {
+    // Without an output device nothing would move: say so instead of showing a playing state.
+    if (! isPlaying && ! deviceActions->ensureOutputForPlayback())
+    {
+        playButton.setToggleState (false, juce::dontSendNotification);
+        return;
+    }
     activePlayButton = &playButton;
     if (patternPlayButton.getToggleState())
     {
@@ -169,7 +175,17 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         const auto length = trackLength();
         const auto span = visibleEnd - visibleStart;
         const auto d = (span > 5.0 || span <= 0.0) ? juce::jmin (length, 5.0) : span;
-        const auto centre = (visibleStart + visibleEnd) * 0.5;
+        // Centred on the extractor's current hit when it has hits, and the extractor is told.
+        auto centre = (visibleStart + visibleEnd) * 0.5;
+        double hitTime = -1.0;
+        if (extractorPanel != nullptr && extractorPanel->hitBrowser().hasHits())
+        {
+            auto& browser = extractorPanel->hitBrowser();
+            browser.setCurrentHit (juce::jlimit (0, browser.numHits() - 1, browser.getCurrentHit()));
+            hitTime = browser.currentHitTime();
+            if (hitTime >= 0.0)
+                centre = hitTime;
+        }
         auto start = centre - d / 2, end = centre + d / 2;
         if (start < 0.0) { start = 0.0; end = juce::jmin (length, d); }
         if (end > length && length > 0.0) { start = juce::jmax (length - d, 0.0); end = length; }
@@ -177,6 +193,12 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         {
             visibleStart = start;
             visibleEnd = end;
+            updateOverviewBar();
+        }
+        if (hitTime >= 0.0 && extractorPanel->onHitSelected)
+        {
+            extractorPanel->updateHitBrowserLabels();
+            extractorPanel->onHitSelected (hitTime);
         }
     }
 
@@ -281,14 +303,20 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
         audioProcessor.setChannelMuteSolo (c, c != channel, c == channel);
 
     if (! regionPreview.active)
-        regionPreview.returnPosition = audioProcessor.getPosition();
+        regionPreview.returnPosition = playheadPos;
     regionPreview.active = true;
     regionPreview.channel = channel;
     regionPreview.regionEnd = end;
 
+    // The playhead goes to the region and Play shows that something plays.
+    playheadPos = start;
     audioProcessor.seek (start);
     isPlaying = true;
+    activePlayButton = &playButton;
+    playButton.setToggleState (true, juce::dontSendNotification);
+    playButton.repaint();
     audioProcessor.setPlaying (true);
+    repaint();
 }
 
 void TessikAudioProcessorEditor::endRegionAudition()

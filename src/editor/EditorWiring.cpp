@@ -2,6 +2,8 @@
 // editor's members capture the editor directly (they die with it); everything that can
 // run after the editor is gone (dialog answers, deferred actions) holds a weak reference.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/actions/EditorDeviceActions.h"
+#include "editor/services/StandaloneAudioHost.h"
 #include "core/MessagePoster.h"
 #include "core/InstrumentTable.h"
 #include "editor/commands/AnalysisDialogPreview.h"
@@ -42,9 +44,12 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         [weak] { if (weak != nullptr) weak->audioProcessor.acceptSampleRateChange(); },
         [weak] { if (weak != nullptr) weak->resetSession(); });
 
+    // A new device rate: the standalone's device window closes, so the notice is seen.
     if (onSampleRateChanged == nullptr)
         onSampleRateChanged = [this] (double previousRate, double newRate)
         {
+            if (auto* host = EditorDeviceActions::hostOf (*this))
+                host->closeAudioSettings();
             overlays->showSampleRateChange (previousRate, newRate);
         };
 
@@ -62,10 +67,21 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         if (weak != nullptr && weak->startAnalysisButton.onClick != nullptr)
             weak->startAnalysisButton.onClick();
     };
+    // The native alert first, with the code on its own line; however it is closed, the error
+    // overlay then shows the same error with its support and retry buttons.
     if (showAnalysisError == nullptr)
-        showAnalysisError = [this] (const juce::String& code, const juce::String& title, const juce::String& message)
+        showAnalysisError = [this, weak] (const juce::String& code, const juce::String& title, const juce::String& message)
         {
-            overlays->showError (title, message, code);
+            MessageBoxRequest request;
+            request.icon = MessageBoxRequest::Icon::warning;
+            request.title = "ZORVEL - Analysis Error";
+            request.message = title + "\n" + message + "\nError Code: " + code;
+            request.buttons = { "OK" };
+            services.dialogs.show (request, [weak, code, title, message] (int)
+            {
+                if (weak != nullptr)
+                    weak->overlays->showError (title, message, code);
+            });
         };
 
     // The development preview of the error dialogs (only with ZORVEL_PREVIEW_ERROR=1).
@@ -85,7 +101,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     //==========================================================================
     // Settings: each stored value reaches the editor through its callback.
     auto& settings = overlays->settings;
-    settings.getServerUrl = [this] { return apiBaseUrl; };
+    settings.getServerUrl = [this] { return service.baseUrl; };
     settings.onSparklesChanged = [this] (bool on)
     {
         fileNameSparkles = on;
@@ -111,11 +127,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     };
     settings.onExportBitDepthChanged = [this] (int bits) { exportBitDepth = bits; };
     settings.onWindowSizeChanged = [this] (int w, int h) { applyWindowSize (w, h); };
-    settings.onOpenAudioSettings = [this]
-    {
-        if (services.isStandalone && openAudioSettings != nullptr)
-            openAudioSettings();
-    };
+    settings.onOpenAudioSettings = [this] { deviceActions->openAudioSettings(); };
 
     // The editor's slider and the settings' slider show the same level.
     metronomeSlider.onValueChange = [this]
@@ -175,24 +187,29 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     libraryCallbacks.libraryRoot = [] { return LibraryLocation::getLibraryFolder(); };
     libraryCallbacks.ensureLibraryFolders = [] { return LibraryLocation::ensureLibraryFolders(); };
     libraryCallbacks.refreshLibrary = [weak] (bool full) { if (weak != nullptr) weak->refreshLibrary (full); };
+    // A new library root: the tables list it, the clicks come from its Metronome folder, and a
+    // box says where the library now is.
     libraryCallbacks.chooseLibraryFolder = [weak]
     {
         if (weak == nullptr)
             return;
-        weak->services.choosers.chooseFolder ("Select ZORVEL Library Folder", LibraryLocation::getLibraryFolder(),
+        weak->services.choosers.chooseFolder ("Choose Custom ZORVEL Library Folder...", LibraryLocation::getLibraryFolder(),
                                               [weak] (const juce::File& chosen)
         {
-            if (weak == nullptr || chosen == juce::File())
+            if (weak == nullptr || ! chosen.isDirectory())
                 return;
-            if (LibraryLocation::setLibraryFolder (chosen) != juce::File())
-                weak->refreshLibrary (true);
+            const auto root = LibraryLocation::setLibraryFolder (chosen);
+            if (root == juce::File())
+                return;
+            weak->libraryRootChanged ("Library Folder Updated", "ZORVEL Library location has been set to:\n" + root.getFullPathName());
         });
     };
     libraryCallbacks.resetLibraryFolder = [weak]
     {
         LibraryLocation::resetLibraryFolder();
+        const auto root = LibraryLocation::ensureLibraryFolders();
         if (weak != nullptr)
-            weak->refreshLibrary (true);
+            weak->libraryRootChanged ("Default Folder Restored", "ZORVEL Library reset to default path:\n" + root.getFullPathName());
     };
     libraryCallbacks.chooseCustomClickFile = [weak] (bool high) { if (weak != nullptr) weak->chooseCustomClickFile (high); };
     libraryCallbacks.libraryPathFileExists = [] { return LibraryLocation::getLibraryPathFile().existsAsFile(); };
@@ -302,7 +319,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
             openPatternInDrumEditor();
         repaint();
     };
-    patternDownloadButton.onClick = [this] { if (exportFrequentPatterns) exportFrequentPatterns(); };
+    patternDownloadButton.onClick = [this] { exportActions->exportFrequentPatterns(); };
     summaryUndoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryUndo) summaryUndo(); };
     summaryRedoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryRedo) summaryRedo(); };
     for (int i = 0; i < 9; ++i)
@@ -314,7 +331,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         tabButtons[2].triggerClick();
         repaint();
     };
-    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e) { if (dragFrequentPattern) dragFrequentPattern (e); };
+    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e) { exportActions->dragFrequentPattern (e.mods.isShiftDown()); };
     patternDragButton.addMouseListener (&patternDragStart, false);
     samplesDragStart.onDragStart = [this] (const juce::MouseEvent&) { dragBestSamplesOut (samplesDragButton); };
     samplesDragButton.addMouseListener (&samplesDragStart, false);
@@ -356,6 +373,12 @@ void TessikAudioProcessorEditor::layoutWiredChildren()
 void TessikAudioProcessorEditor::wiredTimerTick()
 {
     syncSlotWidgets();
+    // The settings' audio line follows the device while the page is open.
+    if (overlays != nullptr && overlays->isVisible (OverlayId::settings) && ++settingsAudioTicks >= 30)
+    {
+        settingsAudioTicks = 0;
+        updateSettingsAudioInfo();
+    }
     if (libraryBrowser != nullptr)
         libraryBrowser->timerTick();
 }
@@ -365,6 +388,18 @@ void TessikAudioProcessorEditor::refreshLibrary (bool fullRescan)
 {
     if (libraryBrowser != nullptr)
         libraryBrowser->refreshLibrary (LibraryLocation::ensureLibraryFolders(), fullRescan);
+}
+
+void TessikAudioProcessorEditor::libraryRootChanged (const juce::String& title, const juce::String& message)
+{
+    refreshLibrary (true);
+    audioProcessor.loadClickSounds (0.0);
+    MessageBoxRequest request;
+    request.icon = MessageBoxRequest::Icon::information;
+    request.title = title;
+    request.message = message;
+    request.buttons = { "OK" };
+    services.dialogs.show (request, {});
 }
 
 void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder)
@@ -418,7 +453,18 @@ HostEnvironment TessikAudioProcessorEditor::hostEnvironment() const
 
 void TessikAudioProcessorEditor::updateSettingsAudioInfo()
 {
-    overlays->settings.setAudioEnvironmentText (DiagnosticsText::settingsAudioLine (hostEnvironment()));
+    // The standalone plays at its device's own rate and buffer, which the processor may not
+    // have been told yet.
+    auto env = hostEnvironment();
+    if (auto* host = EditorDeviceActions::hostOf (*this))
+        if (const auto device = host->currentDevice(); device.open)
+        {
+            if (device.sampleRate > 0.0)
+                env.sampleRate = device.sampleRate;
+            if (device.bufferSize > 0)
+                env.blockSize = device.bufferSize;
+        }
+    overlays->settings.setAudioEnvironmentText (DiagnosticsText::settingsAudioLine (env));
 }
 
 void TessikAudioProcessorEditor::updateAboutInfo()
@@ -433,9 +479,12 @@ void TessikAudioProcessorEditor::copyDiagnosticsToClipboard()
 
 void TessikAudioProcessorEditor::applyWindowSize (int width, int height)
 {
-    // A plug-in window belongs to the host: only the standalone resizes itself.
+    // The plug-in asks its host for the size as chosen; the standalone keeps it on the screen.
     if (! services.isStandalone)
+    {
+        setSize (width, height);
         return;
+    }
     juce::Rectangle<int> userArea;
     if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
         userArea = display->userArea;

@@ -1,6 +1,10 @@
 // Construction of the editor: members, their texts and looks, the callbacks of the
 // editor's own controls, and the order of the start-up work.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/actions/EditorDeviceActions.h"
+#include "editor/actions/EditorExportActions.h"
+#include "editor/actions/EditorSessionActions.h"
+#include "editor/actions/EditorTempoActions.h"
 #include "editor/EditorIcons.h"
 #include "lookandfeel/Wordmark.h"
 #include "editor/StemStripValues.h"
@@ -69,7 +73,11 @@ TessikAudioProcessorEditor::TessikAudioProcessorEditor (TessikAudioProcessor& p,
 
 void TessikAudioProcessorEditor::construct()
 {
-    apiBaseUrl = ZORVEL_SERVICE_URL;
+    service = ServiceConfig::make (ServiceConfig::defaultBaseUrl());
+    sessionActions = std::make_unique<EditorSessionActions> (*this);
+    tempoActions = std::make_unique<EditorTempoActions> (*this);
+    exportActions = std::make_unique<EditorExportActions> (*this);
+    deviceActions = std::make_unique<EditorDeviceActions> (*this);
     activePlayButton = &playButton;
 
     // Size limits, by the host and by the corner resizer.

@@ -4,6 +4,10 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "editor/EditorControlStates.h"
+#include "editor/actions/DeviceActions.h"
+#include "editor/actions/ExportActions.h"
+#include "editor/actions/SessionActions.h"
+#include "editor/actions/TempoActions.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorTimerMath.h"
 #include "editor/WelcomeFrames.h"
@@ -252,9 +256,13 @@ public:
     // Writes the edits into the track's analysis file; a failure shows "Save Failed".
     bool saveUserEdits();
 
-    // Seams of the road (each has a default): the service, the library, the error overlay,
-    // and the library tables' refresh and tempo column.
-    std::function<ServiceConfig()> analysisServiceConfig;
+    // The analysis service every road talks to: upload ticket, status, download, the update
+    // and news check and the settings' connection test. The build's address or
+    // ZORVEL_SERVICE_URL, with the token of the environment; tests point it at their own.
+    ServiceConfig service;
+
+    // Seams of the road (each has a default): the library, the error overlay, and the
+    // library tables' refresh and tempo column.
     std::function<juce::File()> libraryRootProvider;
     std::function<void()> onAnalysisTrackAdded;   // the library tables list the new track
     std::function<void (const juce::File& trackFolder, double tempo)> onLibraryBpmSaved;
@@ -270,6 +278,9 @@ public:
     ViewNavigation::RulerDrag extractorRulerDrag;
     juce::Rectangle<int> extractorOverviewArea;
     bool isExtractorTimelineShown() const;   // the "SAMPLE EXTRACTOR" tab in its full form
+    // The instrument of the extractor's selected pad (the one whose waveform and length the
+    // Best Samples box shows); summaryInstrument while no pad with a sample is selected.
+    juce::String bestSamplesInstrument() const;
     void placeOverviewOnExtractor (juce::Rectangle<int> area);
     void zoomExtractorTimeline (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel,
                                 juce::Rectangle<int> area);
@@ -298,7 +309,6 @@ public:
     int viewState = 0;        // 0 drop screen, 1 file loaded, 2 mode chosen, 3 analysing, 4 results
     int activeTab = 0;        // 0 AI SUMMARY, 1 EDITOR & EXPORT, 2 SAMPLE EXTRACTOR
     int activeSubTab = 0;     // 0 DRUMS & MIDI, 1 INSTRUMENTAL MIDI
-    juce::String apiBaseUrl;
     juce::String selectedAudioType, activeSongName, summaryInstrument { "Kick" };
     juce::File loadedFile, projectFolder;
     juce::String trackTitle, trackArtist { "Unknown Artist" }, trackAlbum;
@@ -463,9 +473,12 @@ public:
     void resetAllChanges();
     void openLibraryTrack (const juce::File& trackFolder);
     void refreshLibrary (bool fullRescan);
+    // After the library root changed: the tables re-read, the clicks reload, a box says where.
+    void libraryRootChanged (const juce::String& title, const juce::String& message);
     void copyDiagnosticsToClipboard();
     HostEnvironment hostEnvironment() const;
     void updateSettingsAudioInfo();
+    int settingsAudioTicks = 0;   // frames since the settings' audio line was refreshed
     void updateAboutInfo();
     void applyWindowSize (int width, int height);
     void summaryInstrumentClicked (int index);
@@ -496,21 +509,22 @@ public:
     int exportBitDepth = 24;
     UpdateInfo storedUpdateInfo;
 
+    // The actions of the panels, one interface per concern, each implemented once in actions/.
+    std::unique_ptr<SessionActions> sessionActions;
+    std::unique_ptr<TempoActions> tempoActions;
+    std::unique_ptr<ExportActions> exportActions;
+    std::unique_ptr<DeviceActions> deviceActions;
+
     // Seams to work other parts of the program do; each may stay empty.
-    std::function<void()> onRebuildBeatGrid;                    // after every grid rebuild (the drum editor)
     std::function<void (bool drumChannels)> exportStems;        // the stem WAV exports
     std::function<void()> exportDrumEditorMidi;                 // the drum editor's "Download"
     std::function<void (bool silent)> requestUpdateCheck;       // the update check
-    std::function<void()> openAudioSettings;                    // the standalone's device dialog
-    std::function<void()> onResetSession;                       // panels clear their own state
-    std::function<void()> onResetAllChanges;                    // panels put back their defaults
     std::function<void (int version)> selectSampleVersion;
     std::function<void()> resetAllPads, confirmReanalyzeSamples;
     std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;
     std::function<void (int delta)> stepPattern;                // Prev (-1) and Next (+1)
     std::function<void()> togglePatternPlayback, applyPatternLength, openPatternInDrumEditor;
-    std::function<void()> exportFrequentPatterns, exportBestSamples;
-    std::function<void (const juce::MouseEvent&)> dragFrequentPattern;
+    std::function<void()> exportBestSamples;
     std::function<juce::File()> dragBestSamples;                // the folder to drag out
     std::function<void (DynamicBpmDebugWindow&)> fillBpmDebugWindow;   // the measures, before showing
 

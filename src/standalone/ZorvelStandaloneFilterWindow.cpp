@@ -21,7 +21,51 @@ ZorvelStandaloneFilterWindow::ZorvelStandaloneFilterWindow (const juce::String& 
 
 ZorvelStandaloneFilterWindow::~ZorvelStandaloneFilterWindow()
 {
+    closeAudioSettings();
     muteInput.removeListener (this);
+}
+
+StandaloneAudioHost::Device ZorvelStandaloneFilterWindow::currentDevice()
+{
+    Device d;
+    if (auto* holder = getPluginHolder())
+        if (auto* device = holder->deviceManager.getCurrentAudioDevice())
+        {
+            d.open = device->isOpen();
+            d.sampleRate = device->getCurrentSampleRate();
+            d.bufferSize = device->getCurrentBufferSizeSamples();
+        }
+    return d;
+}
+
+void ZorvelStandaloneFilterWindow::showAudioSettings()
+{
+    if (settingsDialog != nullptr)
+    {
+        settingsDialog->toFront (true);
+        return;
+    }
+    // Output only: the program has no audio input.
+    auto* holder = getPluginHolder();
+    if (holder == nullptr)
+        return;
+    auto selector = std::make_unique<juce::AudioDeviceSelectorComponent> (holder->deviceManager, 0, 0, 1, 256,
+                                                                          false, false, true, false);
+    selector->setSize (500, 450);
+    juce::DialogWindow::LaunchOptions options;
+    options.content.setOwned (selector.release());
+    options.dialogTitle = "Audio/MIDI Settings";
+    options.dialogBackgroundColour = juce::Colour (0xff0b0e14);
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = true;
+    options.resizable = false;
+    settingsDialog = options.launchAsync();
+}
+
+void ZorvelStandaloneFilterWindow::closeAudioSettings()
+{
+    if (settingsDialog != nullptr)
+        delete settingsDialog.getComponent();
 }
 
 void ZorvelStandaloneFilterWindow::closeButtonPressed()

@@ -6,11 +6,13 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <memory>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+#include "editor/services/StandaloneAudioHost.h"
 
 // The framework's standalone window around the program's processor and editor, with the
 // program's title bar and colours, and a close button that asks the application to quit
 // (which goes through the editor's unsaved-changes prompt).
 class ZorvelStandaloneFilterWindow : public juce::StandaloneFilterWindow,
+                                     public StandaloneAudioHost,
                                      private juce::Value::Listener
 {
 public:
@@ -21,11 +23,18 @@ public:
 
     void closeButtonPressed() override;
 
+    // The device the program plays through and its selector, for the editor inside.
+    Device currentDevice() override;
+    void showAudioSettings() override;
+    void closeAudioSettings() override;
+    bool isAudioSettingsOpen() const override { return settingsDialog != nullptr; }
+
 private:
     void valueChanged (juce::Value& value) override;
     void hideOptionsButton();
 
     juce::Value muteInput;
+    juce::Component::SafePointer<juce::DialogWindow> settingsDialog;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvelStandaloneFilterWindow)
 };

@@ -39,7 +39,7 @@ void LocalServiceSuite::makeLibrarySkeleton (const juce::File& library)
 {
     for (const auto* folder : { "Full_Mixes", "Isolated_Drums", "Metronome" })
         library.getChildFile (folder).createDirectory();
-    library.getChildFile ("library_index.json").replaceWithText ("[]");
+    library.getChildFile ("library_index.json").replaceWithText (R"({"version": 1, "songs": {}})");
 }
 
 bool LocalServiceSuite::writeHitRecording (const juce::File& file, double seconds, double sampleRate)

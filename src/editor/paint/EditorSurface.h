@@ -23,12 +23,12 @@ struct EditorSurface
     bool wasPlayingBeforeScrub = false;
     std::atomic<bool> trimEditedByUser{ false };
     bool gridDragActive = false;
+    bool gridMoved = false;          // the grabbed line has moved since the press
     double gridShift = 0.0, grabbedBeat = 0.0, grabTime = 0.0;
     bool overviewDragging = false;
     bool dragHighlight = false;   // a file is dragged over the window
 
     // Seams to the parts of the program that own these actions; each is skipped when not set.
-    std::function<void (double gridOffset)> onGridDragged;   // a bar line was dragged: the new offset
     std::function<void()> undoSummaryGrid, redoSummaryGrid;
     std::function<void()> resetSession;
     std::function<void()> revealLibrary, refreshLibrary;

@@ -59,7 +59,7 @@ protected:
     std::unique_ptr<TessikAudioProcessorEditor> makeEditor (TessikAudioProcessor& p)
     {
         auto e = std::make_unique<TessikAudioProcessorEditor> (p, fakes.services());
-        e->analysisServiceConfig = [this] { return service().config (serviceToken); };
+        e->service = service().config (serviceToken);
         e->showAnalysisError = [this] (const juce::String& c, const juce::String& t, const juce::String& m)
         {
             shown.push_back ({ c, t, m });
@@ -214,6 +214,7 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
         { R"({"archive": "corrupt"})", "ZORVEL-502-ZIP" },
     };
     serviceToken = "wrong";
+    editor->service = service().config (serviceToken);
 
     const auto source = makeSource ("Short.wav", 12.0);
     for (const auto& row : rows)

@@ -62,7 +62,7 @@ TEST_F (EditorTrackLoading, EditsThatCannotBeWrittenShowSaveFailedAndStayUnsaved
 
     // With the file back, the edits merge into it and the flag clears.
     folder.getChildFile ("analysis_data.json").replaceWithText ("{\"bpm\": 128.0, \"note\": \"kept\"}");
-    editor->analysis.detectedBpm = 131.0;
+    editor->setTempoBoxValue (131.0, false);   // the tempo the user sees is the one saved
     std::vector<std::pair<juce::File, double>> saved;
     editor->onLibraryBpmSaved = [&] (const juce::File& f, double t) { saved.emplace_back (f, t); };
     EXPECT_TRUE (editor->saveSong());

@@ -37,17 +37,21 @@ TEST_F (SeamsFixture, EverySeamOfThePanelsIsFilled)
     EXPECT_NE (editor->requestUpdateCheck, nullptr);
 }
 
-TEST_F (SeamsFixture, SilentUpdateAnswerOnlyFillsTheFlyoutAndARequestedOneOffersTheUpdate)
+TEST_F (SeamsFixture, ANewerVersionIsOfferedAtOnceAndARequestedCheckAlwaysAnswers)
 {
+    // The start-up check: the flyout and the update overlay, no box.
     editor->applyUpdateInfo (newer(), true);
     EXPECT_TRUE (editor->overlays->flyout.isUpdateAvailable());
-    EXPECT_FALSE (editor->overlays->isAnyOverlayVisible());
+    EXPECT_TRUE (editor->overlays->isVisible (OverlayId::updateAvailable));
+    EXPECT_TRUE (fakes.dialogs.shown.empty());
     EXPECT_EQ (editor->storedUpdateInfo.latestVersion, juce::String ("1.2.0"));
 
+    editor->overlays->hideAll();
     editor->applyUpdateInfo (newer(), false);
-    EXPECT_TRUE (editor->overlays->isAnyOverlayVisible());
+    EXPECT_TRUE (editor->overlays->isVisible (OverlayId::updateAvailable));
+    EXPECT_TRUE (fakes.dialogs.shown.empty());
 
-    // No newer version: nothing is offered, whatever was asked.
+    // No newer version: nothing is offered; a requested check says it is up to date.
     editor->overlays->hideAll();
     auto same = newer();
     same.updateAvailable = false;
@@ -55,4 +59,13 @@ TEST_F (SeamsFixture, SilentUpdateAnswerOnlyFillsTheFlyoutAndARequestedOneOffers
     editor->applyUpdateInfo (same, false);
     EXPECT_FALSE (editor->overlays->isAnyOverlayVisible());
     EXPECT_FALSE (editor->overlays->flyout.isUpdateAvailable());
+    ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ (fakes.dialogs.shown[0].title, "ZORVEL Updates");
+
+    // A failed silent check shows nothing and keeps the stored answer.
+    UpdateInfo failed;
+    editor->applyUpdateInfo (failed, true);
+    EXPECT_EQ (fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ (editor->storedUpdateInfo.latestVersion, juce::String ("1.0.0"));
+    EXPECT_TRUE (editor->storedUpdateInfo.ok);
 }

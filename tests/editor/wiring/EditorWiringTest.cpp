@@ -101,8 +101,6 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
           [] (Editor& e, std::function<void()> f) { e.confirmReanalyzeSamples = f; } },
         { "pattern play", [] (Editor& e) -> juce::Button& { return e.patternPlayButton; },
           [] (Editor& e, std::function<void()> f) { e.togglePatternPlayback = f; } },
-        { "pattern download", [] (Editor& e) -> juce::Button& { return e.patternDownloadButton; },
-          [] (Editor& e, std::function<void()> f) { e.exportFrequentPatterns = f; } },
         { "samples download", [] (Editor& e) -> juce::Button& { return e.samplesDownloadButton; },
           [] (Editor& e, std::function<void()> f) { e.exportBestSamples = f; } },
         { "extractor download", [] (Editor& e) -> juce::Button& { return e.extractorPanel->downloadButton; },
@@ -132,6 +130,13 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
         click (c.button (*editor));
         EXPECT_EQ (calls[c.name], 1);
     }
+    // The pattern download asks for the folder the ranked files go to.
+    fakes.choosers.titles.clear();
+    click (editor->patternDownloadButton);
+    ASSERT_EQ (fakes.choosers.titles.size(), 1);
+    EXPECT_EQ (fakes.choosers.titles[0], "Select Folder to Save MIDI Patterns...");
+    fakes.choosers.titles.clear();
+
     // Jumping to the editor also switched the tab; jumping to the extractor clicks its tab.
     EXPECT_EQ (editor->activeTab, 1);
     click (editor->jumpToExtractorButton);
@@ -490,7 +495,6 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     editor->exportStems = [&] (bool drums) { ++calls[drums ? "drumStems" : "stemMix"]; };
     editor->exportDrumEditorMidi = counter ("drumMidi");
     editor->exportBestSamples = counter ("bestSamples");
-    editor->exportFrequentPatterns = counter ("patterns");
 
     const std::pair<int, const char*> table[] = {
         { EditorMenus::save, "save" },
@@ -498,7 +502,6 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
         { EditorMenus::exportDrumStems, "drumStems" },
         { EditorMenus::exportDrumKit, "bestSamples" },
         { EditorMenus::exportDrumMidi, "drumMidi" },
-        { EditorMenus::exportPatternMidi, "patterns" },
     };
     editor->viewState = 1;
     for (auto& [id, name] : table)
@@ -509,6 +512,13 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
         pump();
         EXPECT_EQ (calls[name], 1);
     }
+
+    // The pattern MIDI export asks for its folder.
+    editor->handleFileMenuResult (EditorMenus::exportPatternMidi);
+    pump();
+    ASSERT_EQ (fakes.choosers.titles.size(), 1);
+    EXPECT_EQ (fakes.choosers.titles[0], "Select Folder to Save MIDI Patterns...");
+    fakes.choosers.titles.clear();
 
     // Import and BROWSE FILES both open the audio file chooser.
     editor->handleFileMenuResult (EditorMenus::importAudio);
@@ -645,9 +655,13 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
     pump();
     EXPECT_EQ (checks, 1);
 
-    // The analysis error from the road fills the overlay.
+    // The analysis error from the road: the native alert, then the overlay once it is closed.
     overlays.hideAll();
     editor->showAnalysisError ("ZORVEL-408-TIMEOUT", "Timeout", "The analysis took too long.");
+    ASSERT_NE (lastBox(), nullptr);
+    EXPECT_EQ (lastBox()->title, "ZORVEL - Analysis Error");
+    EXPECT_EQ (lastBox()->message, "Timeout\nThe analysis took too long.\nError Code: ZORVEL-408-TIMEOUT");
+    ASSERT_TRUE (fakes.dialogs.answerPending (0));
     EXPECT_TRUE (overlays.isVisible (OverlayId::analysisError));
     EXPECT_EQ (overlays.analysisError.getErrorCode(), "ZORVEL-408-TIMEOUT");
 }
@@ -679,17 +693,19 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     EXPECT_EQ (editor->exportBitDepth, 16);
 
     loadStem();
-    int rebuilds = 0;
-    editor->onRebuildBeatGrid = [&] { ++rebuilds; };
+    showResults (1);
+    editor->drumEditor.setTempoInfo (77.0, 4.0, 0.0, nullptr);
     s.onGridModeChanged (false);
     EXPECT_FALSE (editor->dynamicGridDefault);
     EXPECT_FALSE (editor->dynamicMode);
     EXPECT_FALSE (editor->dynamicGridButton.getToggleState());
-    EXPECT_EQ (rebuilds, 1);
+    // The drum editor took the rebuilt grid.
+    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, editor->baseGridBpm);
 
-    // A plug-in window keeps the host's size.
-    s.onWindowSizeChanged (1600, 1000);
-    EXPECT_EQ (editor->getWidth(), 1000);
+    // The plug-in takes the chosen size as requested (its host may still constrain it).
+    s.onWindowSizeChanged (1312, 938);
+    EXPECT_EQ (editor->getWidth(), 1312);
+    EXPECT_EQ (editor->getHeight(), 938);
 
     // The editor's own metronome slider and the settings' slider show the same level.
     editor->metronomeSlider.setValue (2.0, juce::sendNotificationSync);
@@ -702,8 +718,6 @@ TEST_F (WiringFixture, TempoHandlers)
 {
     loadStem();
     showResults (1);
-    int rebuilds = 0;
-    editor->onRebuildBeatGrid = [&] { ++rebuilds; };
 
     // Typing a tempo: the grid takes it, a dynamic grid is switched off, an edit.
     editor->dynamicMode = true;
@@ -713,7 +727,8 @@ TEST_F (WiringFixture, TempoHandlers)
     EXPECT_DOUBLE_EQ (processor.getBpm(), 100.0);
     EXPECT_EQ (editor->tempoBox.getText(), "100.00");
     EXPECT_TRUE (editor->hasUnsavedEdits);
-    EXPECT_EQ (rebuilds, 1);
+    // The drum editor's ruler, ranges and snapping work on the new grid.
+    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 100.0);
     // The fixed grid at 100 bpm: a beat every 0.6 s, the metronome on it.
     ASSERT_GE (editor->beatTimes.size(), 6);
     EXPECT_NEAR (editor->beatTimes[5] - editor->beatTimes[4], 0.6, 1e-6);
@@ -919,8 +934,11 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     ASSERT_EQ (fakes.drag.drags.size(), 1u);
     EXPECT_EQ (fakes.drag.drags[0][0], kit.getFullPathName());
 
-    int patternDrags = 0;
-    editor->dragFrequentPattern = [&] (const juce::MouseEvent&) { ++patternDrags; };
+    // A drag of the pattern button hands the current grid's files to the drag (a grid with a
+    // kick on every beat).
+    for (int step = 0; step < 16; step += 4)
+        editor->patternSummary.summaryGrid.set (0, step, 1);
+    const auto dragsBefore = fakes.drag.drags.size();
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &editor->patternDragButton,
                                  &editor->patternDragButton, juce::Time::getCurrentTime(), { 0.0f, 0.0f },
@@ -928,7 +946,8 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     editor->patternDragStart.mouseDown (drag);
     editor->patternDragStart.mouseDrag (drag);
     editor->patternDragStart.mouseDrag (drag);
-    EXPECT_EQ (patternDrags, 1);
+    ASSERT_EQ (fakes.drag.drags.size(), dragsBefore + 1);
+    EXPECT_TRUE (fakes.drag.drags.back().joinIntoString (" ").contains ("Kick_Rank_1_4_4.mid"));
 
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     EXPECT_TRUE (Snapshots::hasInk (image, areas[1]));

@@ -1,0 +1,28 @@
+#include "editor/actions/EditorTempoActions.h"
+#include "editor/TessikAudioProcessorEditor.h"
+#include "editor/paint/EditorInputRules.h"
+
+void EditorTempoActions::beatGridRebuilt()
+{
+    auto& e = editor;
+    if (e.viewState != 4)
+        return;
+    const auto& grid = e.dynamicMode ? e.beatTimes : e.staticBeatTimes;
+    const double tempo = e.baseGridBpm > 0.0 ? e.baseGridBpm : e.tempoBoxValue();
+    const double offset = e.analysis.anchorTime >= 0.0 ? e.analysis.anchorTime : e.analysis.gridOffset;
+    e.drumEditor.setTempoInfo (tempo, e.trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
+    e.drumEditor.repaintLanes();
+}
+
+void EditorTempoActions::gridDragged (double pivot)
+{
+    auto& e = editor;
+    const double firstBeat = e.analysis.analysisGrid.isEmpty() ? 0.0 : e.analysis.analysisGrid.getFirst();
+    e.analysis.pivotTime = pivot;
+    e.analysis.gridOffset = EditorInputRules::gridOffsetAfterDrag (pivot, e.baseGridBpm, e.tempoBoxValue(), e.analysis.anchorTime, firstBeat);
+    e.matchedBpmState = false;
+    e.matchButton.setButtonText ("Match");
+    e.markUnsavedEdits();
+    e.rebuildBeatGrid();
+    e.updateControlsForState();
+}

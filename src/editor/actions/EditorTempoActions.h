@@ -1,0 +1,22 @@
+#pragma once
+
+#include "editor/actions/TempoActions.h"
+
+class TessikAudioProcessorEditor;
+
+// A new beat grid reaches the drum editor: its tempo, grid and offset, so the ruler, the
+// bar ranges, the snapping and the MIDI exports work on the grid the user now hears.
+class EditorTempoActions final : public TempoActions
+{
+public:
+    explicit EditorTempoActions (TessikAudioProcessorEditor& e)
+        : editor (e)
+    {
+    }
+
+    void beatGridRebuilt() override;
+    void gridDragged (double pivot) override;
+
+private:
+    TessikAudioProcessorEditor& editor;
+};
