@@ -56,9 +56,14 @@ void dynamicRebuild (benchmark::State& state)
         auto result = GridBuilder::rebuildBeatGrid (request, lists);
         benchmark::DoNotOptimize (result.beatTimes.getRawDataPointer());
     }
-    state.counters["target_ratio"] = benchmark::Counter (16.7e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (16.7e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK (dynamicRebuild)->Args ({ 240, 2000 })->Args ({ 600, 5000 })->ArgNames ({ "seconds", "hits" })->Unit (benchmark::kMillisecond);
+BENCHMARK (dynamicRebuild)
+    ->Args ({ 240, 2000 })
+    ->Args ({ 600, 5000 })
+    ->ArgNames ({ "seconds", "hits" })
+    ->Unit (benchmark::kMillisecond);
 }
 
 int main (int argc, char** argv)

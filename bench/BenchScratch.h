@@ -11,7 +11,8 @@ struct BenchScratch
 
     BenchScratch()
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvel-bench", "");
+        folder =
+            juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvel-bench", "");
         folder.createDirectory();
         AppFolders::setBaseOverride (folder.getChildFile ("home"));
     }

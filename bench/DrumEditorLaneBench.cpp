@@ -18,10 +18,10 @@ constexpr double thumbRate = 11025.0;
 struct LongTrackLane
 {
     juce::AudioFormatManager formats;
-    juce::AudioThumbnailCache cache { 2 };
-    juce::AudioThumbnail thumb { 256, formats, cache };
-    TrackLaneComponent lane { "SNARE" };
-    juce::Image image { juce::Image::ARGB, 1400, 200, true };
+    juce::AudioThumbnailCache cache{ 2 };
+    juce::AudioThumbnail thumb{ 256, formats, cache };
+    TrackLaneComponent lane{ "SNARE" };
+    juce::Image image{ juce::Image::ARGB, 1400, 200, true };
 
     LongTrackLane()
     {
@@ -73,7 +73,8 @@ struct LongTrackLane
 
 void setTarget (benchmark::State& state, double targetMs)
 {
-    state.counters["target_ratio"] = benchmark::Counter (targetMs * 1e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (targetMs * 1e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // A playhead move: only the cached picture, the playhead and the outline are drawn.

@@ -81,10 +81,22 @@ void fullRepaintWithBackgroundStep (benchmark::State& state)
 }
 
 BENCHMARK (constructionToFirstPaint)->Unit (benchmark::kMillisecond)->Iterations (20);
-BENCHMARK (fullRepaint)->Unit (benchmark::kMillisecond)
-    ->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 3, 0 })->Args ({ 4, 0 })->Args ({ 4, 1 })->Args ({ 4, 2 });
-BENCHMARK (fullRepaintWithBackgroundStep)->Unit (benchmark::kMillisecond)
-    ->Args ({ 0, 0 })->Args ({ 1, 0 })->Args ({ 3, 0 })->Args ({ 4, 0 })->Args ({ 4, 1 })->Args ({ 4, 2 });
+BENCHMARK (fullRepaint)
+    ->Unit (benchmark::kMillisecond)
+    ->Args ({ 0, 0 })
+    ->Args ({ 1, 0 })
+    ->Args ({ 3, 0 })
+    ->Args ({ 4, 0 })
+    ->Args ({ 4, 1 })
+    ->Args ({ 4, 2 });
+BENCHMARK (fullRepaintWithBackgroundStep)
+    ->Unit (benchmark::kMillisecond)
+    ->Args ({ 0, 0 })
+    ->Args ({ 1, 0 })
+    ->Args ({ 3, 0 })
+    ->Args ({ 4, 0 })
+    ->Args ({ 4, 1 })
+    ->Args ({ 4, 2 });
 
 int main (int argc, char** argv)
 {

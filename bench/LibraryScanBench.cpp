@@ -18,12 +18,13 @@ struct FixtureLibrary
 
     FixtureLibrary()
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvel-scan-bench", "", false);
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                   .getNonexistentChildFile ("zorvel-scan-bench", "", false);
         juce::Image waveform (juce::Image::ARGB, 400, 120, true);
         {
             juce::Graphics g (waveform);
             g.setColour (juce::Colours::cyan.withAlpha (0.9f));
-            g.fillRect (0, 30, 400, 60);  // a band like a real overview, transparent around it
+            g.fillRect (0, 30, 400, 60);   // a band like a real overview, transparent around it
         }
         juce::MemoryOutputStream png;
         juce::PNGImageFormat().writeImageToStream (waveform, png);
@@ -33,8 +34,10 @@ struct FixtureLibrary
             const auto type = i % 3 == 0 ? "Isolated_Drums" : "Full_Mixes";
             const auto folder = root.getChildFile (juce::String (type) + "/Song " + juce::String (i) + "/track");
             folder.createDirectory();
-            folder.getChildFile ("analysis_data.json").replaceWithText (
-                "{\"bpm\": " + juce::String (90 + i % 60) + ", \"key\": \"Am\", \"artist\": \"Artist\", \"album\": \"Album\", \"time\": \"3:30\"}");
+            folder.getChildFile ("analysis_data.json")
+                .replaceWithText (
+                    "{\"bpm\": " + juce::String (90 + i % 60)
+                    + ", \"key\": \"Am\", \"artist\": \"Artist\", \"album\": \"Album\", \"time\": \"3:30\"}");
             folder.getChildFile ("waveform.png").replaceWithData (png.getData(), png.getDataSize());
             folder.getChildFile ("no_cover.flag").create();
             folder.getChildFile ("drums.flac").create();
@@ -43,7 +46,7 @@ struct FixtureLibrary
 
         LibraryScanRequest request;
         request.root = root;
-        warm = LibraryScan::scanLibrary (request);  // writes the index
+        warm = LibraryScan::scanLibrary (request);   // writes the index
     }
 
     ~FixtureLibrary() { root.deleteRecursively(); }
@@ -83,8 +86,14 @@ void scanWithWarmIndex (benchmark::State& state, bool withCachedRows)
     state.counters["target_ratio"] = seconds > 0.0 ? (double) state.iterations() / seconds : 0.0;
 }
 
-void BM_ScanWarmIndexAndCachedRows (benchmark::State& state) { scanWithWarmIndex (state, true); }
-void BM_ScanWarmIndexDecodingImages (benchmark::State& state) { scanWithWarmIndex (state, false); }
+void BM_ScanWarmIndexAndCachedRows (benchmark::State& state)
+{
+    scanWithWarmIndex (state, true);
+}
+void BM_ScanWarmIndexDecodingImages (benchmark::State& state)
+{
+    scanWithWarmIndex (state, false);
+}
 }
 
 // The first scan of 3,000 tracks (no index, no pictures yet): every track folder holds the
@@ -96,7 +105,8 @@ void BM_ScanWarmIndexDecodingImages (benchmark::State& state) { scanWithWarmInde
 void BM_FirstScan3000TracksUntilEveryRowHasItsDetails (benchmark::State& state)
 {
     constexpr int tracks = 3000;
-    const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvel-first-scan-bench", "", false);
+    const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                          .getNonexistentChildFile ("zorvel-first-scan-bench", "", false);
     const auto templ = root.getChildFile ("template");
     templ.createDirectory();
     {
@@ -111,7 +121,8 @@ void BM_FirstScan3000TracksUntilEveryRowHasItsDetails (benchmark::State& state)
                 json << (i > 0 ? ", " : "") << juce::String (random.nextDouble() * 0.9, 15);
             json << "]";
         }
-        json << ", \"bpm\": 123.4, \"grid\": [0.5, 1.0, 1.5], \"anchor_time\": 0.5, \"stems\": {\"drums\": \"x/drums.wav\"}}";
+        json << ", \"bpm\": 123.4, \"grid\": [0.5, 1.0, 1.5], \"anchor_time\": 0.5, \"stems\": {\"drums\": "
+                "\"x/drums.wav\"}}";
         templ.getChildFile ("analysis_data.json").replaceWithData (json.getData(), json.getDataSize());
         juce::AudioBuffer<float> audio (2, 44100 * 10);
         for (int c = 0; c < 2; ++c)
@@ -128,10 +139,13 @@ void BM_FirstScan3000TracksUntilEveryRowHasItsDetails (benchmark::State& state)
     }
     for (int i = 0; i < tracks; ++i)
     {
-        const auto folder = root.getChildFile (juce::String (i % 3 == 0 ? "Isolated_Drums" : "Full_Mixes") + "/Song " + juce::String (i) + "/Song_" + juce::String (i));
+        const auto folder = root.getChildFile (juce::String (i % 3 == 0 ? "Isolated_Drums" : "Full_Mixes") + "/Song "
+                                               + juce::String (i) + "/Song_" + juce::String (i));
         folder.createDirectory();
         for (const auto* name : { "analysis_data.json", "source.wav" })
-            if (::link (templ.getChildFile (name).getFullPathName().toRawUTF8(), folder.getChildFile (name).getFullPathName().toRawUTF8()) != 0)
+            if (::link (templ.getChildFile (name).getFullPathName().toRawUTF8(),
+                        folder.getChildFile (name).getFullPathName().toRawUTF8())
+                != 0)
                 state.SkipWithError ("could not link the fixture files");
     }
 

@@ -63,7 +63,8 @@ void BM_LibraryTablesRepaintWhileScrolling (benchmark::State& state)
     }
     state.counters["rows"] = 1000;
     // 16 ms x iterations / elapsed seconds = 16 ms / time per repaint.
-    state.counters["target_ratio"] = benchmark::Counter (0.016 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (0.016 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 }
 

@@ -50,8 +50,10 @@ void nineChannels (benchmark::State& state)
             benchmark::DoNotOptimize (peaks.size());
         }
     }
-    state.counters["target_ratio"] = benchmark::Counter (1.0 * (double) state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["realtime_x"] = benchmark::Counter (9.0 * seconds * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (1.0 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter (9.0 * seconds * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (nineChannels)->Arg (1)->Arg (2)->ArgName ("channels")->Unit (benchmark::kMillisecond)->Iterations (3);
 }

@@ -31,11 +31,23 @@ juce::AudioBuffer<float> cymbal (int channels)
 SampleEditParams everyStageOn()
 {
     SampleEditParams p;
-    p.start = 2; p.length = 98; p.reverse = true;
-    p.pitch = 3; p.fine = 20;
-    p.eqLowGain = 4.0f; p.eqMidGain = -3.0f; p.eqHighGain = 6.0f;
-    p.tone = 20; p.punch = 30; p.drive = 40; p.width = 80; p.pan = 20; p.gain = 3;
-    p.hold = 500; p.release = 50; p.sustain = 85;
+    p.start = 2;
+    p.length = 98;
+    p.reverse = true;
+    p.pitch = 3;
+    p.fine = 20;
+    p.eqLowGain = 4.0f;
+    p.eqMidGain = -3.0f;
+    p.eqHighGain = 6.0f;
+    p.tone = 20;
+    p.punch = 30;
+    p.drive = 40;
+    p.width = 80;
+    p.pan = 20;
+    p.gain = 3;
+    p.hold = 500;
+    p.release = 50;
+    p.sustain = 85;
     return p;
 }
 
@@ -48,7 +60,8 @@ void renderCymbal (benchmark::State& state)
         auto out = renderPadSample (source, params, rate);
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
-    state.counters["target_ratio"] = benchmark::Counter (1.0e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (1.0e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
     state.counters["realtime_x"] = benchmark::Counter (0.64 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (renderCymbal)->Arg (1)->Arg (2)->ArgName ("channels")->Unit (benchmark::kMicrosecond);
@@ -95,7 +108,8 @@ void sendAllRows (benchmark::State& state)
     for (auto _ : state)
         PadSampleActions::sendPadSamplesToProcessor (processor, pads, -1, -1);
 
-    state.counters["target_ratio"] = benchmark::Counter (8.0e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (8.0e-3 * (double) state.iterations(), benchmark::Counter::kIsRate);
     processor.releaseResources();
 }
 BENCHMARK (sendAllRows)->Unit (benchmark::kMillisecond);

@@ -60,8 +60,8 @@ juce::File writeFile (const juce::String& name, const juce::AudioBuffer<float>& 
     else
         format = std::make_unique<juce::WavAudioFormat>();
     auto stream = std::make_unique<juce::FileOutputStream> (file);
-    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), rate,
-        (unsigned int) buffer.getNumChannels(), 16, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format->createWriterFor (stream.get(), rate, (unsigned int) buffer.getNumChannels(), 16, {}, 0));
     if (writer == nullptr)
         return {};
     stream.release();
@@ -71,7 +71,7 @@ juce::File writeFile (const juce::String& name, const juce::AudioBuffer<float>& 
 
 void fullPattern (TessikAudioProcessor& p, int hitsPerStep)
 {
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     for (auto& row : grid)
         row.fill (hitsPerStep);
     p.setPattern (grid);
@@ -120,7 +120,8 @@ void drumMode (benchmark::State& state)
     std::array<juce::String, 9> paths;
     for (int i = 0; i < 9; ++i)
         paths[(size_t) i] = writeFile ("channel" + juce::String (i) + ".wav",
-                                       drumHits (1, fileSeconds, 0.125 * (1 + i % 4), (juce::uint32) (10 + i))).getFullPathName();
+                                       drumHits (1, fileSeconds, 0.125 * (1 + i % 4), (juce::uint32) (10 + i)))
+                                .getFullPathName();
     p.loadDrumChannels (paths);
 
     const int frames = (int) (600.0 * 96000.0 / 512.0);   // a 10-minute track
@@ -157,7 +158,8 @@ void stemMode (benchmark::State& state)
     std::array<juce::String, 4> stems;
     for (int i = 0; i < 4; ++i)
         stems[(size_t) i] = writeFile ("stem" + juce::String (i) + ".flac",
-                                       drumHits (2, fileSeconds, 0.1 + 0.05 * i, (juce::uint32) (20 + i))).getFullPathName();
+                                       drumHits (2, fileSeconds, 0.1 + 0.05 * i, (juce::uint32) (20 + i)))
+                                .getFullPathName();
     p.loadStems (stems[0], stems[1], stems[2], stems[3]);
     p.setLoopRegion (true, 0.0, fileSeconds - 1.0);
     p.setPlaying (true);

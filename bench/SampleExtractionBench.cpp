@@ -26,17 +26,22 @@ const Track& fourMinuteTrack()
     static bool built = false;
     if (! built)
     {
-        struct Row { int count; double phase; std::vector<Sound> sounds; };
+        struct Row
+        {
+            int count;
+            double phase;
+            std::vector<Sound> sounds;
+        };
         const Row rows[kNumDrumChannels] = {
-            { 480, 0.00, { Sound::lowTone, Sound::noise } },   // Kick
-            { 420, 0.21, { Sound::highTone, Sound::noise } },  // Snare
-            { 900, 0.11, { Sound::hat } },                     // Hi-Hats
-            { 40, 1.37, { Sound::lowTone } },                  // Toms
-            { 60, 2.03, { Sound::noise } },                    // Open Hat
-            { 300, 0.43, { Sound::highTone } },                // Ride
-            { 80, 1.71, { Sound::noise, Sound::highTone } },   // Clap
-            { 30, 3.09, { Sound::noise } },                    // Crash
-            { 0, 0.0, { Sound::noise } },                      // Shaker (never extracted)
+            { 480, 0.00, { Sound::lowTone, Sound::noise } },    // Kick
+            { 420, 0.21, { Sound::highTone, Sound::noise } },   // Snare
+            { 900, 0.11, { Sound::hat } },                      // Hi-Hats
+            { 40, 1.37, { Sound::lowTone } },                   // Toms
+            { 60, 2.03, { Sound::noise } },                     // Open Hat
+            { 300, 0.43, { Sound::highTone } },                 // Ride
+            { 80, 1.71, { Sound::noise, Sound::highTone } },    // Clap
+            { 30, 3.09, { Sound::noise } },                     // Crash
+            { 0, 0.0, { Sound::noise } },                       // Shaker (never extracted)
         };
         std::array<ChannelSpec, kNumDrumChannels> specs;
         for (size_t c = 0; c < specs.size(); ++c)
@@ -63,12 +68,10 @@ std::vector<std::vector<double>> keptHits (const Track& track)
     {
         const auto channel = InstrumentTable::channelAt (i);
         const auto& ch = in.channel (channel);
-        const auto classified = classifyDrumHits (InstrumentTable::info (channel).displayName, ch.hitTimes,
-                                                  in.channel (DrumChannel::Kick).hitTimes,
-                                                  in.channel (DrumChannel::Snare).hitTimes,
-                                                  in.channel (DrumChannel::Toms).hitTimes,
-                                                  SE::extractionSensitivity (channel), ch.onsetEnvelope,
-                                                  ch.numSamples() / track.rate);
+        const auto classified = classifyDrumHits (
+            InstrumentTable::info (channel).displayName, ch.hitTimes, in.channel (DrumChannel::Kick).hitTimes,
+            in.channel (DrumChannel::Snare).hitTimes, in.channel (DrumChannel::Toms).hitTimes,
+            SE::extractionSensitivity (channel), ch.onsetEnvelope, ch.numSamples() / track.rate);
         for (const auto& h : classified)
             if (! h.isRejected() && ! h.overlapped)
                 kept[(size_t) i].push_back (h.time);
@@ -83,7 +86,8 @@ std::vector<std::vector<HitCandidate>> features (const Track& track, const std::
     {
         const auto channel = InstrumentTable::channelAt (i);
         const auto window = SE::captureWindowFor (InstrumentTable::info (channel).displayName);
-        all[(size_t) i] = extractHitFeatures (*track.input.channel (channel).audio, kept[(size_t) i], track.rate, window.preMs);
+        all[(size_t) i] =
+            extractHitFeatures (*track.input.channel (channel).audio, kept[(size_t) i], track.rate, window.preMs);
     }
     return all;
 }
@@ -91,7 +95,8 @@ std::vector<std::vector<HitCandidate>> features (const Track& track, const std::
 void setCounters (benchmark::State& state, int hits)
 {
     state.counters["hits"] = hits;
-    state.counters["target_ratio"] = benchmark::Counter (targetSeconds * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (targetSeconds * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 
 int countOf (const std::vector<std::vector<double>>& kept)
@@ -148,7 +153,8 @@ void stageReconstruction (benchmark::State& state)
                 continue;
             double time = 0.0;
             std::vector<juce::AudioBuffer<float>> versions (4);
-            versions[0] = pickRepresentativeHit (audio, ranking.front(), c, track.rate, window.preMs, window.postMs, time);
+            versions[0] =
+                pickRepresentativeHit (audio, ranking.front(), c, track.rate, window.preMs, window.postMs, time);
             SE::fillReconstructionSlots (versions, audio, c, track.rate, window, silenceFloorForDrum (name), true);
             benchmark::DoNotOptimize (versions);
         }

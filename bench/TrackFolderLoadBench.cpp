@@ -14,7 +14,9 @@ namespace
 constexpr double rate = 44100.0;
 constexpr double seconds = 180.0;
 const char* const stemNames[] = { "drums", "bass", "other", "vocals" };
-const char* const channelNames[] = { "kick", "snare", "hihats", "toms", "openhats", "ride", "claps", "crash", "shaker" };
+const char* const channelNames[] = {
+    "kick", "snare", "hihats", "toms", "openhats", "ride", "claps", "crash", "shaker"
+};
 
 struct Library
 {
@@ -36,12 +38,14 @@ void writeFlac (const juce::File& file, int channels, juce::uint32 seed)
             if (i % 11025 == (int) (seed * 97) % 11025)
                 env = 0.8f;
             env *= 0.9995f;
-            d[i] = env * (random.nextFloat() * 2.0f - 1.0f) + 0.05f * std::sin ((float) i * 0.01f * (float) (seed % 7 + 1));
+            d[i] = env * (random.nextFloat() * 2.0f - 1.0f)
+                + 0.05f * std::sin ((float) i * 0.01f * (float) (seed % 7 + 1));
         }
     }
     file.deleteFile();
     juce::FlacAudioFormat flac;
-    std::unique_ptr<juce::AudioFormatWriter> writer (flac.createWriterFor (new juce::FileOutputStream (file), rate, (unsigned) channels, 16, {}, 5));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        flac.createWriterFor (new juce::FileOutputStream (file), rate, (unsigned) channels, 16, {}, 5));
     writer->writeFromAudioSampleBuffer (audio, 0, n);
 }
 
@@ -91,7 +95,7 @@ const Library& library()
 
 double peakMegabytes (int who)
 {
-    rusage usage {};
+    rusage usage{};
     getrusage (who, &usage);
     return (double) usage.ru_maxrss / 1024.0;   // kilobytes on Linux
 }

@@ -17,7 +17,9 @@ constexpr double seconds = 600.0;
 class RepeatingReader : public juce::AudioFormatReader
 {
 public:
-    RepeatingReader() : juce::AudioFormatReader (nullptr, "repeat"), second (2, (int) rate)
+    RepeatingReader()
+        : juce::AudioFormatReader (nullptr, "repeat")
+        , second (2, (int) rate)
     {
         sampleRate = rate;
         lengthInSamples = (juce::int64) (seconds * rate);
@@ -61,8 +63,10 @@ void tenMinutesStereo (benchmark::State& state)
         auto bands = computeWaveformBands (reader, [] { return true; });
         benchmark::DoNotOptimize (bands->frames.data());
     }
-    state.counters["realtime_x"] = benchmark::Counter (seconds * (double) state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["target_ratio"] = benchmark::Counter (seconds / 200.0 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter (seconds * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["target_ratio"] =
+        benchmark::Counter (seconds / 200.0 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK (tenMinutesStereo)->Unit (benchmark::kMillisecond)->Iterations (3);
 }

@@ -65,8 +65,14 @@ namespace
     }
 }
 
-juce::String hostOf (const juce::String& address)   { return split (address).host; }
-juce::String schemeOf (const juce::String& address) { return split (address).scheme; }
+juce::String hostOf (const juce::String& address)
+{
+    return split (address).host;
+}
+juce::String schemeOf (const juce::String& address)
+{
+    return split (address).scheme;
+}
 
 bool isLoopbackHost (const juce::String& host)
 {

@@ -87,16 +87,19 @@ AnalysisError processFailure (int status)
 
 AnalysisError pollTimeLimit()
 {
-    return { "ZORVEL-408-TIMEOUT", "Analysis timed out", "The server took too long to finish analysis. Please try again." };
+    return { "ZORVEL-408-TIMEOUT", "Analysis timed out",
+             "The server took too long to finish analysis. Please try again." };
 }
 
 AnalysisError serviceFailure (const juce::String& serviceMessage)
 {
     const auto lower = serviceMessage.toLowerCase();
-    const auto text = [&] (const char* fallback) { return serviceMessage.isNotEmpty() ? serviceMessage : juce::String (fallback); };
+    const auto text = [&] (const char* fallback)
+    { return serviceMessage.isNotEmpty() ? serviceMessage : juce::String (fallback); };
 
     if (lower.contains ("busy") || lower.contains ("semaphore") || lower.contains ("429") || lower.contains ("503"))
-        return { "ZORVEL-503-BUSY", "Servers are currently busy", text ("All GPU analysis slots are busy. Please try again shortly.") };
+        return { "ZORVEL-503-BUSY", "Servers are currently busy",
+                 text ("All GPU analysis slots are busy. Please try again shortly.") };
     if (lower.contains ("timeout") || lower.contains ("timed out"))
         return { "ZORVEL-408-TIMEOUT", "Analysis timed out", text ("Analysis timed out on the server.") };
     return { "ZORVEL-500-GPU", "Analysis failed", text ("An unexpected error occurred during analysis.") };
@@ -110,9 +113,24 @@ AnalysisError pollFailure (int lastStatus)
     return { makeCode (lastStatus, "POLL"), "Status check failed", message };
 }
 
-juce::String downloadTitle()        { return "Result download failed"; }
-juce::String downloadMessage()      { return "Could not download or extract the analysis results."; }
-juce::String downloadFileMessage()  { return "Could not create temporary download file."; }
-juce::String downloadLostMessage()  { return "Timed out or lost connection while downloading results."; }
-juce::String zipMessage (const juce::String& readerError) { return "Could not extract analysis archive: " + readerError; }
+juce::String downloadTitle()
+{
+    return "Result download failed";
+}
+juce::String downloadMessage()
+{
+    return "Could not download or extract the analysis results.";
+}
+juce::String downloadFileMessage()
+{
+    return "Could not create temporary download file.";
+}
+juce::String downloadLostMessage()
+{
+    return "Timed out or lost connection while downloading results.";
+}
+juce::String zipMessage (const juce::String& readerError)
+{
+    return "Could not extract analysis archive: " + readerError;
+}
 }

@@ -42,8 +42,8 @@ juce::String ticketBody (const juce::String& fileName, double trimStart, double 
     return oneLine (juce::var (object));
 }
 
-juce::String processBody (const juce::String& objectKey, const juce::String& mode,
-                          double trimStart, double trimEnd, bool preTrimmed, bool wholeSong)
+juce::String processBody (const juce::String& objectKey, const juce::String& mode, double trimStart, double trimEnd,
+                          bool preTrimmed, bool wholeSong)
 {
     auto* object = new juce::DynamicObject();
     object->setProperty ("r2_object_key", objectKey);
@@ -94,8 +94,8 @@ juce::String downloadAddress (const juce::String& baseUrl, const juce::String& s
     for (const char raw : utf8)
     {
         const auto c = static_cast<unsigned char> (raw);
-        const bool unreserved = (c < 128 && juce::CharacterFunctions::isLetterOrDigit ((char) c))
-                             || c == '-' || c == '.' || c == '_' || c == '~';
+        const bool unreserved = (c < 128 && juce::CharacterFunctions::isLetterOrDigit ((char) c)) || c == '-'
+            || c == '.' || c == '_' || c == '~';
         if (unreserved)
             escaped << juce::String::charToString ((juce::juce_wchar) c);
         else

@@ -7,7 +7,10 @@
 #include "StatusResultInterpreter.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 
-AnalysisRoad::AnalysisRoad (Inputs in) : inputs (std::move (in)) {}
+AnalysisRoad::AnalysisRoad (Inputs in)
+    : inputs (std::move (in))
+{
+}
 
 AnalysisRoad::UploadReaction AnalysisRoad::reactTo (const UploadJobEvent& event)
 {
@@ -40,7 +43,7 @@ AnalysisRoad::Outcome AnalysisRoad::run (std::function<juce::int64()> clockMs)
     {
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
-        if (std::unique_ptr<juce::AudioFormatReader> reader { createBoundedReader (formats, source) })
+        if (std::unique_ptr<juce::AudioFormatReader> reader{ createBoundedReader (formats, source) })
             if (reader->sampleRate > 0)
                 fileSeconds = (double) reader->lengthInSamples / reader->sampleRate;
     }
@@ -48,21 +51,24 @@ AnalysisRoad::Outcome AnalysisRoad::run (std::function<juce::int64()> clockMs)
     // The jobs run right here on the calling thread; their reports go straight back.
     AnalysisSession* session = nullptr;
     AnalysisSession::Driver driver;
-    driver.launchUpload = [&session] (const AnalysisUploadJob::Inputs& in, AnalysisJobTokenPtr token, long long generation)
+    driver.launchUpload =
+        [&session] (const AnalysisUploadJob::Inputs& in, AnalysisJobTokenPtr token, long long generation)
     {
-        AnalysisUploadJob (in, token, generation, [&session, generation] (const UploadJobEvent& e)
-        {
-            session->onUploadEvent (generation, e);
-        }).run();
+        AnalysisUploadJob (in, token, generation,
+                           [&session, generation] (const UploadJobEvent& e) { session->onUploadEvent (generation, e); })
+            .run();
     };
-    driver.launchPoll = [&session, &outcome] (const StatusPollJob::Inputs& in, AnalysisJobTokenPtr token, long long generation)
+    driver.launchPoll =
+        [&session, &outcome] (const StatusPollJob::Inputs& in, AnalysisJobTokenPtr token, long long generation)
     {
-        StatusPollJob (in, token, generation, [&session, &outcome, generation] (const StatusPollResult& r)
-        {
-            session->onPollResult (generation, r);
-            if (session->didLastPollReportProgress())
-                outcome.progress.add (session->getProgress());
-        }).run();
+        StatusPollJob (in, token, generation,
+                       [&session, &outcome, generation] (const StatusPollResult& r)
+                       {
+                           session->onPollResult (generation, r);
+                           if (session->didLastPollReportProgress())
+                               outcome.progress.add (session->getProgress());
+                       })
+            .run();
     };
 
     AnalysisSession road (driver);
@@ -70,7 +76,8 @@ AnalysisRoad::Outcome AnalysisRoad::run (std::function<juce::int64()> clockMs)
     road.onChange = [&]
     {
         const auto& text = road.getStatusText();
-        if (text.isNotEmpty() && (outcome.statusTexts.isEmpty() || outcome.statusTexts[outcome.statusTexts.size() - 1] != text))
+        if (text.isNotEmpty()
+            && (outcome.statusTexts.isEmpty() || outcome.statusTexts[outcome.statusTexts.size() - 1] != text))
             outcome.statusTexts.add (text);
     };
 

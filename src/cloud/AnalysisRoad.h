@@ -19,9 +19,9 @@ public:
     {
         std::optional<AnalysisError> error;   // empty on success
         juce::File trackFolder;
-        juce::String songName;                // as the results view shows it
-        juce::StringArray statusTexts;        // in the order they appeared
-        juce::Array<float> progress;          // progress values reported by the service
+        juce::String songName;           // as the results view shows it
+        juce::StringArray statusTexts;   // in the order they appeared
+        juce::Array<float> progress;     // progress values reported by the service
     };
 
     // What the editor does with each upload event: a status text, an error, or the

@@ -4,7 +4,11 @@
 #include "SelectionLimits.h"
 #include "StatusResultInterpreter.h"
 
-AnalysisSession::AnalysisSession (Driver d, AnalysisJobTokenPtr t) : driver (std::move (d)), token (std::move (t)) {}
+AnalysisSession::AnalysisSession (Driver d, AnalysisJobTokenPtr t)
+    : driver (std::move (d))
+    , token (std::move (t))
+{
+}
 
 AnalysisSession::~AnalysisSession()
 {
@@ -26,7 +30,8 @@ std::optional<AnalysisError> AnalysisSession::start (const Inputs& in, double fi
     PrivateTempFolders::removeStaleCacheFiles();
 
     const auto& source = inputs.sourceFile;
-    auto rejected = SelectionLimits::checkAgainstFile (inputs.trimStart, inputs.trimEnd, fileSeconds, source.getFileName());
+    auto rejected =
+        SelectionLimits::checkAgainstFile (inputs.trimStart, inputs.trimEnd, fileSeconds, source.getFileName());
     if (! rejected)
     {
         std::optional<juce::int64> bytes;
@@ -52,8 +57,9 @@ std::optional<AnalysisError> AnalysisSession::start (const Inputs& in, double fi
     changed();
 
     if (driver.launchUpload)
-        driver.launchUpload ({ source.getFullPathName(), inputs.mode, inputs.service, inputs.trimStart, inputs.trimEnd, {} },
-                             token, generation);
+        driver.launchUpload (
+            { source.getFullPathName(), inputs.mode, inputs.service, inputs.trimStart, inputs.trimEnd, {} }, token,
+            generation);
     return std::nullopt;
 }
 
@@ -65,7 +71,8 @@ void AnalysisSession::onUploadEvent (long long generation, const UploadJobEvent&
     const auto reaction = AnalysisRoad::reactTo (event);
     if (reaction.statusText.isNotEmpty())
         statusText = reaction.statusText;
-    if (event.kind == UploadJobEvent::Kind::songName || (event.kind == UploadJobEvent::Kind::processResult && event.text.isNotEmpty()))
+    if (event.kind == UploadJobEvent::Kind::songName
+        || (event.kind == UploadJobEvent::Kind::processResult && event.text.isNotEmpty()))
         songName = event.text;
     if (event.kind == UploadJobEvent::Kind::uploadStarted)
         uploadedPath = event.text;
@@ -98,8 +105,9 @@ void AnalysisSession::tick (juce::int64 nowMs)
     pollInFlight = true;
     lastPollMs = nowMs;
     if (driver.launchPoll)
-        driver.launchPoll ({ inputs.service, songName, inputs.libraryRoot, inputs.sourceFile.getFullPathName(), uploadedPath },
-                           token, token->current());
+        driver.launchPoll (
+            { inputs.service, songName, inputs.libraryRoot, inputs.sourceFile.getFullPathName(), uploadedPath }, token,
+            token->current());
 }
 
 void AnalysisSession::onPollResult (long long generation, const StatusPollResult& result)
@@ -109,13 +117,12 @@ void AnalysisSession::onPollResult (long long generation, const StatusPollResult
         return;
     pollInFlight = false;
 
-    const auto decision = StatusResultInterpreter::interpret (result, pollFailures, inputs.service.timeouts.pollFailureLimit);
+    const auto decision =
+        StatusResultInterpreter::interpret (result, pollFailures, inputs.service.timeouts.pollFailureLimit);
     switch (decision.action)
     {
-        case StatusDecision::Action::keepPolling:
-            return;
-        case StatusDecision::Action::report:
-            return fail (*decision.error);
+        case StatusDecision::Action::keepPolling: return;
+        case StatusDecision::Action::report: return fail (*decision.error);
         case StatusDecision::Action::showProgress:
             lastPollReportedProgress = true;
             progress = decision.progress;

@@ -33,7 +33,14 @@ public:
         std::function<void (const StatusPollJob::Inputs&, AnalysisJobTokenPtr, long long generation)> launchPoll;
     };
 
-    enum class State { idle, uploading, polling, finished, failed };
+    enum class State
+    {
+        idle,
+        uploading,
+        polling,
+        finished,
+        failed
+    };
 
     AnalysisSession (Driver driver, AnalysisJobTokenPtr token = std::make_shared<AnalysisJobToken>());
     ~AnalysisSession();

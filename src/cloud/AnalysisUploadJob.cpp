@@ -8,12 +8,15 @@
 
 namespace
 {
-    // The largest selection the editor lets through (500 MB), so the largest file sent as it is.
-    constexpr juce::int64 maxRawUploadBytes = 500 * OutsideFile::megabyte;
+// The largest selection the editor lets through (500 MB), so the largest file sent as it is.
+constexpr juce::int64 maxRawUploadBytes = 500 * OutsideFile::megabyte;
 }
 
 AnalysisUploadJob::AnalysisUploadJob (Inputs in, AnalysisJobTokenPtr t, long long g, Poster p)
-    : inputs (std::move (in)), token (std::move (t)), generation (g), poster (std::move (p))
+    : inputs (std::move (in))
+    , token (std::move (t))
+    , generation (g)
+    , poster (std::move (p))
 {
 }
 
@@ -25,10 +28,14 @@ bool AnalysisUploadJob::isStale() const
 juce::String AnalysisUploadJob::statusTextFor (UploadJobEvent::Kind kind)
 {
     using Kind = UploadJobEvent::Kind;
-    if (kind == Kind::ticketRequested)    return "Getting Upload Ticket...";
-    if (kind == Kind::compressionStarted) return "Compressing to FLAC...";
-    if (kind == Kind::uploadStarted)      return "Uploading to Cloudflare (Direct)...";
-    if (kind == Kind::processRequested)   return "Waking up GPU...";
+    if (kind == Kind::ticketRequested)
+        return "Getting Upload Ticket...";
+    if (kind == Kind::compressionStarted)
+        return "Compressing to FLAC...";
+    if (kind == Kind::uploadStarted)
+        return "Uploading to Cloudflare (Direct)...";
+    if (kind == Kind::processRequested)
+        return "Waking up GPU...";
     return {};
 }
 
@@ -43,8 +50,9 @@ void AnalysisUploadJob::run()
         return;
     poster ({ Kind::ticketRequested });
 
-    auto ticketRequest = service.jsonPost ("/get_upload_url",
-        AnalysisRequests::ticketBody (source.getFileName(), inputs.trimStart, inputs.trimEnd), timeouts.ticketMs);
+    auto ticketRequest = service.jsonPost (
+        "/get_upload_url", AnalysisRequests::ticketBody (source.getFileName(), inputs.trimStart, inputs.trimEnd),
+        timeouts.ticketMs);
     const auto ticketAnswer = performHttpRequest (ticketRequest);
 
     if (isStale())
@@ -67,7 +75,8 @@ void AnalysisUploadJob::run()
     poster ({ Kind::songName, 0, AnalysisRequests::songNameFromObjectKey (ticket.objectKey) });
 
     poster ({ Kind::compressionStarted });
-    const auto flacFile = inputs.cacheFile != juce::File() ? inputs.cacheFile : PrivateTempFolders::newCacheFile (".flac");
+    const auto flacFile =
+        inputs.cacheFile != juce::File() ? inputs.cacheFile : PrivateTempFolders::newCacheFile (".flac");
     auto compressed = FlacCompressor::compressSelection (source, inputs.trimStart, inputs.trimEnd, flacFile);
     const bool preTrimmed = compressed.ok;
 
@@ -100,7 +109,11 @@ void AnalysisUploadJob::run()
         uploadedPath = source.getFullPathName();
     }
 
-    const auto deleteOwnFlac = [&] { if (preTrimmed) flacFile.deleteFile(); };
+    const auto deleteOwnFlac = [&]
+    {
+        if (preTrimmed)
+            flacFile.deleteFile();
+    };
 
     // Nothing to send (an empty or vanished source): fail here instead of handing the
     // transfer an empty body.
@@ -115,8 +128,8 @@ void AnalysisUploadJob::run()
 
     HttpRequest upload;
     upload.method = "PUT";
-    upload.address = ticket.uploadUrl;           // pre-signed: sent exactly as received
-    upload.headers = "Content-Type: " + contentType + "\r\n"; // never the service's token
+    upload.address = ticket.uploadUrl;                          // pre-signed: sent exactly as received
+    upload.headers = "Content-Type: " + contentType + "\r\n";   // never the service's token
     upload.body = std::move (uploadBytes);
     upload.sendBody = true;
     upload.timeoutMs = timeouts.uploadMs;
@@ -138,11 +151,13 @@ void AnalysisUploadJob::run()
 
     poster ({ Kind::processRequested });
     const bool wholeSong = compressed.readerOk
-                        && AnalysisRequests::isWholeSong (inputs.trimStart, inputs.trimEnd, compressed.lengthInSamples, compressed.sampleRate);
+        && AnalysisRequests::isWholeSong (inputs.trimStart, inputs.trimEnd, compressed.lengthInSamples,
+                                          compressed.sampleRate);
 
     auto process = service.jsonPost ("/process",
-        AnalysisRequests::processBody (ticket.objectKey, inputs.mode, inputs.trimStart, inputs.trimEnd, preTrimmed, wholeSong),
-        timeouts.processMs);
+                                     AnalysisRequests::processBody (ticket.objectKey, inputs.mode, inputs.trimStart,
+                                                                    inputs.trimEnd, preTrimmed, wholeSong),
+                                     timeouts.processMs);
     const auto processAnswer = performHttpRequest (process);
 
     if (isStale())
@@ -151,7 +166,8 @@ void AnalysisUploadJob::run()
         return;
     }
 
-    const auto songName = processAnswer.opened ? AnalysisRequests::songNameFromProcessAnswer (processAnswer.body) : juce::String();
+    const auto songName =
+        processAnswer.opened ? AnalysisRequests::songNameFromProcessAnswer (processAnswer.body) : juce::String();
     const int status = processAnswer.opened ? processAnswer.status : 0;
 
     if (status != 200)

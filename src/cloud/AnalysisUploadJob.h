@@ -10,18 +10,23 @@ struct UploadJobEvent
     enum class Kind
     {
         ticketRequested,
-        ticketFailed,       // status
+        ticketFailed,   // status
         ticketIncomplete,
-        songName,           // text = song name
+        songName,   // text = song name
         compressionStarted,
-        uploadStarted,      // text = path of the uploaded file
-        uploadFailed,       // status
+        uploadStarted,   // text = path of the uploaded file
+        uploadFailed,    // status
         processRequested,
-        processResult       // status, text = song name from the answer (may be empty)
+        processResult   // status, text = song name from the answer (may be empty)
     };
 
     UploadJobEvent() = default;
-    UploadJobEvent (Kind k, int s = 0, juce::String t = {}) : kind (k), status (s), text (std::move (t)) {}
+    UploadJobEvent (Kind k, int s = 0, juce::String t = {})
+        : kind (k)
+        , status (s)
+        , text (std::move (t))
+    {
+    }
 
     Kind kind = Kind::ticketRequested;
     int status = 0;
@@ -37,10 +42,10 @@ public:
     struct Inputs
     {
         juce::String sourcePath;
-        juce::String mode;          // "FULL_MIX" or "DRUMS_ONLY"
+        juce::String mode;   // "FULL_MIX" or "DRUMS_ONLY"
         ServiceConfig service;
         double trimStart = 0.0, trimEnd = 0.0;
-        juce::File cacheFile;       // where the FLAC goes; File() = a new file in the cache folder
+        juce::File cacheFile;   // where the FLAC goes; File() = a new file in the cache folder
     };
 
     using Poster = std::function<void (const UploadJobEvent&)>;

@@ -23,13 +23,14 @@ bool CloudJobGroup::launch (std::function<void()> body)
     }
 
     auto shared = state;
-    const bool started = juce::Thread::launch ([shared, body = std::move (body)]
-    {
-        body();
-        std::lock_guard<std::mutex> guard (shared->lock);
-        --shared->workers;
-        shared->finished.notify_all();
-    });
+    const bool started = juce::Thread::launch (
+        [shared, body = std::move (body)]
+        {
+            body();
+            std::lock_guard<std::mutex> guard (shared->lock);
+            --shared->workers;
+            shared->finished.notify_all();
+        });
 
     if (! started)
     {

@@ -49,7 +49,7 @@ private:
         std::condition_variable finished;
         std::set<juce::WebInputStream*> streams;
         int workers = 0;
-        std::atomic<bool> closing { false };
+        std::atomic<bool> closing{ false };
     };
     std::shared_ptr<State> state = std::make_shared<State>();
 

@@ -38,8 +38,8 @@ Result compressSelection (const juce::File& source, double trimStart, double tri
     }
 
     juce::FlacAudioFormat flac;
-    std::unique_ptr<juce::AudioFormatWriter> writer (flac.createWriterFor (stream.get(), reader->sampleRate,
-                                                                            reader->numChannels, 16, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        flac.createWriterFor (stream.get(), reader->sampleRate, reader->numChannels, 16, {}, 0));
     if (writer == nullptr)
     {
         juce::Logger::writeToLog ("Error: Could not create FLAC writer");
@@ -47,9 +47,10 @@ Result compressSelection (const juce::File& source, double trimStart, double tri
         target.deleteFile();
         return result;
     }
-    stream.release(); // the writer owns it now
+    stream.release();   // the writer owns it now
 
-    const auto range = AnalysisRequests::selectionRange (reader->sampleRate, reader->lengthInSamples, trimStart, trimEnd);
+    const auto range =
+        AnalysisRequests::selectionRange (reader->sampleRate, reader->lengthInSamples, trimStart, trimEnd);
     const bool copied = range.count >= 1 && writer->writeFromAudioReader (*reader, range.start, range.count);
 
     if (! copied)
@@ -59,7 +60,7 @@ Result compressSelection (const juce::File& source, double trimStart, double tri
         return result;
     }
 
-    writer.reset(); // finishes the file
+    writer.reset();   // finishes the file
     result.samplesWritten = range.count;
 
     if (target.getSize() > 0 && target.loadFileAsData (result.bytes) && result.bytes.getSize() > 0)

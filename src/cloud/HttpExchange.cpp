@@ -11,17 +11,20 @@ namespace
 class DeadlineWatch
 {
 public:
-    DeadlineWatch (juce::WebInputStream& s, int ms) : stream (s)
+    DeadlineWatch (juce::WebInputStream& s, int ms)
+        : stream (s)
     {
-        watcher = std::thread ([this, ms]
-        {
-            std::unique_lock<std::mutex> guard (lock);
-            if (! done.wait_for (guard, std::chrono::milliseconds (juce::jmax (1, ms)), [this] { return finished; }))
+        watcher = std::thread (
+            [this, ms]
             {
-                expired = true;
-                stream.cancel();
-            }
-        });
+                std::unique_lock<std::mutex> guard (lock);
+                if (! done.wait_for (guard, std::chrono::milliseconds (juce::jmax (1, ms)),
+                                     [this] { return finished; }))
+                {
+                    expired = true;
+                    stream.cancel();
+                }
+            });
     }
 
     ~DeadlineWatch()
@@ -41,13 +44,18 @@ private:
     std::mutex lock;
     std::condition_variable done;
     bool finished = false;
-    std::atomic<bool> expired { false };
+    std::atomic<bool> expired{ false };
     std::thread watcher;
 };
 
 struct StreamRegistration
 {
-    StreamRegistration (CloudJobGroup& g, juce::WebInputStream& s) : group (g), stream (s) { group.addStream (&stream); }
+    StreamRegistration (CloudJobGroup& g, juce::WebInputStream& s)
+        : group (g)
+        , stream (s)
+    {
+        group.addStream (&stream);
+    }
     ~StreamRegistration() { group.removeStream (&stream); }
     CloudJobGroup& group;
     juce::WebInputStream& stream;
@@ -73,9 +81,7 @@ HttpResponse performHttpRequest (const HttpRequest& request)
         url = url.withPOSTData (request.body);
 
     juce::WebInputStream stream (url, request.sendBody);
-    stream.withExtraHeaders (request.headers)
-          .withConnectionTimeout (request.timeoutMs)
-          .withNumRedirectsToFollow (0);
+    stream.withExtraHeaders (request.headers).withConnectionTimeout (request.timeoutMs).withNumRedirectsToFollow (0);
 
     const bool isDefaultCommand = request.sendBody ? request.method == "POST" : request.method == "GET";
     if (! isDefaultCommand)

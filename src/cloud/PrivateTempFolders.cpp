@@ -13,7 +13,9 @@ namespace
         if (::mkdir (path.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
 
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::lstat (path.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode) || info.st_uid != ::getuid())
             return false;
 
@@ -54,8 +56,14 @@ int removeStaleCacheFiles (juce::RelativeTime minimumAge)
     return removed;
 }
 
-juce::File cacheFolder()   { return privateChild ("ZORVEL_Cache"); }
-juce::File stagingFolder() { return privateChild ("ZORVEL_Staging"); }
+juce::File cacheFolder()
+{
+    return privateChild ("ZORVEL_Cache");
+}
+juce::File stagingFolder()
+{
+    return privateChild ("ZORVEL_Staging");
+}
 
 juce::File newCacheFile (const juce::String& extension)
 {

@@ -136,40 +136,47 @@ bool isInsideTrack (const Plan& plan, const juce::String& relativePath)
 
 namespace
 {
-uint32_t le16 (const uint8_t* p) { return (uint32_t) p[0] | ((uint32_t) p[1] << 8); }
-uint32_t le32 (const uint8_t* p) { return le16 (p) | (le16 (p + 2) << 16); }
-
-// Walks a central directory the way the framework's reader does (from its offset to the
-// end of the file, entry after entry by the recorded lengths, without trusting signatures)
-// and checks every name on the way.
-bool directoryNamesAreValid (juce::InputStream& in, juce::int64 offset, uint32_t entries)
-{
-    const auto total = in.getTotalLength();
-    if (offset < 0 || offset >= total)
-        return true;
-    // A real directory is a few kilobytes; one that claims to start far before the end is
-    // refused rather than read into memory.
-    if (total - offset > 64 * 1024 * 1024)
-        return false;
-    juce::MemoryBlock dir;
-    in.setPosition (offset);
-    in.readIntoMemoryBlock (dir, (ssize_t) (total - offset));
-    const auto* d = static_cast<const uint8_t*> (dir.getData());
-    const auto size = dir.getSize();
-    size_t pos = 0;
-    for (uint32_t i = 0; i < entries; ++i)
+    uint32_t le16 (const uint8_t* p)
     {
-        if (pos + 46 > size)
-            break;
-        const auto nameLength = le16 (d + pos + 28);
-        if (pos + 46 + nameLength > size)
-            break;
-        if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (d + pos + 46), (int) nameLength))
-            return false;
-        pos += 46 + (size_t) nameLength + le16 (d + pos + 30) + le16 (d + pos + 32);
+        return (uint32_t) p[0] | ((uint32_t) p[1] << 8);
     }
-    return true;
-}
+    uint32_t le32 (const uint8_t* p)
+    {
+        return le16 (p) | (le16 (p + 2) << 16);
+    }
+
+    // Walks a central directory the way the framework's reader does (from its offset to the
+    // end of the file, entry after entry by the recorded lengths, without trusting signatures)
+    // and checks every name on the way.
+    bool directoryNamesAreValid (juce::InputStream& in, juce::int64 offset, uint32_t entries)
+    {
+        const auto total = in.getTotalLength();
+        if (offset < 0 || offset >= total)
+            return true;
+        // A real directory is a few kilobytes; one that claims to start far before the end is
+        // refused rather than read into memory.
+        if (total - offset > 64 * 1024 * 1024)
+            return false;
+        juce::MemoryBlock dir;
+        in.setPosition (offset);
+        in.readIntoMemoryBlock (dir, (ssize_t) (total - offset));
+        const auto* d = static_cast<const uint8_t*> (dir.getData());
+        const auto size = dir.getSize();
+        size_t pos = 0;
+        for (uint32_t i = 0; i < entries; ++i)
+        {
+            if (pos + 46 > size)
+                break;
+            const auto nameLength = le16 (d + pos + 28);
+            if (pos + 46 + nameLength > size)
+                break;
+            if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (d + pos + 46),
+                                                         (int) nameLength))
+                return false;
+            pos += 46 + (size_t) nameLength + le16 (d + pos + 30) + le16 (d + pos + 32);
+        }
+        return true;
+    }
 }
 
 bool entryNamesAreValidText (const juce::File& archive)
@@ -193,7 +200,8 @@ bool entryNamesAreValidText (const juce::File& archive)
             continue;
         const auto entries = le16 (b + i + 10);
         const auto offset = (juce::int64) le32 (b + i + 16);
-        if (! directoryNamesAreValid (in, offset, entries) || (offset >= 4 && ! directoryNamesAreValid (in, offset - 4, entries)))
+        if (! directoryNamesAreValid (in, offset, entries)
+            || (offset >= 4 && ! directoryNamesAreValid (in, offset - 4, entries)))
             return false;
     }
     return true;
@@ -240,7 +248,11 @@ Outcome extract (const juce::File& archive, const juce::File& libraryRoot, const
     const auto unpacked = work.getChildFile ("unpacked");
     const auto replaced = work.getChildFile ("replaced");
 
-    struct Written { juce::File target; juce::File previous; };
+    struct Written
+    {
+        juce::File target;
+        juce::File previous;
+    };
     std::vector<Written> written;
     juce::Array<juce::File> createdFolders;
 
@@ -253,7 +265,7 @@ Outcome extract (const juce::File& archive, const juce::File& libraryRoot, const
                 it->previous.moveFileTo (it->target);
         }
         for (int i = createdFolders.size(); --i >= 0;)
-            createdFolders[i].deleteFile(); // only removes folders that are empty again
+            createdFolders[i].deleteFile();   // only removes folders that are empty again
         work.deleteRecursively();
     };
 
@@ -298,7 +310,8 @@ Outcome extract (const juce::File& archive, const juce::File& libraryRoot, const
         const auto source = unpacked.getChildFile (relative);
 
         juce::Array<juce::File> missing;
-        for (auto folder = target.getParentDirectory(); folder != libraryRoot && ! folder.exists(); folder = folder.getParentDirectory())
+        for (auto folder = target.getParentDirectory(); folder != libraryRoot && ! folder.exists();
+             folder = folder.getParentDirectory())
             missing.insert (0, folder);
 
         if (anyLinkOnTheWay (libraryRoot, target.getParentDirectory()) || target.isDirectory())
@@ -319,7 +332,7 @@ Outcome extract (const juce::File& archive, const juce::File& libraryRoot, const
             createdFolders.add (folder);
         }
 
-        Written record { target, {} };
+        Written record{ target, {} };
         if (target.existsAsFile() || target.isSymbolicLink())
         {
             record.previous = replaced.getChildFile (relative);

@@ -10,32 +10,32 @@
 // were replaced are put back.
 namespace ResultArchive
 {
-    struct Plan
-    {
-        bool ok = false;
-        juce::String error;              // the reader's error text when not ok
-        juce::String trackPath;          // "Full_Mixes/<song>/<track>" relative to the library root
-        juce::StringArray files;         // relative paths of the file entries
-    };
+struct Plan
+{
+    bool ok = false;
+    juce::String error;        // the reader's error text when not ok
+    juce::String trackPath;    // "Full_Mixes/<song>/<track>" relative to the library root
+    juce::StringArray files;   // relative paths of the file entries
+};
 
-    // Checks the archive's entry names without writing anything.
-    Plan inspect (juce::ZipFile& zip);
+// Checks the archive's entry names without writing anything.
+Plan inspect (juce::ZipFile& zip);
 
-    // True when the relative path lies inside the plan's track folder.
-    bool isInsideTrack (const Plan& plan, const juce::String& relativePath);
+// True when the relative path lies inside the plan's track folder.
+bool isInsideTrack (const Plan& plan, const juce::String& relativePath);
 
-    // True unless an entry name of the archive's central directory is not valid UTF-8 text.
-    bool entryNamesAreValidText (const juce::File& archive);
+// True unless an entry name of the archive's central directory is not valid UTF-8 text.
+bool entryNamesAreValidText (const juce::File& archive);
 
-    struct Outcome
-    {
-        bool ok = false;
-        juce::String error;
-        juce::File trackFolder;
-    };
+struct Outcome
+{
+    bool ok = false;
+    juce::String error;
+    juce::File trackFolder;
+};
 
-    // Extracts into libraryRoot using a fresh folder inside staging. `stems` (relative
-    // paths from the status answer) must all lie inside the archive's track folder.
-    Outcome extract (const juce::File& archive, const juce::File& libraryRoot, const juce::File& staging,
-                     const juce::StringArray& stems = {});
+// Extracts into libraryRoot using a fresh folder inside staging. `stems` (relative
+// paths from the status answer) must all lie inside the archive's track folder.
+Outcome extract (const juce::File& archive, const juce::File& libraryRoot, const juce::File& staging,
+                 const juce::StringArray& stems = {});
 }

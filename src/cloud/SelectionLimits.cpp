@@ -9,8 +9,8 @@ juce::int64 estimateUploadBytes (juce::int64 fileBytes, double selectionSeconds,
     return (juce::int64) std::llround ((double) fileBytes * share);
 }
 
-std::optional<AnalysisError> check (double trimStart, double trimEnd,
-                                    std::optional<juce::int64> fileBytes, double totalSeconds)
+std::optional<AnalysisError> check (double trimStart, double trimEnd, std::optional<juce::int64> fileBytes,
+                                    double totalSeconds)
 {
     const double length = juce::jmax (0.0, trimEnd - trimStart);
 

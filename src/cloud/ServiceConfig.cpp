@@ -1,7 +1,7 @@
 #include "ServiceConfig.h"
 
 #ifndef ZORVEL_SERVICE_URL
- #define ZORVEL_SERVICE_URL "http://127.0.0.1:8765"
+#define ZORVEL_SERVICE_URL "http://127.0.0.1:8765"
 #endif
 
 juce::String ServiceConfig::defaultBaseUrl()

@@ -13,7 +13,10 @@
 #include <library/WaveformImage.h>
 
 StatusPollJob::StatusPollJob (Inputs in, AnalysisJobTokenPtr t, long long g, Poster p)
-    : inputs (std::move (in)), token (std::move (t)), generation (g), poster (std::move (p))
+    : inputs (std::move (in))
+    , token (std::move (t))
+    , generation (g)
+    , poster (std::move (p))
 {
 }
 
@@ -92,7 +95,8 @@ void StatusPollJob::run()
     if (isStale())
         return;
 
-    auto statusRequest = service.jsonPost ("/status", AnalysisRequests::statusBody (inputs.songName), timeouts.statusMs);
+    auto statusRequest =
+        service.jsonPost ("/status", AnalysisRequests::statusBody (inputs.songName), timeouts.statusMs);
     const auto answer = performHttpRequest (statusRequest);
 
     if (isStale())
@@ -183,7 +187,8 @@ void StatusPollJob::run()
 
         if (result.extracted)
         {
-            const juce::File uploaded (inputs.uploadedPath.isNotEmpty() ? juce::File (inputs.uploadedPath) : juce::File());
+            const juce::File uploaded (inputs.uploadedPath.isNotEmpty() ? juce::File (inputs.uploadedPath)
+                                                                        : juce::File());
 
             const auto& stems = parsed["stems"];
             const auto drums = stems.isObject() ? stems["drums"].toString() : juce::String();

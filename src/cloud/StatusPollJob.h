@@ -8,13 +8,13 @@
 // What one status poll found. Posted once per poll that was not stale.
 struct StatusPollResult
 {
-    int status = 0;             // HTTP status of the status request, 0 = no answer
-    juce::String body;          // the status answer (empty without a stream)
-    bool done = false;          // the answer said progress >= 1
-    bool extracted = false;     // the result archive is now a track folder of the library
-    juce::String errorCode;     // to report when done but not extracted
+    int status = 0;           // HTTP status of the status request, 0 = no answer
+    juce::String body;        // the status answer (empty without a stream)
+    bool done = false;        // the answer said progress >= 1
+    bool extracted = false;   // the result archive is now a track folder of the library
+    juce::String errorCode;   // to report when done but not extracted
     juce::String errorMessage;
-    juce::File trackFolder;     // the extracted track folder
+    juce::File trackFolder;   // the extracted track folder
 };
 
 // Asks the service for the state of the song; once it is complete, downloads the

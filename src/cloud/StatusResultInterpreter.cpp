@@ -43,7 +43,7 @@ StatusDecision interpret (const StatusPollResult& result, int& pollFailures, int
     if (result.done && ! result.extracted)
     {
         decision.action = StatusDecision::Action::report;
-        decision.error = AnalysisError { result.errorCode, AnalysisErrors::downloadTitle(), result.errorMessage };
+        decision.error = AnalysisError{ result.errorCode, AnalysisErrors::downloadTitle(), result.errorMessage };
         return decision;
     }
 

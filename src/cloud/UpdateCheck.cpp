@@ -4,7 +4,7 @@
 #include "HttpExchange.h"
 
 #ifndef ZORVEL_WEBSITE_URL
- #define ZORVEL_WEBSITE_URL "https://zorvel.example"
+#define ZORVEL_WEBSITE_URL "https://zorvel.example"
 #endif
 
 namespace UpdateCheck
@@ -29,8 +29,8 @@ UpdateDefaults defaultPages()
     return { site + "/updates", site + "/downloads", site + "/offers" };
 }
 
-UpdateInfo interpret (bool opened, int status, const juce::String& body,
-                      const juce::String& installed, const UpdateDefaults& defaults)
+UpdateInfo interpret (bool opened, int status, const juce::String& body, const juce::String& installed,
+                      const UpdateDefaults& defaults)
 {
     UpdateInfo info;
     info.installedVersion = installed;

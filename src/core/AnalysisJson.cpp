@@ -34,8 +34,8 @@ void readJsonDoubleArrayIfEmpty (const juce::var& object, const juce::Identifier
         appendNumbers (*values, list);
 }
 
-std::optional<double> readBoundedNumber (const juce::var& object, const juce::Identifier& key,
-                                         double minValue, double maxValue)
+std::optional<double> readBoundedNumber (const juce::var& object, const juce::Identifier& key, double minValue,
+                                         double maxValue)
 {
     auto* dynamicObject = object.getDynamicObject();
     if (dynamicObject == nullptr || ! dynamicObject->hasProperty (key))
@@ -58,8 +58,13 @@ class JsonChecker
 {
 public:
     JsonChecker (juce::String::CharPointerType text, int depthLimit, int keysLimit)
-        : p (text), maxDepth (depthLimit), maxKeys (juce::jmax (keysLimit, 1)),
-          maxLookups ((juce::int64) maxKeys * (maxKeys - 1) / 2), maxDistinctKeys (2 * (juce::int64) maxKeys) {}
+        : p (text)
+        , maxDepth (depthLimit)
+        , maxKeys (juce::jmax (keysLimit, 1))
+        , maxLookups ((juce::int64) maxKeys * (maxKeys - 1) / 2)
+        , maxDistinctKeys (2 * (juce::int64) maxKeys)
+    {
+    }
 
     bool check()
     {
@@ -110,7 +115,7 @@ private:
             case 't': return match ("true");
             case 'f': return match ("false");
             case 'n': return match ("null");
-            default:  return number();
+            default: return number();
         }
     }
 
@@ -193,10 +198,11 @@ private:
                     code = code * 16 + (juce::uint32) digit;
                 }
                 if (isKey && first && code == 0)
-                    return false;            // a key that starts with NUL reads as empty
+                    return false;   // a key that starts with NUL reads as empty
             }
             // \a is no JSON escape, but the framework writes it for BEL (and reads it back).
-            else if (! (e == '"' || e == '\\' || e == '/' || e == 'a' || e == 'b' || e == 'f' || e == 'n' || e == 'r' || e == 't'))
+            else if (! (e == '"' || e == '\\' || e == '/' || e == 'a' || e == 'b' || e == 'f' || e == 'n' || e == 'r'
+                        || e == 't'))
             {
                 return false;
             }

@@ -15,8 +15,8 @@ void readJsonDoubleArray (const juce::var& object, const juce::Identifier& key, 
 void readJsonDoubleArrayIfEmpty (const juce::var& object, const juce::Identifier& key, juce::Array<double>& list);
 
 // A number read from a file: present, finite and inside [minValue, maxValue], else nothing.
-std::optional<double> readBoundedNumber (const juce::var& object, const juce::Identifier& key,
-                                         double minValue, double maxValue);
+std::optional<double> readBoundedNumber (const juce::var& object, const juce::Identifier& key, double minValue,
+                                         double maxValue);
 
 // True when the text is one well-formed JSON value (surrounded by white space at most),
 // nested at most maxDepth deep, with at most maxKeysPerObject members in any object, whose

@@ -16,11 +16,11 @@ struct ArchetypePattern
     std::vector<int> crash;
     std::vector<int> shaker;   // always empty: the shaker has no pattern row to fill
 
-    int barCount = 0;          // how many bars of the track share this figure
-    int firstBarIndex = 0;     // 1-based bar that represents the figure best
+    int barCount = 0;        // how many bars of the track share this figure
+    int firstBarIndex = 0;   // 1-based bar that represents the figure best
     double firstBarStart = 0.0;
     double firstBarEnd = 0.0;
-    int timeSigBars = 1;       // 1 for a one-bar (4/4) pattern, 2 for a two-bar (8/4) one
+    int timeSigBars = 1;   // 1 for a one-bar (4/4) pattern, 2 for a two-bar (8/4) one
 
     static constexpr int ticksPerQuarter = 960;
     static constexpr int ticksPerBar = 3840;
@@ -28,10 +28,9 @@ struct ArchetypePattern
 
     bool operator== (const ArchetypePattern& o) const
     {
-        return kick == o.kick && snare == o.snare && hats == o.hats && openHat == o.openHat
-            && ride == o.ride && toms == o.toms && clap == o.clap && crash == o.crash
-            && shaker == o.shaker && barCount == o.barCount && firstBarIndex == o.firstBarIndex
-            && firstBarStart == o.firstBarStart && firstBarEnd == o.firstBarEnd
+        return kick == o.kick && snare == o.snare && hats == o.hats && openHat == o.openHat && ride == o.ride
+            && toms == o.toms && clap == o.clap && crash == o.crash && shaker == o.shaker && barCount == o.barCount
+            && firstBarIndex == o.firstBarIndex && firstBarStart == o.firstBarStart && firstBarEnd == o.firstBarEnd
             && timeSigBars == o.timeSigBars;
     }
     bool operator!= (const ArchetypePattern& o) const { return ! (*this == o); }

@@ -8,7 +8,8 @@ juce::int64 plausibleLengthInSamples (const juce::AudioFormatReader& reader)
 {
     constexpr double maxRate = 768000.0;
     constexpr double maxSeconds = 24.0 * 3600.0;
-    if (! (reader.sampleRate > 0.0) || reader.sampleRate > maxRate || reader.numChannels <= 0 || reader.lengthInSamples <= 0)
+    if (! (reader.sampleRate > 0.0) || reader.sampleRate > maxRate || reader.numChannels <= 0
+        || reader.lengthInSamples <= 0)
         return 0;
 
     auto length = juce::jmin (reader.lengthInSamples, (juce::int64) (reader.sampleRate * maxSeconds));
@@ -27,7 +28,9 @@ juce::int64 plausibleLengthInSamples (const juce::AudioFormatReader& reader)
 
 bool isRegularFile (const juce::File& file)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return file != juce::File() && ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
@@ -35,7 +38,8 @@ namespace
 {
 // The first reader that a format claiming the file's extension makes of it, as the format
 // manager chooses, over a stream that only a regular file opens.
-juce::AudioFormatReader* createRegularFileReader (juce::AudioFormatManager& formats, const juce::File& file, int bufferBytes)
+juce::AudioFormatReader* createRegularFileReader (juce::AudioFormatManager& formats, const juce::File& file,
+                                                  int bufferBytes)
 {
     if (! isRegularFile (file))
         return nullptr;
@@ -123,8 +127,7 @@ bool readAudioFileResampled (juce::AudioFormatReader* reader, juce::AudioBuffer<
     for (int ch = 0; ch < c; ++ch)
     {
         juce::CatmullRomInterpolator interpolator;
-        interpolator.process (ratio, source.getReadPointer (ch), result.getWritePointer (ch), outLength,
-                              inLength, 0);
+        interpolator.process (ratio, source.getReadPointer (ch), result.getWritePointer (ch), outLength, inLength, 0);
     }
     buffer = std::move (result);
     return true;

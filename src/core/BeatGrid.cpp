@@ -70,8 +70,8 @@ double BeatGrid::secondsToBeat (double seconds) const noexcept
     return k - 1 - firstBarBeatIndex + fraction;
 }
 
-BeatGrid::TickFlags BeatGrid::tickVisibility (double beatPosition, double subBeatLength,
-                                              double pixelsPerSecond, bool wantSubBeats) const noexcept
+BeatGrid::TickFlags BeatGrid::tickVisibility (double beatPosition, double subBeatLength, double pixelsPerSecond,
+                                              bool wantSubBeats) const noexcept
 {
     const double k = std::floor (beatPosition + 1e-6);
     const double w = (beatToSeconds (k + 1.0) - beatToSeconds (k)) * pixelsPerSecond;

@@ -32,8 +32,8 @@ public:
         bool subBeat = false;
     };
 
-    TickFlags tickVisibility (double beatPosition, double subBeatLength,
-                              double pixelsPerSecond, bool wantSubBeats) const noexcept;
+    TickFlags tickVisibility (double beatPosition, double subBeatLength, double pixelsPerSecond,
+                              bool wantSubBeats) const noexcept;
 
 private:
     double beatLengthAt (int index) const noexcept;   // interval beats[index+1] - beats[index], with the tempo fallback

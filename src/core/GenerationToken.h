@@ -16,11 +16,14 @@ public:
     bool isAlive() const noexcept { return alive.load(); }
 
     // Work started with `jobGeneration` must stop, and its result be dropped, once this is true.
-    bool isStale (long long jobGeneration) const noexcept { return ! alive.load() || generation.load() != jobGeneration; }
+    bool isStale (long long jobGeneration) const noexcept
+    {
+        return ! alive.load() || generation.load() != jobGeneration;
+    }
 
 private:
-    std::atomic<long long> generation { 0 };
-    std::atomic<bool> alive { true };
+    std::atomic<long long> generation{ 0 };
+    std::atomic<bool> alive{ true };
 };
 
 using GenerationTokenPtr = std::shared_ptr<GenerationToken>;

@@ -7,7 +7,7 @@ namespace LibraryBpm
 {
 namespace
 {
-    std::atomic<juce::uint64> ticketCounter { 0 };
+    std::atomic<juce::uint64> ticketCounter{ 0 };
 
     // Newest ticket applied per track folder; guarded by the analysis-file lock.
     std::map<juce::String, juce::uint64>& appliedTickets()

@@ -5,7 +5,11 @@
 // A message box the extractor asks for: icon, title, text and buttons (the first confirms).
 struct MessageBoxRequest
 {
-    enum class Icon { information, warning };
+    enum class Icon
+    {
+        information,
+        warning
+    };
 
     Icon icon = Icon::information;
     juce::String title;

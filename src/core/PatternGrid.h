@@ -11,17 +11,14 @@ struct PatternGrid
     static constexpr int numRows = 9;
     static constexpr int numSteps = 32;
 
-    std::array<std::array<int, numSteps>, numRows> cells {};
+    std::array<std::array<int, numSteps>, numRows> cells{};
 
     // Out-of-range indices read as 0 and are ignored on write, so no caller can leave the grid.
     static bool contains (int row, int step) noexcept
     {
         return row >= 0 && row < numRows && step >= 0 && step < numSteps;
     }
-    int get (int row, int step) const noexcept
-    {
-        return contains (row, step) ? cells[(size_t) row][(size_t) step] : 0;
-    }
+    int get (int row, int step) const noexcept { return contains (row, step) ? cells[(size_t) row][(size_t) step] : 0; }
     void set (int row, int step, int count) noexcept
     {
         if (contains (row, step))

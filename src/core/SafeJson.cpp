@@ -15,7 +15,8 @@ juce::Result SafeJson::parse (const juce::String& text, juce::var& result)
     result = juce::var();
     if (! isWellFormedJson (text, maxDepth, maxKeysPerObject))
         return juce::Result::fail ("not well-formed JSON, nested deeper than " + juce::String (maxDepth)
-                                   + " levels, or with more than " + juce::String (maxKeysPerObject) + " keys in an object");
+                                   + " levels, or with more than " + juce::String (maxKeysPerObject)
+                                   + " keys in an object");
     return juce::JSON::parse (text, result);
 }
 

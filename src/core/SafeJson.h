@@ -8,22 +8,22 @@
 // recursive parser or make it complain about malformed input.
 namespace SafeJson
 {
-    // Deep enough for every document the program writes or reads (they nest a few levels).
-    constexpr int maxDepth = 128;
+// Deep enough for every document the program writes or reads (they nest a few levels).
+constexpr int maxDepth = 128;
 
-    // Wide enough for every object the program writes (the widest have a few dozen keys); the
-    // framework's objects take time in the square of their width (see isWellFormedJson).
-    constexpr int maxKeysPerObject = 10000;
+// Wide enough for every object the program writes (the widest have a few dozen keys); the
+// framework's objects take time in the square of their width (see isWellFormedJson).
+constexpr int maxKeysPerObject = 10000;
 
-    // The parsed value, or a void var when the text is not one well-formed JSON value within
-    // the nesting and width limits.
-    juce::var parse (const juce::String& text);
+// The parsed value, or a void var when the text is not one well-formed JSON value within
+// the nesting and width limits.
+juce::var parse (const juce::String& text);
 
-    // As above, with the reason for a failure.
-    juce::Result parse (const juce::String& text, juce::var& result);
+// As above, with the reason for a failure.
+juce::Result parse (const juce::String& text, juce::var& result);
 
-    // Reads a regular file of at most maxBytes through OutsideFile::readJson (links are
-    // followed to a regular file; FIFOs, devices and folders are refused) and parses it.
-    // Void on any failure.
-    juce::var parseFile (const juce::File& file, juce::int64 maxBytes);
+// Reads a regular file of at most maxBytes through OutsideFile::readJson (links are
+// followed to a regular file; FIFOs, devices and folders are refused) and parses it.
+// Void on any failure.
+juce::var parseFile (const juce::File& file, juce::int64 maxBytes);
 }

@@ -54,8 +54,7 @@ bool buffersIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffe
 
 bool SampleMaps::operator== (const SampleMaps& other) const
 {
-    if (customV1Times != other.customV1Times
-        || bestSamples.size() != other.bestSamples.size()
+    if (customV1Times != other.customV1Times || bestSamples.size() != other.bestSamples.size()
         || versionSamples.size() != other.versionSamples.size())
         return false;
 

@@ -25,8 +25,8 @@ struct SampleMaps
 
     void setVersions (const juce::String& name, const std::vector<juce::AudioBuffer<float>>& versions);
     void setBest (const juce::String& name, const juce::AudioBuffer<float>& sample, double v1Time);
-    void removeBest (const juce::String& name);       // bestSamples and customV1Times
-    void removeAll (const juce::String& name);        // all three maps
+    void removeBest (const juce::String& name);   // bestSamples and customV1Times
+    void removeAll (const juce::String& name);    // all three maps
 
     bool operator== (const SampleMaps& other) const;
     bool operator!= (const SampleMaps& other) const { return ! (*this == other); }

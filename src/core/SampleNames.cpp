@@ -30,7 +30,7 @@ const juce::StringArray& patternRowAliases (int row)
 juce::StringArray lookupAliases (const juce::String& name)
 {
     const int c = InstrumentTable::channelIndexForLabel (name);
-    return c >= 0 ? InstrumentTable::storeKeys (InstrumentTable::channelAt (c)) : juce::StringArray { name };
+    return c >= 0 ? InstrumentTable::storeKeys (InstrumentTable::channelAt (c)) : juce::StringArray{ name };
 }
 }
 

@@ -9,16 +9,16 @@
 // from the start of the track; onset envelopes hold one value per 512/96000 s.
 struct TrackAnalysis
 {
-    juce::Array<double> rawPeaks;                                   // hit times of all instruments
-    juce::Array<double> onsetEnvelope;                              // onset strength of the drum stem
-    std::array<juce::Array<double>, kNumDrumChannels> channelPeaks; // DrumChannel order
+    juce::Array<double> rawPeaks;                                     // hit times of all instruments
+    juce::Array<double> onsetEnvelope;                                // onset strength of the drum stem
+    std::array<juce::Array<double>, kNumDrumChannels> channelPeaks;   // DrumChannel order
     std::array<juce::Array<double>, kNumDrumChannels> channelOnsets;
 
-    double detectedBpm = 120.0;     // working tempo
-    double originalBpm = 120.0;     // tempo as analysed
-    double baseGridBpm = 120.0;     // tempo of the fixed grid
+    double detectedBpm = 120.0;   // working tempo
+    double originalBpm = 120.0;   // tempo as analysed
+    double baseGridBpm = 120.0;   // tempo of the fixed grid
     juce::Array<double> analysisGrid;
-    double anchorTime = -1.0;       // first downbeat, -1 when unknown
+    double anchorTime = -1.0;   // first downbeat, -1 when unknown
 
     double gridOffset = 0.0;
     double gridShift = 0.0;
@@ -28,6 +28,6 @@ struct TrackAnalysis
     juce::Array<double> secondaryAnchors;
     bool matchedBpmState = false;
 
-    juce::StringArray stemPaths;    // drums, bass, other, vocals ("" when absent)
-    juce::StringArray drumPaths;    // nine channel files in DrumChannel order ("" when not found)
+    juce::StringArray stemPaths;   // drums, bass, other, vocals ("" when absent)
+    juce::StringArray drumPaths;   // nine channel files in DrumChannel order ("" when not found)
 };

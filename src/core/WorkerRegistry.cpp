@@ -39,11 +39,12 @@ bool WorkerRegistry::launch (std::function<void (const std::atomic<bool>&)> work
         auto finished = std::make_shared<std::atomic<bool>> (false);
         try
         {
-            std::thread thread ([this, finished, work = std::move (work)]
-            {
-                work (cancelled);
-                finished->store (true);
-            });
+            std::thread thread (
+                [this, finished, work = std::move (work)]
+                {
+                    work (cancelled);
+                    finished->store (true);
+                });
             workers.push_back ({ std::move (thread), finished });
             started = true;
         }
@@ -101,7 +102,8 @@ int WorkerRegistry::workerCount() const
     return (int) workers.size();
 }
 
-WorkerRegistry::ProcessorScope::ProcessorScope (std::function<void()> onLast) : whenLastGoes (std::move (onLast))
+WorkerRegistry::ProcessorScope::ProcessorScope (std::function<void()> onLast)
+    : whenLastGoes (std::move (onLast))
 {
     auto& registry = instance();
     std::lock_guard<std::mutex> guard (registry.lock);

@@ -58,6 +58,6 @@ private:
 
     mutable std::mutex lock;
     std::vector<Worker> workers;
-    std::atomic<bool> cancelled { false };
+    std::atomic<bool> cancelled{ false };
     int processorCount = 0;
 };

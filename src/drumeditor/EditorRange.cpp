@@ -30,8 +30,8 @@ bool compute (int rangeId, int startBeat, double bpm, double duration, const Bea
     r.start = juce::jmax (0.0, grid.beatToSeconds (r.startBeat));
     r.end = grid.beatToSeconds (endBeat);
     r.label = "Bars " + juce::String (r.startBeat / 4 + 1) + "." + juce::String (r.startBeat % 4 + 1) + "-"
-            + juce::String (endBeat / 4 + 1) + "." + juce::String (endBeat % 4 + 1) + " ("
-            + LaneValueText::formatMinSec (r.start) + " - " + LaneValueText::formatMinSec (r.end) + ")";
+        + juce::String (endBeat / 4 + 1) + "." + juce::String (endBeat % 4 + 1) + " ("
+        + LaneValueText::formatMinSec (r.start) + " - " + LaneValueText::formatMinSec (r.end) + ")";
     r.prev = r.startBeat >= 4 * bars;
     r.next = r.startBeat + 4 * bars < maxBeats;
     r.shiftLeft = r.startBeat > 0;

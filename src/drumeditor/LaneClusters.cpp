@@ -24,18 +24,18 @@ int countGridCells (const BeatGrid& grid, const std::vector<double>& times, int 
 
 namespace
 {
-double stepOf (const BeatGrid& grid, const std::vector<double>& times, int begin, int end, bool hiHats)
-{
-    const int count = end - begin;
-    if (! hiHats || count < 2)
-        return 0.25;
-    const int c16 = countGridCells (grid, times, begin, end, 1.0 / 16.0);
-    const int c24 = countGridCells (grid, times, begin, end, 1.0 / 24.0);
-    const double first = grid.secondsToBeat (times[(size_t) begin]);
-    const double last = grid.secondsToBeat (times[(size_t) end - 1]);
-    const double mean = (last - first) / (count - 1);
-    return (c16 < c24 || (c16 == c24 && mean < 0.05208)) ? 1.0 / 24.0 : 1.0 / 16.0;
-}
+    double stepOf (const BeatGrid& grid, const std::vector<double>& times, int begin, int end, bool hiHats)
+    {
+        const int count = end - begin;
+        if (! hiHats || count < 2)
+            return 0.25;
+        const int c16 = countGridCells (grid, times, begin, end, 1.0 / 16.0);
+        const int c24 = countGridCells (grid, times, begin, end, 1.0 / 24.0);
+        const double first = grid.secondsToBeat (times[(size_t) begin]);
+        const double last = grid.secondsToBeat (times[(size_t) end - 1]);
+        const double mean = (last - first) / (count - 1);
+        return (c16 < c24 || (c16 == c24 && mean < 0.05208)) ? 1.0 / 24.0 : 1.0 / 16.0;
+    }
 }
 
 std::vector<Cluster> cluster (const std::vector<double>& times, double bpm, bool hiHats, const BeatGrid& grid)

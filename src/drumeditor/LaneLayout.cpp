@@ -4,7 +4,10 @@
 LaneInteractionLayout LaneInteractionLayout::make (int x, int y, int w, int h) noexcept
 {
     LaneInteractionLayout l;
-    l.x = x; l.y = y; l.w = w; l.h = h;
+    l.x = x;
+    l.y = y;
+    l.w = w;
+    l.h = h;
     l.H1 = std::max (h - 16, 0);
     l.W1 = std::max (w - 16, 0);
     l.bodyLeft = x + 168;

@@ -14,9 +14,18 @@ struct LaneInteractionLayout
 
     // A body without width or height takes no input: every time below would divide by 0.
     bool hasBody() const noexcept { return bodyWidth > 0 && H1 > 0; }
-    double thresholdLineY (float threshold) const noexcept { return onsetBottom - (onsetHeight - 5) * (double) threshold; }
-    bool inHitStrip (int px, int py) const noexcept { return px >= bodyLeft && px < bodyRight && py >= stripTop && py < stripBottom; }
-    bool inBody (int px, int py) const noexcept { return px >= bodyLeft && px <= bodyRight && py >= y + 8 && py <= y + 8 + H1; }
+    double thresholdLineY (float threshold) const noexcept
+    {
+        return onsetBottom - (onsetHeight - 5) * (double) threshold;
+    }
+    bool inHitStrip (int px, int py) const noexcept
+    {
+        return px >= bodyLeft && px < bodyRight && py >= stripTop && py < stripBottom;
+    }
+    bool inBody (int px, int py) const noexcept
+    {
+        return px >= bodyLeft && px <= bodyRight && py >= y + 8 && py <= y + 8 + H1;
+    }
     double timeAt (double px, double viewStart, double viewEnd) const noexcept
     {
         return viewStart + (px - bodyLeft) / bodyWidth * (viewEnd - viewStart);

@@ -61,7 +61,10 @@ LaneHit* LaneModel::grabbed() noexcept
     return grabbedHit >= 0 && grabbedHit < hits.size() ? &hits.getReference (grabbedHit) : nullptr;
 }
 
-double LaneModel::snapBeats() const { return LaneTables::snapBeats (snapId); }
+double LaneModel::snapBeats() const
+{
+    return LaneTables::snapBeats (snapId);
+}
 
 bool LaneModel::isVisible (const LaneHit& hit) const
 {

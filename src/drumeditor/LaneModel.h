@@ -17,15 +17,15 @@ public:
     explicit LaneModel (const juce::String& laneName);
 
     juce::String name;
-    juce::String projectName { "Project" };
-    juce::uint32 colourArgb = 0;        // the lane colour; its alpha byte is 0
+    juce::String projectName{ "Project" };
+    juce::uint32 colourArgb = 0;   // the lane colour; its alpha byte is 0
     float threshold = 0.05f;
     bool thresholdDragging = false;
-    double visibleEnvelopeMax = 1.0;    // written by each drawing
+    double visibleEnvelopeMax = 1.0;   // written by each drawing
     double envelopeSeconds = 1.0;
 
-    juce::Array<LaneHit> hits;          // sorted by time except while a hit is dragged
-    juce::Array<LaneHit> originalHits;  // as the analysis delivered them
+    juce::Array<LaneHit> hits;           // sorted by time except while a hit is dragged
+    juce::Array<LaneHit> originalHits;   // as the analysis delivered them
     OnsetEnvelope envelope;
 
     double viewStart = 0.0, viewEnd = 10.0, bpm = 120.0, playhead = -1.0, gridOffset = 0.0;
@@ -55,7 +55,10 @@ public:
     LaneHit* grabbed() noexcept;
 
     double snapBeats() const;
-    float onsetStrengthAt (double t, double scale, double envSeconds) const noexcept { return envelope.strengthAt (t, scale, envSeconds); }
+    float onsetStrengthAt (double t, double scale, double envSeconds) const noexcept
+    {
+        return envelope.strengthAt (t, scale, envSeconds);
+    }
     double audioPeakAround (double t) const { return WaveformPeakSource::peakAround (peakSource, t); }
     // User hits always; analysis hits when not masked and, with an envelope, strong enough.
     bool isVisible (const LaneHit& hit) const;
@@ -67,7 +70,7 @@ public:
         int index = -1;
         double step = 0.25;
         double quantised = 0.0;
-        int cluster = 0;    // clusters are numbered in time order
+        int cluster = 0;   // clusters are numbered in time order
     };
     // The visible analysis hits, clustered; only those within [from, to] when windowed.
     std::vector<PlacedHit> placeAnalysisHits (bool windowed, double from, double to) const;

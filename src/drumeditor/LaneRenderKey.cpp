@@ -6,7 +6,10 @@ namespace
 constexpr juce::uint32 fnvBasis = 2166136261u;
 constexpr juce::uint32 fnvPrime = 16777619u;
 
-inline juce::uint32 mix (juce::uint32 h, juce::uint32 v) noexcept { return (h ^ v) * fnvPrime; }
+inline juce::uint32 mix (juce::uint32 h, juce::uint32 v) noexcept
+{
+    return (h ^ v) * fnvPrime;
+}
 
 inline juce::uint32 low32 (double v) noexcept
 {
@@ -15,20 +18,22 @@ inline juce::uint32 low32 (double v) noexcept
     return (juce::uint32) (juce::uint64) (juce::int64) std::llround (juce::jlimit (-9.0e18, 9.0e18, v));
 }
 
-inline bool near (double a, double b, double tol) noexcept { return std::abs (a - b) <= tol; }
+inline bool near (double a, double b, double tol) noexcept
+{
+    return std::abs (a - b) <= tol;
+}
 }
 
 bool LaneRenderKey::matches (const LaneRenderKey& o) const noexcept
 {
     return width == o.width && height == o.height && scalePercent == o.scalePercent
-        && near (viewStart, o.viewStart, 1e-5) && near (viewEnd, o.viewEnd, 1e-5)
-        && near (bpm, o.bpm, 1e-4) && near (gridOffset, o.gridOffset, 1e-5)
-        && near (threshold, o.threshold, 1e-5) && near (attack, o.attack, 1e-4)
+        && near (viewStart, o.viewStart, 1e-5) && near (viewEnd, o.viewEnd, 1e-5) && near (bpm, o.bpm, 1e-4)
+        && near (gridOffset, o.gridOffset, 1e-5) && near (threshold, o.threshold, 1e-5) && near (attack, o.attack, 1e-4)
         && near (release, o.release, 1e-4) && near (totalLength, o.totalLength, 1e-4)
-        && finishedSamples == o.finishedSamples && snapId == o.snapId
-        && envelopeFrames == o.envelopeFrames && hitCount == o.hitCount && hitsHash == o.hitsHash
-        && gridHasBeats == o.gridHasBeats && envelopeGeneration == o.envelopeGeneration
-        && beatTimesHash == o.beatTimesHash && waveformGeneration == o.waveformGeneration;
+        && finishedSamples == o.finishedSamples && snapId == o.snapId && envelopeFrames == o.envelopeFrames
+        && hitCount == o.hitCount && hitsHash == o.hitsHash && gridHasBeats == o.gridHasBeats
+        && envelopeGeneration == o.envelopeGeneration && beatTimesHash == o.beatTimesHash
+        && waveformGeneration == o.waveformGeneration;
 }
 
 LaneRenderKey LaneRenderKey::backdropInputs() const noexcept

@@ -8,8 +8,8 @@
 // hit lists (DrumChannel order) and the saved lane hits of the user edits (lane order).
 namespace LaneSessionCommit
 {
-    juce::Array<double> laneHitTimes (const juce::Array<LaneHit>& hits);
-    // Every channel's hit list becomes the times of its lane, user hits included.
-    void commitToAnalysis (const LaneSnapshot& lanes, TrackAnalysis& analysis);
-    void commitToUserEdits (const LaneSnapshot& lanes, UserEdits& edits);
+juce::Array<double> laneHitTimes (const juce::Array<LaneHit>& hits);
+// Every channel's hit list becomes the times of its lane, user hits included.
+void commitToAnalysis (const LaneSnapshot& lanes, TrackAnalysis& analysis);
+void commitToUserEdits (const LaneSnapshot& lanes, UserEdits& edits);
 }

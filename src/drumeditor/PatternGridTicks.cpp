@@ -75,7 +75,7 @@ juce::String patternLabel (const ArchetypePattern& p, int index, int count)
     juce::String bars = "Bar " + juce::String (p.firstBarIndex);
     if (p.timeSigBars == 2)
         bars << "-" << juce::String (p.firstBarIndex + 1);
-    return juce::String (index + 1) + "/" + juce::String (count) + " | " + bars + " ("
-         + minSec (p.firstBarStart) + " - " + minSec (p.firstBarEnd) + ")";
+    return juce::String (index + 1) + "/" + juce::String (count) + " | " + bars + " (" + minSec (p.firstBarStart)
+        + " - " + minSec (p.firstBarEnd) + ")";
 }
 }

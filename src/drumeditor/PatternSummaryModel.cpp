@@ -36,7 +36,7 @@ bool PatternSummaryModel::isSummaryInstrumentAvailable (int row) const
 
 std::array<int, 9> PatternSummaryModel::summaryButtonOrder() const
 {
-    std::array<int, 9> order {};
+    std::array<int, 9> order{};
     int k = 0;
     for (int r = 0; r < 8; ++r)
         if (isSummaryInstrumentAvailable (r))

@@ -20,22 +20,22 @@ public:
 
     struct Callbacks
     {
-        std::function<void (const PatternGrid&)> setPattern;     // the engine's pattern rows
-        std::function<void()> renderRowSamples;                  // the rows' samples to the engine
+        std::function<void (const PatternGrid&)> setPattern;   // the engine's pattern rows
+        std::function<void()> renderRowSamples;                // the rows' samples to the engine
         std::function<void (bool)> setPatternPlaying;
         std::function<void (int)> setPatternLength;
         std::function<int()> currentPatternStep;
-        std::function<void (bool)> setPlaying;                   // the song transport
+        std::function<void (bool)> setPlaying;   // the song transport
         std::function<void (bool, double, double)> setLoopRegion;
         std::function<void (double)> seek;
         std::function<double()> position;
-        std::function<void (double, double)> setPlaybackRegion; // the editor's region
-        std::function<void (bool)> setPatternLoopShown;         // the editor's loop flag and transport button
+        std::function<void (double, double)> setPlaybackRegion;   // the editor's region
+        std::function<void (bool)> setPatternLoopShown;           // the editor's loop flag and transport button
         std::function<void()> markUnsaved;
         std::function<void (const juce::String& title, const juce::String& text)> showWarning;
-        std::function<void (int bars)> computeArchetypePatterns; // the drum editor's mining
+        std::function<void (int bars)> computeArchetypePatterns;   // the drum editor's mining
         std::function<bool (const juce::String& instrument)> isSampleAvailable;
-        std::function<void()> changed;                           // repaint the page
+        std::function<void()> changed;   // repaint the page
     } callbacks;
 
     // State (read by the page and saved with the user edits).
@@ -47,16 +47,16 @@ public:
     std::vector<ArchetypePattern> currentPatterns;
     int archetypeIndex = 0;
     std::map<int, std::vector<ArchetypePattern>> patternsByBars;
-    std::array<bool, 9> rowMuted {};
+    std::array<bool, 9> rowMuted{};
     bool gridEdited = false;
     bool keepStoredPatterns = false;
     bool previewActive = false, midiPreviewActive = false;
     int previewStep = -1;
-    int timeSigBars = 1;        // the time-signature box: 1 ("4/4") or 2 ("8/4")
+    int timeSigBars = 1;   // the time-signature box: 1 ("4/4") or 2 ("8/4")
     int page = 0;
-    int patternBars = 1;        // the drum editor's bar count of the last mining
-    bool midiMode = true;       // "MIDI" on, else "AUDIO"
-    juce::String label { "1/3 | Bar 12 (0:24 - 0:26)" };
+    int patternBars = 1;    // the drum editor's bar count of the last mining
+    bool midiMode = true;   // "MIDI" on, else "AUDIO"
+    juce::String label{ "1/3 | Bar 12 (0:24 - 0:26)" };
 
     PatternSummaryModel();
 
@@ -94,7 +94,7 @@ public:
         int rangeId = 2;
         int startBeat = 0;
     };
-    template <typename Grid>
+    template<typename Grid>
     EditorJump editorJump (const Grid& grid) const
     {
         EditorJump j;

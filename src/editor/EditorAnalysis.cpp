@@ -36,17 +36,19 @@ void settleAnalysis (TessikAudioProcessorEditor& editor)
 // A worker's report comes back here on the message thread, with the generation the worker
 // was started with: the session ignores it once that generation has passed, and nothing runs
 // once the editor has gone.
-template <typename Report>
-std::function<void (const Report&)> reportPoster (const AnalysisJobTokenPtr& token, long long generation, EditorRef weak,
+template<typename Report>
+std::function<void (const Report&)> reportPoster (const AnalysisJobTokenPtr& token, long long generation,
+                                                  EditorRef weak,
                                                   void (AnalysisSession::*deliver) (long long, const Report&))
 {
-    return MessagePoster::forGeneration<Report> (token, generation, [weak, generation, deliver] (const Report& report)
-    {
-        if (weak == nullptr || weak->analysisSession == nullptr)
-            return;
-        ((*weak->analysisSession).*deliver) (generation, report);
-        settleAnalysis (*weak);
-    });
+    return MessagePoster::forGeneration<Report> (token, generation,
+                                                 [weak, generation, deliver] (const Report& report)
+                                                 {
+                                                     if (weak == nullptr || weak->analysisSession == nullptr)
+                                                         return;
+                                                     ((*weak->analysisSession).*deliver) (generation, report);
+                                                     settleAnalysis (*weak);
+                                                 });
 }
 }
 
@@ -90,7 +92,7 @@ void TessikAudioProcessorEditor::launchAnalysisJob()
     repaint();
 
     double fileSeconds = 0.0;
-    if (std::unique_ptr<juce::AudioFormatReader> reader { createBoundedReader (formatManager, loadedFile) })
+    if (std::unique_ptr<juce::AudioFormatReader> reader{ createBoundedReader (formatManager, loadedFile) })
         if (reader->sampleRate > 0.0)
             fileSeconds = (double) reader->lengthInSamples / reader->sampleRate;
 
@@ -197,24 +199,21 @@ AnalysisSession::Driver makeDriver (TessikAudioProcessorEditor& editor)
     driver.launchUpload = [weak] (const AnalysisUploadJob::Inputs& in, AnalysisJobTokenPtr token, long long generation)
     {
         auto poster = reportPoster<UploadJobEvent> (token, generation, weak, &AnalysisSession::onUploadEvent);
-        const bool started = CloudJobGroup::shared().launch ([in, token, generation, poster]
-        {
-            AnalysisUploadJob (in, token, generation, poster).run();
-        });
+        const bool started = CloudJobGroup::shared().launch (
+            [in, token, generation, poster] { AnalysisUploadJob (in, token, generation, poster).run(); });
         if (! started)
-            MessagePoster::post (token, generation, [weak]
-            {
-                if (weak != nullptr)
-                    weak->reportAnalysisError (AnalysisErrors::ticketFailure (0));
-            });
+            MessagePoster::post (token, generation,
+                                 [weak]
+                                 {
+                                     if (weak != nullptr)
+                                         weak->reportAnalysisError (AnalysisErrors::ticketFailure (0));
+                                 });
     };
     driver.launchPoll = [weak] (const StatusPollJob::Inputs& in, AnalysisJobTokenPtr token, long long generation)
     {
         auto poster = reportPoster<StatusPollResult> (token, generation, weak, &AnalysisSession::onPollResult);
         CloudJobGroup::shared().launch ([in, token, generation, poster]
-        {
-            StatusPollJob (in, token, generation, poster).run();
-        });
+                                        { StatusPollJob (in, token, generation, poster).run(); });
     };
     return driver;
 }

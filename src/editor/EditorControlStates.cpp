@@ -11,8 +11,7 @@ EditorControlStates EditorControlStates::compute (const ControlStateInput& in)
     const bool extractorTab = results && T == 2;
     const bool notWelcome = S != 0;
 
-    auto set = [&t] (C c, bool visible, bool enabled = true, int toggle = -1)
-    {
+    auto set = [&t] (C c, bool visible, bool enabled = true, int toggle = -1) {
         t[c] = { visible, enabled, toggle, 1.0f };
     };
 
@@ -70,11 +69,12 @@ EditorControlStates EditorControlStates::compute (const ControlStateInput& in)
     set (C::subTab1, editorTab, true, in.activeSubTab == 1 ? 1 : 0);
 
     // Summary page.
-    for (auto c : { C::patternsTitle, C::samplesTitle, C::patternPlay, C::midiMode, C::audioMode, C::prevPattern,
-                    C::nextPattern, C::patternInfo, C::jumpToEditor, C::patternDownload, C::patternDrag,
-                    C::summaryUndo, C::summaryRedo, C::jumpToExtractor, C::samplesDownload, C::samplesDrag,
-                    C::sampleUndo, C::sampleRedo, C::timeSignature, C::instrumentCaption, C::instrumentDisplay,
-                    C::lengthCaption, C::lengthDisplay, C::versionsCaption, C::summaryInstruments })
+    for (auto c :
+         { C::patternsTitle,     C::samplesTitle,  C::patternPlay,   C::midiMode,        C::audioMode,
+           C::prevPattern,       C::nextPattern,   C::patternInfo,   C::jumpToEditor,    C::patternDownload,
+           C::patternDrag,       C::summaryUndo,   C::summaryRedo,   C::jumpToExtractor, C::samplesDownload,
+           C::samplesDrag,       C::sampleUndo,    C::sampleRedo,    C::timeSignature,   C::instrumentCaption,
+           C::instrumentDisplay, C::lengthCaption, C::lengthDisplay, C::versionsCaption, C::summaryInstruments })
         set (c, summary);
     set (C::barPage1, summary, in.timeSignatureId == 2);
     set (C::barPage2, summary, in.timeSignatureId == 2);
@@ -110,21 +110,87 @@ EditorControlStates EditorControlStates::compute (const ControlStateInput& in)
 const char* EditorControlStates::name (EditorControl c)
 {
     static const char* const names[] = {
-        "menuFile", "menuSettings", "menuLibrary", "menuHelp", "menuAbout",
-        "headerTitleLabel", "titleLabel", "infoLabel", "modePromptLabel",
-        "browseFiles", "fullMixCard", "drumsOnlyCard", "startAnalysis",
+        "menuFile",
+        "menuSettings",
+        "menuLibrary",
+        "menuHelp",
+        "menuAbout",
+        "headerTitleLabel",
+        "titleLabel",
+        "infoLabel",
+        "modePromptLabel",
+        "browseFiles",
+        "fullMixCard",
+        "drumsOnlyCard",
+        "startAnalysis",
         "libraryTables",
-        "play", "stop", "loop", "metronome", "metronomeSlider", "tempoBox", "bpmCaption", "timeDisplay", "timeCaption",
-        "outCaption", "outputMeter", "cpuCaption", "cpuDisplay",
-        "dynamicGrid", "resetGrid", "bpmDebug", "match", "dynamicAverage", "resetAll", "reanalyze",
-        "tab0", "tab1", "tab2", "subTab0", "subTab1",
-        "patternsTitle", "samplesTitle", "patternPlay", "midiMode", "audioMode", "prevPattern", "nextPattern", "patternInfo",
-        "jumpToEditor", "patternDownload", "patternDrag", "summaryUndo", "summaryRedo",
-        "jumpToExtractor", "samplesDownload", "samplesDrag", "sampleUndo", "sampleRedo",
-        "timeSignature", "barPage1", "barPage2", "instrumentCaption", "instrumentDisplay", "lengthCaption", "lengthDisplay",
-        "versionsCaption", "version1", "version2", "version3", "version4", "summaryInstruments",
-        "stemStrip0", "stemStrip1", "stemStrip2", "stemStrip3",
-        "overviewBar", "drumEditor", "drumToolbar", "drumResetEditor", "drumSmartSnap", "sampleExtractor", "extractorModeButtons",
+        "play",
+        "stop",
+        "loop",
+        "metronome",
+        "metronomeSlider",
+        "tempoBox",
+        "bpmCaption",
+        "timeDisplay",
+        "timeCaption",
+        "outCaption",
+        "outputMeter",
+        "cpuCaption",
+        "cpuDisplay",
+        "dynamicGrid",
+        "resetGrid",
+        "bpmDebug",
+        "match",
+        "dynamicAverage",
+        "resetAll",
+        "reanalyze",
+        "tab0",
+        "tab1",
+        "tab2",
+        "subTab0",
+        "subTab1",
+        "patternsTitle",
+        "samplesTitle",
+        "patternPlay",
+        "midiMode",
+        "audioMode",
+        "prevPattern",
+        "nextPattern",
+        "patternInfo",
+        "jumpToEditor",
+        "patternDownload",
+        "patternDrag",
+        "summaryUndo",
+        "summaryRedo",
+        "jumpToExtractor",
+        "samplesDownload",
+        "samplesDrag",
+        "sampleUndo",
+        "sampleRedo",
+        "timeSignature",
+        "barPage1",
+        "barPage2",
+        "instrumentCaption",
+        "instrumentDisplay",
+        "lengthCaption",
+        "lengthDisplay",
+        "versionsCaption",
+        "version1",
+        "version2",
+        "version3",
+        "version4",
+        "summaryInstruments",
+        "stemStrip0",
+        "stemStrip1",
+        "stemStrip2",
+        "stemStrip3",
+        "overviewBar",
+        "drumEditor",
+        "drumToolbar",
+        "drumResetEditor",
+        "drumSmartSnap",
+        "sampleExtractor",
+        "extractorModeButtons",
     };
     static_assert (sizeof (names) / sizeof (names[0]) == (size_t) numEditorControls, "one name per control");
     return names[(size_t) c];

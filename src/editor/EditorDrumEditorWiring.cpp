@@ -8,9 +8,7 @@ void TessikAudioProcessorEditor::wireDrumEditor()
     // The drum editor is the editor's own member, bound once by wireDrumWorkspace.
 }
 
-void TessikAudioProcessorEditor::unwireDrumEditor()
-{
-}
+void TessikAudioProcessorEditor::unwireDrumEditor() {}
 
 void TessikAudioProcessorEditor::fillDrumEditorLanes()
 {
@@ -27,7 +25,8 @@ void TessikAudioProcessorEditor::fillDrumEditorLanes()
         lane.muteButton.setToggleState (channel == DrumChannel::Shaker, juce::dontSendNotification);
         lane.soloButton.setToggleState (false, juce::dontSendNotification);
 
-        lane.setWaveformSource (juce::isPositiveAndBelow (ch, (int) drumThumbnails.size()) ? drumThumbnails[(size_t) ch].get() : nullptr);
+        lane.setWaveformSource (
+            juce::isPositiveAndBelow (ch, (int) drumThumbnails.size()) ? drumThumbnails[(size_t) ch].get() : nullptr);
         lane.repaint();
     }
     DrumEditorEngineBinding::pushLaneMuteSoloToProcessor (panel, audioProcessor);

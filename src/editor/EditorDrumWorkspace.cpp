@@ -10,12 +10,13 @@
 namespace
 {
 // The drum editor's toolbar controls that the editor's layout places in its own toolbar row.
-template <typename Fn>
+template<typename Fn>
 void forEachToolbarControl (DrumEditorComponent& d, Fn&& fn)
 {
-    juce::Component* controls[] = { &d.undoButton, &d.redoButton, &d.rangeCombo, &d.prevButton, &d.rangeLabel,
-                                    &d.nextButton, &d.shiftLeftButton, &d.offsetLabel, &d.shiftRightButton,
-                                    &d.downloadButton, &d.exportButton, &d.resetButton, &d.smartSnapButton };
+    juce::Component* controls[] = { &d.undoButton,       &d.redoButton,     &d.rangeCombo,      &d.prevButton,
+                                    &d.rangeLabel,       &d.nextButton,     &d.shiftLeftButton, &d.offsetLabel,
+                                    &d.shiftRightButton, &d.downloadButton, &d.exportButton,    &d.resetButton,
+                                    &d.smartSnapButton };
     for (auto* c : controls)
         fn (*c);
 }
@@ -79,13 +80,15 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         drumTimelineRuler.setViewRange (v.viewStart, v.viewEnd);
     };
     d.onPlayheadShown = [this] (double t) { drumTimelineRuler.setPlayhead (t); };
-    drumOverviewBar.onViewRangeChanged = [this] (double start, double end) { drumEditor.overviewViewChanged (start, end); };
+    drumOverviewBar.onViewRangeChanged = [this] (double start, double end)
+    { drumEditor.overviewViewChanged (start, end); };
     drumTimelineRuler.onSeek = [this] (double t) { drumEditor.rulerSeek (t); };
     drumTimelineRuler.onWheel = [this] (double t, float dx, float dy) { drumEditor.zoomOrScroll (t, dx, dy); };
     drumSecondsRuler.onWheel = [this] (double t, float dx, float dy) { drumEditor.zoomOrScroll (t, dx, dy); };
     d.onArchetypePatterns = [this] (const std::vector<ArchetypePattern>& p) { receiveArchetypePatterns (p); };
     d.downloadButton.onClick = [this] { exportAllChannelsMidi (false, false); };
-    d.exportButton.onDragStart = [this] (const juce::MouseEvent& e) { exportAllChannelsMidi (true, e.mods.isShiftDown()); };
+    d.exportButton.onDragStart = [this] (const juce::MouseEvent& e)
+    { exportAllChannelsMidi (true, e.mods.isShiftDown()); };
 
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
     {
@@ -112,9 +115,10 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
             }
             return in;
         },
-        [this]
-        {
-            return DrumMidiExporter::SongContext { activeSongName, projectFolder, {}, selectedAudioType == "DRUMS_ONLY" };
+        [this] {
+            return DrumMidiExporter::SongContext{
+                activeSongName, projectFolder, {}, selectedAudioType == "DRUMS_ONLY"
+            };
         });
 
     // The shell's seams.
@@ -134,8 +138,9 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     currentPatternRange = [this]
     {
         const auto* p = patternSummary.currentPattern();
-        return p != nullptr && p->firstBarStart < p->firstBarEnd ? juce::Range<double> (p->firstBarStart, p->firstBarEnd)
-                                                                 : juce::Range<double>();
+        return p != nullptr && p->firstBarStart < p->firstBarEnd
+            ? juce::Range<double> (p->firstBarStart, p->firstBarEnd)
+            : juce::Range<double>();
     };
     sendSummaryGridToProcessor = [this] { patternSummary.sendSummaryGridToProcessor(); };
 
@@ -143,8 +148,7 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     DrumEditorEngineBinding::bindPatternSummary (patternSummary, audioProcessor);
     auto& c = patternSummary.callbacks;
     c.markUnsaved = [this] { markUnsavedEdits(); };
-    c.showWarning = [this] (const juce::String& title, const juce::String& text)
-    {
+    c.showWarning = [this] (const juce::String& title, const juce::String& text) {
         services.dialogs.show ({ MessageBoxRequest::Icon::warning, title, text, { "OK" } }, {});
     };
     c.setPlaybackRegion = [this] (double start, double end)
@@ -162,9 +166,7 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     c.computeArchetypePatterns = [this] (int bars) { drumEditor.computeArchetypePatterns (bars); };
     // A row is available when the extractor holds a sample for its instrument.
     c.isSampleAvailable = [this] (const juce::String& name)
-    {
-        return extractorController == nullptr || extractorController->isSampleAvailable (name);
-    };
+    { return extractorController == nullptr || extractorController->isSampleAvailable (name); };
     // The rows sound with the extractor's pad samples.
     c.renderRowSamples = [this]
     {
@@ -174,8 +176,16 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     c.changed = [this] { refreshSummaryPage(); };
 
     // The editor paints the page's grid from the model; its clicks and keys edit the model.
-    surface.undoSummaryGrid = [this] { patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
-    surface.redoSummaryGrid = [this] { patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
+    surface.undoSummaryGrid = [this]
+    {
+        patternSummary.undoSummaryGrid();
+        refreshSummaryPage();
+    };
+    surface.redoSummaryGrid = [this]
+    {
+        patternSummary.redoSummaryGrid();
+        refreshSummaryPage();
+    };
 
     // The summary controls' handlers (the editor's wiring calls these seams) work on the model.
     patternPlayButton.setClickingTogglesState (true);
@@ -186,8 +196,18 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         patternPlayerRunning = patternSummary.midiPreviewActive;
         refreshSummaryPage();
     };
-    midiModeButton.onClick = [this] { patternSummary.setMidiMode (true); midiModePressed(); refreshSummaryPage(); };
-    audioModeButton.onClick = [this] { patternSummary.setMidiMode (false); audioModePressed(); refreshSummaryPage(); };
+    midiModeButton.onClick = [this]
+    {
+        patternSummary.setMidiMode (true);
+        midiModePressed();
+        refreshSummaryPage();
+    };
+    audioModeButton.onClick = [this]
+    {
+        patternSummary.setMidiMode (false);
+        audioModePressed();
+        refreshSummaryPage();
+    };
     stepPattern = [this] (int delta)
     {
         if (delta < 0)
@@ -196,8 +216,16 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
             patternSummary.nextPattern();
         refreshSummaryPage();
     };
-    summaryUndo = [this] { patternSummary.undoSummaryGrid(); refreshSummaryPage(); };
-    summaryRedo = [this] { patternSummary.redoSummaryGrid(); refreshSummaryPage(); };
+    summaryUndo = [this]
+    {
+        patternSummary.undoSummaryGrid();
+        refreshSummaryPage();
+    };
+    summaryRedo = [this]
+    {
+        patternSummary.redoSummaryGrid();
+        refreshSummaryPage();
+    };
     applyPatternLength = [this]
     {
         patternSummary.applyPatternLength (timeSignatureBox.getSelectedId() == 2 ? 2 : 1);
@@ -276,9 +304,9 @@ void TessikAudioProcessorEditor::refreshSummaryPage()
         // A row without a sample does not toggle: its click only warns, and its tooltip says why.
         const bool available = patternSummary.isSummaryInstrumentAvailable (row);
         b.setClickingTogglesState (available);
-        b.setTooltip (available ? juce::String()
-                                : InstrumentTable::rowAt (row) == PatternRow::Shaker ? "Currently Unavailable"
-                                                                                     : "No sample detected in this song");
+        b.setTooltip (available                                                ? juce::String()
+                          : InstrumentTable::rowAt (row) == PatternRow::Shaker ? "Currently Unavailable"
+                                                                               : "No sample detected in this song");
         b.setToggleState (available && ! patternSummary.rowMuted[(size_t) row], juce::dontSendNotification);
     }
     repaint (layout.leftSummaryPanel);
@@ -305,7 +333,8 @@ void TessikAudioProcessorEditor::pushLaneMuteSoloToProcessor()
 
 bool TessikAudioProcessorEditor::exportAllChannelsMidi (bool drag, bool oneFile)
 {
-    return drumMidiExporter != nullptr && drumMidiExporter->exportAllChannelsMidi (drag, oneFile, &drumEditor.exportButton);
+    return drumMidiExporter != nullptr
+        && drumMidiExporter->exportAllChannelsMidi (drag, oneFile, &drumEditor.exportButton);
 }
 
 bool TessikAudioProcessorEditor::exportChannelMidi (int laneIndex, bool drag)

@@ -43,7 +43,8 @@ std::vector<BestSampleExport::Pad> bestSamplePads (const TessikAudioProcessor& p
 void TessikAudioProcessorEditor::wireExtractor()
 {
     extractorPanel = std::make_unique<SampleExtractorComponent> (&services.dialogs, &services.drag);
-    extractorController = std::make_unique<SampleExtractorController> (audioProcessor, analysis, *extractorPanel, services.dialogs);
+    extractorController =
+        std::make_unique<SampleExtractorController> (audioProcessor, analysis, *extractorPanel, services.dialogs);
 
     auto& hooks = extractorController->hooks;
     hooks.markUnsavedEdits = [this] { markUnsavedEdits(); };
@@ -53,7 +54,8 @@ void TessikAudioProcessorEditor::wireExtractor()
     hooks.trackLengthSeconds = [this] { return trackLength(); };
     hooks.channelThumbnail = [this] (int channel) -> const juce::AudioThumbnail*
     {
-        return juce::isPositiveAndBelow (channel, (int) drumThumbnails.size()) ? drumThumbnails[(size_t) channel].get() : nullptr;
+        return juce::isPositiveAndBelow (channel, (int) drumThumbnails.size()) ? drumThumbnails[(size_t) channel].get()
+                                                                               : nullptr;
     };
     hooks.repaintEditor = [this] { repaint(); };
     hooks.updateControlsForState = [this] { updateControlsForState(); };
@@ -102,9 +104,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     auto& panel = *extractorPanel;
     panel.eqView.setSpectrumFeed (audioProcessor.getFFTBlockForView(), &audioProcessor.getFFTBlockReadyFlag());
     panel.onAuditionRange = [this] (double start, double end)
-    {
-        startRegionAudition (start, end, channelNamed (extractorController->extractorChannelName));
-    };
+    { startRegionAudition (start, end, channelNamed (extractorController->extractorChannelName)); };
     // The view centres on the hit the panel navigated to; the compact form on the summary
     // page leaves the summary's view alone.
     panel.onHitNavigated = [this] (double seconds)
@@ -161,7 +161,8 @@ void TessikAudioProcessorEditor::wireExtractor()
     };
 
     // The extractor's WAV exports: all samples, the selected sample and the inspected hit.
-    sampleExporter = std::make_unique<SampleExporter> (services, formatManager,
+    sampleExporter = std::make_unique<SampleExporter> (
+        services, formatManager,
         [this]
         {
             SampleExporter::Sources src;
@@ -209,7 +210,8 @@ void TessikAudioProcessorEditor::wireExtractor()
     };
     panel.onExportDragStart = [this] { dragBestSamplesOut (extractorPanel->exportButton); };
 
-    versionCount = [this] (const juce::String& instrument) { return extractorController->countSampleVersions (instrument); };
+    versionCount = [this] (const juce::String& instrument)
+    { return extractorController->countSampleVersions (instrument); };
     activeVersion = [this] { return extractorPanel->getActiveVersion(); };
     selectedSampleLengthMs = [this] { return extractorPanel->lengthLed.getText().getDoubleValue(); };
 

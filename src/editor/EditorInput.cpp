@@ -260,7 +260,12 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
             return true;
         case KeyAction::newSession:
             if (viewState != 3 && (viewState == 4 || loadedFile != juce::File()) && surface.resetSession)
-                runAfterUnsavedCheck ([this] { if (surface.resetSession) surface.resetSession(); });
+                runAfterUnsavedCheck (
+                    [this]
+                    {
+                        if (surface.resetSession)
+                            surface.resetSession();
+                    });
             return true;
         case KeyAction::save:
             if (viewState == 4 && projectFolder.isDirectory() && saveSong)

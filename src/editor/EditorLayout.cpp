@@ -37,7 +37,10 @@ void layoutStemStrip (EditorLayout& l, int i, Rect strip)
 
 // The header row of a summary panel: two icon slots at the right, a jump button, two small
 // icon slots at the left and the title in between.
-struct PanelHeader { Rect drag, download, jump, undo, redo, title; };
+struct PanelHeader
+{
+    Rect drag, download, jump, undo, redo, title;
+};
 
 PanelHeader cutPanelHeader (Rect& panel)
 {
@@ -273,7 +276,11 @@ EditorLayout computeLayout (const EditorLayoutInput& in)
         // The right group, by tab.
         auto right = t.withTrimmedRight (5);
         const int y = t.getY() + 13;
-        auto cut = [&right, y] (int w) { auto s = right.removeFromRight (w); return Rect (s.getX(), y, s.getWidth(), 24); };
+        auto cut = [&right, y] (int w)
+        {
+            auto s = right.removeFromRight (w);
+            return Rect (s.getX(), y, s.getWidth(), 24);
+        };
         int groupLeft = right.getRight();
         if (S == 4 && T == 1)
         {
@@ -330,8 +337,7 @@ EditorLayout computeLayout (const EditorLayoutInput& in)
             break;
         }
 
-        case 3:
-            break;
+        case 3: break;
 
         case 4:
         default:

@@ -35,12 +35,12 @@ struct EditorLayout
 
     // Transport row.
     Rect transportRow, transportPanel;
-    Rect playButton, stopButton, loopButton, bpmCaption, tempoBox, metronomeButton,
-         timeCaption, timeDisplay, outCaption, outputMeter, cpuCaption, cpuDisplay;
+    Rect playButton, stopButton, loopButton, bpmCaption, tempoBox, metronomeButton, timeCaption, timeDisplay,
+        outCaption, outputMeter, cpuCaption, cpuDisplay;
     Rect dynamicAverageLabel, matchButton, metronomeSlider, bpmDebugButton;   // always empty
-    Rect resetGridButton, dynamicGridButton;          // summary
-    Rect drumResetEditorButton, drumSmartSnapButton;  // drum editor tab
-    Rect resetAllButton, reanalyzeButton;             // extractor tab
+    Rect resetGridButton, dynamicGridButton;                                  // summary
+    Rect drumResetEditorButton, drumSmartSnapButton;                          // drum editor tab
+    Rect resetAllButton, reanalyzeButton;                                     // extractor tab
     int transportFreeLeft = 0, transportFreeRight = 0;   // the gap between the CPU read-out and the right group
 
     Rect workArea;
@@ -57,21 +57,21 @@ struct EditorLayout
     std::array<Rect, 4> stemButtons, stemGainFaders, stemPanFaders, stemMeters;
     Rect leftSummaryPanel, rightSummaryPanel;
     Rect patternDragButton, patternDownloadButton, jumpToEditorButton, summaryUndoButton, summaryRedoButton,
-         patternsTitleLabel;
-    Rect patternPlayButton, midiModeButton, audioModeButton, timeSignatureBox, prevPatternButton,
-         patternInfoLabel, nextPatternButton;
-    std::array<Rect, 2> barPageButtons;               // "1", "2"
-    std::array<Rect, 9> summaryInstrumentButtons;     // in on-screen order
+        patternsTitleLabel;
+    Rect patternPlayButton, midiModeButton, audioModeButton, timeSignatureBox, prevPatternButton, patternInfoLabel,
+        nextPatternButton;
+    std::array<Rect, 2> barPageButtons;             // "1", "2"
+    std::array<Rect, 9> summaryInstrumentButtons;   // in on-screen order
     Rect samplesDragButton, samplesDownloadButton, jumpToExtractorButton, sampleUndoButton, sampleRedoButton,
-         samplesTitleLabel;
-    std::array<Rect, 4> versionButtons;               // "1".."4"
+        samplesTitleLabel;
+    std::array<Rect, 4> versionButtons;   // "1".."4"
     Rect versionsCaption, instrumentCaption, instrumentDisplay, lengthCaption, lengthDisplay;
 
     // Drum editor tab.
     Rect toolbarRow, toolbarPanel, drumEditorPanel, drumEditor;
     std::array<Rect, 2> subTabButtons;
     Rect drumUndoButton, drumRedoButton, drumRangeBox, drumPrevButton, drumPositionLabel, drumNextButton,
-         drumShiftLeftButton, drumOffsetLabel, drumShiftRightButton, drumDownloadButton, drumExportButton;
+        drumShiftLeftButton, drumOffsetLabel, drumShiftRightButton, drumDownloadButton, drumExportButton;
 
     // Sample extractor (compact on the summary, full on its tab) and its header buttons.
     Rect sampleExtractor, extractorAiBuilderButton, extractorEditorExportButton;

@@ -17,31 +17,58 @@ namespace
 // session goes through the unsaved-changes check.
 struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
 {
-    explicit EditorMenuHandler (TessikAudioProcessorEditor& e) : editor (e) {}
+    explicit EditorMenuHandler (TessikAudioProcessorEditor& e)
+        : editor (e)
+    {
+    }
 
-    template <typename Fn>
+    template<typename Fn>
     void afterCheck (Fn fn)
     {
         juce::Component::SafePointer<TessikAudioProcessorEditor> weak (&editor);
-        editor.runAfterUnsavedCheck ([weak, fn] { if (weak != nullptr) fn (*weak); });
+        editor.runAfterUnsavedCheck (
+            [weak, fn]
+            {
+                if (weak != nullptr)
+                    fn (*weak);
+            });
     }
 
-    void newSession() override { afterCheck ([] (TessikAudioProcessorEditor& e) { e.resetSession(); }); }
+    void newSession() override
+    {
+        afterCheck ([] (TessikAudioProcessorEditor& e) { e.resetSession(); });
+    }
     void importAudioFile() override
     {
         afterCheck ([] (TessikAudioProcessorEditor& e) { e.openAudioFileChooser(); });
     }
-    void save() override { if (editor.saveSong) editor.saveSong(); }
+    void save() override
+    {
+        if (editor.saveSong)
+            editor.saveSong();
+    }
     void revealTrackFolder() override
     {
         editor.services.revealer.reveal (editor.projectFolder.isDirectory() ? editor.projectFolder
                                                                             : LibraryLocation::ensureLibraryFolders());
     }
     void resetAllChanges() override { editor.sessionCommands->requestResetAllChanges(); }
-    void exportStemMix() override { if (editor.exportStems) editor.exportStems (false); }
-    void exportDrumStems() override { if (editor.exportStems) editor.exportStems (true); }
+    void exportStemMix() override
+    {
+        if (editor.exportStems)
+            editor.exportStems (false);
+    }
+    void exportDrumStems() override
+    {
+        if (editor.exportStems)
+            editor.exportStems (true);
+    }
     void exportDrumKit() override { editor.samplesDownloadButton.triggerClick(); }
-    void exportDrumMidi() override { if (editor.exportDrumEditorMidi) editor.exportDrumEditorMidi(); }
+    void exportDrumMidi() override
+    {
+        if (editor.exportDrumEditorMidi)
+            editor.exportDrumEditorMidi();
+    }
     void exportPatternMidi() override { editor.patternDownloadButton.triggerClick(); }
     void quit() override
     {
@@ -51,14 +78,23 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     }
     void openRecentTrack (const juce::File& folder) override
     {
-        afterCheck ([folder] (TessikAudioProcessorEditor& e) { if (e.loadAnalysisFolder) e.loadAnalysisFolder (folder); });
+        afterCheck (
+            [folder] (TessikAudioProcessorEditor& e)
+            {
+                if (e.loadAnalysisFolder)
+                    e.loadAnalysisFolder (folder);
+            });
     }
 
     void showQuickStart() override { editor.overlays->show (OverlayId::quickStart); }
     void openUserManual() override { editor.services.urls.open (WebPages::howToUse()); }
     void openVideoTutorials() override { editor.services.urls.open (WebPages::tutorials()); }
     void showWhatsNew() override { editor.overlays->show (OverlayId::whatsNew); }
-    void checkForUpdates() override { if (editor.requestUpdateCheck) editor.requestUpdateCheck (false); }
+    void checkForUpdates() override
+    {
+        if (editor.requestUpdateCheck)
+            editor.requestUpdateCheck (false);
+    }
     void openSupport() override { editor.services.urls.open (WebPages::support()); }
     void copyDiagnostics() override { editor.copyDiagnosticsToClipboard(); }
     void openAppDataFolder() override { editor.services.revealer.reveal (AppFolders::applicationData()); }
@@ -79,9 +115,9 @@ FileMenuState TessikAudioProcessorEditor::fileMenuState() const
         s.hasDrumFiles = s.hasDrumFiles || audioProcessor.isDrumChannelLoaded (i);
     s.isStandalone = services.isStandalone;
     if (libraryBrowser != nullptr)
-        s.recentTracks = RecentTracks::getRecentTracks (RecentTracks::getRecentFile(),
-                                                        libraryBrowser->view.fullMixesModel.rows,
-                                                        libraryBrowser->view.isolatedDrumsModel.rows);
+        s.recentTracks =
+            RecentTracks::getRecentTracks (RecentTracks::getRecentFile(), libraryBrowser->view.fullMixesModel.rows,
+                                           libraryBrowser->view.isolatedDrumsModel.rows);
     return s;
 }
 
@@ -91,11 +127,12 @@ void TessikAudioProcessorEditor::showFileMenu()
     const auto state = fileMenuState();
     shownRecentTracks = state.recentTracks;
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    EditorMenus::showAsync (EditorMenus::fileMenu (state), menuButtons[0], *this, &menuLook, [weak] (int id)
-    {
-        if (weak != nullptr)
-            weak->handleFileMenuResult (id);
-    });
+    EditorMenus::showAsync (EditorMenus::fileMenu (state), menuButtons[0], *this, &menuLook,
+                            [weak] (int id)
+                            {
+                                if (weak != nullptr)
+                                    weak->handleFileMenuResult (id);
+                            });
 }
 
 void TessikAudioProcessorEditor::handleFileMenuResult (int id)
@@ -114,11 +151,12 @@ void TessikAudioProcessorEditor::showHelpMenu()
 {
     overlays->closeFlyouts();
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    EditorMenus::showAsync (EditorMenus::helpMenu(), menuButtons[3], *this, &menuLook, [weak] (int id)
-    {
-        if (weak != nullptr)
-            weak->handleHelpMenuResult (id);
-    });
+    EditorMenus::showAsync (EditorMenus::helpMenu(), menuButtons[3], *this, &menuLook,
+                            [weak] (int id)
+                            {
+                                if (weak != nullptr)
+                                    weak->handleHelpMenuResult (id);
+                            });
 }
 
 void TessikAudioProcessorEditor::showLibraryMenu()

@@ -15,59 +15,75 @@ void TessikAudioProcessorEditor::wirePanelSeams()
             seam = std::move (handler);
     };
 
-    fill (selectSampleVersion, [this] (int version)
-    {
-        if (extractorController != nullptr)
-            extractorController->selectSampleVersion (version);
-    });
-    fill (resetAllPads, [this]
-    {
-        if (extractorPanel != nullptr)
-            extractorPanel->resetAllPads (true);
-    });
-    fill (confirmReanalyzeSamples, [this]
-    {
-        if (extractorController != nullptr)
-            extractorController->confirmReanalyzeSamples();
-    });
-    fill (sampleUndo, [this] { if (extractorPanel != nullptr) extractorPanel->undo(); });
-    fill (sampleRedo, [this] { if (extractorPanel != nullptr) extractorPanel->redo(); });
+    fill (selectSampleVersion,
+          [this] (int version)
+          {
+              if (extractorController != nullptr)
+                  extractorController->selectSampleVersion (version);
+          });
+    fill (resetAllPads,
+          [this]
+          {
+              if (extractorPanel != nullptr)
+                  extractorPanel->resetAllPads (true);
+          });
+    fill (confirmReanalyzeSamples,
+          [this]
+          {
+              if (extractorController != nullptr)
+                  extractorController->confirmReanalyzeSamples();
+          });
+    fill (sampleUndo,
+          [this]
+          {
+              if (extractorPanel != nullptr)
+                  extractorPanel->undo();
+          });
+    fill (sampleRedo,
+          [this]
+          {
+              if (extractorPanel != nullptr)
+                  extractorPanel->redo();
+          });
 
-    fill (exportStems, [this] (bool drumChannels)
-    {
-        if (sampleExporter != nullptr)
-            sampleExporter->exportStems (drumChannels);
-    });
-    fill (exportBestSamples, [this]
-    {
-        if (sampleExporter != nullptr)
-            sampleExporter->exportBestSamples();
-    });
-    fill (dragBestSamples, [this]
-    {
-        return sampleExporter != nullptr ? sampleExporter->dragBestSamples() : juce::File();
-    });
+    fill (exportStems,
+          [this] (bool drumChannels)
+          {
+              if (sampleExporter != nullptr)
+                  sampleExporter->exportStems (drumChannels);
+          });
+    fill (exportBestSamples,
+          [this]
+          {
+              if (sampleExporter != nullptr)
+                  sampleExporter->exportBestSamples();
+          });
+    fill (dragBestSamples,
+          [this] { return sampleExporter != nullptr ? sampleExporter->dragBestSamples() : juce::File(); });
 
     // The update document is fetched on a worker; the answer comes back on the message thread
     // while the editor lives. A silent check only fills the news flyout; a requested one also
     // offers the update (or says none is newer through the overlay's own texts).
-    fill (requestUpdateCheck, [this] (bool silent)
-    {
-        const auto installed = juce::String (BuildInfo::version());
-        const auto token = editorToken;
-        juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-        WorkerRegistry::instance().launch ([service = service, installed, token, weak, silent] (const std::atomic<bool>& cancelled)
-        {
-            const auto info = UpdateCheck::run (service, installed, UpdateCheck::defaultPages());
-            if (cancelled.load())
-                return;
-            MessagePoster::postWhileAlive (token, [weak, info, silent]
-            {
-                if (weak != nullptr)
-                    weak->applyUpdateInfo (info, silent);
-            });
-        });
-    });
+    fill (requestUpdateCheck,
+          [this] (bool silent)
+          {
+              const auto installed = juce::String (BuildInfo::version());
+              const auto token = editorToken;
+              juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+              WorkerRegistry::instance().launch (
+                  [service = service, installed, token, weak, silent] (const std::atomic<bool>& cancelled)
+                  {
+                      const auto info = UpdateCheck::run (service, installed, UpdateCheck::defaultPages());
+                      if (cancelled.load())
+                          return;
+                      MessagePoster::postWhileAlive (token,
+                                                     [weak, info, silent]
+                                                     {
+                                                         if (weak != nullptr)
+                                                             weak->applyUpdateInfo (info, silent);
+                                                     });
+                  });
+          });
 }
 
 void TessikAudioProcessorEditor::applyUpdateInfo (const UpdateInfo& info, bool silent)

@@ -54,7 +54,8 @@ void TessikAudioProcessorEditor::restoreAppState()
     in.appState = keys.appState;
     in.sessionProjectFolder = keys.projectFolder.isNotEmpty() ? juce::File (keys.projectFolder) : juce::File();
     in.sessionSourceFile = keys.loadedFilePath.isNotEmpty() ? juce::File (keys.loadedFilePath) : juce::File();
-    in.processorHasAudio = audioProcessor.getReferenceAudio().getNumSamples() > 0 || audioProcessor.getSampleStore().hasBestSamples();
+    in.processorHasAudio =
+        audioProcessor.getReferenceAudio().getNumSamples() > 0 || audioProcessor.getSampleStore().hasBestSamples();
     in.processorTrackFolder = audioProcessor.getLoadedTrackFolder();
     in.processorSourceFile = loadedFile;
     const auto plan = planSessionRestore (in);
@@ -64,8 +65,7 @@ void TessikAudioProcessorEditor::restoreAppState()
 
     switch (plan.path)
     {
-        case SessionRestorePath::metronomeOnly:
-            return;
+        case SessionRestorePath::metronomeOnly: return;
 
         case SessionRestorePath::coldResults:
             if (loadAnalysisFolder == nullptr || ! loadAnalysisFolder (in.sessionProjectFolder))
@@ -75,13 +75,15 @@ void TessikAudioProcessorEditor::restoreAppState()
         case SessionRestorePath::sourceFile:
             // The saved path is opened only as a regular file (a FIFO would block here for
             // ever); the length a header claims is bounded by the reader.
-            if (! plan.sourceAlreadyLoaded && ! (isRegularFile (in.sessionSourceFile)
-                                                 && audioProcessor.loadAudioFile (in.sessionSourceFile.getFullPathName())))
+            if (! plan.sourceAlreadyLoaded
+                && ! (isRegularFile (in.sessionSourceFile)
+                      && audioProcessor.loadAudioFile (in.sessionSourceFile.getFullPathName())))
             {
                 MessageBoxRequest request;
                 request.icon = MessageBoxRequest::Icon::warning;
                 request.title = "Cannot Restore Session";
-                request.message = "The session's audio file cannot be opened:\n" + in.sessionSourceFile.getFullPathName();
+                request.message =
+                    "The session's audio file cannot be opened:\n" + in.sessionSourceFile.getFullPathName();
                 request.buttons = { "OK" };
                 services.dialogs.show (request, [] (int) {});
                 return;
@@ -92,8 +94,7 @@ void TessikAudioProcessorEditor::restoreAppState()
         case SessionRestorePath::warmResults:
             // The processor still holds this folder's audio: the views come back from the
             // file without decoding it again (an editor that shows the folder already keeps its views).
-            if (projectFolder != in.sessionProjectFolder
-                && ! loadTrackFolder (in.sessionProjectFolder, true, true))
+            if (projectFolder != in.sessionProjectFolder && ! loadTrackFolder (in.sessionProjectFolder, true, true))
                 return;
             break;
     }
@@ -139,14 +140,26 @@ struct QuitAnswers
 {
     std::function<void()> confirmed, cancelled;
 
-    void confirm() { auto f = std::move (confirmed); cancelled = nullptr; if (f) f(); }
-    void cancel()  { auto f = std::move (cancelled); confirmed = nullptr; if (f) f(); }
+    void confirm()
+    {
+        auto f = std::move (confirmed);
+        cancelled = nullptr;
+        if (f)
+            f();
+    }
+    void cancel()
+    {
+        auto f = std::move (cancelled);
+        confirmed = nullptr;
+        if (f)
+            f();
+    }
 };
 }
 
 void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed, std::function<void()> onCancelled)
 {
-    auto answers = std::make_shared<QuitAnswers> (QuitAnswers { std::move (onConfirmed), std::move (onCancelled) });
+    auto answers = std::make_shared<QuitAnswers> (QuitAnswers{ std::move (onConfirmed), std::move (onCancelled) });
     if (viewState != 4 || ! hasUnsavedEdits)
     {
         answers->confirm();
@@ -154,42 +167,44 @@ void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed,
     }
 
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    MessagePoster::post ([weak, answers]
-    {
-        if (weak == nullptr)
-        {
-            answers->confirm();
-            return;
-        }
-        MessageBoxRequest request;
-        request.icon = MessageBoxRequest::Icon::warning;
-        request.title = "Unsaved Changes";
-        request.message = "You have unsaved changes in the current song. Do you want to save before quitting?";
-        request.buttons = { "Save", "Don't Save", "Cancel" };
-        weak->services.dialogs.show (request, [weak, answers] (int index)
+    MessagePoster::post (
+        [weak, answers]
         {
             if (weak == nullptr)
             {
                 answers->confirm();
                 return;
             }
-            if (index == 0)
-            {
-                const bool saved = weak->saveSong != nullptr && weak->saveSong();
-                if (saved)
-                    answers->confirm();
-                else
-                    answers->cancel();
-            }
-            else if (index == 1)
-            {
-                weak->hasUnsavedEdits = false;
-                answers->confirm();
-            }
-            else
-            {
-                answers->cancel();
-            }
+            MessageBoxRequest request;
+            request.icon = MessageBoxRequest::Icon::warning;
+            request.title = "Unsaved Changes";
+            request.message = "You have unsaved changes in the current song. Do you want to save before quitting?";
+            request.buttons = { "Save", "Don't Save", "Cancel" };
+            weak->services.dialogs.show (request,
+                                         [weak, answers] (int index)
+                                         {
+                                             if (weak == nullptr)
+                                             {
+                                                 answers->confirm();
+                                                 return;
+                                             }
+                                             if (index == 0)
+                                             {
+                                                 const bool saved = weak->saveSong != nullptr && weak->saveSong();
+                                                 if (saved)
+                                                     answers->confirm();
+                                                 else
+                                                     answers->cancel();
+                                             }
+                                             else if (index == 1)
+                                             {
+                                                 weak->hasUnsavedEdits = false;
+                                                 answers->confirm();
+                                             }
+                                             else
+                                             {
+                                                 answers->cancel();
+                                             }
+                                         });
         });
-    });
 }

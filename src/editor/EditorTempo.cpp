@@ -155,7 +155,11 @@ void TessikAudioProcessorEditor::bpmDebugToggled()
     {
         juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
         bpmDebugWindow = std::make_unique<DynamicBpmDebugWindow> (
-            [weak] { if (weak != nullptr) weak->bpmDebugButton.setToggleState (false, juce::dontSendNotification); },
+            [weak]
+            {
+                if (weak != nullptr)
+                    weak->bpmDebugButton.setToggleState (false, juce::dontSendNotification);
+            },
             [weak] (double t)
             {
                 if (weak == nullptr)
@@ -167,8 +171,8 @@ void TessikAudioProcessorEditor::bpmDebugToggled()
                     weak->bpmDebugWindow->highlightTime (weak->playheadPos);
             });
     }
-    bpmDebugWindow->setMeasures (measureTempos, baseGridBpm > 0.0 ? baseGridBpm : tempoBoxValue(), analysis.primaryAnchor,
-                                 dynamicMode, playheadPos);
+    bpmDebugWindow->setMeasures (measureTempos, baseGridBpm > 0.0 ? baseGridBpm : tempoBoxValue(),
+                                 analysis.primaryAnchor, dynamicMode, playheadPos);
     if (fillBpmDebugWindow != nullptr)
         fillBpmDebugWindow (*bpmDebugWindow);
     bpmDebugWindow->setVisible (true);
@@ -181,17 +185,18 @@ void TessikAudioProcessorEditor::chooseCustomClickFile (bool isHigh)
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     services.choosers.chooseFileToOpen (isHigh ? "Select Custom Metronome High Click (Beat 1) WAV..."
                                                : "Select Custom Metronome Low Click (Beats 2-4) WAV...",
-                                        {}, {}, [weak, isHigh] (const juce::File& chosen)
-    {
-        if (weak != nullptr && chosen != juce::File())
-            weak->importCustomClick (isHigh, chosen);
-    });
+                                        {}, {},
+                                        [weak, isHigh] (const juce::File& chosen)
+                                        {
+                                            if (weak != nullptr && chosen != juce::File())
+                                                weak->importCustomClick (isHigh, chosen);
+                                        });
 }
 
 void TessikAudioProcessorEditor::importCustomClick (bool isHigh, const juce::File& chosen)
 {
-    const auto result = CustomClickImport::run (formatManager, isHigh, chosen, exportBitDepth,
-                                                LibraryLocation::ensureLibraryFolders());
+    const auto result =
+        CustomClickImport::run (formatManager, isHigh, chosen, exportBitDepth, LibraryLocation::ensureLibraryFolders());
     if (result.success)
         audioProcessor.loadClickSounds (0.0);
     if (result.title.isEmpty())
@@ -215,7 +220,8 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
     request.gridShift = analysis.gridShift;
     request.pivotTime = analysis.pivotTime;
     request.dynamicMode = dynamicMode;
-    const auto peaks = [this] (DrumChannel c) -> const juce::Array<double>& { return analysis.channelPeaks[(size_t) c]; };
+    const auto peaks = [this] (DrumChannel c) -> const juce::Array<double>&
+    { return analysis.channelPeaks[(size_t) c]; };
     const auto hits = TempoHits::fromArrays (peaks (DrumChannel::Kick), peaks (DrumChannel::Snare),
                                              peaks (DrumChannel::Clap), analysis.rawPeaks);
     const auto result = GridBuilder::rebuildBeatGrid (request, hits);

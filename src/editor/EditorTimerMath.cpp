@@ -57,7 +57,8 @@ float progressTarget (float analysisProgress, double t)
         return 1.0f;
     t = juce::jmax (0.0, t);
     if (t < 3.5)
-        return (float) juce::jmin (juce::jmax ((1.0 - std::exp (-0.075 * t)) * 0.65, 0.45 * p), 0.015 * t * t + 0.05 * t);
+        return (float) juce::jmin (juce::jmax ((1.0 - std::exp (-0.075 * t)) * 0.65, 0.45 * p),
+                                   0.015 * t * t + 0.05 * t);
     return (float) juce::jmin (juce::jmax ((1.0 - std::exp (-0.065 * (t - 3.5))) * 0.68 + 0.28, (double) p), 0.96);
 }
 
@@ -70,9 +71,8 @@ float smoothProgress (float displayed, float analysisProgress, double t)
 
 bool stepOutputMeter (OutputMeterState& m, float peakLeft, float peakRight)
 {
-    const bool active = m.level[0] != 0.0f || m.level[1] != 0.0f
-                     || m.peakHold[0] >= 0.001f || m.peakHold[1] >= 0.001f
-                     || peakLeft > 0.0001f || peakRight > 0.0001f;
+    const bool active = m.level[0] != 0.0f || m.level[1] != 0.0f || m.peakHold[0] >= 0.001f || m.peakHold[1] >= 0.001f
+        || peakLeft > 0.0001f || peakRight > 0.0001f;
     if (! active)
         return false;
 

@@ -42,13 +42,17 @@ class LoadedTrackEngine : public ProcessorTrackEngine
 {
 public:
     using ProcessorTrackEngine::ProcessorTrackEngine;
-    bool loadStems (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return true; }
+    bool loadStems (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override
+    {
+        return true;
+    }
     void loadDrumChannels (const juce::StringArray&) override {}
     bool loadChannelAudio (int, const juce::String&) override { return true; }
 };
 }
 
-bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder, bool withUserEdits, bool reuseEngineAudio)
+bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder, bool withUserEdits,
+                                                  bool reuseEngineAudio)
 {
     // Nothing of the current session is touched before the folder is known to parse.
     const auto read = TrackFolder::read (trackFolder, libraryRoot());
@@ -132,8 +136,8 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     if (contents.hasStems)
         selectedAudioType = contents.audioType;
 
-    const auto length = engine.getStemLengthSeconds (0) > 0.0 ? engine.getStemLengthSeconds (0)
-                                                                : stemThumbnails[0]->getTotalLength();
+    const auto length =
+        engine.getStemLengthSeconds (0) > 0.0 ? engine.getStemLengthSeconds (0) : stemThumbnails[0]->getTotalLength();
     if (length > 0.0)
     {
         visibleStart = 0.0;
@@ -196,14 +200,16 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     auto token = editorToken;
     LibraryBpm::updateLibraryBpm (trackFolder, tempoBoxValue(),
-        [token, weak] (const juce::File& folder, double tempo)
-        {
-            // The table's tempo column follows on the message thread while this editor lives.
-            MessagePoster::postWhileAlive (token, [weak, folder, tempo]
-            {
-                if (weak != nullptr && weak->onLibraryBpmSaved != nullptr)
-                    weak->onLibraryBpmSaved (folder, tempo);
-            });
-        });
+                                  [token, weak] (const juce::File& folder, double tempo)
+                                  {
+                                      // The table's tempo column follows on the message thread while this editor lives.
+                                      MessagePoster::postWhileAlive (token,
+                                                                     [weak, folder, tempo]
+                                                                     {
+                                                                         if (weak != nullptr
+                                                                             && weak->onLibraryBpmSaved != nullptr)
+                                                                             weak->onLibraryBpmSaved (folder, tempo);
+                                                                     });
+                                  });
     return true;
 }

@@ -187,8 +187,16 @@ void TessikAudioProcessorEditor::selectTab (int tab)
                 centre = hitTime;
         }
         auto start = centre - d / 2, end = centre + d / 2;
-        if (start < 0.0) { start = 0.0; end = juce::jmin (length, d); }
-        if (end > length && length > 0.0) { start = juce::jmax (length - d, 0.0); end = length; }
+        if (start < 0.0)
+        {
+            start = 0.0;
+            end = juce::jmin (length, d);
+        }
+        if (end > length && length > 0.0)
+        {
+            start = juce::jmax (length - d, 0.0);
+            end = length;
+        }
         if (length > 0.0)
         {
             visibleStart = start;

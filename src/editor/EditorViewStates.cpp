@@ -68,7 +68,8 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
                     b->setToggleState (s.toggle == 1, juce::dontSendNotification);
                     b->repaint();
                 }
-        if (c.getAlpha() != s.alpha && (dynamic_cast<VolumeMeter*> (&c) != nullptr || dynamic_cast<HorizontalMeter*> (&c) != nullptr))
+        if (c.getAlpha() != s.alpha
+            && (dynamic_cast<VolumeMeter*> (&c) != nullptr || dynamic_cast<HorizontalMeter*> (&c) != nullptr))
             c.setAlpha (s.alpha);
     };
 

@@ -22,7 +22,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     //==========================================================================
     // Prompts and the sample-rate notice.
     SessionCommands::Callbacks commandCallbacks;
-    commandCallbacks.getState = [this] { return SessionState { viewState, hasUnsavedEdits, projectFolder }; };
+    commandCallbacks.getState = [this] { return SessionState{ viewState, hasUnsavedEdits, projectFolder }; };
     commandCallbacks.save = [this] { return saveSong != nullptr && saveSong(); };
     commandCallbacks.clearUnsavedEdits = [this] { hasUnsavedEdits = false; };
     commandCallbacks.resetAllChanges = [this] { resetAllChanges(); };
@@ -41,8 +41,16 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
                 weak->overlays->showSampleRateChange (weak->audioProcessor.getPreviousSampleRate(),
                                                       weak->audioProcessor.getNewSampleRate());
         },
-        [weak] { if (weak != nullptr) weak->audioProcessor.acceptSampleRateChange(); },
-        [weak] { if (weak != nullptr) weak->resetSession(); });
+        [weak]
+        {
+            if (weak != nullptr)
+                weak->audioProcessor.acceptSampleRateChange();
+        },
+        [weak]
+        {
+            if (weak != nullptr)
+                weak->resetSession();
+        });
 
     // A new device rate: the standalone's device window closes, so the notice is seen.
     if (onSampleRateChanged == nullptr)
@@ -54,9 +62,21 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         };
 
     auto& rate = overlays->sampleRateChange;
-    rate.onClose = [weak] { if (weak != nullptr) weak->audioProcessor.acceptSampleRateChange(); };
-    rate.onKeepOpen = [weak] { if (weak != nullptr) weak->sampleRateFlow->keepOpenChosen(); };
-    rate.onCloseSession = [weak] { if (weak != nullptr) weak->sampleRateFlow->closeSessionChosen(); };
+    rate.onClose = [weak]
+    {
+        if (weak != nullptr)
+            weak->audioProcessor.acceptSampleRateChange();
+    };
+    rate.onKeepOpen = [weak]
+    {
+        if (weak != nullptr)
+            weak->sampleRateFlow->keepOpenChosen();
+    };
+    rate.onCloseSession = [weak]
+    {
+        if (weak != nullptr)
+            weak->sampleRateFlow->closeSessionChosen();
+    };
 
     //==========================================================================
     // The analysis error, the update offer and the news flyout.
@@ -70,18 +90,20 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     // The native alert first, with the code on its own line; however it is closed, the error
     // overlay then shows the same error with its support and retry buttons.
     if (showAnalysisError == nullptr)
-        showAnalysisError = [this, weak] (const juce::String& code, const juce::String& title, const juce::String& message)
+        showAnalysisError =
+            [this, weak] (const juce::String& code, const juce::String& title, const juce::String& message)
         {
             MessageBoxRequest request;
             request.icon = MessageBoxRequest::Icon::warning;
             request.title = "ZORVEL - Analysis Error";
             request.message = title + "\n" + message + "\nError Code: " + code;
             request.buttons = { "OK" };
-            services.dialogs.show (request, [weak, code, title, message] (int)
-            {
-                if (weak != nullptr)
-                    weak->overlays->showError (title, message, code);
-            });
+            services.dialogs.show (request,
+                                   [weak, code, title, message] (int)
+                                   {
+                                       if (weak != nullptr)
+                                           weak->overlays->showError (title, message, code);
+                                   });
         };
 
     // The development preview of the error dialogs (only with ZORVEL_PREVIEW_ERROR=1).
@@ -96,7 +118,11 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
 
     overlays->flyout.onChanged = [this] { repaint(); };
     overlays->flyout.onUpdateClicked = [this] { overlays->offerUpdate (storedUpdateInfo); };
-    overlays->about.onCheckForUpdates = [this] { if (requestUpdateCheck) requestUpdateCheck (false); };
+    overlays->about.onCheckForUpdates = [this]
+    {
+        if (requestUpdateCheck)
+            requestUpdateCheck (false);
+    };
 
     //==========================================================================
     // Settings: each stored value reaches the editor through its callback.
@@ -113,7 +139,8 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         starfieldEnabled = on;
         repaint();
     };
-    settings.onTooltipsChanged = [this] (bool on) { tooltipWindow.setMillisecondsBeforeTipAppears (on ? 400 : 9999999); };
+    settings.onTooltipsChanged = [this] (bool on)
+    { tooltipWindow.setMillisecondsBeforeTipAppears (on ? 400 : 9999999); };
     settings.onMetronomeLevelChanged = [this] (float level)
     {
         audioProcessor.setMetronomeVolume (level);
@@ -170,10 +197,9 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     // Library: the browser's tables in the editor's two table slots.
     libraryBrowser = std::make_unique<LibraryBrowser> (
         services,
-        LibraryPreviewController::Player {
-            [this] (const juce::File& f) { audioProcessor.playPreviewFile (f); },
-            [this] { audioProcessor.stopPreview(); },
-            [this] { return audioProcessor.isPreviewPlaying(); } });
+        LibraryPreviewController::Player{ [this] (const juce::File& f) { audioProcessor.playPreviewFile (f); },
+                                          [this] { audioProcessor.stopPreview(); },
+                                          [this] { return audioProcessor.isPreviewPlaying(); } });
     fullMixesTable.addAndMakeVisible (libraryBrowser->view.fullMixesTable);
     isolatedDrumsTable.addAndMakeVisible (libraryBrowser->view.isolatedDrumsTable);
     libraryBrowser->onOpen = [weak] (const juce::File& folder)
@@ -181,39 +207,55 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         if (weak != nullptr)
             weak->openLibraryTrack (folder);
     };
-    libraryBrowser->onRefreshLibrary = [weak] { if (weak != nullptr) weak->refreshLibrary (false); };
+    libraryBrowser->onRefreshLibrary = [weak]
+    {
+        if (weak != nullptr)
+            weak->refreshLibrary (false);
+    };
 
     LibraryMenuActions::Callbacks libraryCallbacks;
     libraryCallbacks.libraryRoot = [] { return LibraryLocation::getLibraryFolder(); };
     libraryCallbacks.ensureLibraryFolders = [] { return LibraryLocation::ensureLibraryFolders(); };
-    libraryCallbacks.refreshLibrary = [weak] (bool full) { if (weak != nullptr) weak->refreshLibrary (full); };
+    libraryCallbacks.refreshLibrary = [weak] (bool full)
+    {
+        if (weak != nullptr)
+            weak->refreshLibrary (full);
+    };
     // A new library root: the tables list it, the clicks come from its Metronome folder, and a
     // box says where the library now is.
     libraryCallbacks.chooseLibraryFolder = [weak]
     {
         if (weak == nullptr)
             return;
-        weak->services.choosers.chooseFolder ("Choose Custom ZORVEL Library Folder...", LibraryLocation::getLibraryFolder(),
-                                              [weak] (const juce::File& chosen)
-        {
-            if (weak == nullptr || ! chosen.isDirectory())
-                return;
-            const auto root = LibraryLocation::setLibraryFolder (chosen);
-            if (root == juce::File())
-                return;
-            weak->libraryRootChanged ("Library Folder Updated", "ZORVEL Library location has been set to:\n" + root.getFullPathName());
-        });
+        weak->services.choosers.chooseFolder (
+            "Choose Custom ZORVEL Library Folder...", LibraryLocation::getLibraryFolder(),
+            [weak] (const juce::File& chosen)
+            {
+                if (weak == nullptr || ! chosen.isDirectory())
+                    return;
+                const auto root = LibraryLocation::setLibraryFolder (chosen);
+                if (root == juce::File())
+                    return;
+                weak->libraryRootChanged ("Library Folder Updated",
+                                          "ZORVEL Library location has been set to:\n" + root.getFullPathName());
+            });
     };
     libraryCallbacks.resetLibraryFolder = [weak]
     {
         LibraryLocation::resetLibraryFolder();
         const auto root = LibraryLocation::ensureLibraryFolders();
         if (weak != nullptr)
-            weak->libraryRootChanged ("Default Folder Restored", "ZORVEL Library reset to default path:\n" + root.getFullPathName());
+            weak->libraryRootChanged ("Default Folder Restored",
+                                      "ZORVEL Library reset to default path:\n" + root.getFullPathName());
     };
-    libraryCallbacks.chooseCustomClickFile = [weak] (bool high) { if (weak != nullptr) weak->chooseCustomClickFile (high); };
+    libraryCallbacks.chooseCustomClickFile = [weak] (bool high)
+    {
+        if (weak != nullptr)
+            weak->chooseCustomClickFile (high);
+    };
     libraryCallbacks.libraryPathFileExists = [] { return LibraryLocation::getLibraryPathFile().existsAsFile(); };
-    libraryMenuActions = std::make_unique<LibraryMenuActions> (services.dialogs, services.revealer, std::move (libraryCallbacks));
+    libraryMenuActions =
+        std::make_unique<LibraryMenuActions> (services.dialogs, services.revealer, std::move (libraryCallbacks));
 
     //==========================================================================
     // Results header and tempo.
@@ -223,9 +265,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     tempoBox.onTextChange = [this] { applyEditedBpm(); };
     tempoBoxWidget.value = tempoBoxValue();
     tempoBoxWidget.onValueChange = [this]
-    {
-        tempoBox.setText (FlStyleBpmBox::textFor (tempoBoxWidget.value), juce::sendNotificationSync);
-    };
+    { tempoBox.setText (FlStyleBpmBox::textFor (tempoBoxWidget.value), juce::sendNotificationSync); };
     tempoBoxWidget.onRightClick = [this] { showTempoTapper (tempoBox); };
     tempoBox.addAndMakeVisible (tempoBoxWidget);
 
@@ -244,7 +284,11 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         media = std::make_unique<MediaButton> (mediaTypes[i]);
         media->setLookAndFeel (&mediaButtonLook);
         media->setTooltip (slot->getTooltip());
-        media->onClick = [slot] { if (slot->onClick) slot->onClick(); };
+        media->onClick = [slot]
+        {
+            if (slot->onClick)
+                slot->onClick();
+        };
         slot->addAndMakeVisible (*media);
     }
     mediaButtons[3]->onRightClick = [this] { showTempoTapper (metronomeButton); };
@@ -253,20 +297,37 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     dynamicGridButton.onClick = [this] { dynamicGridToggled(); };
     resetGridButton.onClick = [this] { resetGridPressed(); };
     bpmDebugButton.onClick = [this] { bpmDebugToggled(); };
-    resetAllButton.onClick = [this] { if (resetAllPads) resetAllPads(); };
-    reanalyzeButton.onClick = [this] { if (confirmReanalyzeSamples) confirmReanalyzeSamples(); };
+    resetAllButton.onClick = [this]
+    {
+        if (resetAllPads)
+            resetAllPads();
+    };
+    reanalyzeButton.onClick = [this]
+    {
+        if (confirmReanalyzeSamples)
+            confirmReanalyzeSamples();
+    };
 
     TempoTapperLauncher::Callbacks tapper;
-    tapper.onBpm = [weak] (double bpm) { if (weak != nullptr) weak->tappedTempo (bpm); };
+    tapper.onBpm = [weak] (double bpm)
+    {
+        if (weak != nullptr)
+            weak->tappedTempo (bpm);
+    };
     tapper.onMuteToggled = [weak] (bool muted)
     {
         if (weak == nullptr)
             return;
         weak->metronomeOn = ! muted;
         weak->metronomeButton.setToggleState (weak->metronomeOn, juce::dontSendNotification);
-        weak->audioProcessor.setMetronome (weak->metronomeOn, weak->dynamicMode ? weak->beatTimes : weak->staticBeatTimes, 0.0);
+        weak->audioProcessor.setMetronome (weak->metronomeOn,
+                                           weak->dynamicMode ? weak->beatTimes : weak->staticBeatTimes, 0.0);
     };
-    tapper.onTap = [weak] { if (weak != nullptr) weak->audioProcessor.triggerAuditionClick(); };
+    tapper.onTap = [weak]
+    {
+        if (weak != nullptr)
+            weak->audioProcessor.triggerAuditionClick();
+    };
     tapper.nowMs = [&clock = services.clock] { return clock.nowMs(); };
     tempoTapper = std::make_unique<TempoTapperLauncher> (std::move (tapper));
 
@@ -310,7 +371,11 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
             stepPattern (1);
         markUnsavedEdits();
     };
-    patternPlayButton.onClick = [this] { if (togglePatternPlayback) togglePatternPlayback(); };
+    patternPlayButton.onClick = [this]
+    {
+        if (togglePatternPlayback)
+            togglePatternPlayback();
+    };
     jumpToEditorButton.onClick = [this]
     {
         tabButtons[1].triggerClick();
@@ -320,8 +385,18 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         repaint();
     };
     patternDownloadButton.onClick = [this] { exportActions->exportFrequentPatterns(); };
-    summaryUndoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryUndo) summaryUndo(); };
-    summaryRedoButton.onClick = [this] { activePlayButton = &patternPlayButton; if (summaryRedo) summaryRedo(); };
+    summaryUndoButton.onClick = [this]
+    {
+        activePlayButton = &patternPlayButton;
+        if (summaryUndo)
+            summaryUndo();
+    };
+    summaryRedoButton.onClick = [this]
+    {
+        activePlayButton = &patternPlayButton;
+        if (summaryRedo)
+            summaryRedo();
+    };
     for (int i = 0; i < 9; ++i)
         summaryInstrumentButtons[(size_t) i].onClick = [this, i] { summaryInstrumentClicked (i); };
 
@@ -331,15 +406,32 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         tabButtons[2].triggerClick();
         repaint();
     };
-    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e) { exportActions->dragFrequentPattern (e.mods.isShiftDown()); };
+    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e)
+    { exportActions->dragFrequentPattern (e.mods.isShiftDown()); };
     patternDragButton.addMouseListener (&patternDragStart, false);
     samplesDragStart.onDragStart = [this] (const juce::MouseEvent&) { dragBestSamplesOut (samplesDragButton); };
     samplesDragButton.addMouseListener (&samplesDragStart, false);
-    samplesDownloadButton.onClick = [this] { if (exportBestSamples) exportBestSamples(); };
-    sampleUndoButton.onClick = [this] { if (sampleUndo) sampleUndo(); };
-    sampleRedoButton.onClick = [this] { if (sampleRedo) sampleRedo(); };
+    samplesDownloadButton.onClick = [this]
+    {
+        if (exportBestSamples)
+            exportBestSamples();
+    };
+    sampleUndoButton.onClick = [this]
+    {
+        if (sampleUndo)
+            sampleUndo();
+    };
+    sampleRedoButton.onClick = [this]
+    {
+        if (sampleRedo)
+            sampleRedo();
+    };
     for (int i = 0; i < 4; ++i)
-        versionButtons[(size_t) i].onClick = [this, i] { if (selectSampleVersion) selectSampleVersion (i); };
+        versionButtons[(size_t) i].onClick = [this, i]
+        {
+            if (selectSampleVersion)
+                selectSampleVersion (i);
+        };
 
     //==========================================================================
     // Settings file last: the stored values reach the editor through the callbacks above.
@@ -408,11 +500,12 @@ void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder
     if (viewState == 3)
         return;
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    runAfterUnsavedCheck ([weak, trackFolder]
-    {
-        if (weak != nullptr && weak->loadAnalysisFolder != nullptr)
-            weak->loadAnalysisFolder (trackFolder);
-    });
+    runAfterUnsavedCheck (
+        [weak, trackFolder]
+        {
+            if (weak != nullptr && weak->loadAnalysisFolder != nullptr)
+                weak->loadAnalysisFolder (trackFolder);
+        });
 }
 
 void TessikAudioProcessorEditor::summaryInstrumentClicked (int index)
@@ -553,4 +646,3 @@ void TessikAudioProcessorEditor::dragBestSamplesOut (juce::Component& source)
     if (folder.exists())
         services.drag.dragFiles ({ folder.getFullPathName() }, &source, {});
 }
-

@@ -13,7 +13,7 @@
 #include "lookandfeel/Palette.h"
 #include "lookandfeel/ZorvelFonts.h"
 
-std::atomic<int> TessikAudioProcessorEditor::liveInstances { 0 };
+std::atomic<int> TessikAudioProcessorEditor::liveInstances{ 0 };
 
 namespace
 {
@@ -48,9 +48,9 @@ void setIcon (juce::DrawableButton& button, const char* svg)
 }
 
 TessikAudioProcessorEditor::TessikAudioProcessorEditor (TessikAudioProcessor& p)
-    : TessikAudioProcessorEditor (p, std::make_unique<JuceEditorServices> (
-                                         p.wrapperType == juce::AudioProcessor::wrapperType_Standalone),
-                                  nullptr)
+    : TessikAudioProcessorEditor (
+        p, std::make_unique<JuceEditorServices> (p.wrapperType == juce::AudioProcessor::wrapperType_Standalone),
+        nullptr)
 {
 }
 
@@ -62,10 +62,10 @@ TessikAudioProcessorEditor::TessikAudioProcessorEditor (TessikAudioProcessor& p,
 TessikAudioProcessorEditor::TessikAudioProcessorEditor (TessikAudioProcessor& p,
                                                         std::unique_ptr<JuceEditorServices> own,
                                                         const EditorServices* given)
-    : juce::AudioProcessorEditor (p),
-      audioProcessor (p),
-      ownServices (std::move (own)),
-      services (ownServices != nullptr ? ownServices->services() : *given)
+    : juce::AudioProcessorEditor (p)
+    , audioProcessor (p)
+    , ownServices (std::move (own))
+    , services (ownServices != nullptr ? ownServices->services() : *given)
 {
     ++liveInstances;
     construct();
@@ -109,7 +109,7 @@ void TessikAudioProcessorEditor::construct()
     for (int i = 0; i < 750; ++i)
     {
         const float angle = random.nextFloat() * juce::MathConstants<float>::twoPi;
-        BackgroundParticle bp {};
+        BackgroundParticle bp{};
         bp.xPhase = random.nextFloat();
         bp.yPhase = random.nextFloat();
         bp.size = random.nextFloat() * 1.6f + 0.5f;
@@ -244,7 +244,8 @@ void TessikAudioProcessorEditor::buildChildren()
 
     // Tabs.
     const char* tabNames[] = { "AI SUMMARY", "EDITOR & EXPORT", "SAMPLE EXTRACTOR" };
-    const int tabEdges[] = { juce::Button::ConnectedOnRight, juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight,
+    const int tabEdges[] = { juce::Button::ConnectedOnRight,
+                             juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight,
                              juce::Button::ConnectedOnLeft };
     for (int i = 0; i < 3; ++i)
     {
@@ -254,7 +255,11 @@ void TessikAudioProcessorEditor::buildChildren()
         b.setRadioGroupId (200);
         b.setConnectedEdges (tabEdges[i]);
         b.setColour (juce::TextButton::buttonOnColourId, accentTeal.withAlpha (0.6f));
-        b.onClick = [this, i] { if (tabButtons[(size_t) i].getToggleState()) selectTab (i); };
+        b.onClick = [this, i]
+        {
+            if (tabButtons[(size_t) i].getToggleState())
+                selectTab (i);
+        };
         addChildComponent (b);
     }
     tabButtons[0].setToggleState (true, juce::dontSendNotification);
@@ -267,7 +272,11 @@ void TessikAudioProcessorEditor::buildChildren()
         b.setClickingTogglesState (true);
         b.setRadioGroupId (400);
         b.setConnectedEdges (i == 0 ? juce::Button::ConnectedOnRight : juce::Button::ConnectedOnLeft);
-        b.onClick = [this, i] { if (subTabButtons[(size_t) i].getToggleState()) selectSubTab (i); };
+        b.onClick = [this, i]
+        {
+            if (subTabButtons[(size_t) i].getToggleState())
+                selectSubTab (i);
+        };
         addChildComponent (b);
     }
 
@@ -311,8 +320,9 @@ void TessikAudioProcessorEditor::buildChildren()
     setIcon (sampleRedoButton, EditorIcons::redoSvg());
     patternDownloadButton.setTooltip ("Download");
     samplesDownloadButton.setTooltip ("Download");
-    patternDragButton.setTooltip ("Drag & Drop MIDI patterns. GarageBand / Logic: hold SHIFT while dragging to get ONE MIDI "
-                                  "file with each instrument on its own drum-kit note.");
+    patternDragButton.setTooltip (
+        "Drag & Drop MIDI patterns. GarageBand / Logic: hold SHIFT while dragging to get ONE MIDI "
+        "file with each instrument on its own drum-kit note.");
     samplesDragButton.setTooltip ("Export (Drag & Drop)");
     for (auto* b : { &patternDownloadButton, &patternDragButton, &summaryUndoButton, &summaryRedoButton,
                      &samplesDownloadButton, &samplesDragButton, &sampleUndoButton, &sampleRedoButton })
@@ -324,8 +334,8 @@ void TessikAudioProcessorEditor::buildChildren()
     styleCaption (versionsCaption, "VERSIONS", 11.0f, juce::Justification::centredRight);
     instrumentDisplay.setText ("KICK");
     lengthDisplay.setText ("---");
-    for (auto* c : std::initializer_list<juce::Component*> { &instrumentCaption, &lengthCaption, &versionsCaption,
-                                                             &instrumentDisplay, &lengthDisplay })
+    for (auto* c : std::initializer_list<juce::Component*>{ &instrumentCaption, &lengthCaption, &versionsCaption,
+                                                            &instrumentDisplay, &lengthDisplay })
         addChildComponent (*c);
     for (int i = 0; i < 4; ++i)
     {
@@ -333,7 +343,8 @@ void TessikAudioProcessorEditor::buildChildren()
         b.setButtonText (juce::String (i + 1));
         b.setClickingTogglesState (true);
         b.setRadioGroupId (300);
-        b.setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0) | (i < 3 ? juce::Button::ConnectedOnRight : 0));
+        b.setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0)
+                             | (i < 3 ? juce::Button::ConnectedOnRight : 0));
         addChildComponent (b);
     }
     versionButtons[0].setToggleState (true, juce::dontSendNotification);
@@ -410,8 +421,8 @@ void TessikAudioProcessorEditor::buildChildren()
     styleCaption (outCaption, "OUT", 12.0f);
     styleCaption (cpuCaption, "CPU", 12.0f);
     styleReadout (cpuDisplay, "--%", 16.0f);
-    for (auto* c : std::initializer_list<juce::Component*> { &timeCaption, &timeDisplay, &outCaption, &outputMeter,
-                                                             &cpuCaption, &cpuDisplay })
+    for (auto* c : std::initializer_list<juce::Component*>{ &timeCaption, &timeDisplay, &outCaption, &outputMeter,
+                                                            &cpuCaption, &cpuDisplay })
         addChildComponent (*c);
 
     // Stem strips.

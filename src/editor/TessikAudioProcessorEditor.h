@@ -15,13 +15,13 @@
 #include "editor/timeline/OverviewBar.h"
 #include "editor/services/EditorServices.h"
 #include "editor/services/JuceEditorServices.h"
-#include "drumeditor/ui/DrumEditorComponent.h"        // drum workspace
-#include "drumeditor/PatternSummaryModel.h"           // drum workspace
-#include "core/TrackAnalysis.h"                     // drum workspace
-#include "engine/UserEdits.h"                         // drum workspace
-#include "library/ui/DrumMidiExporter.h"              // drum workspace
-#include "editor/timeline/SecondsRuler.h"             // drum workspace
-#include "editor/timeline/TimelineRuler.h"            // drum workspace
+#include "drumeditor/ui/DrumEditorComponent.h"   // drum workspace
+#include "drumeditor/PatternSummaryModel.h"      // drum workspace
+#include "core/TrackAnalysis.h"                  // drum workspace
+#include "engine/UserEdits.h"                    // drum workspace
+#include "library/ui/DrumMidiExporter.h"         // drum workspace
+#include "editor/timeline/SecondsRuler.h"        // drum workspace
+#include "editor/timeline/TimelineRuler.h"       // drum workspace
 #include "engine/SessionKeys.h"
 #include "engine/SessionStateClient.h"
 #include "engine/TessikAudioProcessor.h"
@@ -184,7 +184,11 @@ public:
     // Seams to the panels that other parts of the program supply. Each has a safe default.
 
     // The mix of one drum-editor lane, what the audition's end restores.
-    struct LaneMix { float threshold = TessikAudioProcessor::defaultGateThreshold; bool mute = false, solo = false; };
+    struct LaneMix
+    {
+        float threshold = TessikAudioProcessor::defaultGateThreshold;
+        bool mute = false, solo = false;
+    };
     std::function<LaneMix (int channel)> laneMix;
     // The drum editor's loop (its visible range) and playhead.
     std::function<juce::Range<double>()> drumEditorLoop;
@@ -197,7 +201,8 @@ public:
     std::function<bool (const juce::File& trackFolder)> loadAnalysisFolder;
     // The analysis road: one status poll, and the error report.
     std::function<void (juce::int64 generation)> startStatusPoll;
-    std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)> showAnalysisError;
+    std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)>
+        showAnalysisError;
     // A sample-rate change seen by the tick (the overlay shows it).
     std::function<void (double previousRate, double newRate)> onSampleRateChanged;
     // The sample extractor's versions: how many the instrument has, and the one chosen.
@@ -221,7 +226,6 @@ public:
     // notifications flyout take them).
     std::function<void (const juce::StringArray& files)> onFilesDropped;
     std::function<void (const juce::MouseEvent&)> onFlyoutDismissPress;
-
 
     //==============================================================================
     // Track loading, the analysis road, the sample extractor's wiring and the session's
@@ -271,7 +275,7 @@ public:
     GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
     std::unique_ptr<SampleExtractorComponent> extractorPanel;
     std::unique_ptr<SampleExtractorController> extractorController;
-    std::unique_ptr<SampleExporter> sampleExporter;              // the extractor's hit exports
+    std::unique_ptr<SampleExporter> sampleExporter;   // the extractor's hit exports
     // The extractor's timeline gestures on the editor's view: the ruler drag in progress,
     // and where the panel last asked for the overview bar (over its timeline; empty until
     // it has asked), in the editor's coordinates.
@@ -287,9 +291,9 @@ public:
     void dragExtractorTimeline (int phase, float deltaX, const juce::MouseEvent& e, juce::Rectangle<int> area);
     UserEdits userEdits;   // the record of the edits the panels do not hold themselves
 
-    void wireTrackRoad();      // constructor
-    void unwireTrackRoad();    // destructor, before anything else goes
-    void layoutTrackRoad();    // resized
+    void wireTrackRoad();     // constructor
+    void unwireTrackRoad();   // destructor, before anything else goes
+    void layoutTrackRoad();   // resized
     void wireExtractor();
     void unwireExtractor();
     void wireDrumEditor();
@@ -306,21 +310,21 @@ public:
     std::unique_ptr<JuceEditorServices> ownServices;   // only when the editor made its own
     EditorServices services;
 
-    int viewState = 0;        // 0 drop screen, 1 file loaded, 2 mode chosen, 3 analysing, 4 results
-    int activeTab = 0;        // 0 AI SUMMARY, 1 EDITOR & EXPORT, 2 SAMPLE EXTRACTOR
-    int activeSubTab = 0;     // 0 DRUMS & MIDI, 1 INSTRUMENTAL MIDI
-    juce::String selectedAudioType, activeSongName, summaryInstrument { "Kick" };
+    int viewState = 0;      // 0 drop screen, 1 file loaded, 2 mode chosen, 3 analysing, 4 results
+    int activeTab = 0;      // 0 AI SUMMARY, 1 EDITOR & EXPORT, 2 SAMPLE EXTRACTOR
+    int activeSubTab = 0;   // 0 DRUMS & MIDI, 1 INSTRUMENTAL MIDI
+    juce::String selectedAudioType, activeSongName, summaryInstrument{ "Kick" };
     juce::File loadedFile, projectFolder;
-    juce::String trackTitle, trackArtist { "Unknown Artist" }, trackAlbum;
+    juce::String trackTitle, trackArtist{ "Unknown Artist" }, trackAlbum;
     bool hasUnsavedEdits = false, isApplyingState = false;
     bool fileNameSparkles = true;   // the title's sparkle animation (a setting)
 
     // Analysis job.
-    std::atomic<juce::int64> analysisGeneration { 0 }, libraryGeneration { 0 };
-    std::atomic<int> waveformGeneration { 0 };
-    std::atomic<bool> pollingActive { false };
-    std::atomic<int> pollFailures { 0 };
-    std::atomic<juce::int64> pollStartMs { 0 };
+    std::atomic<juce::int64> analysisGeneration{ 0 }, libraryGeneration{ 0 };
+    std::atomic<int> waveformGeneration{ 0 };
+    std::atomic<bool> pollingActive{ false };
+    std::atomic<int> pollFailures{ 0 };
+    std::atomic<juce::int64> pollStartMs{ 0 };
     bool pollInFlight = false;
     int pollTickCount = 0;
     juce::String statusText;
@@ -341,17 +345,25 @@ public:
     juce::Array<double> beatTimes, staticBeatTimes;
     juce::Button* activePlayButton = nullptr;
 
-    struct RegionPreview { bool active = false; int channel = -1; double regionEnd = 0.0, returnPosition = 0.0; };
+    struct RegionPreview
+    {
+        bool active = false;
+        int channel = -1;
+        double regionEnd = 0.0, returnPosition = 0.0;
+    };
     RegionPreview regionPreview;
 
     // Animation and meters.
     float ambientTime = 0.0f, analysisEnergy = 0.0f;
     EditorTimerMath::OutputMeterState outputMeterState;
-    std::array<float, 4> stemMeterLevel {}, stemMeterPhase {};
+    std::array<float, 4> stemMeterLevel{}, stemMeterPhase{};
     double previousBrowseTick = 0.0, previousCardTick = 0.0;
     int appliedRestoreCount = 0;   // sessions applied by this editor
 
-    struct BackgroundParticle { float xPhase, yPhase, size, speed, alpha, xDrift, yDrift; };
+    struct BackgroundParticle
+    {
+        float xPhase, yPhase, size, speed, alpha, xDrift, yDrift;
+    };
     std::vector<BackgroundParticle> particles;
 
     //==============================================================================
@@ -359,11 +371,11 @@ public:
     std::array<juce::TextButton, 5> menuButtons;
     DiamondLabelLF titleLook;   // the file name's jewelled lettering; outlives the label below
     juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel, bpmCaptionLabel;
-    juce::Label tempoBox;                         // slot of the tempo box
+    juce::Label tempoBox;   // slot of the tempo box
     juce::Label dynamicAverageLabel;
-    juce::TextButton matchButton { "Match" }, dynamicGridButton { "DYNAMIC GRID" }, resetGridButton { "RESET GRID" },
-                     resetAllButton { "RESET ALL" }, reanalyzeButton { "RE-ANALYZE SAMPLES" };
-    TimeSigComboLF timeSignatureLook;             // outlives the combo below
+    juce::TextButton matchButton{ "Match" }, dynamicGridButton{ "DYNAMIC GRID" }, resetGridButton{ "RESET GRID" },
+        resetAllButton{ "RESET ALL" }, reanalyzeButton{ "RE-ANALYZE SAMPLES" };
+    TimeSigComboLF timeSignatureLook;   // outlives the combo below
     juce::ComboBox timeSignatureBox;
     std::array<juce::TextButton, 2> barPageButtons;
 
@@ -371,25 +383,25 @@ public:
     std::array<juce::TextButton, 3> tabButtons;
     std::array<juce::TextButton, 2> subTabButtons;
 
-    DrumEditorComponent drumEditor;               // the drum editor (EditorDrumWorkspace.cpp)
-    juce::Component sampleExtractor;              // slot of the sample extractor
-    juce::TextButton extractorAiBuilderButton { "AI BUILDER" }, extractorEditorExportButton { "EDITOR & EXPORT" };
+    DrumEditorComponent drumEditor;    // the drum editor (EditorDrumWorkspace.cpp)
+    juce::Component sampleExtractor;   // slot of the sample extractor
+    juce::TextButton extractorAiBuilderButton{ "AI BUILDER" }, extractorEditorExportButton{ "EDITOR & EXPORT" };
 
     juce::TextButton playButton, stopButton, loopButton, metronomeButton;   // slots of the media buttons
     juce::Slider metronomeSlider;
-    juce::TextButton patternPlayButton, midiModeButton { "MIDI" }, audioModeButton { "AUDIO" };
-    juce::DrawableButton prevPatternButton { "Prev", juce::DrawableButton::ImageFitted },
-                         nextPatternButton { "Next", juce::DrawableButton::ImageFitted };
+    juce::TextButton patternPlayButton, midiModeButton{ "MIDI" }, audioModeButton{ "AUDIO" };
+    juce::DrawableButton prevPatternButton{ "Prev", juce::DrawableButton::ImageFitted },
+        nextPatternButton{ "Next", juce::DrawableButton::ImageFitted };
     juce::Label patternInfoLabel;
-    juce::TextButton jumpToEditorButton { "JUMP TO EDITOR" }, jumpToExtractorButton { "JUMP TO EXTRACTOR" };
-    juce::DrawableButton patternDownloadButton { "Download", juce::DrawableButton::ImageFitted },
-                         patternDragButton { "Drag", juce::DrawableButton::ImageFitted },
-                         summaryUndoButton { "Undo", juce::DrawableButton::ImageFitted },
-                         summaryRedoButton { "Redo", juce::DrawableButton::ImageFitted },
-                         samplesDownloadButton { "Download", juce::DrawableButton::ImageFitted },
-                         samplesDragButton { "Export", juce::DrawableButton::ImageFitted },
-                         sampleUndoButton { "Undo", juce::DrawableButton::ImageFitted },
-                         sampleRedoButton { "Redo", juce::DrawableButton::ImageFitted };
+    juce::TextButton jumpToEditorButton{ "JUMP TO EDITOR" }, jumpToExtractorButton{ "JUMP TO EXTRACTOR" };
+    juce::DrawableButton patternDownloadButton{ "Download", juce::DrawableButton::ImageFitted },
+        patternDragButton{ "Drag", juce::DrawableButton::ImageFitted },
+        summaryUndoButton{ "Undo", juce::DrawableButton::ImageFitted },
+        summaryRedoButton{ "Redo", juce::DrawableButton::ImageFitted },
+        samplesDownloadButton{ "Download", juce::DrawableButton::ImageFitted },
+        samplesDragButton{ "Export", juce::DrawableButton::ImageFitted },
+        sampleUndoButton{ "Undo", juce::DrawableButton::ImageFitted },
+        sampleRedoButton{ "Redo", juce::DrawableButton::ImageFitted };
     juce::Label instrumentCaption, lengthCaption, versionsCaption;
     LedDisplayBox instrumentDisplay, lengthDisplay;
     std::array<juce::TextButton, 4> versionButtons;
@@ -403,17 +415,17 @@ public:
     juce::Component fullMixesTable, isolatedDrumsTable;   // slots of the library tables
     OverviewBar overviewBar;
 
-    juce::TextButton bpmDebugButton { "BPM DEBUG" };
+    juce::TextButton bpmDebugButton{ "BPM DEBUG" };
     juce::Label timeCaption, cpuCaption, outCaption, timeDisplay, cpuDisplay;
     HorizontalMeter outputMeter;   // left and right with their held peaks, from the timer
-    juce::TooltipWindow tooltipWindow { this, 700 };
+    juce::TooltipWindow tooltipWindow{ this, 700 };
 
     //==============================================================================
     // Drum workspace: the drum editor, its nine lanes and the AI SUMMARY pattern page bound
     // to the engine and to the session (EditorDrumWorkspace.cpp).
-    void wireDrumWorkspace();            // once, from the constructor
-    void layoutDrumWorkspace();          // every layout pass
-    void drumWorkspaceTick();            // every frame
+    void wireDrumWorkspace();     // once, from the constructor
+    void layoutDrumWorkspace();   // every layout pass
+    void drumWorkspaceTick();     // every frame
     // Fills the lanes, tempo, waveforms and patterns from `analysis` after a track load.
     void loadDrumEditorFromAnalysis();
     // Puts saved lane controls and hits back into the lanes (hits through replaceHits).
@@ -437,7 +449,7 @@ public:
     //==============================================================================
     // Audio views.
     juce::AudioFormatManager formatManager;
-    juce::AudioThumbnailCache thumbnailCache { 20 };
+    juce::AudioThumbnailCache thumbnailCache{ 20 };
     std::vector<std::unique_ptr<juce::AudioThumbnail>> stemThumbnails, drumThumbnails;
     bool initialViewPending = false, trimRestoredFromSession = false;
 
@@ -452,14 +464,14 @@ public:
     // overlays, the menus and prompts, and the tempo handlers (EditorWiring.cpp,
     // EditorMenusWiring.cpp, EditorTempo.cpp). Built by wireEditorCallbacks.
     void wireEditorCallbacks();
-    void layoutWiredChildren();     // every layout pass
-    void wiredTimerTick();          // every frame
+    void layoutWiredChildren();   // every layout pass
+    void wiredTimerTick();        // every frame
 
     // Menu bar.
     void showFileMenu();
     void showHelpMenu();
     void showLibraryMenu();
-    void handleFileMenuResult (int id);    // against shownRecentTracks
+    void handleFileMenuResult (int id);   // against shownRecentTracks
     void handleHelpMenuResult (int id);
     void openSettingsPage();
     void openAboutPage();
@@ -516,16 +528,16 @@ public:
     std::unique_ptr<DeviceActions> deviceActions;
 
     // Seams to work other parts of the program do; each may stay empty.
-    std::function<void (bool drumChannels)> exportStems;        // the stem WAV exports
-    std::function<void()> exportDrumEditorMidi;                 // the drum editor's "Download"
-    std::function<void (bool silent)> requestUpdateCheck;       // the update check
+    std::function<void (bool drumChannels)> exportStems;    // the stem WAV exports
+    std::function<void()> exportDrumEditorMidi;             // the drum editor's "Download"
+    std::function<void (bool silent)> requestUpdateCheck;   // the update check
     std::function<void (int version)> selectSampleVersion;
     std::function<void()> resetAllPads, confirmReanalyzeSamples;
     std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;
-    std::function<void (int delta)> stepPattern;                // Prev (-1) and Next (+1)
+    std::function<void (int delta)> stepPattern;   // Prev (-1) and Next (+1)
     std::function<void()> togglePatternPlayback, applyPatternLength, openPatternInDrumEditor;
     std::function<void()> exportBestSamples;
-    std::function<juce::File()> dragBestSamples;                // the folder to drag out
+    std::function<juce::File()> dragBestSamples;                       // the folder to drag out
     std::function<void (DynamicBpmDebugWindow&)> fillBpmDebugWindow;   // the measures, before showing
 
     std::unique_ptr<OverlayHost> overlays;
@@ -565,7 +577,7 @@ public:
     // The folder of dragBestSamples dragged out of the window as files, from source.
     void dragBestSamplesOut (juce::Component& source);
     FlStyleBpmBox tempoBoxWidget;
-    MediaButtonStyleLF mediaButtonLook;   // outlives the buttons below
+    MediaButtonStyleLF mediaButtonLook;                         // outlives the buttons below
     std::array<std::unique_ptr<MediaButton>, 5> mediaButtons;   // play, stop, loop, metronome, pattern play
     // The seams of the panels that are still empty after the wiring: the extractor's versions,
     // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).
@@ -579,8 +591,12 @@ private:
     class FlyoutDismissListener : public juce::MouseListener
     {
     public:
-        explicit FlyoutDismissListener (TessikAudioProcessorEditor& e) : editor (e) {}
+        explicit FlyoutDismissListener (TessikAudioProcessorEditor& e)
+            : editor (e)
+        {
+        }
         void mouseDown (const juce::MouseEvent& event) override;
+
     private:
         TessikAudioProcessorEditor& editor;
     };
@@ -602,7 +618,7 @@ private:
     EditorLayout layout;
     ControlStateInput lastControlInput;
     juce::Image backgroundCache;
-    FlyoutDismissListener flyoutDismissListener { *this };
+    FlyoutDismissListener flyoutDismissListener{ *this };
     int timerCpuCounter = 0;
     static std::atomic<int> liveInstances;
 

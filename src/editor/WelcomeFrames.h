@@ -25,7 +25,12 @@ public:
     static juce::MemoryBlock pngBytes (int index);
 
 private:
-    struct Entry { int index = -1; juce::Image image; juce::uint32 lastUse = 0; };
+    struct Entry
+    {
+        int index = -1;
+        juce::Image image;
+        juce::uint32 lastUse = 0;
+    };
     std::array<Entry, cacheSize> cache;
     juce::uint32 useCounter = 0;
     int decodes = 0;

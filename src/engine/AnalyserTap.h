@@ -32,8 +32,8 @@ public:
 
 private:
     juce::AudioBuffer<float> scratch;
-    float fifo[fifoSize] {};
+    float fifo[fifoSize]{};
     int fifoIndex = 0;
-    float fftData[fftSize] {};
-    std::atomic<bool> blockReady { false };
+    float fftData[fftSize]{};
+    std::atomic<bool> blockReady{ false };
 };

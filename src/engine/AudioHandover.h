@@ -10,7 +10,7 @@
 // audio thread neither waits, allocates nor frees. While the retired slot is still full the
 // audio thread keeps its current object for another block; a send leaves that slot empty, so
 // the newest object is taken at the next block.
-template <typename T>
+template<typename T>
 class AudioHandover
 {
 public:
@@ -44,7 +44,7 @@ public:
     // Audio thread: as above; when a newer object is taken, handOver (previous, next) runs
     // first, while the previous object (nullptr before the first) is still the audio
     // thread's own and may be read.
-    template <typename HandOver>
+    template<typename HandOver>
     const T* receive (HandOver&& handOver) noexcept
     {
         if (pending.load (std::memory_order_acquire) != nullptr && retired.load (std::memory_order_acquire) == nullptr)
@@ -63,7 +63,7 @@ public:
     AudioHandover& operator= (const AudioHandover&) = delete;
 
 private:
-    std::atomic<T*> pending { nullptr };
-    std::atomic<T*> retired { nullptr };
+    std::atomic<T*> pending{ nullptr };
+    std::atomic<T*> retired{ nullptr };
     T* current = nullptr;   // audio thread
 };

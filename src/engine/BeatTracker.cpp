@@ -19,57 +19,57 @@ double smoothedLength (const std::vector<double>& history, double nominalBar)
 
 namespace
 {
-constexpr size_t kHistoryLength = 3;
+    constexpr size_t kHistoryLength = 3;
 
-struct Pass
-{
-    const TempoHits& hits;
-    const Input& in;
-    double lo, hi;                   // the bar-length window
-    std::vector<double> history;     // the last bar lengths, each inside the window
-    int misses = 0;
-    bool locked = false;
-
-    double smoothed() const { return smoothedLength (history, in.bar); }
-
-    std::vector<double> tempoHistory() const
+    struct Pass
     {
-        std::vector<double> tempos;
-        for (double x : history)
-            if (x > 0.01)
-                tempos.push_back (240.0 / x);
-        return tempos;
+        const TempoHits& hits;
+        const Input& in;
+        double lo, hi;                 // the bar-length window
+        std::vector<double> history;   // the last bar lengths, each inside the window
+        int misses = 0;
+        bool locked = false;
+
+        double smoothed() const { return smoothedLength (history, in.bar); }
+
+        std::vector<double> tempoHistory() const
+        {
+            std::vector<double> tempos;
+            for (double x : history)
+                if (x > 0.01)
+                    tempos.push_back (240.0 / x);
+            return tempos;
+        }
+
+        Bar bar (double start, const char* type) const { return { start, type, smoothed(), tempoHistory() }; }
+
+        double tolerance (double p) const
+        {
+            if (misses == 0)
+                return in.snapTolerance;
+            return std::min (0.1 + 0.05 * (misses + 1), 0.5) * p / 4.0;
+        }
+
+        void addLength (double length)
+        {
+            history.push_back (juce::jlimit (lo, hi, length));
+            if (history.size() > kHistoryLength)
+                history.erase (history.begin());
+        }
+    };
+
+    void addSecondaryAnchor (juce::Array<double>& anchors, double h)
+    {
+        if (! anchors.contains (h))
+            anchors.add (h);
     }
 
-    Bar bar (double start, const char* type) const { return { start, type, smoothed(), tempoHistory() }; }
-
-    double tolerance (double p) const
+    // Bars that can be placed between two extremes of the run, with generous slack; the passes
+    // never place more (each step moves by at least 0.875 x 0.94 of a nominal bar).
+    size_t barBudget (double from, double to, double bar)
     {
-        if (misses == 0)
-            return in.snapTolerance;
-        return std::min (0.1 + 0.05 * (misses + 1), 0.5) * p / 4.0;
+        return (size_t) std::ceil (std::abs (to - from) / (0.5 * bar)) + 8;
     }
-
-    void addLength (double length)
-    {
-        history.push_back (juce::jlimit (lo, hi, length));
-        if (history.size() > kHistoryLength)
-            history.erase (history.begin());
-    }
-};
-
-void addSecondaryAnchor (juce::Array<double>& anchors, double h)
-{
-    if (! anchors.contains (h))
-        anchors.add (h);
-}
-
-// Bars that can be placed between two extremes of the run, with generous slack; the passes
-// never place more (each step moves by at least 0.875 x 0.94 of a nominal bar).
-size_t barBudget (double from, double to, double bar)
-{
-    return (size_t) std::ceil (std::abs (to - from) / (0.5 * bar)) + 8;
-}
 }
 
 Result runBeatTracker (const TempoHits& hits, const Input& input)
@@ -96,7 +96,7 @@ Result runBeatTracker (const TempoHits& hits, const Input& input)
     else if (start > windowHigh)
         start -= std::ceil ((start - windowHigh) / bar) * bar;
 
-    Pass pass { hits, input, input.minBarFactor * bar, input.maxBarFactor * bar, {}, 0, false };
+    Pass pass{ hits, input, input.minBarFactor * bar, input.maxBarFactor * bar, {}, 0, false };
 
     // 1. The anchor: the nearest hit, else (without a pivot) a wider search among all hits.
     double anchor = start;

@@ -11,8 +11,7 @@ static int offsetInBlock (double t, double start, double rate, int blockLength) 
 }
 
 ClickSchedule ClickSchedule::forBeats (const double* beatTimes, int numBeats, double beatOffset, double bpm,
-                                       double start, double end, double rate, int blockLength,
-                                       bool sorted) noexcept
+                                       double start, double end, double rate, int blockLength, bool sorted) noexcept
 {
     ClickSchedule schedule;
     if (blockLength <= 0 || ! (end > start))

@@ -13,7 +13,6 @@ struct ClickSchedule
     // listed beat times (each plus offset; index 0, 4, 8 ... accented), or without a list
     // a plain grid of 60/bpm seconds (accented every fourth beat from 0 s) when bpm > 30.
     // `sorted` (ascending beat times) lets it skip straight to the block's beats.
-    static ClickSchedule forBeats (const double* beatTimes, int numBeats, double beatOffset, double bpm,
-                                   double start, double end, double rate, int blockLength,
-                                   bool sorted = false) noexcept;
+    static ClickSchedule forBeats (const double* beatTimes, int numBeats, double beatOffset, double bpm, double start,
+                                   double end, double rate, int blockLength, bool sorted = false) noexcept;
 };

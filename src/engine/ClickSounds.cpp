@@ -48,7 +48,8 @@ juce::AudioBuffer<float> findClick (juce::AudioFormatManager& formatManager, con
         && loadClickFile (formatManager, libraryRoot.getChildFile ("Metronome").getChildFile (name), rate, click))
         return click;
     if (desktop != juce::File()
-        && loadClickFile (formatManager, desktop.getChildFile ("ZORVEL_Library/Metronome").getChildFile (name), rate, click))
+        && loadClickFile (formatManager, desktop.getChildFile ("ZORVEL_Library/Metronome").getChildFile (name), rate,
+                          click))
         return click;
     if (high)
         makeFallbackClick (rate, click, 0.25, 0.003);

@@ -37,8 +37,8 @@ CustomClickImport::Result CustomClickImport::run (juce::AudioFormatManager& form
     const auto writeFailed = [&]
     {
         result.title = "Metronome Not Updated";
-        result.message = "Could not write the click file:\n" + target.getFullPathName()
-                         + "\nThe previous click is kept.";
+        result.message =
+            "Could not write the click file:\n" + target.getFullPathName() + "\nThe previous click is kept.";
         return result;
     };
 
@@ -52,8 +52,8 @@ CustomClickImport::Result CustomClickImport::run (juce::AudioFormatManager& form
             return writeFailed();
         auto* rawStream = stream.get();
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), reader->sampleRate,
-            reader->numChannels, bitsPerSample, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), reader->sampleRate, reader->numChannels, bitsPerSample, {}, 0));
         if (writer == nullptr)
             return writeFailed();
         stream.release();
@@ -77,6 +77,6 @@ CustomClickImport::Result CustomClickImport::run (juce::AudioFormatManager& form
     result.success = true;
     result.title = "Metronome Updated";
     result.message = juce::String (isHigh ? "High Click (Beat 1)" : "Low Click (Beats 2-4)")
-                     + " updated successfully from:\n" + chosen.getFullPathName();
+        + " updated successfully from:\n" + chosen.getFullPathName();
     return result;
 }

@@ -12,7 +12,7 @@ public:
     struct Result
     {
         bool success = false;
-        juce::String title;     // for the message box
+        juce::String title;   // for the message box
         juce::String message;
     };
 

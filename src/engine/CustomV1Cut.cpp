@@ -14,8 +14,7 @@ Window windowFor (const juce::String& drumName)
     return { 40, 200 };
 }
 
-juce::AudioBuffer<float> cutSlice (const juce::AudioBuffer<float>& audio, double sampleRate,
-                                   double t, Window window)
+juce::AudioBuffer<float> cutSlice (const juce::AudioBuffer<float>& audio, double sampleRate, double t, Window window)
 {
     const int samples = audio.getNumSamples();
     if (samples <= 0 || ! std::isfinite (t) || t < 0.0)
@@ -38,8 +37,7 @@ juce::AudioBuffer<float> cutSlice (const juce::AudioBuffer<float>& audio, double
 }
 
 int applyTimes (const juce::var& times, Store store,
-                const std::array<juce::AudioBuffer<float>, kNumDrumChannels>& channelAudio,
-                double decodedSampleRate)
+                const std::array<juce::AudioBuffer<float>, kNumDrumChannels>& channelAudio, double decodedSampleRate)
 {
     if (times.getDynamicObject() == nullptr)
         return 0;

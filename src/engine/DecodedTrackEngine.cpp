@@ -16,8 +16,8 @@ double DecodedTrackEngine::fileLengthSeconds (const juce::String& path) const
     return (double) reader->lengthInSamples / reader->sampleRate;
 }
 
-bool DecodedTrackEngine::loadStems (const juce::String& drums, const juce::String& bass,
-                                    const juce::String& other, const juce::String& vocals)
+bool DecodedTrackEngine::loadStems (const juce::String& drums, const juce::String& bass, const juce::String& other,
+                                    const juce::String& vocals)
 {
     stems = { drums, bass, other, vocals };
     for (int i = 0; i < kNumStems; ++i)
@@ -52,7 +52,8 @@ bool DecodedTrackEngine::loadChannelAudio (int channel, const juce::String& path
         return false;
 
     // An empty file decodes to an empty channel.
-    juce::AudioBuffer<float> decoded ((int) reader->numChannels, (int) juce::jmax ((juce::int64) 0, reader->lengthInSamples));
+    juce::AudioBuffer<float> decoded ((int) reader->numChannels,
+                                      (int) juce::jmax ((juce::int64) 0, reader->lengthInSamples));
     if (decoded.getNumSamples() > 0)
         reader->read (&decoded, 0, decoded.getNumSamples(), 0, true, true);
     std::swap (audio, decoded);

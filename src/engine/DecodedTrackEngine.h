@@ -13,8 +13,8 @@ public:
     DecodedTrackEngine();
 
     void setBpm (double newBpm) override { bpm = newBpm; }
-    bool loadStems (const juce::String& drums, const juce::String& bass,
-                    const juce::String& other, const juce::String& vocals) override;
+    bool loadStems (const juce::String& drums, const juce::String& bass, const juce::String& other,
+                    const juce::String& vocals) override;
     void loadDrumChannels (const juce::StringArray& paths) override;
     bool loadChannelAudio (int channel, const juce::String& path) override;
 
@@ -32,8 +32,8 @@ private:
     mutable juce::AudioFormatManager formats;
     double bpm = 0.0;
     juce::StringArray stems, drumChannels;
-    std::array<double, kNumStems> stemLengths {};
-    std::array<double, kNumDrumChannels> channelLengths {};
+    std::array<double, kNumStems> stemLengths{};
+    std::array<double, kNumDrumChannels> channelLengths{};
     std::array<juce::AudioBuffer<float>, kNumDrumChannels> channelAudio;
     juce::AudioBuffer<float> empty;
 };

@@ -24,7 +24,7 @@ void addGated (float* __restrict out, const float* __restrict source, const floa
 float defaultThreshold (int channel) noexcept
 {
     return channel == InstrumentTable::index (DrumChannel::HiHats) ? DrumChannelMixer::hiHatGateThreshold
-                                                                     : DrumChannelMixer::defaultGateThreshold;
+                                                                   : DrumChannelMixer::defaultGateThreshold;
 }
 }
 
@@ -120,16 +120,42 @@ void DrumChannelMixer::setEnvelope (int channel, const juce::Array<double>& valu
     envelopes[(size_t) channel].send (std::make_unique<Envelope> (std::move (next)));
 }
 
-
-bool DrumChannelMixer::isMuted (int c) const noexcept { return valid (c) && mute[(size_t) c].load(); }
-bool DrumChannelMixer::isSoloed (int c) const noexcept { return valid (c) && solo[(size_t) c].load(); }
-float DrumChannelMixer::getGain (int c) const noexcept { return valid (c) ? gain[(size_t) c].load() : 0.0f; }
-float DrumChannelMixer::getPan (int c) const noexcept { return valid (c) ? pan[(size_t) c].load() : 0.0f; }
-float DrumChannelMixer::getGateThreshold (int c) const noexcept { return valid (c) ? threshold[(size_t) c].load() : 0.0f; }
-float DrumChannelMixer::getGateAttackMs (int c) const noexcept { return valid (c) ? attackMs[(size_t) c].load() : 0.0f; }
-float DrumChannelMixer::getGateReleaseMs (int c) const noexcept { return valid (c) ? releaseMs[(size_t) c].load() : 0.0f; }
-float DrumChannelMixer::getGateGain (int c) const noexcept { return valid (c) ? gateGain[(size_t) c].load() : 0.0f; }
-int DrumChannelMixer::getGateHoldSamples (int c) const noexcept { return valid (c) ? gateHoldSamples[(size_t) c].load() : 0; }
+bool DrumChannelMixer::isMuted (int c) const noexcept
+{
+    return valid (c) && mute[(size_t) c].load();
+}
+bool DrumChannelMixer::isSoloed (int c) const noexcept
+{
+    return valid (c) && solo[(size_t) c].load();
+}
+float DrumChannelMixer::getGain (int c) const noexcept
+{
+    return valid (c) ? gain[(size_t) c].load() : 0.0f;
+}
+float DrumChannelMixer::getPan (int c) const noexcept
+{
+    return valid (c) ? pan[(size_t) c].load() : 0.0f;
+}
+float DrumChannelMixer::getGateThreshold (int c) const noexcept
+{
+    return valid (c) ? threshold[(size_t) c].load() : 0.0f;
+}
+float DrumChannelMixer::getGateAttackMs (int c) const noexcept
+{
+    return valid (c) ? attackMs[(size_t) c].load() : 0.0f;
+}
+float DrumChannelMixer::getGateReleaseMs (int c) const noexcept
+{
+    return valid (c) ? releaseMs[(size_t) c].load() : 0.0f;
+}
+float DrumChannelMixer::getGateGain (int c) const noexcept
+{
+    return valid (c) ? gateGain[(size_t) c].load() : 0.0f;
+}
+int DrumChannelMixer::getGateHoldSamples (int c) const noexcept
+{
+    return valid (c) ? gateHoldSamples[(size_t) c].load() : 0;
+}
 
 const juce::Array<double>& DrumChannelMixer::getEnvelope (int c) const noexcept
 {
@@ -166,7 +192,8 @@ void DrumChannelMixer::resetGates() noexcept
 
 void DrumChannelMixer::render (juce::AudioBuffer<float>& out, juce::AudioBuffer<float>& scratch,
                                std::array<juce::AudioTransportSource, numChannels>& sources,
-                               const std::array<ChannelSource, numChannels>& channels, int numSamples, double rate) noexcept
+                               const std::array<ChannelSource, numChannels>& channels, int numSamples,
+                               double rate) noexcept
 {
     const int outChannels = out.getNumChannels();
 

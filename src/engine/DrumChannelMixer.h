@@ -27,7 +27,7 @@ public:
     void setGateThreshold (int channel, float threshold);
     void setGateAttackRelease (int channel, float attackMs, float releaseMs);
     void setEnvelope (int channel, const juce::Array<double>& values);
-    void reset();                              // every channel back to its defaults
+    void reset();   // every channel back to its defaults
     void requestGateReset (bool alsoHold) noexcept;
 
     // Read-outs (any thread for the atomics; the envelope as last set, message thread).
@@ -45,7 +45,7 @@ public:
 
     // Audio thread.
     void applyRequests() noexcept;
-    void resetGates() noexcept;                // after the drum sources jumped
+    void resetGates() noexcept;   // after the drum sources jumped
     // What render reads of each channel: whether reading its source gives sound (it plays,
     // or fades out after a stop) and its file's channel count.
     struct ChannelSource
@@ -75,7 +75,7 @@ private:
     std::array<std::atomic<float>, numChannels> threshold, attackMs, releaseMs;
     std::array<std::atomic<float>, numChannels> gateGain;        // audio thread writes
     std::array<std::atomic<int>, numChannels> gateHoldSamples;   // audio thread writes
-    std::atomic<juce::uint32> gainResetMask { 0 }, holdResetMask { 0 };
+    std::atomic<juce::uint32> gainResetMask{ 0 }, holdResetMask{ 0 };
     static constexpr juce::uint32 allChannelsMask = (1u << numChannels) - 1u;
 
     std::array<AudioHandover<Envelope>, numChannels> envelopes;

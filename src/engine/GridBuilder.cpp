@@ -62,13 +62,13 @@ juce::Array<double> fixedBeats (double tempo, double anchorPosition, double trac
 
 namespace
 {
-int firstBarIndexAtOrAfterZero (const juce::Array<double>& barStarts)
-{
-    for (int i = 0; i < barStarts.size(); ++i)
-        if (barStarts.getUnchecked (i) >= 0.0)
-            return i;
-    return 0;
-}
+    int firstBarIndexAtOrAfterZero (const juce::Array<double>& barStarts)
+    {
+        for (int i = 0; i < barStarts.size(); ++i)
+            if (barStarts.getUnchecked (i) >= 0.0)
+                return i;
+        return 0;
+    }
 }
 
 std::vector<MeasureTempo> fixedMeasures (const juce::Array<double>& beats, double tempo, double trackLength)
@@ -190,9 +190,7 @@ double downbeatCorrection (const BeatTracker::Result& tracked, const TempoHits& 
         sf[i] = S[i] / (double) counted;
     }
     auto score = [&] (int p)
-    {
-        return kf[p % 4] + kf[(p + 2) % 4] - sf[p % 4] - sf[(p + 2) % 4] + sf[(p + 1) % 4] + sf[(p + 3) % 4];
-    };
+    { return kf[p % 4] + kf[(p + 2) % 4] - sf[p % 4] - sf[(p + 2) % 4] + sf[(p + 1) % 4] + sf[(p + 3) % 4]; };
     const double gain = score (1) - score (0);
     if (! (gain > 0.0))
         return -1.0;
@@ -228,7 +226,7 @@ Result rebuildBeatGrid (const Request& request, const TempoHits& hits)
     const double beat = 60.0 / m;
     const double bar = 4.0 * beat;
     const double V = boundedTime (request.anchor, 0.0) + boundedTime (request.gridOffset, 0.0)
-                   + boundedTime (request.gridShift, 0.0);
+        + boundedTime (request.gridShift, 0.0);
 
     result.built = true;
     result.tempo = m;

@@ -1,8 +1,8 @@
 #include "engine/LocalOnsets.h"
 #include <algorithm>
 #include <cmath>
-#if defined (__SSE2__)
- #include <emmintrin.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace LocalOnsets
@@ -11,21 +11,27 @@ ChannelClass classOf (int channel) noexcept
 {
     switch (channel)
     {
-        case 0: case 1: case 2: return ChannelClass::loud;
-        case 4: case 5: case 7: return ChannelClass::cymbal;
-        default:                return ChannelClass::quiet;
+        case 0:
+        case 1:
+        case 2: return ChannelClass::loud;
+        case 4:
+        case 5:
+        case 7: return ChannelClass::cymbal;
+        default: return ChannelClass::quiet;
     }
 }
 
 float silenceFloor (int channel) noexcept
 {
-    return (channel >= 0 && channel < kNumDrumChannels) ? InstrumentTable::info (InstrumentTable::channelAt (channel)).silenceFloor
-                                                       : 0.0316f;
+    return (channel >= 0 && channel < kNumDrumChannels)
+        ? InstrumentTable::info (InstrumentTable::channelAt (channel)).silenceFloor
+        : 0.0316f;
 }
 
 bool isHatMode (int channel) noexcept
 {
-    return channel == InstrumentTable::index (DrumChannel::HiHats) || channel == InstrumentTable::index (DrumChannel::Shaker);
+    return channel == InstrumentTable::index (DrumChannel::HiHats)
+        || channel == InstrumentTable::index (DrumChannel::Shaker);
 }
 
 int frameCount (int onsetEnvelopeSize, double channelLengthSeconds, double stemLengthSeconds, int numSamples)
@@ -61,7 +67,7 @@ void accumulate (const float* data, int count, double& sumOut, float& peakOut) n
     double sum = 0.0;
     float peak = peakOut;
 
-#if defined (__SSE2__)
+#if defined(__SSE2__)
     const __m128 absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
     __m128 sumA = _mm_setzero_ps(), sumB = _mm_setzero_ps();
     __m128 maxA = _mm_setzero_ps(), maxB = _mm_setzero_ps();
@@ -132,8 +138,8 @@ void computeEnvelope (int channel, const std::vector<float>& rms, float peak, bo
     {
         const float previous = j > 0 ? rms[(size_t) j - 1] : 0.0f;
         const float current = rms[(size_t) j];
-        raw[(size_t) j] = (hasFrameFloor && current < frameRmsFloor) ? 0.0f
-                                                                   : 0.25f * current + std::max (0.0f, current - previous);
+        raw[(size_t) j] =
+            (hasFrameFloor && current < frameRmsFloor) ? 0.0f : 0.25f * current + std::max (0.0f, current - previous);
     }
 
     const int w = hatMode ? 3 : 8;
@@ -182,7 +188,8 @@ struct Candidate
     double strength;
 };
 
-void pickHits (int channel, const juce::Array<double>& onsets, const std::vector<float>& rms, bool hatMode, juce::Array<double>& peaks)
+void pickHits (int channel, const juce::Array<double>& onsets, const std::vector<float>& rms, bool hatMode,
+               juce::Array<double>& peaks)
 {
     const int size = onsets.size();
     if (size <= 2)
@@ -235,7 +242,8 @@ void pickHits (int channel, const juce::Array<double>& onsets, const std::vector
             c = { best, bestValue };
         }
 
-        std::sort (candidates.begin(), candidates.end(), [] (const Candidate& a, const Candidate& b)
+        std::sort (candidates.begin(), candidates.end(),
+                   [] (const Candidate& a, const Candidate& b)
                    { return a.frame != b.frame ? a.frame < b.frame : a.strength > b.strength; });
         candidates.erase (std::unique (candidates.begin(), candidates.end(),
                                        [] (const Candidate& a, const Candidate& b) { return a.frame == b.frame; }),
@@ -328,7 +336,8 @@ void collectPeakTimes (std::vector<double>& times, const juce::Array<double>& pe
     times.insert (times.end(), peaks.begin(), peaks.end());
 }
 
-void mergeRawPeaks (juce::Array<double>& rawPeaks, const std::array<juce::Array<double>, kNumDrumChannels>& channelPeaks)
+void mergeRawPeaks (juce::Array<double>& rawPeaks,
+                    const std::array<juce::Array<double>, kNumDrumChannels>& channelPeaks)
 {
     if (! rawPeaks.isEmpty())
         return;
@@ -338,7 +347,8 @@ void mergeRawPeaks (juce::Array<double>& rawPeaks, const std::array<juce::Array<
         collectPeakTimes (times, peaks);
 
     // Times from a file may be anything; a NaN would break the sort.
-    times.erase (std::remove_if (times.begin(), times.end(), [] (double t) { return ! std::isfinite (t); }), times.end());
+    times.erase (std::remove_if (times.begin(), times.end(), [] (double t) { return ! std::isfinite (t); }),
+                 times.end());
     std::sort (times.begin(), times.end());
 
     // A gap of exactly 0.015 s is merged too; the tolerance absorbs the rounding of the subtraction.
@@ -375,7 +385,7 @@ void deriveLocalOnsets (TrackAnalysis& analysis, const TrackEngine& engine,
 
 void deriveLocalOnsets (TrackAnalysis& analysis, const TrackEngine& engine)
 {
-    std::array<double, kNumDrumChannels> lengths {};
+    std::array<double, kNumDrumChannels> lengths{};
     for (int ch = 0; ch < kNumDrumChannels; ++ch)
         lengths[(size_t) ch] = engine.getChannelLengthSeconds (ch);
     deriveLocalOnsets (analysis, engine, lengths, engine.getStemLengthSeconds (0));

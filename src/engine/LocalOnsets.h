@@ -10,18 +10,23 @@
 // envelopes of the analysis, so local and delivered envelopes are interchangeable.
 namespace LocalOnsets
 {
-    constexpr double frameSeconds = 512.0 / 96000.0;
-    // Two merged hit times closer than this (or exactly this far apart) count as one.
-    constexpr double mergeDistanceSeconds = 0.015;
+constexpr double frameSeconds = 512.0 / 96000.0;
+// Two merged hit times closer than this (or exactly this far apart) count as one.
+constexpr double mergeDistanceSeconds = 0.015;
 
-    enum class ChannelClass { loud, quiet, cymbal };
-    ChannelClass classOf (int channel) noexcept;
-    float silenceFloor (int channel) noexcept;
-    bool isHatMode (int channel) noexcept;   // Hi-Hats and Shaker
+enum class ChannelClass
+{
+    loud,
+    quiet,
+    cymbal
+};
+ChannelClass classOf (int channel) noexcept;
+float silenceFloor (int channel) noexcept;
+bool isHatMode (int channel) noexcept;   // Hi-Hats and Shaker
 
-    // Frames of a channel: the delivered drum envelope's size when there is one, else the
-    // track length (the channel's own length, else stem 0's, else samples / 44100) in frames.
-    int frameCount (int onsetEnvelopeSize, double channelLengthSeconds, double stemLengthSeconds, int numSamples);
+// Frames of a channel: the delivered drum envelope's size when there is one, else the
+// track length (the channel's own length, else stem 0's, else samples / 44100) in frames.
+int frameCount (int onsetEnvelopeSize, double channelLengthSeconds, double stemLengthSeconds, int numSamples);
 }
 
 // Clears the hits of a channel whose audio stays below its silence floor, computes its
@@ -35,7 +40,8 @@ void collectPeakTimes (std::vector<double>& times, const juce::Array<double>& pe
 
 // When rawPeaks is empty: the nine channel lists merged, sorted, with times within
 // 0.015 s of the last kept time skipped. Otherwise rawPeaks stays as it is.
-void mergeRawPeaks (juce::Array<double>& rawPeaks, const std::array<juce::Array<double>, kNumDrumChannels>& channelPeaks);
+void mergeRawPeaks (juce::Array<double>& rawPeaks,
+                    const std::array<juce::Array<double>, kNumDrumChannels>& channelPeaks);
 
 // The local derivation of a loaded track: every channel's envelope and hits from the
 // engine's decoded audio, the raw-hit merge, and for Kick, Snare, Hi-Hats and Toms without

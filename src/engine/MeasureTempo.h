@@ -6,15 +6,15 @@
 // One bar of the song's grid as the tempo read-outs and the debug window show it.
 struct MeasureTempo
 {
-    int bar = 0;                    // 1 = the first bar that starts at or after 0 s
-    double start = 0.0;             // seconds
-    double end = 0.0;               // seconds
-    double barBpm = 0.0;            // 240 / bar length
-    double dynamicBpm = 0.0;        // the tracker's smoothed tempo
-    double barChangePercent = 0.0;  // change of barBpm against the previous bar
-    double stepChangePercent = 0.0; // change of dynamicBpm against the previous bar
-    std::vector<double> bpmHistory; // recent tempos, oldest first
-    juce::String type;              // one of the type names below
+    int bar = 0;                      // 1 = the first bar that starts at or after 0 s
+    double start = 0.0;               // seconds
+    double end = 0.0;                 // seconds
+    double barBpm = 0.0;              // 240 / bar length
+    double dynamicBpm = 0.0;          // the tracker's smoothed tempo
+    double barChangePercent = 0.0;    // change of barBpm against the previous bar
+    double stepChangePercent = 0.0;   // change of dynamicBpm against the previous bar
+    std::vector<double> bpmHistory;   // recent tempos, oldest first
+    juce::String type;                // one of the type names below
 
     // How a bar was found: a fixed grid bar, the tracker's anchor, a re-lock after
     // missed bars, a bar on a hit, a missed bar moved at a re-lock, a bar without a hit.
@@ -48,9 +48,9 @@ struct MeasureTempo
 
     bool operator== (const MeasureTempo& o) const
     {
-        return bar == o.bar && start == o.start && end == o.end && barBpm == o.barBpm
-            && dynamicBpm == o.dynamicBpm && barChangePercent == o.barChangePercent
-            && stepChangePercent == o.stepChangePercent && bpmHistory == o.bpmHistory && type == o.type;
+        return bar == o.bar && start == o.start && end == o.end && barBpm == o.barBpm && dynamicBpm == o.dynamicBpm
+            && barChangePercent == o.barChangePercent && stepChangePercent == o.stepChangePercent
+            && bpmHistory == o.bpmHistory && type == o.type;
     }
     bool operator!= (const MeasureTempo& o) const { return ! (*this == o); }
 };

@@ -15,7 +15,11 @@ public:
     void measureLoad (juce::int64 startTicks, juce::int64 endTicks, int numSamples, double hostRate) noexcept;
 
     // Puts levels on the meters as a block would (tests of what the editor shows).
-    void show (float left, float right) noexcept { peakLeft.store (left); peakRight.store (right); }
+    void show (float left, float right) noexcept
+    {
+        peakLeft.store (left);
+        peakRight.store (right);
+    }
 
     float getPeakLeft() const noexcept { return peakLeft.load(); }
     float getPeakRight() const noexcept { return peakRight.load(); }
@@ -23,8 +27,8 @@ public:
     juce::int64 getLastBlockTicks() const noexcept { return lastBlockTicks.load(); }
 
 private:
-    std::atomic<float> peakLeft { 0.0f }, peakRight { 0.0f };
-    std::atomic<float> cpuLoadPercent { 0.0f };
-    std::atomic<juce::int64> lastBlockTicks { 0 };
+    std::atomic<float> peakLeft{ 0.0f }, peakRight{ 0.0f };
+    std::atomic<float> cpuLoadPercent{ 0.0f };
+    std::atomic<juce::int64> lastBlockTicks{ 0 };
     double smoothedLoad = 0.0;   // audio thread
 };

@@ -6,14 +6,14 @@ namespace
 struct TickKey
 {
     const char* key;
-    std::vector<int> ArchetypePattern::* list;
+    std::vector<int> ArchetypePattern::*list;
 };
 
 constexpr TickKey tickKeys[] = {
-    { "kick", &ArchetypePattern::kick },       { "snare", &ArchetypePattern::snare },
-    { "clap", &ArchetypePattern::clap },       { "hats", &ArchetypePattern::hats },
+    { "kick", &ArchetypePattern::kick },        { "snare", &ArchetypePattern::snare },
+    { "clap", &ArchetypePattern::clap },        { "hats", &ArchetypePattern::hats },
     { "open_hat", &ArchetypePattern::openHat }, { "crash", &ArchetypePattern::crash },
-    { "ride", &ArchetypePattern::ride },       { "toms", &ArchetypePattern::toms },
+    { "ride", &ArchetypePattern::ride },        { "toms", &ArchetypePattern::toms },
 };
 
 constexpr int maxPatternTick = 2 * ArchetypePattern::ticksPerBar - 1;

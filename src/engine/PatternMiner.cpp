@@ -7,18 +7,29 @@
 
 namespace
 {
-enum Instrument { kick, snare, hats, toms, openHat, ride, clap, crash, numInstruments };
+enum Instrument
+{
+    kick,
+    snare,
+    hats,
+    toms,
+    openHat,
+    ride,
+    clap,
+    crash,
+    numInstruments
+};
 
 // The mined instruments are the channels 0..7 in analysis order (all but the shaker); their
 // lane names and weights come from the instrument table.
 struct InstrumentInfo
 {
     const char* laneName;
-    std::vector<int> ArchetypePattern::* list;
+    std::vector<int> ArchetypePattern::*list;
     int weight;
 };
 
-InstrumentInfo minedInstrument (Instrument i, std::vector<int> ArchetypePattern::* list)
+InstrumentInfo minedInstrument (Instrument i, std::vector<int> ArchetypePattern::*list)
 {
     const auto& info = InstrumentTable::info (InstrumentTable::channelAt ((int) i));
     return { info.laneName, list, info.miningWeight };
@@ -44,8 +55,8 @@ using Bar = std::array<std::vector<int>, numInstruments>;
 using BarTable = std::map<int, Bar>;
 
 // The ticks whose count over the given bars reaches minFraction x number of bars.
-std::vector<int> recurringTicks (const BarTable& table, const std::vector<int>& barNumbers,
-                                 int instrument, double minFraction)
+std::vector<int> recurringTicks (const BarTable& table, const std::vector<int>& barNumbers, int instrument,
+                                 double minFraction)
 {
     std::map<int, int> counts;
     for (int b : barNumbers)
@@ -72,8 +83,7 @@ juce::String figureKey (const Bar& bar)
 }
 }
 
-std::vector<ArchetypePattern> mineArchetypePatterns (const BeatGrid& grid,
-                                                     const std::vector<LaneMidiNote>& notes,
+std::vector<ArchetypePattern> mineArchetypePatterns (const BeatGrid& grid, const std::vector<LaneMidiNote>& notes,
                                                      int topN, int bars)
 {
     std::vector<ArchetypePattern> result;

@@ -11,6 +11,5 @@
 // becomes a pattern whose other instruments keep the ticks recurring in at least half of
 // its bars, with the bar that matches the pattern best as its representative; the grid
 // gives that bar's start and end. At most topN patterns, best first; bars is 1 or 2.
-std::vector<ArchetypePattern> mineArchetypePatterns (const BeatGrid& grid,
-                                                     const std::vector<LaneMidiNote>& notes,
+std::vector<ArchetypePattern> mineArchetypePatterns (const BeatGrid& grid, const std::vector<LaneMidiNote>& notes,
                                                      int topN, int bars);

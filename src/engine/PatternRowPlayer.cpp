@@ -41,7 +41,8 @@ int PatternRowPlayer::countActiveVoices() const noexcept
     return n;
 }
 
-bool PatternRowPlayer::renderFrom (const juce::AudioBuffer<float>& source, float* left, float* right, int numSamples) noexcept
+bool PatternRowPlayer::renderFrom (const juce::AudioBuffer<float>& source, float* left, float* right,
+                                   int numSamples) noexcept
 {
     const int channels = source.getNumChannels();
     const int length = source.getNumSamples();

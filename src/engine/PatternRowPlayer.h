@@ -14,8 +14,8 @@ public:
 
     PatternRowPlayer();
 
-    juce::AudioBuffer<float> sample;                        // mono or stereo; empty = silent
-    std::array<std::atomic<int>, numVoices> voicePositions; // next sample index, -1 idle
+    juce::AudioBuffer<float> sample;                          // mono or stereo; empty = silent
+    std::array<std::atomic<int>, numVoices> voicePositions;   // next sample index, -1 idle
     int nextVoice = 0;
 
     // Starts a voice at the beginning of the sample in the next slot of the ring.
@@ -35,7 +35,10 @@ public:
     // Adds numSamples of every sounding voice to left and right (right may be null; a mono
     // sample feeds both) and advances the voices; a voice reaching the end becomes idle.
     // Returns false when no voice sounded.
-    bool renderInto (float* left, float* right, int numSamples) noexcept { return renderFrom (sample, left, right, numSamples); }
+    bool renderInto (float* left, float* right, int numSamples) noexcept
+    {
+        return renderFrom (sample, left, right, numSamples);
+    }
 
     // The same, playing `source` instead of the row's own sample (a sample kept elsewhere).
     bool renderFrom (const juce::AudioBuffer<float>& source, float* left, float* right, int numSamples) noexcept;

@@ -16,7 +16,8 @@ void PatternSequencer::send()
     handover.send (std::move (next));
 }
 
-void PatternSequencer::setPattern (const PatternGrid& newGrid, std::array<juce::AudioBuffer<float>, numRows>& newSamples)
+void PatternSequencer::setPattern (const PatternGrid& newGrid,
+                                   std::array<juce::AudioBuffer<float>, numRows>& newSamples)
 {
     for (int r = 0; r < numRows; ++r)
     {
@@ -61,7 +62,8 @@ void PatternSequencer::setLength (int steps)
     patternLength.exchange (steps);
     // The audio thread wraps a position past the end by itself; this makes it read right at once.
     double position = patternPosition.load();
-    while (position >= steps && ! patternPosition.compare_exchange_weak (position, std::fmod (position, (double) steps)))
+    while (position >= steps
+           && ! patternPosition.compare_exchange_weak (position, std::fmod (position, (double) steps)))
     {
     }
 }
@@ -102,7 +104,8 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
             if (sample != rowSources[(size_t) r])
             {
                 rowSources[(size_t) r] = sample;
-                rows[(size_t) r].stopVoicesPast (sample != nullptr && sample->getNumChannels() > 0 ? sample->getNumSamples() : 0);
+                rows[(size_t) r].stopVoicesPast (
+                    sample != nullptr && sample->getNumChannels() > 0 ? sample->getNumSamples() : 0);
             }
         }
     }
@@ -119,7 +122,7 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
     if (! playing.load())
         return;
 
-    static const PatternGrid emptyGrid {};
+    static const PatternGrid emptyGrid{};
     const PatternGrid& activeGrid = data != nullptr ? data->grid : emptyGrid;
     const double step = bpm / 15.0 / rate;
     const int length = patternLength.load();
@@ -239,4 +242,3 @@ void PatternSequencer::render (juce::AudioBuffer<float>& out, int numSamples, do
 
     patternPosition.store (position);
 }
-

@@ -38,7 +38,10 @@ public:
     const PatternGrid& getGrid() const noexcept { return grid; }
     const juce::AudioBuffer<float>& getRowSample (int row) const noexcept;
     // A row's voices (their positions are atomics and may be read from any thread).
-    const PatternRowPlayer& getRow (int row) const noexcept { return rows[(size_t) juce::jlimit (0, numRows - 1, row)]; }
+    const PatternRowPlayer& getRow (int row) const noexcept
+    {
+        return rows[(size_t) juce::jlimit (0, numRows - 1, row)];
+    }
 
     // Audio thread.
     void render (juce::AudioBuffer<float>& out, int numSamples, double rate, double bpm, bool metronome,
@@ -55,21 +58,26 @@ private:
     void send();
 
     // Message thread: the pattern as set.
-    PatternGrid grid {};
+    PatternGrid grid{};
     std::array<SamplePtr, numRows> samples;
     AudioHandover<Data> handover;
 
     // Audio thread: the snapshot in use and the sample each row plays from.
     const Data* data = nullptr;
-    std::array<const juce::AudioBuffer<float>*, numRows> rowSources {};
+    std::array<const juce::AudioBuffer<float>*, numRows> rowSources{};
     std::array<PatternRowPlayer, numRows> rows;
 
-    std::atomic<bool> playing { false };
-    std::atomic<bool> restartRequested { false };
-    std::atomic<double> patternPosition { 0.0 };
-    std::atomic<int> patternLength { 16 };
+    std::atomic<bool> playing{ false };
+    std::atomic<bool> restartRequested{ false };
+    std::atomic<double> patternPosition{ 0.0 };
+    std::atomic<int> patternLength{ 16 };
 
-    struct Event { int sample; int row; int count; };
+    struct Event
+    {
+        int sample;
+        int row;
+        int count;
+    };
     static constexpr int maxEvents = 1024;
-    std::array<Event, maxEvents> events {};
+    std::array<Event, maxEvents> events{};
 };

@@ -1,10 +1,13 @@
 #include "engine/ProcessorTrackEngine.h"
 #include "engine/TessikAudioProcessor.h"
 
-void ProcessorTrackEngine::setBpm (double bpm) { processor.setBpm (bpm); }
+void ProcessorTrackEngine::setBpm (double bpm)
+{
+    processor.setBpm (bpm);
+}
 
-bool ProcessorTrackEngine::loadStems (const juce::String& drums, const juce::String& bass,
-                                      const juce::String& other, const juce::String& vocals)
+bool ProcessorTrackEngine::loadStems (const juce::String& drums, const juce::String& bass, const juce::String& other,
+                                      const juce::String& vocals)
 {
     return processor.loadStems (drums, bass, other, vocals);
 }

@@ -8,11 +8,14 @@ class TessikAudioProcessor;
 class ProcessorTrackEngine : public TrackEngine
 {
 public:
-    explicit ProcessorTrackEngine (TessikAudioProcessor& p) : processor (p) {}
+    explicit ProcessorTrackEngine (TessikAudioProcessor& p)
+        : processor (p)
+    {
+    }
 
     void setBpm (double bpm) override;
-    bool loadStems (const juce::String& drums, const juce::String& bass,
-                    const juce::String& other, const juce::String& vocals) override;
+    bool loadStems (const juce::String& drums, const juce::String& bass, const juce::String& other,
+                    const juce::String& vocals) override;
     void loadDrumChannels (const juce::StringArray& paths) override;
     bool loadChannelAudio (int channel, const juce::String& path) override;
     const juce::AudioBuffer<float>& getChannelAudio (int channel) const override;

@@ -26,7 +26,7 @@ public:
     void storeCustomV1Time (const juce::String& name, double seconds);
     void remove (const juce::String& name);   // from all three working maps
     void clearWorking();
-    void clearAll();                          // working maps and originals
+    void clearAll();   // working maps and originals
 
     void keepWorkingAsOriginal() { originalMaps = workingMaps; }
     void restoreOriginal() { workingMaps = originalMaps; }

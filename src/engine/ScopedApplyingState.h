@@ -5,7 +5,12 @@
 class ScopedApplyingState
 {
 public:
-    explicit ScopedApplyingState (bool& flagToSet) noexcept : flag (flagToSet), previous (flagToSet) { flag = true; }
+    explicit ScopedApplyingState (bool& flagToSet) noexcept
+        : flag (flagToSet)
+        , previous (flagToSet)
+    {
+        flag = true;
+    }
     ~ScopedApplyingState() noexcept { flag = previous; }
 
     ScopedApplyingState (const ScopedApplyingState&) = delete;

@@ -103,12 +103,18 @@ SessionKeys SessionKeys::fromVar (const juce::var& root, const SessionKeys& curr
 
     const auto* app = find (root, "app_state");
     s.appState = app != nullptr ? toInt (*app) : 0;
-    if (auto* v = find (root, "active_tab"))       s.activeTab = juce::jlimit (0, 2, toInt (*v));
-    if (auto* v = find (root, "active_sub_tab"))   s.activeSubTab = juce::jlimit (0, 1, toInt (*v));
-    if (auto* v = find (root, "project_folder"))   s.projectFolder = pathOf (*v);
-    if (auto* v = find (root, "loaded_file_path")) s.loadedFilePath = pathOf (*v);
-    if (auto* v = find (root, "selected_audio_type")) s.selectedAudioType = textOf (*v);
-    if (auto* v = find (root, "active_song_name")) s.activeSongName = textOf (*v);
+    if (auto* v = find (root, "active_tab"))
+        s.activeTab = juce::jlimit (0, 2, toInt (*v));
+    if (auto* v = find (root, "active_sub_tab"))
+        s.activeSubTab = juce::jlimit (0, 1, toInt (*v));
+    if (auto* v = find (root, "project_folder"))
+        s.projectFolder = pathOf (*v);
+    if (auto* v = find (root, "loaded_file_path"))
+        s.loadedFilePath = pathOf (*v);
+    if (auto* v = find (root, "selected_audio_type"))
+        s.selectedAudioType = textOf (*v);
+    if (auto* v = find (root, "active_song_name"))
+        s.activeSongName = textOf (*v);
     const auto* unsaved = find (root, "has_unsaved_edits");
     s.hasUnsavedEdits = unsaved != nullptr && (bool) *unsaved;
 
@@ -119,17 +125,25 @@ SessionKeys SessionKeys::fromVar (const juce::var& root, const SessionKeys& curr
         s.visibleStart = numberOf (*vs, 0.0);
         s.visibleEnd = numberOf (*ve, 0.0);
     }
-    if (auto* v = find (root, "trim_start_top")) s.trimStart = numberOf (*v, s.trimStart);
+    if (auto* v = find (root, "trim_start_top"))
+        s.trimStart = numberOf (*v, s.trimStart);
     if (auto* v = find (root, "trim_end_top"); v != nullptr && numberOf (*v, s.trimStart) > s.trimStart)
         s.trimEnd = numberOf (*v, s.trimEnd);
-    if (auto* v = find (root, "playhead_pos"))      s.playheadPos = numberOf (*v, s.playheadPos);
-    if (auto* v = find (root, "repeat_on"))         s.repeatOn = (bool) *v;
-    if (auto* v = find (root, "metronome_vol_top")) s.metronomeVol = numberOf (*v, s.metronomeVol);
+    if (auto* v = find (root, "playhead_pos"))
+        s.playheadPos = numberOf (*v, s.playheadPos);
+    if (auto* v = find (root, "repeat_on"))
+        s.repeatOn = (bool) *v;
+    if (auto* v = find (root, "metronome_vol_top"))
+        s.metronomeVol = numberOf (*v, s.metronomeVol);
     if (auto* v = find (root, "summary_instrument"); v != nullptr && textOf (*v).isNotEmpty())
         s.summaryInstrument = textOf (*v);
-    if (auto* v = find (root, "sample_extractor_mode"))     s.sampleExtractorMode = juce::jlimit (0, 1, toInt (*v));
-    if (auto* v = find (root, "sample_extractor_peak_idx")) s.sampleExtractorPeakIdx = juce::jmax (0, toInt (*v));
-    if (auto* v = find (root, "stem_paths")) s.stemPaths = readStrings (*v, s.stemPaths);
-    if (auto* v = find (root, "drum_paths")) s.drumPaths = readStrings (*v, s.drumPaths);
+    if (auto* v = find (root, "sample_extractor_mode"))
+        s.sampleExtractorMode = juce::jlimit (0, 1, toInt (*v));
+    if (auto* v = find (root, "sample_extractor_peak_idx"))
+        s.sampleExtractorPeakIdx = juce::jmax (0, toInt (*v));
+    if (auto* v = find (root, "stem_paths"))
+        s.stemPaths = readStrings (*v, s.stemPaths);
+    if (auto* v = find (root, "drum_paths"))
+        s.drumPaths = readStrings (*v, s.drumPaths);
     return s;
 }

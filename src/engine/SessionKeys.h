@@ -7,12 +7,12 @@
 // track's audio files. In the results view (4) the text also holds the user edits.
 struct SessionKeys
 {
-    int appState = 0;               // EditorViewState 0..4
-    int activeTab = 0;              // 0..2
-    int activeSubTab = 0;           // 0..1
+    int appState = 0;       // EditorViewState 0..4
+    int activeTab = 0;      // 0..2
+    int activeSubTab = 0;   // 0..1
     juce::String projectFolder;
     juce::String loadedFilePath;
-    juce::String selectedAudioType; // "FULL_MIX", "DRUMS_ONLY" or ""
+    juce::String selectedAudioType;   // "FULL_MIX", "DRUMS_ONLY" or ""
     juce::String activeSongName;
     bool hasUnsavedEdits = false;
     double visibleStart = 0.0;
@@ -21,12 +21,12 @@ struct SessionKeys
     double trimEnd = 0.0;
     double playheadPos = 0.0;
     bool repeatOn = false;
-    double metronomeVol = 1.0;      // 0..3
+    double metronomeVol = 1.0;   // 0..3
     juce::String summaryInstrument;
-    int sampleExtractorMode = 0;    // 0..1
+    int sampleExtractorMode = 0;   // 0..1
     int sampleExtractorPeakIdx = 0;
-    juce::StringArray stemPaths;    // four entries, "" for none
-    juce::StringArray drumPaths;    // nine entries
+    juce::StringArray stemPaths;   // four entries, "" for none
+    juce::StringArray drumPaths;   // nine entries
 
     static constexpr int resultsView = 4;
 

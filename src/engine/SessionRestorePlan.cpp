@@ -5,9 +5,8 @@ SessionRestorePlan planSessionRestore (const SessionRestoreInputs& in)
     SessionRestorePlan plan;
     if (in.appState == 4)
     {
-        const bool ownTrack = in.processorHasAudio
-                           && in.sessionProjectFolder != juce::File()
-                           && in.processorTrackFolder == in.sessionProjectFolder;
+        const bool ownTrack = in.processorHasAudio && in.sessionProjectFolder != juce::File()
+            && in.processorTrackFolder == in.sessionProjectFolder;
         if (ownTrack)
             plan.path = SessionRestorePath::warmResults;
         else if (in.sessionProjectFolder.isDirectory()

@@ -14,11 +14,11 @@ enum class SessionRestorePath
 struct SessionRestoreInputs
 {
     int appState = 0;
-    juce::File sessionProjectFolder;     // project_folder of the session
-    juce::File sessionSourceFile;        // loaded_file_path of the session
-    bool processorHasAudio = false;      // referenceAudio has samples or bestSamples not empty
-    juce::File processorTrackFolder;     // the track folder the processor's audio came from
-    juce::File processorSourceFile;      // the source file the processor decoded (view states 1, 2)
+    juce::File sessionProjectFolder;   // project_folder of the session
+    juce::File sessionSourceFile;      // loaded_file_path of the session
+    bool processorHasAudio = false;    // referenceAudio has samples or bestSamples not empty
+    juce::File processorTrackFolder;   // the track folder the processor's audio came from
+    juce::File processorSourceFile;    // the source file the processor decoded (view states 1, 2)
 };
 
 struct SessionRestorePlan

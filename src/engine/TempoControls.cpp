@@ -63,7 +63,8 @@ void TempoControls::tappedTempo (double bpm)
     tempoBox = clampToBox (bpm);
 }
 
-TempoControls::ViewJump TempoControls::measureClicked (double clickTime, double trackLength, double viewStart, double viewEnd)
+TempoControls::ViewJump TempoControls::measureClicked (double clickTime, double trackLength, double viewStart,
+                                                       double viewEnd)
 {
     const double length = std::isfinite (trackLength) ? juce::jmax (trackLength, 0.0) : 0.0;
     ViewJump j;

@@ -11,9 +11,9 @@ struct TempoControls
     static constexpr double kMinBoxBpm = 30.0;
     static constexpr double kMaxBoxBpm = 240.0;
 
-    double tempoBox = 120.0;        // always kMinBoxBpm..kMaxBoxBpm
-    double baseGridBpm = 0.0;       // 0 or less: the grid uses the tempo box
-    double originalBpm = 0.0;       // what "RESET GRID" returns to
+    double tempoBox = 120.0;    // always kMinBoxBpm..kMaxBoxBpm
+    double baseGridBpm = 0.0;   // 0 or less: the grid uses the tempo box
+    double originalBpm = 0.0;   // what "RESET GRID" returns to
     bool dynamicMode = false;
     bool matchedBpmState = false;
     double gridOffset = 0.0;

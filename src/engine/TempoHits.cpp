@@ -19,8 +19,8 @@ std::vector<double> toVector (const juce::Array<double>& a)
 // The nearest time of a sorted list to target: |x - target| falls up to the target and
 // rises after it, so only the last time below and the first time at or above can be
 // nearest. The earlier one wins a tie, as it would in an ascending scan.
-void scanNearest (const std::vector<double>& sorted, double target, double tolerance,
-                  double& best, double& result, bool& found)
+void scanNearest (const std::vector<double>& sorted, double target, double tolerance, double& best, double& result,
+                  bool& found)
 {
     const auto above = std::lower_bound (sorted.begin(), sorted.end(), target);
     auto consider = [&] (double x)
@@ -52,12 +52,12 @@ TempoHits TempoHits::fromArrays (const juce::Array<double>& kicks, const juce::A
     return TempoHits (toVector (kicks), toVector (snares), toVector (claps), toVector (allHits));
 }
 
-TempoHits::TempoHits (std::vector<double> kicks, std::vector<double> snares,
-                      std::vector<double> claps, std::vector<double> allHits)
-    : kickTimes (sortedFinite (std::move (kicks))),
-      snareTimes (sortedFinite (std::move (snares))),
-      clapTimes (sortedFinite (std::move (claps))),
-      allTimes (sortedFinite (std::move (allHits)))
+TempoHits::TempoHits (std::vector<double> kicks, std::vector<double> snares, std::vector<double> claps,
+                      std::vector<double> allHits)
+    : kickTimes (sortedFinite (std::move (kicks)))
+    , snareTimes (sortedFinite (std::move (snares)))
+    , clapTimes (sortedFinite (std::move (claps)))
+    , allTimes (sortedFinite (std::move (allHits)))
 {
 }
 

@@ -10,8 +10,8 @@ class TempoHits
 {
 public:
     TempoHits() = default;
-    TempoHits (std::vector<double> kicks, std::vector<double> snares,
-               std::vector<double> claps, std::vector<double> allHits);
+    TempoHits (std::vector<double> kicks, std::vector<double> snares, std::vector<double> claps,
+               std::vector<double> allHits);
 
     // From the session's lists (kick, snare and clap peaks, raw peaks).
     static TempoHits fromArrays (const juce::Array<double>& kicks, const juce::Array<double>& snares,
@@ -22,7 +22,10 @@ public:
     const std::vector<double>& claps() const noexcept { return clapTimes; }
     const std::vector<double>& all() const noexcept { return allTimes; }
 
-    bool hasKickSnareOrClap() const noexcept { return ! (kickTimes.empty() && snareTimes.empty() && clapTimes.empty()); }
+    bool hasKickSnareOrClap() const noexcept
+    {
+        return ! (kickTimes.empty() && snareTimes.empty() && clapTimes.empty());
+    }
 
     // The hit nearest to target within tolerance. Kicks are searched first, then snares
     // (which win only when strictly nearer); an equally near earlier hit wins within a

@@ -22,8 +22,8 @@ double TempoReadout::averageTempo (const juce::Array<double>& beats, const std::
     return std::isfinite (avg) && avg > 0.0 ? avg : 0.0;
 }
 
-TempoReadout TempoReadout::compute (bool dynamicMode, bool matched, double gridTempo,
-                                    const juce::Array<double>& beats, const std::vector<MeasureTempo>& measures)
+TempoReadout TempoReadout::compute (bool dynamicMode, bool matched, double gridTempo, const juce::Array<double>& beats,
+                                    const std::vector<MeasureTempo>& measures)
 {
     TempoReadout r;
     if (! dynamicMode)

@@ -16,7 +16,10 @@ namespace
 {
 constexpr double quarterPi = juce::MathConstants<double>::pi / 4.0;
 
-float panAngle (float pan) noexcept { return (float) ((pan + 1.0f) * quarterPi); }
+float panAngle (float pan) noexcept
+{
+    return (float) ((pan + 1.0f) * quarterPi);
+}
 
 // Adds src into channel c of out, respecting the buffer's clear flag.
 void addToChannel (juce::AudioBuffer<float>& out, int c, const float* src, int n, float gain = 1.0f)
@@ -39,9 +42,7 @@ TessikAudioProcessor::TessikAudioProcessor()
     }
     formatManager.registerBasicFormats();
     decodeWholeFile = [] (juce::AudioFormatReader* reader, juce::AudioBuffer<float>& buffer, double rate)
-    {
-        return readAudioFileResampled (reader, buffer, rate);
-    };
+    { return readAudioFileResampled (reader, buffer, rate); };
 
     loadClickSounds (0.0);
 
@@ -211,12 +212,12 @@ bool TessikAudioProcessor::loadAudioFile (const juce::String& path)
     return loadStems (path, {}, {}, {});
 }
 
-bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::String& bass,
-                                      const juce::String& other, const juce::String& vocals)
+bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::String& bass, const juce::String& other,
+                                      const juce::String& vocals)
 {
-    const std::array<juce::String, numStems> paths { drums, bass, other, vocals };
+    const std::array<juce::String, numStems> paths{ drums, bass, other, vocals };
     std::array<std::unique_ptr<juce::AudioFormatReader>, numStems> readers;
-    std::array<double, numStems> headroom { 6.0, 6.0, 6.0, 6.0 };
+    std::array<double, numStems> headroom{ 6.0, 6.0, 6.0, 6.0 };
     juce::AudioBuffer<float> decoded;
     const double hostRate = getSampleRate();
     const double sessionRate = hostRate > 0.0 ? hostRate : 44100.0;
@@ -584,7 +585,7 @@ void TessikAudioProcessor::setPatternRowSample (int row, const juce::AudioBuffer
 void TessikAudioProcessor::setPatternRowSamples (const std::array<juce::AudioBuffer<float>, numChannels>& buffers)
 {
     std::array<juce::AudioBuffer<float>, numChannels> copies;
-    std::array<bool, numChannels> use {};
+    std::array<bool, numChannels> use{};
     for (int r = 0; r < numChannels; ++r)
     {
         const auto& b = buffers[(size_t) r];

@@ -160,8 +160,8 @@ public:
     void storeCustomV1Time (const juce::String& name, double seconds);
     void removeStoredSamples (const juce::String& name);
     void clearSampleStore();
-    void keepSamplesAsOriginal();      // the originals become copies of the working maps
-    void restoreOriginalSamples();     // the working maps become copies of the originals
+    void keepSamplesAsOriginal();    // the originals become copies of the working maps
+    void restoreOriginalSamples();   // the working maps become copies of the originals
 
     // Session text (message thread and the host's state calls).
     juce::String getSessionJson() const;
@@ -232,7 +232,10 @@ public:
     float getStemGain (int stem) const noexcept { return validStem (stem) ? stemGain[(size_t) stem].load() : 0.0f; }
     float getStemPan (int stem) const noexcept { return validStem (stem) ? stemPan[(size_t) stem].load() : 0.0f; }
     float getStemPeak (int stem) const noexcept { return validStem (stem) ? stemPeak[(size_t) stem].load() : 0.0f; }
-    double getStemHeadroomDb (int stem) const noexcept { return validStem (stem) ? stemHeadroomDb[(size_t) stem].load() : 0.0; }
+    double getStemHeadroomDb (int stem) const noexcept
+    {
+        return validStem (stem) ? stemHeadroomDb[(size_t) stem].load() : 0.0;
+    }
     // Stem 0 decoded whole at the session rate (message thread; only the loaders replace it).
     const juce::AudioBuffer<float>& getReferenceAudio() const noexcept { return referenceAudio; }
     bool isSessionRatePending() const noexcept { return sessionRatePending.load(); }
@@ -254,17 +257,16 @@ private:
     juce::AudioFormatManager formatManager;
     juce::AudioBuffer<float> referenceAudio;
     std::array<juce::AudioBuffer<float>, numChannels> channelAudio;
-    std::atomic<double> sessionSampleRate { 0.0 };
+    std::atomic<double> sessionSampleRate{ 0.0 };
 
     // Sample-rate change.
-    std::atomic<bool> sessionRatePending { false };
-    std::atomic<bool> sampleRateChanged { false };
-    std::atomic<double> previousSampleRate { 0.0 }, newSampleRate { 0.0 };
-    std::atomic<double> hostSampleRate { 44100.0 };
-
+    std::atomic<bool> sessionRatePending{ false };
+    std::atomic<bool> sampleRateChanged{ false };
+    std::atomic<double> previousSampleRate{ 0.0 }, newSampleRate{ 0.0 };
+    std::atomic<double> hostSampleRate{ 44100.0 };
 
     // Tempo and metronome.
-    std::atomic<double> bpm { 120.0 };
+    std::atomic<double> bpm{ 120.0 };
 
     // Scratch buffers (audio thread).
     juce::AudioBuffer<float> stemScratch, drumScratch, previewScratch;
@@ -272,7 +274,7 @@ private:
     // Session.
     juce::String sessionJson;
     juce::CriticalSection sessionLock;
-    std::atomic<bool> sessionRestorePending { false };
+    std::atomic<bool> sessionRestorePending{ false };
 
     // The track folder the loaded stems and channels came from; empty when none or unknown.
     // Message thread only; a session restore reuses the audio only for its own folder.
@@ -293,7 +295,7 @@ private:
 
     // The last processor to go cancels the running requests and stops and waits for every
     // worker of the program, so none runs on in a module that is being unloaded.
-    WorkerRegistry::ProcessorScope workers { &stopRequestWorkers };
+    WorkerRegistry::ProcessorScope workers{ &stopRequestWorkers };
     static void stopRequestWorkers();
 
     bool isPluginStateEnabled() const;

@@ -13,8 +13,8 @@ public:
     virtual void setBpm (double bpm) = 0;
     // Four paths: drums, bass, other, vocals ("" = no stem). False when a stem could not be
     // decoded; the engine then still holds everything it held before the call.
-    virtual bool loadStems (const juce::String& drums, const juce::String& bass,
-                            const juce::String& other, const juce::String& vocals) = 0;
+    virtual bool loadStems (const juce::String& drums, const juce::String& bass, const juce::String& other,
+                            const juce::String& vocals) = 0;
     // Nine paths in DrumChannel order ("" = no file).
     virtual void loadDrumChannels (const juce::StringArray& paths) = 0;
     // Decodes one channel whole; an empty or missing path empties it. False when an

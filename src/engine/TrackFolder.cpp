@@ -68,7 +68,8 @@ namespace
         if (exact.isDirectory() || ! parent.isDirectory())
             return exact;
 
-        for (const auto& folder : parent.findChildFiles (juce::File::findDirectories, false, "*", juce::File::FollowSymlinks::no))
+        for (const auto& folder :
+             parent.findChildFiles (juce::File::findDirectories, false, "*", juce::File::FollowSymlinks::no))
             if (folder.getFileName().equalsIgnoreCase (name))
                 return folder;
         return exact;
@@ -171,10 +172,11 @@ ReadResult parse (const juce::String& analysisText, const juce::File& trackFolde
 
         // The channel files lie next to the drums stem, not necessarily in the track folder.
         const auto drumFolder = c.stemPaths[0].isNotEmpty()
-                                  ? findSubfolder (juce::File (c.stemPaths[0]).getParentDirectory(), drumFolderName)
-                                  : juce::File();
+            ? findSubfolder (juce::File (c.stemPaths[0]).getParentDirectory(), drumFolderName)
+            : juce::File();
         for (int ch = 0; ch < kNumDrumChannels; ++ch)
-            c.drumPaths.add (drumFolder != juce::File() ? drumChannelPath (drumFolder, libraryRoot, ch) : juce::String());
+            c.drumPaths.add (drumFolder != juce::File() ? drumChannelPath (drumFolder, libraryRoot, ch)
+                                                        : juce::String());
     }
 
     result.ok = true;
@@ -235,11 +237,13 @@ namespace
         readJsonDoubleArray (json, "raw_peaks", analysis.rawPeaks);
         readJsonDoubleArray (json, "onset_env", analysis.onsetEnvelope);
         for (int ch = 0; ch < kNumDrumChannels; ++ch)
-            readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_peaks",
-                                 analysis.channelPeaks[(size_t) ch]);
+            readJsonDoubleArray (
+                json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_peaks",
+                analysis.channelPeaks[(size_t) ch]);
         for (int ch = 0; ch < kNumDrumChannels; ++ch)
-            readJsonDoubleArray (json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_onset",
-                                 analysis.channelOnsets[(size_t) ch]);
+            readJsonDoubleArray (
+                json, juce::String (InstrumentTable::info (InstrumentTable::channelAt (ch)).jsonPrefix) + "_onset",
+                analysis.channelOnsets[(size_t) ch]);
 
         if (c.bpm)
             analysis.detectedBpm = analysis.originalBpm = analysis.baseGridBpm = *c.bpm;
@@ -274,8 +278,10 @@ bool apply (const Contents& c, TrackAnalysis& analysis, TrackEngine& engine)
         // No stems named: unload everything, so the previous track's audio does not play on.
         stems.clear();
         drums.clear();
-        for (int i = 0; i < kNumStems; ++i) stems.add ({});
-        for (int i = 0; i < kNumDrumChannels; ++i) drums.add ({});
+        for (int i = 0; i < kNumStems; ++i)
+            stems.add ({});
+        for (int i = 0; i < kNumDrumChannels; ++i)
+            drums.add ({});
     }
 
     // The engine is loaded first: a decode that fails leaves the analysis as it was.
@@ -323,7 +329,8 @@ void applyGridStart (const Contents& c, TrackAnalysis& analysis, TrackEngine& en
         analysis.pivotTime = *c.userPivotTime;
 }
 
-LoadResult load (const juce::File& trackFolder, const juce::File& libraryRoot, TrackAnalysis& analysis, TrackEngine& engine)
+LoadResult load (const juce::File& trackFolder, const juce::File& libraryRoot, TrackAnalysis& analysis,
+                 TrackEngine& engine)
 {
     auto read = TrackFolder::read (trackFolder, libraryRoot);
     LoadResult result;

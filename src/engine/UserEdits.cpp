@@ -7,14 +7,17 @@ namespace
 using JsonValues::find;
 using JsonValues::toInt;
 
-juce::var object() { return juce::var (new juce::DynamicObject()); }
+juce::var object()
+{
+    return juce::var (new juce::DynamicObject());
+}
 
 void put (juce::var& obj, const char* key, const juce::var& value)
 {
     obj.getDynamicObject()->setProperty (key, value);
 }
 
-template <typename T, size_t N>
+template<typename T, size_t N>
 juce::var arrayOf (const std::array<T, N>& values)
 {
     juce::Array<juce::var> a;
@@ -38,7 +41,7 @@ juce::var hitsToVar (const juce::Array<LaneHit>& hits)
 }
 
 // Reads elements 0 .. min(count, N) - 1 of an array into values.
-template <typename T, size_t N, typename Convert>
+template<typename T, size_t N, typename Convert>
 void readPrefix (const juce::var* v, std::array<T, N>& values, Convert convert)
 {
     if (v == nullptr || ! v->isArray())
@@ -48,7 +51,7 @@ void readPrefix (const juce::var* v, std::array<T, N>& values, Convert convert)
         values[(size_t) i] = convert ((*v)[i]);
 }
 
-template <typename T, size_t N, typename Convert>
+template<typename T, size_t N, typename Convert>
 void readWhole (const juce::var* v, std::array<T, N>& values, Convert convert)
 {
     if (v != nullptr && v->isArray() && v->size() >= (int) N)
@@ -187,22 +190,30 @@ void applyLanes (const juce::var& lanes, UserEdits& s)
         const auto channel = InstrumentTable::channelAt (i);
         auto& lane = s.lane (channel);
 
-        if (auto* v = find (e, "threshold")) lane.threshold = (float) (double) *v;
-        if (auto* v = find (e, "vol"))       lane.vol = (double) *v;
-        if (auto* v = find (e, "pan"))       lane.pan = (double) *v;
+        if (auto* v = find (e, "threshold"))
+            lane.threshold = (float) (double) *v;
+        if (auto* v = find (e, "vol"))
+            lane.vol = (double) *v;
+        if (auto* v = find (e, "pan"))
+            lane.pan = (double) *v;
         if (channel == DrumChannel::Shaker)
         {
-            lane.mute = true;    // the shaker has no samples yet and always stays muted
+            lane.mute = true;   // the shaker has no samples yet and always stays muted
             lane.solo = false;
         }
         else
         {
-            if (auto* v = find (e, "mute")) lane.mute = (bool) *v;
-            if (auto* v = find (e, "solo")) lane.solo = (bool) *v;
+            if (auto* v = find (e, "mute"))
+                lane.mute = (bool) *v;
+            if (auto* v = find (e, "solo"))
+                lane.solo = (bool) *v;
         }
-        if (auto* v = find (e, "attack"))  lane.attack = (double) *v;
-        if (auto* v = find (e, "release")) lane.release = (double) *v;
-        if (auto* v = find (e, "snap_id")) lane.snapId = toInt (*v);
+        if (auto* v = find (e, "attack"))
+            lane.attack = (double) *v;
+        if (auto* v = find (e, "release"))
+            lane.release = (double) *v;
+        if (auto* v = find (e, "snap_id"))
+            lane.snapId = toInt (*v);
         if (auto* peaks = find (e, "peaks"); peaks != nullptr && peaks->isArray())
         {
             lane.hits.clearQuick();
@@ -215,7 +226,7 @@ void applyLanes (const juce::var& lanes, UserEdits& s)
 
 bool applyBestPatterns (const juce::var& best, UserEdits& s, const UserEditsContext& context)
 {
-    for (const auto& [key, bars] : { std::pair<const char*, int> { "patterns_4_4", 1 }, { "patterns_8_4", 2 } })
+    for (const auto& [key, bars] : { std::pair<const char*, int>{ "patterns_4_4", 1 }, { "patterns_8_4", 2 } })
         if (auto* v = find (best, key); v != nullptr && v->isArray())
             if (auto list = readPatternsJson (*v); ! list.empty())
                 s.patternsByBars[bars] = std::move (list);
@@ -248,8 +259,8 @@ bool applyBestPatterns (const juce::var& best, UserEdits& s, const UserEditsCont
         const int n = juce::jmin (v->size(), kNumDrumChannels);
         for (int i = 0; i < n; ++i)
         {
-            const bool available = i < kNumDrumChannels - 1
-                                && (! context.isSummaryRowAvailable || context.isSummaryRowAvailable (i));
+            const bool available =
+                i < kNumDrumChannels - 1 && (! context.isSummaryRowAvailable || context.isSummaryRowAvailable (i));
             s.summaryRowMutes[(size_t) i] = available ? (bool) (*v)[i] : true;
         }
     }
@@ -259,9 +270,7 @@ bool applyBestPatterns (const juce::var& best, UserEdits& s, const UserEditsCont
 int choosePad (const juce::var* stored, const UserEdits& s, const UserEditsContext& context)
 {
     const auto available = [&] (int pad)
-    {
-        return pad >= 0 && pad < 16 && pad != 7 && (! context.isPadAvailable || context.isPadAvailable (pad));
-    };
+    { return pad >= 0 && pad < 16 && pad != 7 && (! context.isPadAvailable || context.isPadAvailable (pad)); };
 
     const int t = stored != nullptr ? juce::jlimit (0, 15, toInt (*stored)) : s.selectedPad;
     if (available (t))
@@ -276,11 +285,14 @@ int choosePad (const juce::var* stored, const UserEdits& s, const UserEditsConte
     return -1;
 }
 
-void applySampleExtractor (const juce::var& se, UserEdits& s, const UserEditsContext& context, UserEditsApplied& applied)
+void applySampleExtractor (const juce::var& se, UserEdits& s, const UserEditsContext& context,
+                           UserEditsApplied& applied)
 {
     readPrefix (find (se, "thresholds"), s.thresholds, [] (const juce::var& v) { return (double) v; });
-    readPrefix (find (se, "last_analyzed_thresholds"), s.lastAnalyzedThresholds, [] (const juce::var& v) { return (double) v; });
-    readPrefix (find (se, "last_analyzed_user_notes_count"), s.lastAnalyzedUserNotesCount, [] (const juce::var& v) { return toInt (v); });
+    readPrefix (find (se, "last_analyzed_thresholds"), s.lastAnalyzedThresholds,
+                [] (const juce::var& v) { return (double) v; });
+    readPrefix (find (se, "last_analyzed_user_notes_count"), s.lastAnalyzedUserNotesCount,
+                [] (const juce::var& v) { return toInt (v); });
 
     if (auto* v = find (se, "custom_v1_times"); v != nullptr && v->getDynamicObject() != nullptr)
         applied.customV1Times = *v;
@@ -305,9 +317,12 @@ void applySampleExtractor (const juce::var& se, UserEdits& s, const UserEditsCon
 
     const auto* version = find (se, "active_version");
     s.activeVersion = version != nullptr ? juce::jlimit (0, 3, toInt (*version)) : 0;
-    if (auto* v = find (se, "last_extracted_time")) s.lastExtractedTime = (double) *v;
-    if (auto* v = find (se, "hit_start_pct"))       s.hitStartPct = (double) *v;
-    if (auto* v = find (se, "hit_end_pct"))         s.hitEndPct = (double) *v;
+    if (auto* v = find (se, "last_extracted_time"))
+        s.lastExtractedTime = (double) *v;
+    if (auto* v = find (se, "hit_start_pct"))
+        s.hitStartPct = (double) *v;
+    if (auto* v = find (se, "hit_end_pct"))
+        s.hitEndPct = (double) *v;
     applied.sampleExtractorApplied = true;
 }
 }
@@ -326,18 +341,24 @@ UserEditsApplied applyUserEditsJson (const juce::var& edits, UserEdits& s, const
     }
     const auto* base = find (edits, "user_base_grid_bpm");
     s.baseGridBpm = base != nullptr ? (double) *base : s.detectedBpm;
-    if (auto* v = find (edits, "user_matched_bpm_state")) s.matchedBpmState = (bool) *v;
-    if (auto* v = find (edits, "user_grid_offset"))       s.gridOffset = (double) *v;
-    if (auto* v = find (edits, "user_grid_shift"))        s.gridShift = (double) *v;
-    if (auto* v = find (edits, "user_pivot_time"))        s.pivotTime = (double) *v;
-    if (auto* v = find (edits, "user_primary_anchor"))    s.primaryAnchor = (double) *v;
+    if (auto* v = find (edits, "user_matched_bpm_state"))
+        s.matchedBpmState = (bool) *v;
+    if (auto* v = find (edits, "user_grid_offset"))
+        s.gridOffset = (double) *v;
+    if (auto* v = find (edits, "user_grid_shift"))
+        s.gridShift = (double) *v;
+    if (auto* v = find (edits, "user_pivot_time"))
+        s.pivotTime = (double) *v;
+    if (auto* v = find (edits, "user_primary_anchor"))
+        s.primaryAnchor = (double) *v;
     if (auto* v = find (edits, "user_secondary_anchors"); v != nullptr && v->isArray())
     {
         s.secondaryAnchors.clearQuick();
         for (const auto& a : *v->getArray())
             s.secondaryAnchors.add ((double) a);
     }
-    if (auto* v = find (edits, "user_dynamic_mode")) s.dynamicMode = (bool) *v;
+    if (auto* v = find (edits, "user_dynamic_mode"))
+        s.dynamicMode = (bool) *v;
 
     const auto* inner = find (edits, "user_edits");
     if (inner == nullptr || inner->getDynamicObject() == nullptr)
@@ -352,8 +373,10 @@ UserEditsApplied applyUserEditsJson (const juce::var& edits, UserEdits& s, const
         s.trimEnd = (double) *v;
         applied.trimRestored = true;
     }
-    if (auto* v = find (e, "metronome_on"))  s.metronomeOn = (bool) *v;
-    if (auto* v = find (e, "metronome_vol")) s.metronomeVol = (double) *v;
+    if (auto* v = find (e, "metronome_on"))
+        s.metronomeOn = (bool) *v;
+    if (auto* v = find (e, "metronome_vol"))
+        s.metronomeVol = (double) *v;
 
     if (auto* mixer = find (e, "mixer"); mixer != nullptr && mixer->getDynamicObject() != nullptr)
     {
@@ -362,13 +385,17 @@ UserEditsApplied applyUserEditsJson (const juce::var& edits, UserEdits& s, const
         readWhole (find (*mixer, "pans"), s.stemPans, [] (const juce::var& v) { return (double) v; });
     }
 
-    if (auto* v = find (e, "editor_magnet")) s.editorMagnet = (bool) *v;
+    if (auto* v = find (e, "editor_magnet"))
+        s.editorMagnet = (bool) *v;
     if (auto* lanes = find (e, "editor_lanes"); lanes != nullptr && lanes->isArray())
         applyLanes (*lanes, s);
 
-    if (auto* v = find (e, "editor_range_id")) s.editorRangeId = toInt (*v);
-    if (auto* v = find (e, "editor_snap_id"))  s.editorSnapId = toInt (*v);
-    if (auto* v = find (e, "editor_beat_idx")) s.editorBeatIdx = juce::jmax (0, toInt (*v));
+    if (auto* v = find (e, "editor_range_id"))
+        s.editorRangeId = toInt (*v);
+    if (auto* v = find (e, "editor_snap_id"))
+        s.editorSnapId = toInt (*v);
+    if (auto* v = find (e, "editor_beat_idx"))
+        s.editorBeatIdx = juce::jmax (0, toInt (*v));
 
     if (auto* best = find (e, "best_patterns"); best != nullptr && best->getDynamicObject() != nullptr)
         applied.patternsShown = applyBestPatterns (*best, s, context);

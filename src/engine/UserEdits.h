@@ -46,19 +46,19 @@ struct UserEdits
     double trimEnd = 0.0;
     bool metronomeOn = false;
     double metronomeVol = 1.0;
-    std::array<bool, kNumStems> stemToggles { true, true, true, true };
-    std::array<double, kNumStems> stemVols {};
-    std::array<double, kNumStems> stemPans {};
+    std::array<bool, kNumStems> stemToggles{ true, true, true, true };
+    std::array<double, kNumStems> stemVols{};
+    std::array<double, kNumStems> stemPans{};
 
     // AI SUMMARY.
-    int timeSigBars = 1;            // the time-signature box: 1 or 2
+    int timeSigBars = 1;   // the time-signature box: 1 or 2
     int archetypeIndex = 0;
-    int page = 0;                   // the drum editor's bar page
+    int page = 0;   // the drum editor's bar page
     bool midiMode = true;
-    std::array<bool, kNumDrumChannels> summaryRowMutes {};   // PatternRow order
+    std::array<bool, kNumDrumChannels> summaryRowMutes{};          // PatternRow order
     std::map<int, std::vector<ArchetypePattern>> patternsByBars;   // keys 1 and 2
     std::vector<ArchetypePattern> currentPatterns;
-    int patternBars = 1;            // the drum editor's pattern bar count
+    int patternBars = 1;   // the drum editor's pattern bar count
 
     // Drum editor, lanes in the drum editor's member order (LaneOrder).
     std::array<UserEditsLane, kNumDrumChannels> lanes;
@@ -68,9 +68,9 @@ struct UserEdits
     int editorSnapId = 6;
 
     // Sample extractor (DrumChannel order).
-    std::array<double, kNumDrumChannels> thresholds {};
-    std::array<double, kNumDrumChannels> lastAnalyzedThresholds {};
-    std::array<int, kNumDrumChannels> lastAnalyzedUserNotesCount {};
+    std::array<double, kNumDrumChannels> thresholds{};
+    std::array<double, kNumDrumChannels> lastAnalyzedThresholds{};
+    std::array<int, kNumDrumChannels> lastAnalyzedUserNotesCount{};
     int selectedPad = -1;
     int activeVersion = 0;
     double hitStartPct = 0.0;
@@ -81,8 +81,14 @@ struct UserEdits
 
     UserEdits();
 
-    UserEditsLane& lane (DrumChannel c) { return lanes[(size_t) InstrumentTable::index (InstrumentTable::laneForChannel (c))]; }
-    const UserEditsLane& lane (DrumChannel c) const { return lanes[(size_t) InstrumentTable::index (InstrumentTable::laneForChannel (c))]; }
+    UserEditsLane& lane (DrumChannel c)
+    {
+        return lanes[(size_t) InstrumentTable::index (InstrumentTable::laneForChannel (c))];
+    }
+    const UserEditsLane& lane (DrumChannel c) const
+    {
+        return lanes[(size_t) InstrumentTable::index (InstrumentTable::laneForChannel (c))];
+    }
 };
 
 // What applying needs to ask the editor's children.
@@ -100,12 +106,12 @@ struct UserEditsContext
 // What applying did, for the editor's follow-up calls.
 struct UserEditsApplied
 {
-    bool applied = false;           // edits was an object
-    bool hadUserEdits = false;      // user_edits was an object
+    bool applied = false;        // edits was an object
+    bool hadUserEdits = false;   // user_edits was an object
     bool trimRestored = false;
-    bool patternsShown = false;     // a pattern list became current: clear grid histories, show it
+    bool patternsShown = false;   // a pattern list became current: clear grid histories, show it
     bool sampleExtractorApplied = false;
-    juce::var customV1Times;        // the stored object, for the re-cut (void when absent)
+    juce::var customV1Times;   // the stored object, for the re-cut (void when absent)
 };
 
 juce::var buildUserEditsJson (const UserEdits& edits);

@@ -3,8 +3,7 @@
 #include "core/AnalysisFileLock.h"
 #include "core/LibraryBpmTicket.h"
 
-UserEditsSaveResult saveEditsToAnalysisFile (const juce::File& projectFolder,
-                                             const juce::var& userEdits,
+UserEditsSaveResult saveEditsToAnalysisFile (const juce::File& projectFolder, const juce::var& userEdits,
                                              double tempoBoxValue)
 {
     UserEditsSaveResult result;

@@ -19,6 +19,5 @@ struct UserEditsSaveResult
 // An empty projectFolder (no track) fails without a message; any other failure
 // (missing, unreadable or unparseable file, unwritable folder, the track held by another
 // process's writer for the whole lock time-out) carries "Save Failed".
-UserEditsSaveResult saveEditsToAnalysisFile (const juce::File& projectFolder,
-                                             const juce::var& userEdits,
+UserEditsSaveResult saveEditsToAnalysisFile (const juce::File& projectFolder, const juce::var& userEdits,
                                              double tempoBoxValue);

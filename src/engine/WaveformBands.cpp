@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-std::optional<WaveformBands> computeWaveformBands (juce::AudioFormatReader& reader, const std::function<bool()>& isCurrent)
+std::optional<WaveformBands> computeWaveformBands (juce::AudioFormatReader& reader,
+                                                   const std::function<bool()>& isCurrent)
 {
     const double rate = reader.sampleRate;
     const juce::int64 length = reader.lengthInSamples;
@@ -29,8 +30,8 @@ std::optional<WaveformBands> computeWaveformBands (juce::AudioFormatReader& read
 
     auto appendFrame = [&]
     {
-        result.frames.push_back ({ std::min (maxLow, 1.0f), std::min (maxMid, 1.0f),
-                                   std::min (maxHigh, 1.0f), std::min (maxFull, 1.0f) });
+        result.frames.push_back (
+            { std::min (maxLow, 1.0f), std::min (maxMid, 1.0f), std::min (maxHigh, 1.0f), std::min (maxFull, 1.0f) });
         maxLow = maxMid = maxHigh = maxFull = 0.0f;
         inBlock = 0;
     };

@@ -23,5 +23,4 @@ std::optional<WaveformBands> computeWaveformBands (juce::AudioFormatReader& read
                                                    const std::function<bool()>& isCurrent);
 
 // The same for a file, opened with the basic formats.
-std::optional<WaveformBands> computeWaveformBands (const juce::File& file,
-                                                   const std::function<bool()>& isCurrent);
+std::optional<WaveformBands> computeWaveformBands (const juce::File& file, const std::function<bool()>& isCurrent);

@@ -4,8 +4,8 @@
 #include <juce_events/juce_events.h>
 
 WaveformOverview::WaveformOverview()
-    : shared (std::make_shared<Shared>()),
-      poster ([] (std::function<void()> f) { MessagePoster::post (std::move (f)); })
+    : shared (std::make_shared<Shared>())
+    , poster ([] (std::function<void()> f) { MessagePoster::post (std::move (f)); })
 {
     shared->owner = this;
 }
@@ -41,20 +41,22 @@ bool WaveformOverview::start (const juce::File& file)
     auto post = poster;
     const auto path = file.getFullPathName();
 
-    return WaveformWorkerRegistry::instance().launch ([state, post, path, generation] (const std::atomic<bool>& cancelled)
-    {
-        auto isCurrent = [&] { return ! cancelled.load() && state->generation.load() == generation; };
-        auto result = computeWaveformBands (juce::File (path), isCurrent);
-        if (! result || ! isCurrent() || ! post)
-            return;
-
-        auto frames = std::make_shared<WaveformBands> (std::move (*result));
-        post ([state, generation, frames]
+    return WaveformWorkerRegistry::instance().launch (
+        [state, post, path, generation] (const std::atomic<bool>& cancelled)
         {
-            if (state->owner != nullptr)
-                state->owner->deliver (generation, std::move (*frames));
+            auto isCurrent = [&] { return ! cancelled.load() && state->generation.load() == generation; };
+            auto result = computeWaveformBands (juce::File (path), isCurrent);
+            if (! result || ! isCurrent() || ! post)
+                return;
+
+            auto frames = std::make_shared<WaveformBands> (std::move (*result));
+            post (
+                [state, generation, frames]
+                {
+                    if (state->owner != nullptr)
+                        state->owner->deliver (generation, std::move (*frames));
+                });
         });
-    });
 }
 
 void WaveformOverview::deliver (int generation, WaveformBands result)

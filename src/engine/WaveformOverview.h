@@ -26,13 +26,13 @@ public:
     // Makes any running request stale and forgets the bands (a new track is loading).
     void invalidate();
 
-    bool isReady() const noexcept                           { return ready.load(); }
-    const std::vector<WaveformBandFrame>& getBands() const  { return bands; }
-    double getSampleRate() const noexcept                   { return bandsSampleRate; }
-    int getFrameSize() const noexcept                       { return bandsFrameSize; }
+    bool isReady() const noexcept { return ready.load(); }
+    const std::vector<WaveformBandFrame>& getBands() const { return bands; }
+    double getSampleRate() const noexcept { return bandsSampleRate; }
+    int getFrameSize() const noexcept { return bandsFrameSize; }
     int getGeneration() const noexcept;
 
-    void setPoster (Poster newPoster)                       { poster = std::move (newPoster); }
+    void setPoster (Poster newPoster) { poster = std::move (newPoster); }
     // Called on the message thread when a current result has been taken.
     std::function<void()> onBandsReady;
 
@@ -40,7 +40,7 @@ private:
     // Shared with the workers and the posted results; outlives the overview.
     struct Shared
     {
-        std::atomic<int> generation { 0 };
+        std::atomic<int> generation{ 0 };
         WaveformOverview* owner = nullptr;   // message thread only; null once the overview is gone
     };
 
@@ -51,7 +51,7 @@ private:
     std::vector<WaveformBandFrame> bands;
     double bandsSampleRate = 0.0;
     int bandsFrameSize = WaveformBands::frameSize;
-    std::atomic<bool> ready { false };
+    std::atomic<bool> ready{ false };
 
     JUCE_DECLARE_NON_COPYABLE (WaveformOverview)
 };

@@ -5,7 +5,11 @@
 
 namespace
 {
-struct Timing { double decay; double guard; };
+struct Timing
+{
+    double decay;
+    double guard;
+};
 
 // The names are compared whole; a name of no row (the kick among them) takes the kick's
 // timing, the table's default.
@@ -14,30 +18,42 @@ Timing timingFor (const juce::String& upper)
     const auto of = [] (DrumChannel c)
     {
         const auto& info = InstrumentTable::info (c);
-        return Timing { info.hitDecaySeconds, info.hitGuardSeconds };
+        return Timing{ info.hitDecaySeconds, info.hitGuardSeconds };
     };
-    if (upper == "SNARE")                                                return of (DrumChannel::Snare);
-    if (upper == "CLAP")                                                 return of (DrumChannel::Clap);
-    if (upper == "HI-HATS" || upper == "HATS")                           return of (DrumChannel::HiHats);
-    if (upper == "OPEN HAT" || upper == "OPEN_HAT" || upper == "OPENHAT") return of (DrumChannel::OpenHat);
-    if (upper == "TOMS")                                                 return of (DrumChannel::Toms);
-    if (upper == "RIDE")                                                 return of (DrumChannel::Ride);
-    if (upper == "CRASH")                                                return of (DrumChannel::Crash);
-    if (upper == "SHAKER" || upper == "SHAKERS")                         return of (DrumChannel::Shaker);
+    if (upper == "SNARE")
+        return of (DrumChannel::Snare);
+    if (upper == "CLAP")
+        return of (DrumChannel::Clap);
+    if (upper == "HI-HATS" || upper == "HATS")
+        return of (DrumChannel::HiHats);
+    if (upper == "OPEN HAT" || upper == "OPEN_HAT" || upper == "OPENHAT")
+        return of (DrumChannel::OpenHat);
+    if (upper == "TOMS")
+        return of (DrumChannel::Toms);
+    if (upper == "RIDE")
+        return of (DrumChannel::Ride);
+    if (upper == "CRASH")
+        return of (DrumChannel::Crash);
+    if (upper == "SHAKER" || upper == "SHAKERS")
+        return of (DrumChannel::Shaker);
     return of (DrumChannel::Kick);
 }
 
 // The hit lists of the louder drums that bleed into this one, in search order.
-std::vector<const std::vector<double>*> maskingListsFor (const juce::String& upper,
-                                                         const std::vector<double>& kick,
+std::vector<const std::vector<double>*> maskingListsFor (const juce::String& upper, const std::vector<double>& kick,
                                                          const std::vector<double>& snare,
                                                          const std::vector<double>& toms)
 {
-    if (upper == "KICK")                         return { &snare, &toms };
-    if (upper == "SNARE" || upper == "CLAP")     return { &kick, &toms };
-    if (upper == "HI-HATS" || upper == "HATS")   return { &kick, &snare, &toms };
-    if (upper == "SHAKER" || upper == "SHAKERS") return { &snare };
-    if (upper == "TOMS")                         return { &kick, &snare };
+    if (upper == "KICK")
+        return { &snare, &toms };
+    if (upper == "SNARE" || upper == "CLAP")
+        return { &kick, &toms };
+    if (upper == "HI-HATS" || upper == "HATS")
+        return { &kick, &snare, &toms };
+    if (upper == "SHAKER" || upper == "SHAKERS")
+        return { &snare };
+    if (upper == "TOMS")
+        return { &kick, &snare };
     return {};
 }
 
@@ -76,13 +92,10 @@ float envelopePeak (double t, const std::vector<double>& envelope, double durati
 }
 }
 
-std::vector<ClassifiedHit> classifyDrumHits (const juce::String& drumName,
-                                             const std::vector<double>& hitTimes,
+std::vector<ClassifiedHit> classifyDrumHits (const juce::String& drumName, const std::vector<double>& hitTimes,
                                              const std::vector<double>& kickTimes,
-                                             const std::vector<double>& snareTimes,
-                                             const std::vector<double>& tomTimes,
-                                             float sensitivity,
-                                             const std::vector<double>& onsetEnvelope,
+                                             const std::vector<double>& snareTimes, const std::vector<double>& tomTimes,
+                                             float sensitivity, const std::vector<double>& onsetEnvelope,
                                              double durationSeconds)
 {
     const auto upper = drumName.toUpperCase();
@@ -98,7 +111,7 @@ std::vector<ClassifiedHit> classifyDrumHits (const juce::String& drumName,
     {
         const double t = hitTimes[i];
         bool overlapped = (i > 0 && hitTimes[i - 1] + timing.decay > t - timing.guard)
-                       || (i + 1 < count && t + timing.decay > hitTimes[i + 1] - timing.guard);
+            || (i + 1 < count && t + timing.decay > hitTimes[i + 1] - timing.guard);
 
         for (const auto* list : masks)
         {

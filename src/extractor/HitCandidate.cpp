@@ -54,7 +54,10 @@ const HannWindow& hannWindow (int order)
     return *w;
 }
 
-float melOf (float hz) { return 2595.0f * std::log10 (1.0f + hz / 700.0f); }
+float melOf (float hz)
+{
+    return 2595.0f * std::log10 (1.0f + hz / 700.0f);
+}
 
 double spectralCentroid (const std::vector<float>& m, double binWidth)
 {
@@ -165,20 +168,24 @@ namespace
 struct CepstrumPlan
 {
     CepstrumPlan (const std::vector<std::vector<float>>& filterBank, int count)
-        : bank (filterBank), coefficients (juce::jmax (0, count))
+        : bank (filterBank)
+        , coefficients (juce::jmax (0, count))
     {
         const int bands = (int) bank.size();
         for (const auto& filter : bank)
         {
             size_t first = 0, last = filter.size();
-            while (first < last && filter[first] == 0.0f) ++first;
-            while (last > first && filter[last - 1] == 0.0f) --last;
+            while (first < last && filter[first] == 0.0f)
+                ++first;
+            while (last > first && filter[last - 1] == 0.0f)
+                --last;
             spans.push_back ({ first, last });
         }
         cosines.resize ((size_t) coefficients * (size_t) bands);
         for (int c = 0; c < coefficients; ++c)
             for (int k = 0; k < bands; ++k)
-                cosines[(size_t) (c * bands + k)] = std::cos (juce::MathConstants<float>::pi * (float) c * ((float) k + 0.5f) / (float) bands);
+                cosines[(size_t) (c * bands + k)] =
+                    std::cos (juce::MathConstants<float>::pi * (float) c * ((float) k + 0.5f) / (float) bands);
     }
 
     std::vector<float> apply (const std::vector<float>& magnitudes) const
@@ -213,8 +220,8 @@ struct CepstrumPlan
 };
 }
 
-std::vector<float> computeMfcc (const std::vector<float>& magnitudes,
-                                const std::vector<std::vector<float>>& filterBank, int count)
+std::vector<float> computeMfcc (const std::vector<float>& magnitudes, const std::vector<std::vector<float>>& filterBank,
+                                int count)
 {
     return CepstrumPlan (filterBank, count).apply (magnitudes);
 }
@@ -225,8 +232,7 @@ std::vector<float> computeMfcc (const std::vector<float>& magnitudes, double sr,
 }
 
 std::vector<HitCandidate> extractHitFeatures (const juce::AudioBuffer<float>& channelAudio,
-                                              const std::vector<double>& hitTimes,
-                                              double sr, double preMs)
+                                              const std::vector<double>& hitTimes, double sr, double preMs)
 {
     std::vector<HitCandidate> candidates;
     const long long n = channelAudio.getNumChannels() > 0 ? channelAudio.getNumSamples() : 0;

@@ -11,10 +11,13 @@ namespace
 struct FlatMatrix
 {
     explicit FlatMatrix (const FeatureMatrix& m)
-        : n ((int) m.size()), d (m.empty() ? 0 : (int) m.front().size()), values ((size_t) n * (size_t) d, 0.0f)
+        : n ((int) m.size())
+        , d (m.empty() ? 0 : (int) m.front().size())
+        , values ((size_t) n * (size_t) d, 0.0f)
     {
         for (int i = 0; i < n; ++i)
-            std::copy_n (m[(size_t) i].begin(), std::min (d, (int) m[(size_t) i].size()), values.begin() + (ptrdiff_t) i * d);
+            std::copy_n (m[(size_t) i].begin(), std::min (d, (int) m[(size_t) i].size()),
+                         values.begin() + (ptrdiff_t) i * d);
     }
 
     const float* row (int i) const noexcept { return values.data() + (size_t) i * (size_t) d; }
@@ -144,7 +147,8 @@ FeatureStats computeFeatureStats (const std::vector<HitCandidate>& candidates)
 
     const size_t n = candidates.size();
     const size_t d = candidates.front().features.size();
-    auto value = [&] (size_t i, size_t j) { return j < candidates[i].features.size() ? candidates[i].features[j] : 0.0f; };
+    auto value = [&] (size_t i, size_t j)
+    { return j < candidates[i].features.size() ? candidates[i].features[j] : 0.0f; };
 
     stats.means.assign (d, 0.0f);
     stats.stdDevs.assign (d, 0.0f);
@@ -261,8 +265,7 @@ ReducedMatrix reduceByPca (const FeatureMatrix& matrix, float varianceShare)
     return result;
 }
 
-std::vector<int> kMeansCluster (const FeatureMatrix& matrix, int k, int restarts, int maxIterations,
-                                std::uint64_t seed)
+std::vector<int> kMeansCluster (const FeatureMatrix& matrix, int k, int restarts, int maxIterations, std::uint64_t seed)
 {
     const int n = (int) matrix.size();
     if (n == 0)
@@ -311,8 +314,10 @@ float silhouetteScore (const FeatureMatrix& matrix, const std::vector<int>& labe
         {
             const double dist = std::sqrt ((double) squaredDistance (x.row (i), x.row (j), x.d));
             const int li = labels[(size_t) i], lj = labels[(size_t) j];
-            if (lj >= 0 && lj < k) sums[(size_t) i * (size_t) k + (size_t) lj] += dist;
-            if (li >= 0 && li < k) sums[(size_t) j * (size_t) k + (size_t) li] += dist;
+            if (lj >= 0 && lj < k)
+                sums[(size_t) i * (size_t) k + (size_t) lj] += dist;
+            if (li >= 0 && li < k)
+                sums[(size_t) j * (size_t) k + (size_t) li] += dist;
         }
 
     double total = 0.0;
@@ -444,9 +449,10 @@ void clusterHits (std::vector<HitCandidate>& candidates)
 
         std::vector<int> order ((size_t) subGroups);
         std::iota (order.begin(), order.end(), 0);
-        std::stable_sort (order.begin(), order.end(), [&] (int l, int r) { return subMeans[(size_t) l] < subMeans[(size_t) r]; });
+        std::stable_sort (order.begin(), order.end(),
+                          [&] (int l, int r) { return subMeans[(size_t) l] < subMeans[(size_t) r]; });
 
-        const std::vector<int> levels = subGroups == 2 ? std::vector<int> { 1, 3 } : std::vector<int> { 1, 2, 3 };
+        const std::vector<int> levels = subGroups == 2 ? std::vector<int>{ 1, 3 } : std::vector<int>{ 1, 2, 3 };
         std::vector<int> levelOfSub ((size_t) subGroups);
         for (int rank = 0; rank < subGroups; ++rank)
             levelOfSub[(size_t) order[(size_t) rank]] = levels[(size_t) rank];

@@ -7,7 +7,10 @@
 class LcgRandom
 {
 public:
-    explicit LcgRandom (std::uint64_t seed) noexcept : state (seed) {}
+    explicit LcgRandom (std::uint64_t seed) noexcept
+        : state (seed)
+    {
+    }
 
     // A 31-bit value.
     std::uint32_t next() noexcept

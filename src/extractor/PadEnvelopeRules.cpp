@@ -4,10 +4,10 @@
 
 namespace
 {
-    bool releaseLooksDefault (double release)
-    {
-        return std::abs (release - 50.0) <= 5.0 || release < 45.0;
-    }
+bool releaseLooksDefault (double release)
+{
+    return std::abs (release - 50.0) <= 5.0 || release < 45.0;
+}
 
 }
 
@@ -28,7 +28,8 @@ bool PadEnvelopeRules::isCymbalInstrument (const juce::String& currentSampleName
     if (selectedPad >= 2 && selectedPad < PadTable::numPads)
     {
         const auto label = PadTable::label (selectedPad);
-        return label.contains ("CRASH") || label.contains ("RIDE") || label.contains ("OPEN") || label.contains ("O HAT");
+        return label.contains ("CRASH") || label.contains ("RIDE") || label.contains ("OPEN")
+            || label.contains ("O HAT");
     }
     return false;
 }
@@ -105,15 +106,14 @@ void PadEnvelopeRules::fitEnvelopeToLength (SampleEditParams& c, double sourceLe
 }
 
 PadEnvelopeRules::EnvelopeRanges PadEnvelopeRules::updateEnvelopeRanges (SampleEditParams& c, double fullLengthMs,
-                                                                          bool cymbal, double autoGainDb)
+                                                                         bool cymbal, double autoGainDb)
 {
     const double f = fullLengthMs > 0.0 ? fullLengthMs : (cymbal ? 640.0 : 500.0);
     const double g = std::max (1.0, f);
     const double t = std::max (1.0, (c.length - c.start) / 100.0 * g);
 
-    auto range = [] (double minimum, double maximum)
-    {
-        return SliderRange { minimum, std::max (maximum, minimum + minimumRangeSpan), 0.1 };
+    auto range = [] (double minimum, double maximum) {
+        return SliderRange{ minimum, std::max (maximum, minimum + minimumRangeSpan), 0.1 };
     };
 
     EnvelopeRanges r;

@@ -21,25 +21,25 @@ struct PadSampleSources
 
 namespace PadRenderer
 {
-    // The keys under which an instrument's audio may be stored ("C HAT 1" -> "Hi-Hats",
-    // "Hats", ...), in lookup order.
-    juce::StringArray aliasesFor (const juce::String& instrumentName);
+// The keys under which an instrument's audio may be stored ("C HAT 1" -> "Hi-Hats",
+// "Hats", ...), in lookup order.
+juce::StringArray aliasesFor (const juce::String& instrumentName);
 
-    // The stored audio for (name, version), or nullptr. Version 0 is V1 and may come from
-    // the best sample; versions 1..3 come only from the version lists, so a missing V2..V4
-    // is reported missing instead of silently standing in V1; -1 looks only at best samples.
-    const juce::AudioBuffer<float>* findSource (const PadSampleSources& sources,
-                                                const juce::String& instrumentName, int version);
+// The stored audio for (name, version), or nullptr. Version 0 is V1 and may come from
+// the best sample; versions 1..3 come only from the version lists, so a missing V2..V4
+// is reported missing instead of silently standing in V1; -1 looks only at best samples.
+const juce::AudioBuffer<float>* findSource (const PadSampleSources& sources, const juce::String& instrumentName,
+                                            int version);
 
-    // Sample rate used for rendering: the engine's rate, 44100 when it is not positive.
-    double effectiveRate (double engineRate) noexcept;
+// Sample rate used for rendering: the engine's rate, 44100 when it is not positive.
+double effectiveRate (double engineRate) noexcept;
 }
 
 // Renders one one-shot from `source` at `sampleRate` (44100 when not positive). Returns an
 // empty buffer (no channels, no samples) when the source has no samples; otherwise at least
 // two channels, the trimmed length plus any width delay.
-juce::AudioBuffer<float> renderPadSample (const juce::AudioBuffer<float>& source,
-                                          const SampleEditParams& params, double sampleRate);
+juce::AudioBuffer<float> renderPadSample (const juce::AudioBuffer<float>& source, const SampleEditParams& params,
+                                          double sampleRate);
 
 // Looks the source up in the sample store and renders it; empty when there is no source.
 juce::AudioBuffer<float> renderPadSample (const PadSampleSources& sources, const juce::String& instrumentName,

@@ -14,8 +14,8 @@ double PadSampleActions::renderRate (const SampleEngine& engine)
 }
 
 std::array<juce::AudioBuffer<float>, kNumDrumChannels>
-PadSampleActions::renderPatternRows (const PadSampleSources& sources, const PadSettingsGrid& pads,
-                                     int selectedPad, double sampleRate)
+PadSampleActions::renderPatternRows (const PadSampleSources& sources, const PadSettingsGrid& pads, int selectedPad,
+                                     double sampleRate)
 {
     std::array<juce::AudioBuffer<float>, kNumDrumChannels> rows;
     for (int r = 0; r < kNumDrumChannels; ++r)
@@ -26,14 +26,14 @@ PadSampleActions::renderPatternRows (const PadSampleSources& sources, const PadS
         const int pad = PadTable::padFeedsRow (selectedPad, row) ? selectedPad : PadTable::defaultPadForRow (row);
         if (! PadTable::isValidPad (pad))
             continue;
-        rows[(size_t) r] = renderPadSample (sources, PadTable::rowInstrumentName (row), 0,
-                                            pads[(size_t) pad][0], sampleRate);
+        rows[(size_t) r] =
+            renderPadSample (sources, PadTable::rowInstrumentName (row), 0, pads[(size_t) pad][0], sampleRate);
     }
     return rows;
 }
 
-void PadSampleActions::sendPadSamplesToProcessor (SampleEngine& engine, const PadSettingsGrid& pads,
-                                                  int selectedPad, int pad)
+void PadSampleActions::sendPadSamplesToProcessor (SampleEngine& engine, const PadSettingsGrid& pads, int selectedPad,
+                                                  int pad)
 {
     const auto sources = sourcesOf (engine);
     const double rate = renderRate (engine);
@@ -76,10 +76,9 @@ PadSampleActions::PreviewTarget PadSampleActions::parsePreviewName (const juce::
     return target;
 }
 
-PadSampleActions::PreviewOutcome
-PadSampleActions::previewExtractedSample (SampleEngine& engine, const juce::String& fullName, bool play,
-                                          int toggledVersion,
-                                          const std::function<SampleEditParams (const juce::AudioBuffer<float>&, double)>& loadSource)
+PadSampleActions::PreviewOutcome PadSampleActions::previewExtractedSample (
+    SampleEngine& engine, const juce::String& fullName, bool play, int toggledVersion,
+    const std::function<SampleEditParams (const juce::AudioBuffer<float>&, double)>& loadSource)
 {
     PreviewOutcome outcome;
     if (fullName.isEmpty())
@@ -171,8 +170,8 @@ SampleEditParams PadSampleActions::controlsForInspectedHit (SampleEditParams c, 
     return c;
 }
 
-bool PadSampleActions::setInspectedHitAsVersion1 (SampleEngine& engine, PadStore& store,
-                                                  const InspectedHit& hit, SampleEditParams& controls)
+bool PadSampleActions::setInspectedHitAsVersion1 (SampleEngine& engine, PadStore& store, const InspectedHit& hit,
+                                                  SampleEditParams& controls)
 {
     if (hit.audio == nullptr || hit.audio->getNumSamples() <= 0)
         return false;
@@ -184,8 +183,8 @@ bool PadSampleActions::setInspectedHitAsVersion1 (SampleEngine& engine, PadStore
         return false;
 
     auto& samples = engine.getSampleStore().editWorking();
-    storeHitAsVersion1 (samples.versionSamples, samples.bestSamples, samples.customV1Times,
-                        instrument, *hit.audio, hit.time);
+    storeHitAsVersion1 (samples.versionSamples, samples.bestSamples, samples.customV1Times, instrument, *hit.audio,
+                        hit.time);
 
     store.setActiveVersion (0);
     const double lengthMs = hit.audio->getNumSamples() / PadRenderer::effectiveRate (hit.sampleRate) * 1000.0;

@@ -3,30 +3,36 @@
 
 namespace
 {
-    int clampVersion (int v) { return juce::jlimit (0, PadTable::numVersions - 1, v); }
-
-    // The controls differ from the record beyond what a slider's rounding can explain.
-    bool differs (const SampleEditParams& a, const SampleEditParams& b)
-    {
-        const double da[] = { a.start, a.length, a.gain, a.pan, a.delay, a.attack, a.hold, a.decay,
-                              a.sustain, a.release, a.pitch, a.fine, a.drive, a.punch, a.tone, a.width };
-        const double db[] = { b.start, b.length, b.gain, b.pan, b.delay, b.attack, b.hold, b.decay,
-                              b.sustain, b.release, b.pitch, b.fine, b.drive, b.punch, b.tone, b.width };
-        for (size_t i = 0; i < std::size (da); ++i)
-            if (std::abs (da[i] - db[i]) > 1.0e-6)
-                return true;
-
-        const float fa[] = { a.eqLowFreq, a.eqLowGain, a.eqMidFreq, a.eqMidGain, a.eqHighFreq, a.eqHighGain };
-        const float fb[] = { b.eqLowFreq, b.eqLowGain, b.eqMidFreq, b.eqMidGain, b.eqHighFreq, b.eqHighGain };
-        for (size_t i = 0; i < std::size (fa); ++i)
-            if (std::abs ((double) fa[i] - (double) fb[i]) > 1.0e-4)
-                return true;
-
-        return a.reverse != b.reverse || a.normalize != b.normalize;
-    }
+int clampVersion (int v)
+{
+    return juce::jlimit (0, PadTable::numVersions - 1, v);
 }
 
-PadStore::PadStore() : padSettings (defaultPadSettingsGrid()) {}
+// The controls differ from the record beyond what a slider's rounding can explain.
+bool differs (const SampleEditParams& a, const SampleEditParams& b)
+{
+    const double da[] = { a.start,   a.length,  a.gain,  a.pan,  a.delay, a.attack, a.hold, a.decay,
+                          a.sustain, a.release, a.pitch, a.fine, a.drive, a.punch,  a.tone, a.width };
+    const double db[] = { b.start,   b.length,  b.gain,  b.pan,  b.delay, b.attack, b.hold, b.decay,
+                          b.sustain, b.release, b.pitch, b.fine, b.drive, b.punch,  b.tone, b.width };
+    for (size_t i = 0; i < std::size (da); ++i)
+        if (std::abs (da[i] - db[i]) > 1.0e-6)
+            return true;
+
+    const float fa[] = { a.eqLowFreq, a.eqLowGain, a.eqMidFreq, a.eqMidGain, a.eqHighFreq, a.eqHighGain };
+    const float fb[] = { b.eqLowFreq, b.eqLowGain, b.eqMidFreq, b.eqMidGain, b.eqHighFreq, b.eqHighGain };
+    for (size_t i = 0; i < std::size (fa); ++i)
+        if (std::abs ((double) fa[i] - (double) fb[i]) > 1.0e-4)
+            return true;
+
+    return a.reverse != b.reverse || a.normalize != b.normalize;
+}
+}
+
+PadStore::PadStore()
+    : padSettings (defaultPadSettingsGrid())
+{
+}
 
 SampleEditParams PadStore::record (int pad, int version) const
 {
@@ -131,8 +137,14 @@ void PadStore::exchange (std::vector<PadEditSnapshot>& from, std::vector<PadEdit
     updateUndoRedoButtons();
 }
 
-void PadStore::undo() { exchange (undoStack, redoStack); }
-void PadStore::redo() { exchange (redoStack, undoStack); }
+void PadStore::undo()
+{
+    exchange (undoStack, redoStack);
+}
+void PadStore::redo()
+{
+    exchange (redoStack, undoStack);
+}
 
 void PadStore::updateUndoRedoButtons()
 {

@@ -66,10 +66,10 @@ public:
 
     //==========================================================================
     // Bound by the panel; an unbound callback is skipped.
-    std::function<SampleEditParams()> readControls;            // the sixteen sliders, the EQ bands, the toggles
-    std::function<void (int pad, int version)> onPadSelected;  // load the record into the controls
+    std::function<SampleEditParams()> readControls;             // the sixteen sliders, the EQ bands, the toggles
+    std::function<void (int pad, int version)> onPadSelected;   // load the record into the controls
     std::function<void (bool play)> previewCurrentSample;
-    std::function<void (int pad, int version)> onPadSettingsChanged;  // pad -1: all pads
+    std::function<void (int pad, int version)> onPadSettingsChanged;   // pad -1: all pads
     std::function<void()> onEdited;
     std::function<void()> onPadsReset;
     std::function<void (bool canUndo, bool canRedo)> onUndoRedoStateChanged;

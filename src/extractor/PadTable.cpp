@@ -42,7 +42,8 @@ int PadTable::rowIndexForPad (int pad)
 int PadTable::defaultPadForRow (PatternRow row)
 {
     const int r = InstrumentTable::index (row);
-    return (r >= 0 && r < kNumDrumChannels) ? InstrumentTable::info (InstrumentTable::channelForRow (row)).defaultPad : -1;
+    return (r >= 0 && r < kNumDrumChannels) ? InstrumentTable::info (InstrumentTable::channelForRow (row)).defaultPad
+                                            : -1;
 }
 
 bool PadTable::padFeedsRow (int pad, PatternRow row)

@@ -9,8 +9,8 @@
 // changed instrument ("Kick: threshold (40% -> 55%) & user notes (0 -> 3)").
 struct SampleChangeReport
 {
-    std::array<bool, kNumDrumChannels> changed {};
-    std::array<int, kNumDrumChannels> validUserNotes {};
+    std::array<bool, kNumDrumChannels> changed{};
+    std::array<int, kNumDrumChannels> validUserNotes{};
     juce::String changeList;
 
     bool anyChanged() const noexcept

@@ -10,37 +10,42 @@ namespace SampleExtraction
 {
 namespace
 {
-juce::String nameOf (DrumChannel c) { return InstrumentTable::info (c).displayName; }
+    juce::String nameOf (DrumChannel c)
+    {
+        return InstrumentTable::info (c).displayName;
+    }
 
-const std::vector<double>& hitsOf (const TrackSampleInput& track, DrumChannel c) { return track.channel (c).hitTimes; }
+    const std::vector<double>& hitsOf (const TrackSampleInput& track, DrumChannel c)
+    {
+        return track.channel (c).hitTimes;
+    }
 
-std::vector<ClassifiedHit> classifyChannel (DrumChannel channel, const TrackSampleInput& track,
-                                            const std::vector<double>& times, float sensitivity, double sr)
-{
-    const auto& ch = track.channel (channel);
-    return classifyDrumHits (nameOf (channel), times,
-                             hitsOf (track, DrumChannel::Kick), hitsOf (track, DrumChannel::Snare),
-                             hitsOf (track, DrumChannel::Toms), sensitivity, ch.onsetEnvelope,
-                             (double) ch.numSamples() / sr);
-}
+    std::vector<ClassifiedHit> classifyChannel (DrumChannel channel, const TrackSampleInput& track,
+                                                const std::vector<double>& times, float sensitivity, double sr)
+    {
+        const auto& ch = track.channel (channel);
+        return classifyDrumHits (nameOf (channel), times, hitsOf (track, DrumChannel::Kick),
+                                 hitsOf (track, DrumChannel::Snare), hitsOf (track, DrumChannel::Toms), sensitivity,
+                                 ch.onsetEnvelope, (double) ch.numSamples() / sr);
+    }
 
-long long sampleIndex (double seconds, double sr)
-{
-    const double x = seconds * sr;
-    if (! std::isfinite (x))
-        return x > 0 ? (1LL << 50) : -(1LL << 50);
-    return (long long) std::trunc (juce::jlimit (-1.0e15, 1.0e15, x));
-}
+    long long sampleIndex (double seconds, double sr)
+    {
+        const double x = seconds * sr;
+        if (! std::isfinite (x))
+            return x > 0 ? (1LL << 50) : -(1LL << 50);
+        return (long long) std::trunc (juce::jlimit (-1.0e15, 1.0e15, x));
+    }
 
-std::vector<juce::AudioBuffer<float>> emptyVersions()
-{
-    return std::vector<juce::AudioBuffer<float>> ((size_t) SampleMaps::numVersions);
-}
+    std::vector<juce::AudioBuffer<float>> emptyVersions()
+    {
+        return std::vector<juce::AudioBuffer<float>> ((size_t) SampleMaps::numVersions);
+    }
 
-juce::String percent (float share)
-{
-    return juce::String (juce::roundToInt (100.0f * share));
-}
+    juce::String percent (float share)
+    {
+        return juce::String (juce::roundToInt (100.0f * share));
+    }
 }
 
 double effectiveSampleRate (double engineRate) noexcept
@@ -56,17 +61,26 @@ CaptureWindow captureWindowFor (const juce::String& name)
     const auto windowOf = [] (DrumChannel c)
     {
         const auto& w = InstrumentTable::info (c).extractionWindow;
-        return CaptureWindow { w.preMs, w.postMs };
+        return CaptureWindow{ w.preMs, w.postMs };
     };
-    if (upper.contains ("KICK"))                                              return windowOf (DrumChannel::Kick);
-    if (upper.contains ("SNARE") || upper.contains ("SNAP"))                  return windowOf (DrumChannel::Snare);
-    if (upper.contains ("CLAP"))                                              return windowOf (DrumChannel::Clap);
-    if (upper.contains ("OPEN") || upper == "O HAT")                          return windowOf (DrumChannel::OpenHat);
-    if (upper.contains ("HAT"))                                               return windowOf (DrumChannel::HiHats);
-    if (upper.contains ("TOM"))                                               return windowOf (DrumChannel::Toms);
-    if (upper.contains ("RIDE"))                                              return windowOf (DrumChannel::Ride);
-    if (upper.contains ("CRASH"))                                             return windowOf (DrumChannel::Crash);
-    if (upper.contains ("SHAKER"))                                            return windowOf (DrumChannel::Shaker);
+    if (upper.contains ("KICK"))
+        return windowOf (DrumChannel::Kick);
+    if (upper.contains ("SNARE") || upper.contains ("SNAP"))
+        return windowOf (DrumChannel::Snare);
+    if (upper.contains ("CLAP"))
+        return windowOf (DrumChannel::Clap);
+    if (upper.contains ("OPEN") || upper == "O HAT")
+        return windowOf (DrumChannel::OpenHat);
+    if (upper.contains ("HAT"))
+        return windowOf (DrumChannel::HiHats);
+    if (upper.contains ("TOM"))
+        return windowOf (DrumChannel::Toms);
+    if (upper.contains ("RIDE"))
+        return windowOf (DrumChannel::Ride);
+    if (upper.contains ("CRASH"))
+        return windowOf (DrumChannel::Crash);
+    if (upper.contains ("SHAKER"))
+        return windowOf (DrumChannel::Shaker);
     return { 40.0, 200.0 };
 }
 
@@ -128,10 +142,9 @@ bool isGroupAudible (const juce::AudioBuffer<float>& audio, const std::vector<in
     return false;
 }
 
-void fillReconstructionSlots (std::vector<juce::AudioBuffer<float>>& versions,
-                              const juce::AudioBuffer<float>& audio,
-                              const std::vector<HitCandidate>& candidates,
-                              double sr, CaptureWindow window, float floor, bool withEdgeFades)
+void fillReconstructionSlots (std::vector<juce::AudioBuffer<float>>& versions, const juce::AudioBuffer<float>& audio,
+                              const std::vector<HitCandidate>& candidates, double sr, CaptureWindow window, float floor,
+                              bool withEdgeFades)
 {
     if (versions.size() < (size_t) SampleMaps::numVersions)
         versions.resize ((size_t) SampleMaps::numVersions);
@@ -280,12 +293,10 @@ SampleChangeReport detectSampleChanges (const TrackSampleInput& track,
     return report;
 }
 
-void reanalyseSamples (const TrackSampleInput& track,
-                       const std::array<float, kNumDrumChannels>& thresholds,
+void reanalyseSamples (const TrackSampleInput& track, const std::array<float, kNumDrumChannels>& thresholds,
                        const std::array<bool, kNumDrumChannels>& changed,
                        std::array<float, kNumDrumChannels>& lastThresholds,
-                       std::array<int, kNumDrumChannels>& lastUserNotesCounts,
-                       SampleMaps& samples)
+                       std::array<int, kNumDrumChannels>& lastUserNotesCounts, SampleMaps& samples)
 {
     const double sr = effectiveSampleRate (track.sampleRate);
     for (size_t i = 0; i < (size_t) kNumDrumChannels; ++i)
@@ -323,7 +334,8 @@ void reanalyseSamples (const TrackSampleInput& track,
         }
 
         std::vector<double> kept;
-        for (const auto& hit : classifyChannel (channel, track, mergeUserNotes (ch.hitTimes, accepted), thresholds[i], sr))
+        for (const auto& hit :
+             classifyChannel (channel, track, mergeUserNotes (ch.hitTimes, accepted), thresholds[i], sr))
             if (! hit.isRejected())
                 kept.push_back (hit.time);
         if (kept.empty())

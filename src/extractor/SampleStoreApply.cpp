@@ -3,8 +3,7 @@
 
 namespace SampleStoreApply
 {
-TrackSampleInput inputFrom (const SampleEngine& engine, const TrackAnalysis& analysis,
-                            const UserNotes& userNotes)
+TrackSampleInput inputFrom (const SampleEngine& engine, const TrackAnalysis& analysis, const UserNotes& userNotes)
 {
     TrackSampleInput input;
     input.sampleRate = engine.getEngineSampleRate();
@@ -39,9 +38,8 @@ void extractBestSamples (SampleEngine& engine, const TrackAnalysis& analysis)
     applyExtraction (engine, SampleExtraction::extractAllSamples (inputFrom (engine, analysis)));
 }
 
-void reanalyseSamples (SampleEngine& engine, const TrackAnalysis& analysis,
-                       const UserNotes& userNotes, double sampleRate,
-                       const std::array<float, kNumDrumChannels>& thresholds,
+void reanalyseSamples (SampleEngine& engine, const TrackAnalysis& analysis, const UserNotes& userNotes,
+                       double sampleRate, const std::array<float, kNumDrumChannels>& thresholds,
                        const std::array<bool, kNumDrumChannels>& changed,
                        std::array<float, kNumDrumChannels>& lastThresholds,
                        std::array<int, kNumDrumChannels>& lastUserNotesCounts)
@@ -49,8 +47,7 @@ void reanalyseSamples (SampleEngine& engine, const TrackAnalysis& analysis,
     auto samples = workingSamples (engine);
     auto input = inputFrom (engine, analysis, userNotes);
     input.sampleRate = sampleRate;
-    SampleExtraction::reanalyseSamples (input, thresholds, changed,
-                                        lastThresholds, lastUserNotesCounts, samples);
+    SampleExtraction::reanalyseSamples (input, thresholds, changed, lastThresholds, lastUserNotesCounts, samples);
     applyWorkingSamples (engine, samples);
 }
 }

@@ -9,10 +9,11 @@ namespace
 struct CaptureWindow
 {
     CaptureWindow (double sr, double preMs, double postMs)
-        : pre ((long long) std::trunc (preMs / 1000.0 * sr)),
-          post ((long long) std::trunc (postMs / 1000.0 * sr)),
-          length (pre + post)
-    {}
+        : pre ((long long) std::trunc (preMs / 1000.0 * sr))
+        , post ((long long) std::trunc (postMs / 1000.0 * sr))
+        , length (pre + post)
+    {
+    }
 
     long long pre, post, length;
 };
@@ -76,7 +77,10 @@ double varianceTerm (double count, double sum, double sumOfSquares)
     return std::max (0.0, count * sumOfSquares - sum * sum);
 }
 
-float finiteOrZero (double v) { return std::isfinite (v) ? (float) v : 0.0f; }
+float finiteOrZero (double v)
+{
+    return std::isfinite (v) ? (float) v : 0.0f;
+}
 
 // Pearson correlation with both variance terms clamped at 0.
 float clampedPearson (const float* a, const float* b, long long count)
@@ -85,7 +89,11 @@ float clampedPearson (const float* a, const float* b, long long count)
     for (long long i = 0; i < count; ++i)
     {
         const double x = a[i], y = b[i];
-        sa += x; sb += y; saa += x * x; sbb += y * y; sab += x * y;
+        sa += x;
+        sb += y;
+        saa += x * x;
+        sbb += y * y;
+        sab += x * y;
     }
     const double n = (double) count;
     const double root = std::sqrt (varianceTerm (n, sa, saa) * varianceTerm (n, sb, sbb));
@@ -126,11 +134,9 @@ float pearsonCorrelation (const float* a, const float* b, int count)
     return clampedPearson (a, b, count);
 }
 
-juce::AudioBuffer<float> pickRepresentativeHit (const juce::AudioBuffer<float>& source,
-                                                const std::vector<int>& group,
-                                                const std::vector<HitCandidate>& hits,
-                                                double sr, double preMs, double postMs,
-                                                double& chosenTime)
+juce::AudioBuffer<float> pickRepresentativeHit (const juce::AudioBuffer<float>& source, const std::vector<int>& group,
+                                                const std::vector<HitCandidate>& hits, double sr, double preMs,
+                                                double postMs, double& chosenTime)
 {
     const CaptureWindow cw (sr, preMs, postMs);
     const auto members = validMembers (group, hits);
@@ -164,10 +170,9 @@ juce::AudioBuffer<float> pickRepresentativeHit (const juce::AudioBuffer<float>& 
     return result;
 }
 
-juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>& source,
-                                                 const std::vector<int>& group,
-                                                 const std::vector<HitCandidate>& hits,
-                                                 double sr, double preMs, double postMs)
+juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>& source, const std::vector<int>& group,
+                                                 const std::vector<HitCandidate>& hits, double sr, double preMs,
+                                                 double postMs)
 {
     const CaptureWindow cw (sr, preMs, postMs);
     const auto members = validMembers (group, hits);
@@ -225,7 +230,13 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
     const long long m = regionEnd - regionStart;
 
     // Each window is kept as its lag only; the weighted sum reads the window shifted in place.
-    struct Aligned { size_t window; long long lag; float score; float weight; };
+    struct Aligned
+    {
+        size_t window;
+        long long lag;
+        float score;
+        float weight;
+    };
     std::vector<Aligned> aligned;
     aligned.reserve (windows.size());
     std::vector<float> work ((size_t) size * 2);
@@ -308,8 +319,14 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
                     for (long long k = 0; k < lags; ++k)
                     {
                         float t = sums[k];
-                        t += s[0][k] * r[0]; t += s[1][k] * r[1]; t += s[2][k] * r[2]; t += s[3][k] * r[3];
-                        t += s[4][k] * r[4]; t += s[5][k] * r[5]; t += s[6][k] * r[6]; t += s[7][k] * r[7];
+                        t += s[0][k] * r[0];
+                        t += s[1][k] * r[1];
+                        t += s[2][k] * r[2];
+                        t += s[3][k] * r[3];
+                        t += s[4][k] * r[4];
+                        t += s[5][k] * r[5];
+                        t += s[6][k] * r[6];
+                        t += s[7][k] * r[7];
                         sums[k] = t;
                     }
                     x += block;
@@ -340,7 +357,8 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
         aligned.push_back ({ wi, lag, score, weights[wi] });
     }
 
-    std::stable_sort (aligned.begin(), aligned.end(), [] (const Aligned& l, const Aligned& r) { return l.score > r.score; });
+    std::stable_sort (aligned.begin(), aligned.end(),
+                      [] (const Aligned& l, const Aligned& r) { return l.score > r.score; });
 
     const int count = (int) aligned.size();
     int keep = (int) (0.75f * (float) count);
@@ -356,7 +374,8 @@ juce::AudioBuffer<float> reconstructGroupSample (const juce::AudioBuffer<float>&
     auto* out = result.getWritePointer (0);
     for (int i = 0; i < keep; ++i)
     {
-        const float weight = weightSum > 1.0e-6 ? (float) (aligned[(size_t) i].weight / weightSum) : 1.0f / (float) keep;
+        const float weight =
+            weightSum > 1.0e-6 ? (float) (aligned[(size_t) i].weight / weightSum) : 1.0f / (float) keep;
         // Sample x of the aligned window is w[x - lag]; positions outside the window add nothing.
         const auto& w = windows[aligned[(size_t) i].window];
         const long long lag = aligned[(size_t) i].lag;

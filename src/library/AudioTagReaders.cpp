@@ -7,317 +7,351 @@ namespace AudioTagReaders
 {
 namespace
 {
-using juce::uint8;
-using juce::uint32;
-using juce::uint64;
+    using juce::uint32;
+    using juce::uint64;
+    using juce::uint8;
 
-uint32 bigEndian32 (const uint8* p) { return ((uint32) p[0] << 24) | ((uint32) p[1] << 16) | ((uint32) p[2] << 8) | p[3]; }
-uint32 bigEndian24 (const uint8* p) { return ((uint32) p[0] << 16) | ((uint32) p[1] << 8) | p[2]; }
-uint32 littleEndian32 (const uint8* p) { return ((uint32) p[3] << 24) | ((uint32) p[2] << 16) | ((uint32) p[1] << 8) | p[0]; }
-uint32 syncsafe32 (const uint8* p) { return ((uint32) (p[0] & 0x7f) << 21) | ((uint32) (p[1] & 0x7f) << 14) | ((uint32) (p[2] & 0x7f) << 7) | (p[3] & 0x7f); }
-
-bool sameId (const uint8* p, const char* id, size_t length)
-{
-    return std::memcmp (p, id, length) == 0;
-}
-
-// True when `count` bytes from `position` lie inside the stream (always true when the
-// stream cannot tell its length; callers cap such reads themselves).
-bool fitsInStream (juce::InputStream& stream, juce::int64 position, juce::int64 count)
-{
-    const auto total = stream.getTotalLength();
-    return position >= 0 && count >= 0 && (total < 0 || (position <= total && count <= total - position));
-}
-
-bool readBlock (juce::InputStream& stream, juce::int64 position, juce::int64 count, juce::MemoryBlock& block)
-{
-    if (! fitsInStream (stream, position, count) || count > std::numeric_limits<int>::max() || ! stream.setPosition (position))
-        return false;
-    block.setSize ((size_t) count, false);
-    return count == 0 || stream.read (block.getData(), (int) count) == (int) count;
-}
-
-juce::String fromCodePoints (std::vector<juce::juce_wchar>& chars)
-{
-    chars.push_back (0);
-    return juce::String (juce::CharPointer_UTF32 (chars.data()));
-}
-
-bool isSurrogate (uint32 c) { return c >= 0xd800 && c <= 0xdfff; }
-
-juce::String decodeUtf16 (const uint8* p, size_t n, bool littleEndian)
-{
-    std::vector<juce::juce_wchar> chars;
-    for (size_t i = 0; i + 1 < n; i += 2)
+    uint32 bigEndian32 (const uint8* p)
     {
-        const uint32 unit = littleEndian ? (uint32) (p[i] | (p[i + 1] << 8)) : (uint32) ((p[i] << 8) | p[i + 1]);
-        if (unit == 0)
-            break;
-        // Surrogate halves are not combined; a lone half is no character of its own.
-        chars.push_back ((juce::juce_wchar) (isSurrogate (unit) ? 0xfffd : unit));
+        return ((uint32) p[0] << 24) | ((uint32) p[1] << 16) | ((uint32) p[2] << 8) | p[3];
     }
-    return fromCodePoints (chars);
-}
-
-// Keeps the first picture of another type as a fallback; a front cover wins at once.
-struct PictureChoice
-{
-    juce::MemoryBlock* output = nullptr;
-    bool frontCoverTaken = false;
-    bool haveFallback = false;
-    juce::MemoryBlock fallback;
-
-    bool wanted() const { return output != nullptr && ! frontCoverTaken; }
-
-    void offer (int pictureType, const uint8* data, size_t length)
+    uint32 bigEndian24 (const uint8* p)
     {
-        if (! wanted())
-            return;
-        if (pictureType == 3)
+        return ((uint32) p[0] << 16) | ((uint32) p[1] << 8) | p[2];
+    }
+    uint32 littleEndian32 (const uint8* p)
+    {
+        return ((uint32) p[3] << 24) | ((uint32) p[2] << 16) | ((uint32) p[1] << 8) | p[0];
+    }
+    uint32 syncsafe32 (const uint8* p)
+    {
+        return ((uint32) (p[0] & 0x7f) << 21) | ((uint32) (p[1] & 0x7f) << 14) | ((uint32) (p[2] & 0x7f) << 7)
+            | (p[3] & 0x7f);
+    }
+
+    bool sameId (const uint8* p, const char* id, size_t length)
+    {
+        return std::memcmp (p, id, length) == 0;
+    }
+
+    // True when `count` bytes from `position` lie inside the stream (always true when the
+    // stream cannot tell its length; callers cap such reads themselves).
+    bool fitsInStream (juce::InputStream& stream, juce::int64 position, juce::int64 count)
+    {
+        const auto total = stream.getTotalLength();
+        return position >= 0 && count >= 0 && (total < 0 || (position <= total && count <= total - position));
+    }
+
+    bool readBlock (juce::InputStream& stream, juce::int64 position, juce::int64 count, juce::MemoryBlock& block)
+    {
+        if (! fitsInStream (stream, position, count) || count > std::numeric_limits<int>::max()
+            || ! stream.setPosition (position))
+            return false;
+        block.setSize ((size_t) count, false);
+        return count == 0 || stream.read (block.getData(), (int) count) == (int) count;
+    }
+
+    juce::String fromCodePoints (std::vector<juce::juce_wchar>& chars)
+    {
+        chars.push_back (0);
+        return juce::String (juce::CharPointer_UTF32 (chars.data()));
+    }
+
+    bool isSurrogate (uint32 c)
+    {
+        return c >= 0xd800 && c <= 0xdfff;
+    }
+
+    juce::String decodeUtf16 (const uint8* p, size_t n, bool littleEndian)
+    {
+        std::vector<juce::juce_wchar> chars;
+        for (size_t i = 0; i + 1 < n; i += 2)
         {
-            output->replaceAll (data, length);
-            frontCoverTaken = true;
+            const uint32 unit = littleEndian ? (uint32) (p[i] | (p[i + 1] << 8)) : (uint32) ((p[i] << 8) | p[i + 1]);
+            if (unit == 0)
+                break;
+            // Surrogate halves are not combined; a lone half is no character of its own.
+            chars.push_back ((juce::juce_wchar) (isSurrogate (unit) ? 0xfffd : unit));
         }
-        else if (! haveFallback)
+        return fromCodePoints (chars);
+    }
+
+    // Keeps the first picture of another type as a fallback; a front cover wins at once.
+    struct PictureChoice
+    {
+        juce::MemoryBlock* output = nullptr;
+        bool frontCoverTaken = false;
+        bool haveFallback = false;
+        juce::MemoryBlock fallback;
+
+        bool wanted() const { return output != nullptr && ! frontCoverTaken; }
+
+        void offer (int pictureType, const uint8* data, size_t length)
         {
-            fallback.replaceAll (data, length);
-            haveFallback = true;
+            if (! wanted())
+                return;
+            if (pictureType == 3)
+            {
+                output->replaceAll (data, length);
+                frontCoverTaken = true;
+            }
+            else if (! haveFallback)
+            {
+                fallback.replaceAll (data, length);
+                haveFallback = true;
+            }
         }
-    }
 
-    void finish()
-    {
-        if (output != nullptr && ! frontCoverTaken && haveFallback)
-            *output = fallback;
-    }
-};
+        void finish()
+        {
+            if (output != nullptr && ! frontCoverTaken && haveFallback)
+                *output = fallback;
+        }
+    };
 
-// The image bytes after the description of an ID3 picture frame, or -1 when its terminator
-// is not found before the end of the frame.
-juce::int64 id3PictureDataStart (const uint8* d, size_t n, int encoding, size_t descriptionStart)
-{
-    if (encoding == 0 || encoding == 3)
+    // The image bytes after the description of an ID3 picture frame, or -1 when its terminator
+    // is not found before the end of the frame.
+    juce::int64 id3PictureDataStart (const uint8* d, size_t n, int encoding, size_t descriptionStart)
     {
-        for (size_t j = descriptionStart; j < n; ++j)
-            if (d[j] == 0)
-                return (juce::int64) j + 1;
+        if (encoding == 0 || encoding == 3)
+        {
+            for (size_t j = descriptionStart; j < n; ++j)
+                if (d[j] == 0)
+                    return (juce::int64) j + 1;
+            return -1;
+        }
+        for (size_t j = descriptionStart; j + 1 < n; j += 2)
+            if (d[j] == 0 && d[j + 1] == 0)
+                return (juce::int64) j + 2;
         return -1;
     }
-    for (size_t j = descriptionStart; j + 1 < n; j += 2)
-        if (d[j] == 0 && d[j + 1] == 0)
-            return (juce::int64) j + 2;
-    return -1;
-}
 
-void readId3Picture (const uint8* d, size_t n, bool isVersion2, PictureChoice& pictures)
-{
-    size_t typePosition = 0;
-    if (isVersion2)
+    void readId3Picture (const uint8* d, size_t n, bool isVersion2, PictureChoice& pictures)
     {
-        if (n <= 6)
-            return;
-        typePosition = 4;
-    }
-    else
-    {
-        if (n < 5)
-            return;
-        size_t mimeEnd = 1;
-        while (mimeEnd < n && d[mimeEnd] != 0)
-            ++mimeEnd;
-        if (mimeEnd + 1 >= n)
-            return;
-        typePosition = mimeEnd + 1;
-    }
-
-    const auto start = id3PictureDataStart (d, n, d[0], typePosition + 1);
-    if (start < 0)
-        return;
-    pictures.offer (d[typePosition], d + start, n - (size_t) start);
-}
-
-void readId3Frame (const char* id, bool isVersion2, const uint8* d, size_t n, AudioTags* tags, PictureChoice& pictures)
-{
-    if (tags != nullptr)
-    {
-        juce::String* field = nullptr;
+        size_t typePosition = 0;
         if (isVersion2)
         {
-            if (sameId ((const uint8*) id, "TP1", 3)) field = &tags->artist;
-            else if (sameId ((const uint8*) id, "TAL", 3)) field = &tags->album;
-            else if (sameId ((const uint8*) id, "TT2", 3)) field = &tags->title;
-            else if (sameId ((const uint8*) id, "TYE", 3)) field = &tags->date;
+            if (n <= 6)
+                return;
+            typePosition = 4;
         }
         else
         {
-            const auto* u = (const uint8*) id;
-            if (sameId (u, "TPE1", 4) || sameId (u, "TPE2", 4)) field = &tags->artist;
-            else if (sameId (u, "TALB", 4)) field = &tags->album;
-            else if (sameId (u, "TIT2", 4)) field = &tags->title;
-            else if (sameId (u, "TDRC", 4) || sameId (u, "TYER", 4)) field = &tags->date;
+            if (n < 5)
+                return;
+            size_t mimeEnd = 1;
+            while (mimeEnd < n && d[mimeEnd] != 0)
+                ++mimeEnd;
+            if (mimeEnd + 1 >= n)
+                return;
+            typePosition = mimeEnd + 1;
         }
-        if (field != nullptr)
-        {
-            AudioTags::fill (*field, decodeId3Text (d, n));
+
+        const auto start = id3PictureDataStart (d, n, d[0], typePosition + 1);
+        if (start < 0)
             return;
-        }
+        pictures.offer (d[typePosition], d + start, n - (size_t) start);
     }
 
-    if (pictures.wanted())
+    void readId3Frame (const char* id, bool isVersion2, const uint8* d, size_t n, AudioTags* tags,
+                       PictureChoice& pictures)
     {
-        if (isVersion2 ? sameId ((const uint8*) id, "PIC", 3) : sameId ((const uint8*) id, "APIC", 4))
-            readId3Picture (d, n, isVersion2, pictures);
-    }
-}
-
-void readVorbisComments (const uint8* b, size_t n, AudioTags& tags)
-{
-    if (n < 8)
-        return;
-    const auto vendorLength = littleEndian32 (b);
-    if (vendorLength > n - 4 || n - 4 - vendorLength < 4)
-        return;
-    size_t position = 4 + vendorLength;
-    const auto count = littleEndian32 (b + position);
-    position += 4;
-
-    for (uint32 i = 0; i < count; ++i)
-    {
-        if (n - position < 4)
-            break;
-        const auto length = littleEndian32 (b + position);
-        position += 4;
-        if (length > n - position)
-            break;
-        const auto text = decodeUtf8 (b + position, length);
-        position += length;
-
-        const auto equals = text.indexOfChar ('=');
-        if (equals <= 0)
-            continue;
-        const auto key = text.substring (0, equals).trim().toUpperCase();
-        const auto value = text.substring (equals + 1).trim();
-        if (key == "ARTIST") AudioTags::fill (tags.artist, value);
-        else if (key == "ALBUM") AudioTags::fill (tags.album, value);
-        else if (key == "TITLE") AudioTags::fill (tags.title, value);
-        else if (key == "DATE" || key == "YEAR") AudioTags::fill (tags.date, value);
-    }
-}
-
-void readFlacPicture (const uint8* b, size_t n, PictureChoice& pictures)
-{
-    if (n < 8)
-        return;
-    const auto type = bigEndian32 (b);
-    size_t position = 4;
-    const auto mimeLength = bigEndian32 (b + position);
-    position += 4;
-    if (mimeLength > n - position)
-        return;
-    position += mimeLength;
-    if (n - position < 4)
-        return;
-    const auto descriptionLength = bigEndian32 (b + position);
-    position += 4;
-    if (descriptionLength > n - position)
-        return;
-    position += descriptionLength;
-    if (n - position < 20)
-        return;
-    position += 16;  // width, height, colour depth, colour count
-    const auto dataLength = bigEndian32 (b + position);
-    position += 4;
-    if (dataLength > n - position)
-        return;
-    pictures.offer ((int) juce::jmin (type, (uint32) 0x7fffffff), b + position, dataLength);
-}
-
-// Nesting deeper than any real file needs ends the walk, so a file of atoms nested in
-// each other cannot exhaust the stack.
-constexpr int maxMp4Depth = 32;
-
-struct Mp4Context
-{
-    AudioTags* tags = nullptr;
-    juce::MemoryBlock* picture = nullptr;
-    bool pictureSet = false;
-};
-
-void readMp4Item (const uint8* body, size_t n, juce::String* field, bool isCover, Mp4Context& context)
-{
-    size_t position = 0;
-    while (n - position >= 8)
-    {
-        const auto size = bigEndian32 (body + position);
-        if (size < 8 || size > n - position)
-            return;
-        if (sameId (body + position + 4, "data", 4) && size >= 16)
-        {
-            const auto* payload = body + position + 16;
-            const size_t payloadLength = size - 16;
-            if (isCover)
-            {
-                if (context.picture != nullptr && ! context.pictureSet)
-                {
-                    context.picture->replaceAll (payload, payloadLength);
-                    context.pictureSet = true;
-                }
-            }
-            else if (field != nullptr && payloadLength > 0)
-            {
-                AudioTags::fill (*field, decodeUtf8 (payload, payloadLength));
-            }
-            return;
-        }
-        position += size;
-    }
-}
-
-void walkMp4Atoms (const uint8* d, size_t n, int depth, Mp4Context& context)
-{
-    if (depth > maxMp4Depth)
-        return;
-
-    size_t position = 0;
-    while (n - position >= 8)
-    {
-        const auto size = bigEndian32 (d + position);
-        if (size < 8 || size > n - position)
-            return;
-        const auto* type = d + position + 4;
-        const auto* body = d + position + 8;
-        const size_t bodyLength = size - 8;
-
-        if (sameId (type, "moov", 4) || sameId (type, "udta", 4) || sameId (type, "ilst", 4))
-        {
-            walkMp4Atoms (body, bodyLength, depth + 1, context);
-        }
-        else if (sameId (type, "meta", 4))
-        {
-            if (size > 12)
-                walkMp4Atoms (d + position + 12, size - 12, depth + 1, context);
-        }
-        else if (size > 24)
+        if (tags != nullptr)
         {
             juce::String* field = nullptr;
-            bool isCover = false;
-            if (type[0] == 0xa9 && context.tags != nullptr)
+            if (isVersion2)
             {
-                if (sameId (type + 1, "ART", 3)) field = &context.tags->artist;
-                else if (sameId (type + 1, "alb", 3)) field = &context.tags->album;
-                else if (sameId (type + 1, "nam", 3)) field = &context.tags->title;
-                else if (sameId (type + 1, "day", 3)) field = &context.tags->date;
+                if (sameId ((const uint8*) id, "TP1", 3))
+                    field = &tags->artist;
+                else if (sameId ((const uint8*) id, "TAL", 3))
+                    field = &tags->album;
+                else if (sameId ((const uint8*) id, "TT2", 3))
+                    field = &tags->title;
+                else if (sameId ((const uint8*) id, "TYE", 3))
+                    field = &tags->date;
             }
-            else if (sameId (type, "covr", 4))
+            else
             {
-                isCover = true;
+                const auto* u = (const uint8*) id;
+                if (sameId (u, "TPE1", 4) || sameId (u, "TPE2", 4))
+                    field = &tags->artist;
+                else if (sameId (u, "TALB", 4))
+                    field = &tags->album;
+                else if (sameId (u, "TIT2", 4))
+                    field = &tags->title;
+                else if (sameId (u, "TDRC", 4) || sameId (u, "TYER", 4))
+                    field = &tags->date;
             }
-            if (field != nullptr || isCover)
-                readMp4Item (body, bodyLength, field, isCover, context);
+            if (field != nullptr)
+            {
+                AudioTags::fill (*field, decodeId3Text (d, n));
+                return;
+            }
         }
-        position += size;
+
+        if (pictures.wanted())
+        {
+            if (isVersion2 ? sameId ((const uint8*) id, "PIC", 3) : sameId ((const uint8*) id, "APIC", 4))
+                readId3Picture (d, n, isVersion2, pictures);
+        }
     }
-}
+
+    void readVorbisComments (const uint8* b, size_t n, AudioTags& tags)
+    {
+        if (n < 8)
+            return;
+        const auto vendorLength = littleEndian32 (b);
+        if (vendorLength > n - 4 || n - 4 - vendorLength < 4)
+            return;
+        size_t position = 4 + vendorLength;
+        const auto count = littleEndian32 (b + position);
+        position += 4;
+
+        for (uint32 i = 0; i < count; ++i)
+        {
+            if (n - position < 4)
+                break;
+            const auto length = littleEndian32 (b + position);
+            position += 4;
+            if (length > n - position)
+                break;
+            const auto text = decodeUtf8 (b + position, length);
+            position += length;
+
+            const auto equals = text.indexOfChar ('=');
+            if (equals <= 0)
+                continue;
+            const auto key = text.substring (0, equals).trim().toUpperCase();
+            const auto value = text.substring (equals + 1).trim();
+            if (key == "ARTIST")
+                AudioTags::fill (tags.artist, value);
+            else if (key == "ALBUM")
+                AudioTags::fill (tags.album, value);
+            else if (key == "TITLE")
+                AudioTags::fill (tags.title, value);
+            else if (key == "DATE" || key == "YEAR")
+                AudioTags::fill (tags.date, value);
+        }
+    }
+
+    void readFlacPicture (const uint8* b, size_t n, PictureChoice& pictures)
+    {
+        if (n < 8)
+            return;
+        const auto type = bigEndian32 (b);
+        size_t position = 4;
+        const auto mimeLength = bigEndian32 (b + position);
+        position += 4;
+        if (mimeLength > n - position)
+            return;
+        position += mimeLength;
+        if (n - position < 4)
+            return;
+        const auto descriptionLength = bigEndian32 (b + position);
+        position += 4;
+        if (descriptionLength > n - position)
+            return;
+        position += descriptionLength;
+        if (n - position < 20)
+            return;
+        position += 16;   // width, height, colour depth, colour count
+        const auto dataLength = bigEndian32 (b + position);
+        position += 4;
+        if (dataLength > n - position)
+            return;
+        pictures.offer ((int) juce::jmin (type, (uint32) 0x7fffffff), b + position, dataLength);
+    }
+
+    // Nesting deeper than any real file needs ends the walk, so a file of atoms nested in
+    // each other cannot exhaust the stack.
+    constexpr int maxMp4Depth = 32;
+
+    struct Mp4Context
+    {
+        AudioTags* tags = nullptr;
+        juce::MemoryBlock* picture = nullptr;
+        bool pictureSet = false;
+    };
+
+    void readMp4Item (const uint8* body, size_t n, juce::String* field, bool isCover, Mp4Context& context)
+    {
+        size_t position = 0;
+        while (n - position >= 8)
+        {
+            const auto size = bigEndian32 (body + position);
+            if (size < 8 || size > n - position)
+                return;
+            if (sameId (body + position + 4, "data", 4) && size >= 16)
+            {
+                const auto* payload = body + position + 16;
+                const size_t payloadLength = size - 16;
+                if (isCover)
+                {
+                    if (context.picture != nullptr && ! context.pictureSet)
+                    {
+                        context.picture->replaceAll (payload, payloadLength);
+                        context.pictureSet = true;
+                    }
+                }
+                else if (field != nullptr && payloadLength > 0)
+                {
+                    AudioTags::fill (*field, decodeUtf8 (payload, payloadLength));
+                }
+                return;
+            }
+            position += size;
+        }
+    }
+
+    void walkMp4Atoms (const uint8* d, size_t n, int depth, Mp4Context& context)
+    {
+        if (depth > maxMp4Depth)
+            return;
+
+        size_t position = 0;
+        while (n - position >= 8)
+        {
+            const auto size = bigEndian32 (d + position);
+            if (size < 8 || size > n - position)
+                return;
+            const auto* type = d + position + 4;
+            const auto* body = d + position + 8;
+            const size_t bodyLength = size - 8;
+
+            if (sameId (type, "moov", 4) || sameId (type, "udta", 4) || sameId (type, "ilst", 4))
+            {
+                walkMp4Atoms (body, bodyLength, depth + 1, context);
+            }
+            else if (sameId (type, "meta", 4))
+            {
+                if (size > 12)
+                    walkMp4Atoms (d + position + 12, size - 12, depth + 1, context);
+            }
+            else if (size > 24)
+            {
+                juce::String* field = nullptr;
+                bool isCover = false;
+                if (type[0] == 0xa9 && context.tags != nullptr)
+                {
+                    if (sameId (type + 1, "ART", 3))
+                        field = &context.tags->artist;
+                    else if (sameId (type + 1, "alb", 3))
+                        field = &context.tags->album;
+                    else if (sameId (type + 1, "nam", 3))
+                        field = &context.tags->title;
+                    else if (sameId (type + 1, "day", 3))
+                        field = &context.tags->date;
+                }
+                else if (sameId (type, "covr", 4))
+                {
+                    isCover = true;
+                }
+                if (field != nullptr || isCover)
+                    readMp4Item (body, bodyLength, field, isCover, context);
+            }
+            position += size;
+        }
+    }
 }
 
 juce::MemoryBlock removeId3Unsynchronisation (const juce::uint8* data, size_t length)
@@ -350,9 +384,21 @@ juce::String decodeUtf8 (const juce::uint8* d, size_t n)
 
         size_t extra = 0;
         uint32 codePoint = 0;
-        if (c >= 0xc2 && c <= 0xdf) { extra = 1; codePoint = c & 0x1f; }
-        else if (c >= 0xe0 && c <= 0xef) { extra = 2; codePoint = c & 0x0f; }
-        else if (c >= 0xf0 && c <= 0xf4) { extra = 3; codePoint = c & 0x07; }
+        if (c >= 0xc2 && c <= 0xdf)
+        {
+            extra = 1;
+            codePoint = c & 0x1f;
+        }
+        else if (c >= 0xe0 && c <= 0xef)
+        {
+            extra = 2;
+            codePoint = c & 0x0f;
+        }
+        else if (c >= 0xf0 && c <= 0xf4)
+        {
+            extra = 3;
+            codePoint = c & 0x07;
+        }
 
         bool valid = extra > 0 && extra < n - i;
         for (size_t k = 1; valid && k <= extra; ++k)
@@ -362,7 +408,7 @@ juce::String decodeUtf8 (const juce::uint8* d, size_t n)
             codePoint = (codePoint << 6) | (next & 0x3f);
         }
         valid = valid && ! (extra == 2 && codePoint < 0x800) && ! (extra == 3 && codePoint < 0x10000)
-             && codePoint <= 0x10ffff && ! isSurrogate (codePoint);
+            && codePoint <= 0x10ffff && ! isSurrogate (codePoint);
 
         chars.push_back ((juce::juce_wchar) (valid ? codePoint : 0xfffd));
         i += valid ? extra + 1 : 1;
@@ -396,14 +442,12 @@ juce::String decodeId3Text (const juce::uint8* data, size_t length)
             if (n >= 2 && p[0] == 0xfe && p[1] == 0xff)
                 return decodeUtf16 (p + 2, n - 2, false);
             return decodeUtf16 (p, n, false);
-        case 2:
-            return decodeUtf16 (p, n, false);
+        case 2: return decodeUtf16 (p, n, false);
         case 3:
             while (n > 0 && p[n - 1] == 0)
                 --n;
             return decodeUtf8 (p, n);
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -452,7 +496,8 @@ void readId3Tags (juce::InputStream& stream, AudioTags* tags, juce::MemoryBlock*
         char id[5] = {};
         std::memcpy (id, frame, isVersion2 ? 3 : 4);
         const uint32 frameSize = isVersion2 ? bigEndian24 (frame + 3)
-                               : major == 4 ? syncsafe32 (frame + 4) : bigEndian32 (frame + 4);
+            : major == 4                    ? syncsafe32 (frame + 4)
+                                            : bigEndian32 (frame + 4);
         if (frameSize > remaining - headerSize)
             break;
 
@@ -493,7 +538,8 @@ void readFlacTags (juce::InputStream& stream, AudioTags* tags, juce::MemoryBlock
         start = 10 + (juce::int64) syncsafe32 (header + 6) + ((header[5] & 0x10) != 0 ? 10 : 0);
 
     uint8 magic[4];
-    if (! fitsInStream (stream, start, 4) || ! stream.setPosition (start) || stream.read (magic, 4) != 4 || ! sameId (magic, "fLaC", 4))
+    if (! fitsInStream (stream, start, 4) || ! stream.setPosition (start) || stream.read (magic, 4) != 4
+        || ! sameId (magic, "fLaC", 4))
         return;
 
     PictureChoice pictures;
@@ -503,7 +549,8 @@ void readFlacTags (juce::InputStream& stream, AudioTags* tags, juce::MemoryBlock
     for (;;)
     {
         uint8 blockHeader[4];
-        if (! fitsInStream (stream, position, 4) || ! stream.setPosition (position) || stream.read (blockHeader, 4) != 4)
+        if (! fitsInStream (stream, position, 4) || ! stream.setPosition (position)
+            || stream.read (blockHeader, 4) != 4)
             break;
         const bool isLast = (blockHeader[0] & 0x80) != 0;
         const int type = blockHeader[0] & 0x7f;
@@ -613,7 +660,7 @@ AudioTags readAudioTags (const juce::File& file)
     {
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
-        if (std::unique_ptr<juce::AudioFormatReader> reader { createBoundedReader (formats, file) })
+        if (std::unique_ptr<juce::AudioFormatReader> reader{ createBoundedReader (formats, file) })
         {
             const auto& metadata = reader->metadataValues;
             AudioTags::fill (tags.artist, firstMetadataValue (metadata, { "artist", "ARTIST", "IART", "Author" }));

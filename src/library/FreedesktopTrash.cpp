@@ -12,7 +12,10 @@ namespace FreedesktopTrash
 {
 namespace
 {
-    const char* raw (const juce::File& f) { return f.getFullPathName().toRawUTF8(); }
+    const char* raw (const juce::File& f)
+    {
+        return f.getFullPathName().toRawUTF8();
+    }
 
     // Creates the folder (mode 0700) or accepts an existing real folder; a link or a file
     // in its place makes the trash unusable.
@@ -20,7 +23,9 @@ namespace
     {
         if (::mkdir (raw (folder), 0700) != 0 && errno != EEXIST)
             return false;
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::lstat (raw (folder), &st) != 0)
             return false;
         if (S_ISLNK (st.st_mode) && allowLink)
@@ -32,14 +37,15 @@ namespace
     {
         if (! root.getParentDirectory().createDirectory().wasOk())
             return false;
-        return ensurePrivateFolder (root, allowLinkedRoot)
-            && ensurePrivateFolder (root.getChildFile ("files"), false)
+        return ensurePrivateFolder (root, allowLinkedRoot) && ensurePrivateFolder (root.getChildFile ("files"), false)
             && ensurePrivateFolder (root.getChildFile ("info"), false);
     }
 
     bool deviceOf (const juce::File& f, dev_t& dev, bool followLink)
     {
-        struct stat st {};
+        struct stat st
+        {
+        };
         if ((followLink ? ::stat (raw (f), &st) : ::lstat (raw (f), &st)) != 0)
             return false;
         dev = st.st_dev;
@@ -53,7 +59,7 @@ namespace
         for (;;)
         {
             const auto up = top.getParentDirectory();
-            dev_t d {};
+            dev_t d{};
             if (up == top || ! deviceOf (up, d, true) || d != dev)
                 return top;
             top = up;
@@ -63,7 +69,7 @@ namespace
     juce::String deletionDate()
     {
         const auto now = std::time (nullptr);
-        std::tm local {};
+        std::tm local{};
         ::localtime_r (&now, &local);
         char text[32];
         std::strftime (text, sizeof (text), "%Y-%m-%dT%H:%M:%S", &local);
@@ -83,7 +89,9 @@ namespace
         for (int n = 1; n < 10000 && fd < 0; ++n)
         {
             name = n == 1 ? base : base + "." + juce::String (n);
-            struct stat st {};
+            struct stat st
+            {
+            };
             if (::lstat (raw (files.getChildFile (name)), &st) == 0)
                 continue;
             fd = ::open (raw (info.getChildFile (name + ".trashinfo")), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -122,8 +130,9 @@ juce::File homeTrash()
     if (juce::File::isAbsolutePath (xdg))
         return juce::File (xdg).getChildFile ("Trash");
     const auto home = juce::SystemStats::getEnvironmentVariable ("HOME", {});
-    const auto base = juce::File::isAbsolutePath (home) ? juce::File (home)
-                                                        : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    const auto base = juce::File::isAbsolutePath (home)
+        ? juce::File (home)
+        : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
     return base.getChildFile (".local/share/Trash");
 }
 
@@ -134,8 +143,8 @@ juce::String escapePath (const juce::String& path)
     for (auto* p = path.toRawUTF8(); *p != 0; ++p)
     {
         const auto c = (unsigned char) *p;
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '-' || c == '_' || c == '.' || c == '~' || c == '/')
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+            || c == '.' || c == '~' || c == '/')
             out << (char) c;
         else
             out << '%' << hex[c >> 4] << hex[c & 15];
@@ -151,7 +160,7 @@ Result moveToTrash (const juce::File& item)
 Result moveToTrash (const juce::File& item, const juce::File& trashRoot, bool allowTopDirectoryTrash)
 {
     Result r;
-    dev_t itemDevice {};
+    dev_t itemDevice{};
     if (item == juce::File() || ! deviceOf (item, itemDevice, false))
     {
         r.error = "the item does not exist";
@@ -163,9 +172,9 @@ Result moveToTrash (const juce::File& item, const juce::File& trashRoot, bool al
         return r;
     }
 
-    dev_t trashDevice {};
+    dev_t trashDevice{};
     const bool homeUsable = trashRoot != juce::File() && ensureTrash (trashRoot, true)
-                         && deviceOf (trashRoot.getChildFile ("files"), trashDevice, false);
+        && deviceOf (trashRoot.getChildFile ("files"), trashDevice, false);
     if (homeUsable && trashDevice == itemDevice)
     {
         if (trashRoot.isAChildOf (item) || trashRoot == item)
@@ -182,8 +191,10 @@ Result moveToTrash (const juce::File& item, const juce::File& trashRoot, bool al
     {
         const auto top = mountTopOf (item, itemDevice);
         const auto topTrash = top.getChildFile (".Trash-" + juce::String ((int) ::getuid()));
-        dev_t d {};
-        struct stat st {};
+        dev_t d{};
+        struct stat st
+        {
+        };
         if (ensureTrash (topTrash, false) && ::lstat (raw (topTrash), &st) == 0 && st.st_uid == ::getuid()
             && deviceOf (topTrash.getChildFile ("files"), d, false) && d == itemDevice)
             return moveInto (item, topTrash, item.getRelativePathFrom (top));

@@ -11,23 +11,23 @@
 // A symbolic link is moved as the link, never what it points to.
 namespace FreedesktopTrash
 {
-    struct Result
-    {
-        bool ok = false;
-        juce::File trashedItem;   // where the item went
-        juce::File infoFile;
-        juce::String error;
-    };
+struct Result
+{
+    bool ok = false;
+    juce::File trashedItem;   // where the item went
+    juce::File infoFile;
+    juce::String error;
+};
 
-    // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when XDG_DATA_HOME is not an
-    // absolute path.
-    juce::File homeTrash();
+// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when XDG_DATA_HOME is not an
+// absolute path.
+juce::File homeTrash();
 
-    // homeTrash by default; tests pass their own. Top-directory trashes are used only
-    // with the default.
-    Result moveToTrash (const juce::File& item);
-    Result moveToTrash (const juce::File& item, const juce::File& trashRoot, bool allowTopDirectoryTrash = false);
+// homeTrash by default; tests pass their own. Top-directory trashes are used only
+// with the default.
+Result moveToTrash (const juce::File& item);
+Result moveToTrash (const juce::File& item, const juce::File& trashRoot, bool allowTopDirectoryTrash = false);
 
-    // The Path= value: the path with every byte outside A-Z a-z 0-9 - _ . ~ / as %XX.
-    juce::String escapePath (const juce::String& path);
+// The Path= value: the path with every byte outside A-Z a-z 0-9 - _ . ~ / as %XX.
+juce::String escapePath (const juce::String& path);
 }

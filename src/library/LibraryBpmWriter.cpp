@@ -13,8 +13,7 @@ juce::String tempoText (double tempo)
     return juce::String (tempo, 1);
 }
 
-bool writeLibraryBpm (const juce::File& trackFolder, double tempo, juce::uint64 ticket,
-                      const SavedCallback& onSaved)
+bool writeLibraryBpm (const juce::File& trackFolder, double tempo, juce::uint64 ticket, const SavedCallback& onSaved)
 {
     const auto file = AnalysisDataFile::inFolder (trackFolder);
     const AnalysisFileLock lock (trackFolder);
@@ -51,8 +50,9 @@ void updateLibraryBpm (const juce::File& projectFolder, double tempoBoxValue, Sa
     const auto tempo = roundedTempo (tempoBoxValue);
     const auto ticket = takeTicket();
     // A short write: waited for, never cancelled, when the last processor goes.
-    WorkerRegistry::instance().launch ([projectFolder, tempo, ticket, onSaved = std::move (onSaved)] (const std::atomic<bool>&)
-                                       { writeLibraryBpm (projectFolder, tempo, ticket, onSaved); });
+    WorkerRegistry::instance().launch (
+        [projectFolder, tempo, ticket, onSaved = std::move (onSaved)] (const std::atomic<bool>&)
+        { writeLibraryBpm (projectFolder, tempo, ticket, onSaved); });
 }
 
 bool applyLibraryBpm (LibraryRows& rows, const juce::File& trackFolder, double tempo)

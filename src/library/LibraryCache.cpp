@@ -1,6 +1,7 @@
 #include "library/LibraryCache.h"
 
-bool LibraryCache::copyRowsFor (const juce::File& root, LibraryRows& fullMixesRows, LibraryRows& isolatedDrumsRows) const
+bool LibraryCache::copyRowsFor (const juce::File& root, LibraryRows& fullMixesRows,
+                                LibraryRows& isolatedDrumsRows) const
 {
     const juce::ScopedLock sl (lock);
     if (! ready || rootPath != root.getFullPathName())

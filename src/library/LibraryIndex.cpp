@@ -7,123 +7,131 @@ namespace LibraryIndexFile
 {
 namespace
 {
-juce::int64 readInt64 (const juce::var& v)
-{
-    if (v.isInt() || v.isInt64() || v.isBool())
-        return static_cast<juce::int64> (v);
-    if (v.isDouble())
+    juce::int64 readInt64 (const juce::var& v)
     {
-        const auto d = static_cast<double> (v);
-        return std::isfinite (d) && std::abs (d) < 9.0e18 ? static_cast<juce::int64> (d) : 0;
-    }
-    if (v.isString())
-        return v.toString().getLargeIntValue();
-    return 0;
-}
-
-juce::String readText (const juce::var& v)
-{
-    return v.isVoid() || v.isUndefined() ? juce::String() : v.toString();
-}
-
-// Takes the songs straight from the text into the map: the index has one key per track, and
-// the framework's objects would take time in the square of that count.
-struct IndexReader : JsonEventReader::Handler
-{
-    LibraryIndex songs;
-    bool versionOne = false;
-
-    int depth = 0;
-    juce::String rootKey, songKey, fieldKey;
-    LibraryIndexEntry* entry = nullptr;
-
-    bool beginObject() override
-    {
-        ++depth;
-        if (depth == 2 && rootKey == "songs")
-            songs.clear();   // a repeated key: the last one counts, as it would in an object
-        else if (depth == 3 && rootKey == "songs")
+        if (v.isInt() || v.isInt64() || v.isBool())
+            return static_cast<juce::int64> (v);
+        if (v.isDouble())
         {
-            entry = &songs[songKey];
-            *entry = {};   // a repeated song: the last one counts whole
+            const auto d = static_cast<double> (v);
+            return std::isfinite (d) && std::abs (d) < 9.0e18 ? static_cast<juce::int64> (d) : 0;
         }
-        return true;
+        if (v.isString())
+            return v.toString().getLargeIntValue();
+        return 0;
     }
 
-    bool endObject() override
+    juce::String readText (const juce::var& v)
     {
-        if (depth == 3)
-            entry = nullptr;
-        --depth;
-        return true;
+        return v.isVoid() || v.isUndefined() ? juce::String() : v.toString();
     }
 
-    bool beginArray() override
+    // Takes the songs straight from the text into the map: the index has one key per track, and
+    // the framework's objects would take time in the square of that count.
+    struct IndexReader : JsonEventReader::Handler
     {
-        if (depth == 0)
-            return stop ("the library index is not a JSON object");
-        if (depth == 1 && rootKey == "songs")
-            songs.clear();
-        ++depth;
-        if (depth == 3 && rootKey == "songs")
-            songs[songKey] = {};
-        return true;
-    }
+        LibraryIndex songs;
+        bool versionOne = false;
 
-    bool endArray() override
-    {
-        --depth;
-        return true;
-    }
+        int depth = 0;
+        juce::String rootKey, songKey, fieldKey;
+        LibraryIndexEntry* entry = nullptr;
 
-    bool key (const juce::String& name) override
-    {
-        if (depth == 1)
-            rootKey = name;
-        else if (depth == 2 && rootKey == "songs")
+        bool beginObject() override
         {
-            if ((int) songs.size() >= LibraryIndexFile::maxSongs && songs.count (name) == 0)
-                return stop ("the library index lists more than " + juce::String (LibraryIndexFile::maxSongs) + " songs");
-            songKey = name;
+            ++depth;
+            if (depth == 2 && rootKey == "songs")
+                songs.clear();   // a repeated key: the last one counts, as it would in an object
+            else if (depth == 3 && rootKey == "songs")
+            {
+                entry = &songs[songKey];
+                *entry = {};   // a repeated song: the last one counts whole
+            }
+            return true;
         }
-        else if (depth == 3)
-            fieldKey = name;
-        return true;
-    }
 
-    bool value (const juce::var& v) override
-    {
-        if (depth == 1)
+        bool endObject() override
         {
-            if (rootKey == "version")
-                versionOne = (v.isInt() || v.isInt64() || v.isDouble()) && static_cast<double> (v) == 1.0;
-            else if (rootKey == "songs")
+            if (depth == 3)
+                entry = nullptr;
+            --depth;
+            return true;
+        }
+
+        bool beginArray() override
+        {
+            if (depth == 0)
+                return stop ("the library index is not a JSON object");
+            if (depth == 1 && rootKey == "songs")
                 songs.clear();
+            ++depth;
+            if (depth == 3 && rootKey == "songs")
+                songs[songKey] = {};
+            return true;
         }
-        else if (depth == 2 && rootKey == "songs")
-            songs[songKey] = {};
-        else if (depth == 3 && entry != nullptr)
-            setField (*entry, fieldKey, v);
-        return true;
-    }
 
-    static void setField (LibraryIndexEntry& e, const juce::String& name, const juce::var& v)
-    {
-        if (name == "size")        e.size = readInt64 (v);
-        else if (name == "mtime")  e.mtime = readInt64 (v);
-        else if (name == "bpm")    e.bpm = readText (v);
-        else if (name == "key")    e.key = readText (v);
-        else if (name == "time")   e.time = readText (v);
-        else if (name == "artist") e.artist = readText (v);
-        else if (name == "album")  e.album = readText (v);
-    }
+        bool endArray() override
+        {
+            --depth;
+            return true;
+        }
 
-    bool stop (const juce::String& reason)
-    {
-        stopReason = reason;
-        return false;
-    }
-};
+        bool key (const juce::String& name) override
+        {
+            if (depth == 1)
+                rootKey = name;
+            else if (depth == 2 && rootKey == "songs")
+            {
+                if ((int) songs.size() >= LibraryIndexFile::maxSongs && songs.count (name) == 0)
+                    return stop ("the library index lists more than " + juce::String (LibraryIndexFile::maxSongs)
+                                 + " songs");
+                songKey = name;
+            }
+            else if (depth == 3)
+                fieldKey = name;
+            return true;
+        }
+
+        bool value (const juce::var& v) override
+        {
+            if (depth == 1)
+            {
+                if (rootKey == "version")
+                    versionOne = (v.isInt() || v.isInt64() || v.isDouble()) && static_cast<double> (v) == 1.0;
+                else if (rootKey == "songs")
+                    songs.clear();
+            }
+            else if (depth == 2 && rootKey == "songs")
+                songs[songKey] = {};
+            else if (depth == 3 && entry != nullptr)
+                setField (*entry, fieldKey, v);
+            return true;
+        }
+
+        static void setField (LibraryIndexEntry& e, const juce::String& name, const juce::var& v)
+        {
+            if (name == "size")
+                e.size = readInt64 (v);
+            else if (name == "mtime")
+                e.mtime = readInt64 (v);
+            else if (name == "bpm")
+                e.bpm = readText (v);
+            else if (name == "key")
+                e.key = readText (v);
+            else if (name == "time")
+                e.time = readText (v);
+            else if (name == "artist")
+                e.artist = readText (v);
+            else if (name == "album")
+                e.album = readText (v);
+        }
+
+        bool stop (const juce::String& reason)
+        {
+            stopReason = reason;
+            return false;
+        }
+    };
 }
 
 juce::File getLibraryIndexFile (const juce::File& root)
@@ -178,15 +186,12 @@ juce::String toJson (const LibraryIndex& index)
         if (! first)
             out << "," << juce::newLine;
         first = false;
-        out << "    " << text (path) << ": {" << juce::newLine
-            << "      \"size\": " << entry.size << "," << juce::newLine
-            << "      \"mtime\": " << entry.mtime << "," << juce::newLine
-            << "      \"bpm\": " << text (entry.bpm) << "," << juce::newLine
-            << "      \"key\": " << text (entry.key) << "," << juce::newLine
-            << "      \"time\": " << text (entry.time) << "," << juce::newLine
+        out << "    " << text (path) << ": {" << juce::newLine << "      \"size\": " << entry.size << ","
+            << juce::newLine << "      \"mtime\": " << entry.mtime << "," << juce::newLine
+            << "      \"bpm\": " << text (entry.bpm) << "," << juce::newLine << "      \"key\": " << text (entry.key)
+            << "," << juce::newLine << "      \"time\": " << text (entry.time) << "," << juce::newLine
             << "      \"artist\": " << text (entry.artist) << "," << juce::newLine
-            << "      \"album\": " << text (entry.album) << juce::newLine
-            << "    }";
+            << "      \"album\": " << text (entry.album) << juce::newLine << "    }";
     }
     if (! first)
         out << juce::newLine;

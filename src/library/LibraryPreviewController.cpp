@@ -5,7 +5,11 @@
 
 LibraryPreviewController::LibraryPreviewController (LibraryPreviewState& fm, LibraryPreviewState& id, Player p,
                                                     std::function<void()> repaintFn, BackgroundRunner r)
-    : fullMixes (fm), isolatedDrums (id), player (std::move (p)), repaintTables (std::move (repaintFn)), runner (std::move (r))
+    : fullMixes (fm)
+    , isolatedDrums (id)
+    , player (std::move (p))
+    , repaintTables (std::move (repaintFn))
+    , runner (std::move (r))
 {
     if (! runner)
         runner = [] (std::function<void()> job) { juce::Thread::launch (std::move (job)); };
@@ -18,7 +22,8 @@ bool LibraryPreviewController::isFullMixesTrack (const juce::File& trackFolder)
     return trackFolder.getParentDirectory().getParentDirectory().getFileName() == LibraryLocation::fullMixesFolder;
 }
 
-void LibraryPreviewController::setLibraryPreview (const juce::File& trackFolder, const juce::String& songName, bool play)
+void LibraryPreviewController::setLibraryPreview (const juce::File& trackFolder, const juce::String& songName,
+                                                  bool play)
 {
     if (play && trackFolder != juce::File() && trackFolder.isDirectory())
     {
@@ -29,14 +34,14 @@ void LibraryPreviewController::setLibraryPreview (const juce::File& trackFolder,
         repaint();
 
         juce::WeakReference<LibraryPreviewController> weak (this);
-        runner ([weak, request, folder = trackFolder, name = songName]
-        {
-            const auto found = LibraryScan::findSourceAudio (folder, name);
-            MessagePoster::postTo (weak, [request, found] (LibraryPreviewController& self)
+        runner (
+            [weak, request, folder = trackFolder, name = songName]
             {
-                self.handleSourceAudioFound (request, found);
+                const auto found = LibraryScan::findSourceAudio (folder, name);
+                MessagePoster::postTo (weak,
+                                       [request, found] (LibraryPreviewController& self)
+                                       { self.handleSourceAudioFound (request, found); });
             });
-        });
         return;
     }
 
@@ -45,11 +50,12 @@ void LibraryPreviewController::setLibraryPreview (const juce::File& trackFolder,
     fullMixes.stop();
     isolatedDrums.stop();
     juce::WeakReference<LibraryPreviewController> weak (this);
-    MessagePoster::postTo (weak, [] (LibraryPreviewController& self)
-    {
-        if (self.player.stop)
-            self.player.stop();
-    });
+    MessagePoster::postTo (weak,
+                           [] (LibraryPreviewController& self)
+                           {
+                               if (self.player.stop)
+                                   self.player.stop();
+                           });
     repaint();
 }
 

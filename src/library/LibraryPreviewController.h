@@ -11,7 +11,11 @@ struct LibraryPreviewState
     int previewRow = -1;
     bool previewing = false;
 
-    void stop() { previewRow = -1; previewing = false; }
+    void stop()
+    {
+        previewRow = -1;
+        previewing = false;
+    }
 };
 
 // Plays a library track's source audio without loading the track. The file is looked for
@@ -32,9 +36,8 @@ public:
     // Runs a job on some worker thread (a detached thread by default).
     using BackgroundRunner = std::function<void (std::function<void()>)>;
 
-    LibraryPreviewController (LibraryPreviewState& fullMixes, LibraryPreviewState& isolatedDrums,
-                              Player player, std::function<void()> repaintTables,
-                              BackgroundRunner runner = {});
+    LibraryPreviewController (LibraryPreviewState& fullMixes, LibraryPreviewState& isolatedDrums, Player player,
+                              std::function<void()> repaintTables, BackgroundRunner runner = {});
     ~LibraryPreviewController();
 
     // The tables' onPreview: start (play with an existing folder) or stop.
@@ -54,14 +57,18 @@ public:
 private:
     void handleSourceAudioFound (juce::uint64 request, const juce::File& file);
     bool anyPreviewing() const { return fullMixes.previewing || isolatedDrums.previewing; }
-    void repaint() { if (repaintTables) repaintTables(); }
+    void repaint()
+    {
+        if (repaintTables)
+            repaintTables();
+    }
 
     LibraryPreviewState& fullMixes;
     LibraryPreviewState& isolatedDrums;
     Player player;
     std::function<void()> repaintTables;
     BackgroundRunner runner;
-    std::atomic<bool> searching { false };
+    std::atomic<bool> searching{ false };
     juce::uint64 latestRequest = 0;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (LibraryPreviewController)

@@ -20,8 +20,8 @@ public:
     // Message thread. Advances the generation, fills the two lists with the cache's rows for
     // this root (empty when the cache belongs to another root or no scan has finished) so the
     // tables can show them at once, and starts the scan. Returns the scan's generation.
-    juce::uint64 refreshLibrary (const juce::File& root, bool fullRescan,
-                                 LibraryRows& fullMixesNow, LibraryRows& isolatedDrumsNow);
+    juce::uint64 refreshLibrary (const juce::File& root, bool fullRescan, LibraryRows& fullMixesNow,
+                                 LibraryRows& isolatedDrumsNow);
 
     // Makes every running scan's result stale.
     void invalidate() { token->advance(); }

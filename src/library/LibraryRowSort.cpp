@@ -5,21 +5,21 @@ namespace LibraryRowSort
 {
 namespace
 {
-bool digitsOnly (const juce::String& text)
-{
-    return text.containsOnly ("0123456789");
-}
+    bool digitsOnly (const juce::String& text)
+    {
+        return text.containsOnly ("0123456789");
+    }
 
-bool containsDigit (const juce::String& text)
-{
-    return text.containsAnyOf ("0123456789");
-}
+    bool containsDigit (const juce::String& text)
+    {
+        return text.containsAnyOf ("0123456789");
+    }
 
-template <typename T>
-int threeWay (T a, T b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
+    template<typename T>
+    int threeWay (T a, T b)
+    {
+        return a < b ? -1 : (b < a ? 1 : 0);
+    }
 }
 
 juce::int64 parseMinutesSeconds (const juce::String& text)
@@ -71,11 +71,12 @@ void sortRows (LibraryRows& rows, int columnId, bool forwards)
 {
     if (rows.size() <= 1 || ! isSortable (columnId))
         return;
-    std::stable_sort (rows.begin(), rows.end(), [columnId, forwards] (const LibraryEntry& a, const LibraryEntry& b)
-    {
-        const auto c = compareRows (a, b, columnId);
-        return forwards ? c < 0 : c > 0;
-    });
+    std::stable_sort (rows.begin(), rows.end(),
+                      [columnId, forwards] (const LibraryEntry& a, const LibraryEntry& b)
+                      {
+                          const auto c = compareRows (a, b, columnId);
+                          return forwards ? c < 0 : c > 0;
+                      });
 }
 
 int indexOfFolder (const LibraryRows& rows, const juce::File& trackFolder)

@@ -4,22 +4,22 @@ namespace LibraryStorage
 {
 namespace
 {
-void walk (const juce::File& folder, LibraryStorageReport& report)
-{
-    for (const auto& child : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*",
-                                                    juce::File::FollowSymlinks::no))
+    void walk (const juce::File& folder, LibraryStorageReport& report)
     {
-        if (child.isSymbolicLink())
-            continue;
-        if (child.isDirectory())
-            walk (child, report);
-        else if (child.existsAsFile())
+        for (const auto& child :
+             folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
         {
-            ++report.fileCount;
-            report.totalBytes += child.getSize();
+            if (child.isSymbolicLink())
+                continue;
+            if (child.isDirectory())
+                walk (child, report);
+            else if (child.existsAsFile())
+            {
+                ++report.fileCount;
+                report.totalBytes += child.getSize();
+            }
         }
     }
-}
 }
 
 LibraryStorageReport measureLibraryStorage (const juce::File& root)
@@ -41,6 +41,6 @@ juce::String formatSize (juce::int64 bytes)
 juce::String reportText (const juce::File& root, const LibraryStorageReport& report)
 {
     return "Location: " + root.getFullPathName() + "\nTotal Files: " + juce::String (report.fileCount)
-         + "\nTotal Size on Disk: " + formatSize (report.totalBytes);
+        + "\nTotal Size on Disk: " + formatSize (report.totalBytes);
 }
 }

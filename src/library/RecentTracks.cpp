@@ -8,39 +8,39 @@ namespace RecentTracks
 {
 namespace
 {
-// The list's lines; false (and no lines) when the file exists but cannot be read.
-bool readLines (const juce::File& recentFile, juce::StringArray& lines)
-{
-    lines.clear();
-    if (! recentFile.exists() && ! recentFile.isSymbolicLink())
+    // The list's lines; false (and no lines) when the file exists but cannot be read.
+    bool readLines (const juce::File& recentFile, juce::StringArray& lines)
+    {
+        lines.clear();
+        if (! recentFile.exists() && ! recentFile.isSymbolicLink())
+            return true;
+        juce::String text;
+        if (const auto read = OutsideFile::readText (recentFile, OutsideFile::textListMaxBytes, text); read.failed())
+        {
+            juce::Logger::writeToLog ("Error: " + read.getErrorMessage());
+            return false;
+        }
+        lines.addLines (text);
         return true;
-    juce::String text;
-    if (const auto read = OutsideFile::readText (recentFile, OutsideFile::textListMaxBytes, text); read.failed())
-    {
-        juce::Logger::writeToLog ("Error: " + read.getErrorMessage());
-        return false;
     }
-    lines.addLines (text);
-    return true;
-}
 
-juce::StringArray readLines (const juce::File& recentFile)
-{
-    juce::StringArray lines;
-    readLines (recentFile, lines);
-    return lines;
-}
-
-void topUpFrom (juce::Array<juce::File>& result, const LibraryRows& rows)
-{
-    for (const auto& row : rows)
+    juce::StringArray readLines (const juce::File& recentFile)
     {
-        if (result.size() >= menuTopUpCount)
-            return;
-        if (isUsableTrackFolder (row.trackFolder) && ! result.contains (row.trackFolder))
-            result.add (row.trackFolder);
+        juce::StringArray lines;
+        readLines (recentFile, lines);
+        return lines;
     }
-}
+
+    void topUpFrom (juce::Array<juce::File>& result, const LibraryRows& rows)
+    {
+        for (const auto& row : rows)
+        {
+            if (result.size() >= menuTopUpCount)
+                return;
+            if (isUsableTrackFolder (row.trackFolder) && ! result.contains (row.trackFolder))
+                result.add (row.trackFolder);
+        }
+    }
 }
 
 juce::File getRecentFile (const juce::File& appDataFolder)
@@ -83,8 +83,7 @@ bool addToRecent (const juce::File& recentFile, const juce::File& folder)
     return AtomicFile::writeText (recentFile, lines.joinIntoString ("\r\n"));
 }
 
-juce::Array<juce::File> getRecentTracks (const juce::File& recentFile,
-                                         const LibraryRows& fullMixesRows,
+juce::Array<juce::File> getRecentTracks (const juce::File& recentFile, const LibraryRows& fullMixesRows,
                                          const LibraryRows& isolatedDrumsRows)
 {
     juce::Array<juce::File> result;

@@ -15,27 +15,28 @@ namespace SettingsFile
 {
 namespace
 {
-bool isNumber (const juce::var& v)
-{
-    return v.isInt() || v.isInt64() || v.isDouble();
-}
+    bool isNumber (const juce::var& v)
+    {
+        return v.isInt() || v.isInt64() || v.isDouble();
+    }
 
-std::optional<int> readInt (const juce::var& v)
-{
-    if (! isNumber (v))
-        return std::nullopt;
-    const auto d = static_cast<double> (v);
-    if (! std::isfinite (d) || d < (double) std::numeric_limits<int>::min() || d > (double) std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int> (d);
-}
+    std::optional<int> readInt (const juce::var& v)
+    {
+        if (! isNumber (v))
+            return std::nullopt;
+        const auto d = static_cast<double> (v);
+        if (! std::isfinite (d) || d < (double) std::numeric_limits<int>::min()
+            || d > (double) std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int> (d);
+    }
 
-std::optional<bool> readBool (const juce::var& v)
-{
-    if (! v.isBool())
-        return std::nullopt;
-    return static_cast<bool> (v);
-}
+    std::optional<bool> readBool (const juce::var& v)
+    {
+        if (! v.isBool())
+            return std::nullopt;
+        return static_cast<bool> (v);
+    }
 }
 
 juce::File getSettingsFile (const juce::File& appDataFolder)
@@ -59,7 +60,8 @@ StoredSettings load (const juce::File& file)
     auto* object = parsed.getDynamicObject();
     if (read.failed() || object == nullptr || parsed.isArray())
     {
-        stored.readError = read.failed() ? read.getErrorMessage() : file.getFullPathName() + " does not hold a JSON object";
+        stored.readError =
+            read.failed() ? read.getErrorMessage() : file.getFullPathName() + " does not hold a JSON object";
         juce::Logger::writeToLog ("Error: " + stored.readError + " (the settings keep their defaults)");
         return stored;
     }

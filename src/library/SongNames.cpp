@@ -4,37 +4,38 @@ namespace SongNames
 {
 namespace
 {
-bool isHexDigit (juce::juce_wchar c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+    bool isHexDigit (juce::juce_wchar c)
+    {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
 
-bool isDecimalDigit (juce::juce_wchar c)
-{
-    return c >= '0' && c <= '9';
-}
+    bool isDecimalDigit (juce::juce_wchar c)
+    {
+        return c >= '0' && c <= '9';
+    }
 
-// Letters and digits, independent of the C locale: ASCII ones, and code points from
-// Latin-1 letters upwards except the symbol and punctuation blocks.
-bool isNameLetterOrDigit (juce::juce_wchar c)
-{
-    if (c < 128)
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (c < 0xc0 || c == 0xd7 || c == 0xf7)
-        return false;
-    const auto inRange = [c] (juce::juce_wchar from, juce::juce_wchar to) { return c >= from && c <= to; };
-    return ! (inRange (0x2000, 0x2bff) || inRange (0x3000, 0x303f) || inRange (0xd800, 0xdfff)
-              || inRange (0xfe30, 0xfe4f) || inRange (0xff00, 0xff0f) || inRange (0xfff0, 0x10ffff) || inRange (0xe000, 0xf8ff));
-}
-
-template <typename Predicate>
-bool allCharacters (const juce::String& text, Predicate predicate)
-{
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        if (! predicate (*p))
+    // Letters and digits, independent of the C locale: ASCII ones, and code points from
+    // Latin-1 letters upwards except the symbol and punctuation blocks.
+    bool isNameLetterOrDigit (juce::juce_wchar c)
+    {
+        if (c < 128)
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (c < 0xc0 || c == 0xd7 || c == 0xf7)
             return false;
-    return true;
-}
+        const auto inRange = [c] (juce::juce_wchar from, juce::juce_wchar to) { return c >= from && c <= to; };
+        return ! (inRange (0x2000, 0x2bff) || inRange (0x3000, 0x303f) || inRange (0xd800, 0xdfff)
+                  || inRange (0xfe30, 0xfe4f) || inRange (0xff00, 0xff0f) || inRange (0xfff0, 0x10ffff)
+                  || inRange (0xe000, 0xf8ff));
+    }
+
+    template<typename Predicate>
+    bool allCharacters (const juce::String& text, Predicate predicate)
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+            if (! predicate (*p))
+                return false;
+        return true;
+    }
 }
 
 juce::String cleanSongName (const juce::String& name)

@@ -23,15 +23,15 @@ TrackInfo readTrackInfo (const juce::File& file)
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    if (std::unique_ptr<juce::AudioFormatReader> reader { createBoundedReader (formats, file) })
+    if (std::unique_ptr<juce::AudioFormatReader> reader{ createBoundedReader (formats, file) })
     {
         const auto& metadata = reader->metadataValues;
         for (int i = 0; i < metadata.size(); ++i)
         {
             const auto key = metadata.getAllKeys()[i].toLowerCase();
             const auto value = metadata.getAllValues()[i].trim();
-            if (key == "artist" || key == "iart" || key == "author" || key == "authors"
-                || key.contains ("tpe1") || key.contains ("tpe2"))
+            if (key == "artist" || key == "iart" || key == "author" || key == "authors" || key.contains ("tpe1")
+                || key.contains ("tpe2"))
             {
                 if (value.isNotEmpty())
                     info.artist = value;

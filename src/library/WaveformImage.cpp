@@ -8,33 +8,33 @@ namespace WaveformImage
 {
 namespace
 {
-const char* const stemNames[] = { "bass", "other", "vocals", "drums" };
-const juce::uint32 stemColours[] = { 0xff1a5bff, 0xffff8c00, 0xffff1493, 0xff00e5ff };
+    const char* const stemNames[] = { "bass", "other", "vocals", "drums" };
+    const juce::uint32 stemColours[] = { 0xff1a5bff, 0xffff8c00, 0xffff1493, 0xff00e5ff };
 
-bool isStemOrDrumPart (const juce::String& lowerBaseName)
-{
-    static const juce::StringArray names { "drums", "bass", "vocals", "other", "kick", "snare", "hihat",
-                                           "open_hat", "crash", "tom", "clap", "snap", "perc", "maracas" };
-    return names.contains (lowerBaseName);
-}
+    bool isStemOrDrumPart (const juce::String& lowerBaseName)
+    {
+        static const juce::StringArray names{ "drums",    "bass",  "vocals", "other", "kick", "snare", "hihat",
+                                              "open_hat", "crash", "tom",    "clap",  "snap", "perc",  "maracas" };
+        return names.contains (lowerBaseName);
+    }
 
-// The 400 peaks of a file, each at most 1.
-bool readPeaks (juce::AudioFormatManager& formats, const juce::File& file, int segments, PeakRow& peaks)
-{
-    peaks.assign ((size_t) segments, 0.0f);
-    if (! readSegmentPeaks (formats, file, segments, peaks.data()))
-        return false;
-    for (auto& p : peaks)
-        p = std::isfinite (p) ? juce::jmin (p, 1.0f) : 0.0f;
-    return true;
-}
+    // The 400 peaks of a file, each at most 1.
+    bool readPeaks (juce::AudioFormatManager& formats, const juce::File& file, int segments, PeakRow& peaks)
+    {
+        peaks.assign ((size_t) segments, 0.0f);
+        if (! readSegmentPeaks (formats, file, segments, peaks.data()))
+            return false;
+        for (auto& p : peaks)
+            p = std::isfinite (p) ? juce::jmin (p, 1.0f) : 0.0f;
+        return true;
+    }
 
-float yFor (float value, bool upper)
-{
-    const auto centre = height / 2.0f;
-    const auto offset = value * centre / 1.05f;
-    return upper ? centre - offset : centre + offset;
-}
+    float yFor (float value, bool upper)
+    {
+        const auto centre = height / 2.0f;
+        const auto offset = value * centre / 1.05f;
+        return upper ? centre - offset : centre + offset;
+    }
 }
 
 juce::Colour rowColour (int row)
@@ -112,8 +112,10 @@ juce::File chooseMixFile (const juce::File& trackFolder)
         if (base == "drums" && firstDrums == juce::File())
             firstDrums = file;
     }
-    if (firstNonStem != juce::File()) return firstNonStem;
-    if (firstDrums != juce::File()) return firstDrums;
+    if (firstNonStem != juce::File())
+        return firstNonStem;
+    if (firstDrums != juce::File())
+        return firstDrums;
     return firstOfAll;
 }
 
@@ -133,7 +135,8 @@ bool writeWaveformImage (const juce::File& trackFolder)
     if (allStems)
     {
         for (int r = 0; r < 4; ++r)
-            if (! readPeaks (formats, trackFolder.getChildFile (juce::String (stemNames[r]) + ".flac"), width, rows[(size_t) r]))
+            if (! readPeaks (formats, trackFolder.getChildFile (juce::String (stemNames[r]) + ".flac"), width,
+                             rows[(size_t) r]))
                 return false;
     }
     else

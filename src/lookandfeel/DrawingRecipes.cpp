@@ -93,8 +93,8 @@ void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour f
     g.setColour (face);
     fillIfNotEmpty (g, body);
 
-    const auto well = clampedRect (body.getX() + inset, body.getY() + inset + wellOffsetY, body.getWidth() - 2.0f * inset,
-                                   body.getHeight() - 2.0f * inset);
+    const auto well = clampedRect (body.getX() + inset, body.getY() + inset + wellOffsetY,
+                                   body.getWidth() - 2.0f * inset, body.getHeight() - 2.0f * inset);
     g.setColour (Palette::litWell);
     fillIfNotEmpty (g, well);
 
@@ -115,8 +115,8 @@ void drawTextBesideLed (juce::Graphics& g, juce::TextButton& button, const juce:
                                                              : juce::TextButton::textColourOffId);
     if (! button.isEnabled())
         colour = colour.withMultipliedAlpha (0.2f);
-    drawShadowedText (g, button.getButtonText(), clampedRect (led, pressOffset (down), w - led, h),
-                      font, colour, std::nullopt, 0.0f, true);
+    drawShadowedText (g, button.getButtonText(), clampedRect (led, pressOffset (down), w - led, h), font, colour,
+                      std::nullopt, 0.0f, true);
 }
 
 void drawChannelLed (juce::Graphics& g, float x, float y, LedStyle style, LedState state)
@@ -272,8 +272,8 @@ void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectan
     g.drawText (text, area, juce::Justification::centred, withEllipsis);
 }
 
-void drawFaderCap (juce::Graphics& g, juce::Rectangle<float> cap, bool acrossHeight, juce::Colour thumb,
-                   bool hovered, bool pressed)
+void drawFaderCap (juce::Graphics& g, juce::Rectangle<float> cap, bool acrossHeight, juce::Colour thumb, bool hovered,
+                   bool pressed)
 {
     const float cx = cap.getX(), cy = cap.getY(), w = cap.getWidth(), h = cap.getHeight();
     const juce::Colour capTop (0xff5b636c);

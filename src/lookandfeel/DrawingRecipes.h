@@ -54,8 +54,8 @@ void fillLitWell (juce::Graphics& g, juce::Rectangle<float> body, juce::Colour f
 // A fader's cap on `cap`, with its dark groove and lit indicator across the middle: a
 // horizontal line for a vertical fader (acrossHeight), a vertical line for a horizontal one.
 // The indicator is the thumb colour, brighter while hovered or pressed.
-void drawFaderCap (juce::Graphics& g, juce::Rectangle<float> cap, bool acrossHeight, juce::Colour thumb,
-                   bool hovered, bool pressed);
+void drawFaderCap (juce::Graphics& g, juce::Rectangle<float> cap, bool acrossHeight, juce::Colour thumb, bool hovered,
+                   bool pressed);
 
 // A channel button's caption to the right of its LED (the first 18 px), in the button's on or
 // off text colour (faded when disabled), moved down with the press.

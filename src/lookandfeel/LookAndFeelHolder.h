@@ -27,10 +27,11 @@ public:
     // the program drawn that way shares. It is made on first use and lives until the last
     // holder goes, after every component (the holder is its owner's first member), so no
     // control can outlive its look-and-feel and none has to be detached from it.
-    template <typename LF>
+    template<typename LF>
     static LF& shared()
     {
-        return static_cast<LF&> (sharedInstance (typeid (LF), [] { return std::unique_ptr<juce::LookAndFeel> (new LF()); }));
+        return static_cast<LF&> (
+            sharedInstance (typeid (LF), [] { return std::unique_ptr<juce::LookAndFeel> (new LF()); }));
     }
 
 private:

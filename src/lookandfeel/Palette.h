@@ -30,10 +30,10 @@ struct Palette
     static inline const juce::Colour rerunYellow{ 0xfff1c40f };
     static inline const juce::Colour resetRed{ 0xffc62828 };
 
-    static inline const juce::Colour field{ 0xff07090d };          // fields, detail boxes and modal controls
-    static inline const juce::Colour rulerBody{ 0xff080a0e };      // rulers, the overview bar and waveform panes
-    static inline const juce::Colour success{ 0xff00e676 };        // "done" and "online" states
-    static inline const juce::Colour stemDrums{ 0xff00e5ff };      // the four stems' colours
+    static inline const juce::Colour field{ 0xff07090d };       // fields, detail boxes and modal controls
+    static inline const juce::Colour rulerBody{ 0xff080a0e };   // rulers, the overview bar and waveform panes
+    static inline const juce::Colour success{ 0xff00e676 };     // "done" and "online" states
+    static inline const juce::Colour stemDrums{ 0xff00e5ff };   // the four stems' colours
     static inline const juce::Colour stemBass{ 0xff1a5bff };
     static inline const juce::Colour stemOther{ 0xffff8c00 };
     static inline const juce::Colour stemVocals{ 0xffff1493 };

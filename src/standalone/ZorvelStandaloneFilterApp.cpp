@@ -7,11 +7,11 @@ ZorvelStandaloneFilterApp::ZorvelStandaloneFilterApp()
     options.applicationName = "ZORVEL";
     options.filenameSuffix = ".settings";
     options.osxLibrarySubFolder = "Application Support";
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     options.folderName = "~/.config/ZORVEL";
-   #else
+#else
     options.folderName = "";
-   #endif
+#endif
     options.processLock = &settingsLock;
     appProperties.setStorageParameters (options);
 }
@@ -32,9 +32,9 @@ void ZorvelStandaloneFilterApp::removeSavedPluginState()
 std::unique_ptr<juce::StandalonePluginHolder> ZorvelStandaloneFilterApp::createPluginHolder()
 {
     removeSavedPluginState();
-    return std::make_unique<juce::StandalonePluginHolder> (appProperties.getUserSettings(), false, juce::String(),
-                                                            nullptr, juce::Array<juce::StandalonePluginHolder::PluginInOuts>(),
-                                                            false);
+    return std::make_unique<juce::StandalonePluginHolder> (
+        appProperties.getUserSettings(), false, juce::String(), nullptr,
+        juce::Array<juce::StandalonePluginHolder::PluginInOuts>(), false);
 }
 
 void ZorvelStandaloneFilterApp::initialise (const juce::String&)
@@ -69,9 +69,18 @@ void ZorvelStandaloneFilterApp::systemRequestedQuit()
     quitting = true;
 
     std::weak_ptr<bool> weakAlive = alive;
-    requestQuit (currentProcessor(),
-                 [this, weakAlive] { if (auto a = weakAlive.lock(); a && *a) onQuitConfirmed(); },
-                 [this, weakAlive] { if (auto a = weakAlive.lock(); a && *a) onQuitCancelled(); });
+    requestQuit (
+        currentProcessor(),
+        [this, weakAlive]
+        {
+            if (auto a = weakAlive.lock(); a && *a)
+                onQuitConfirmed();
+        },
+        [this, weakAlive]
+        {
+            if (auto a = weakAlive.lock(); a && *a)
+                onQuitCancelled();
+        });
 }
 
 void ZorvelStandaloneFilterApp::onQuitConfirmed()
@@ -81,11 +90,12 @@ void ZorvelStandaloneFilterApp::onQuitConfirmed()
 
     if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
     {
-        juce::Timer::callAfterDelay (100, []
-        {
-            if (auto* app = juce::JUCEApplicationBase::getInstance())
-                app->quit();
-        });
+        juce::Timer::callAfterDelay (100,
+                                     []
+                                     {
+                                         if (auto* app = juce::JUCEApplicationBase::getInstance())
+                                             app->quit();
+                                     });
         return;
     }
     quit();

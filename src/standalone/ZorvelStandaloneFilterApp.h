@@ -32,7 +32,7 @@ private:
 
     // Two running copies share the settings file: the framework's lock keeps their
     // read-modify-write cycles apart.
-    juce::InterProcessLock settingsLock { "ZORVEL_settings" };
+    juce::InterProcessLock settingsLock{ "ZORVEL_settings" };
     juce::ApplicationProperties appProperties;
     std::unique_ptr<juce::StandalonePluginHolder> pluginHolder;
     std::unique_ptr<ZorvelStandaloneFilterWindow> mainWindow;

@@ -49,8 +49,8 @@ void ZorvelStandaloneFilterWindow::showAudioSettings()
     auto* holder = getPluginHolder();
     if (holder == nullptr)
         return;
-    auto selector = std::make_unique<juce::AudioDeviceSelectorComponent> (holder->deviceManager, 0, 0, 1, 256,
-                                                                          false, false, true, false);
+    auto selector = std::make_unique<juce::AudioDeviceSelectorComponent> (holder->deviceManager, 0, 0, 1, 256, false,
+                                                                          false, true, false);
     selector->setSize (500, 450);
     juce::DialogWindow::LaunchOptions options;
     options.content.setOwned (selector.release());

@@ -37,8 +37,8 @@ protected:
         return file;
     }
 
-    AnalysisRoad::Outcome runRoad (const juce::File& source, double start, double end,
-                                   const juce::String& token = {}, std::function<void (ServiceConfig&)> adjust = {})
+    AnalysisRoad::Outcome runRoad (const juce::File& source, double start, double end, const juce::String& token = {},
+                                   std::function<void (ServiceConfig&)> adjust = {})
     {
         AnalysisRoad::Inputs inputs;
         inputs.sourceFile = source;
@@ -55,7 +55,8 @@ protected:
     juce::StringArray filesOutsideLibrary() const
     {
         juce::StringArray found;
-        for (const auto& f : sandbox.root().findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+        for (const auto& f : sandbox.root().findChildFiles (juce::File::findFilesAndDirectories, true, "*",
+                                                            juce::File::FollowSymlinks::no))
             if (! f.isAChildOf (library) && f != library)
                 found.add (f.getRelativePathFrom (sandbox.root()));
         return found;
@@ -80,7 +81,8 @@ TEST_F (CloudRoad, SelectionBecomesATrackFolderOfTheLibrary)
     ASSERT_FALSE (outcome.error.has_value()) << outcome.error->code << " " << outcome.error->message;
 
     EXPECT_EQ (outcome.statusTexts.joinIntoString ("|").upToFirstOccurrenceOf ("|Analysing", false, false),
-               "Connecting to Server...|Getting Upload Ticket...|Compressing to FLAC...|Uploading to Cloudflare (Direct)...|Waking up GPU...");
+               "Connecting to Server...|Getting Upload Ticket...|Compressing to FLAC...|Uploading to Cloudflare "
+               "(Direct)...|Waking up GPU...");
     ASSERT_EQ (outcome.progress.size(), 3);
     EXPECT_FLOAT_EQ (outcome.progress[0], 0.3f);
     EXPECT_FLOAT_EQ (outcome.progress[1], 0.7f);
@@ -98,7 +100,8 @@ TEST_F (CloudRoad, SelectionBecomesATrackFolderOfTheLibrary)
     EXPECT_TRUE (track.isAChildOf (library.getChildFile ("Full_Mixes")));
     EXPECT_EQ (outcome.songName, track.getParentDirectory().getFileName());
     EXPECT_TRUE (track.getChildFile ("My Song 01.flac").existsAsFile()) << "the upload is kept with the track";
-    for (const auto* name : { "drums.wav", "bass.wav", "other.wav", "vocals.wav", "separated_drums/kick.wav", "separated_drums/shaker.wav" })
+    for (const auto* name : { "drums.wav", "bass.wav", "other.wav", "vocals.wav", "separated_drums/kick.wav",
+                              "separated_drums/shaker.wav" })
         EXPECT_TRUE (track.getChildFile (name).existsAsFile()) << name;
 
     // The folder holds the analysis the service sent with its completed status.
@@ -166,8 +169,10 @@ TEST_F (CloudRoad, RequestContractAsRecordedByTheService)
     const auto upload = service().requestsTo ("/upload/")[0];
     EXPECT_EQ (upload["headers"]["content-type"].toString(), "audio/flac");
     EXPECT_TRUE (upload["headers"]["authorization"].isVoid()) << "the storage upload never carries the token";
-    EXPECT_TRUE (upload["target"].toString().endsWith ("?X-Signature=ab%2Fcd%3D%3D&expires=60")) << "pre-signed address unchanged";
-    EXPECT_EQ ((juce::int64) upload["decoded_samples"], (juce::int64) std::floor (25.004 * kRate) - (juce::int64) (5.0 * kRate));
+    EXPECT_TRUE (upload["target"].toString().endsWith ("?X-Signature=ab%2Fcd%3D%3D&expires=60"))
+        << "pre-signed address unchanged";
+    EXPECT_EQ ((juce::int64) upload["decoded_samples"],
+               (juce::int64) std::floor (25.004 * kRate) - (juce::int64) (5.0 * kRate));
 
     const auto process = service().requestsTo ("/process")[0];
     EXPECT_EQ (keysOf (process), "r2_object_key,mode,trim_start,trim_end,is_pre_trimmed,is_whole_song,duration");
@@ -219,32 +224,50 @@ struct ScenarioRow
 TEST_F (CloudRoad, EveryRequestFailureGivesItsErrorRow)
 {
     const ScenarioRow rows[] = {
-        { R"({"drop": ["ticket"]})", "ZORVEL-000-NET", "Connection failed", "Could not reach the server. Check your internet connection." },
-        { R"({"status": {"ticket": 503}})", "ZORVEL-503-BUSY", "Servers are currently busy", "All analysis servers are busy. Please try again in a moment." },
+        { R"({"drop": ["ticket"]})", "ZORVEL-000-NET", "Connection failed",
+          "Could not reach the server. Check your internet connection." },
+        { R"({"status": {"ticket": 503}})", "ZORVEL-503-BUSY", "Servers are currently busy",
+          "All analysis servers are busy. Please try again in a moment." },
         { R"({"status": {"ticket": 429}})", "ZORVEL-429-BUSY", "Servers are currently busy", "" },
-        { R"({"status": {"ticket": 500}})", "ZORVEL-500-TICKET", "Upload ticket failed", "Could not initialize upload with the server." },
+        { R"({"status": {"ticket": 500}})", "ZORVEL-500-TICKET", "Upload ticket failed",
+          "Could not initialize upload with the server." },
         { R"({"require_token": "right"})", "ZORVEL-401-AUTH", "Access refused", "" },
-        { R"({"ticket_body": "{\"r2_object_key\": \"k\"}"})", "ZORVEL-502-TICKET", "Invalid upload ticket", "The server returned an incomplete upload ticket." },
+        { R"({"ticket_body": "{\"r2_object_key\": \"k\"}"})", "ZORVEL-502-TICKET", "Invalid upload ticket",
+          "The server returned an incomplete upload ticket." },
         { R"({"ticket_body": "this is not json"})", "ZORVEL-502-TICKET", "Invalid upload ticket", "" },
         { R"({"upload_url": "file:///etc/passwd"})", "ZORVEL-502-TICKET", "Invalid upload ticket", "" },
-        { R"({"drop": ["upload"]})", "ZORVEL-408-UPLOAD", "Upload timed out", "Uploading the audio file timed out. Please try again." },
+        { R"({"drop": ["upload"]})", "ZORVEL-408-UPLOAD", "Upload timed out",
+          "Uploading the audio file timed out. Please try again." },
         { R"({"status": {"upload": 408}})", "ZORVEL-408-UPLOAD", "Upload timed out", "" },
-        { R"({"status": {"upload": 403}})", "ZORVEL-403-UPLOAD", "Audio upload failed", "Could not upload the audio file to storage." },
+        { R"({"status": {"upload": 403}})", "ZORVEL-403-UPLOAD", "Audio upload failed",
+          "Could not upload the audio file to storage." },
         { R"({"drop": ["process"]})", "ZORVEL-000-NET", "Connection lost", "Could not reach the analysis server." },
-        { R"({"status": {"process": 504}})", "ZORVEL-504-TIMEOUT", "Request timed out", "The GPU server took too long to respond." },
+        { R"({"status": {"process": 504}})", "ZORVEL-504-TIMEOUT", "Request timed out",
+          "The GPU server took too long to respond." },
         { R"({"status": {"process": 408}})", "ZORVEL-408-TIMEOUT", "Request timed out", "" },
-        { R"({"status": {"process": 503}})", "ZORVEL-503-BUSY", "Servers are currently busy", "All GPU analysis slots are busy. Please try again shortly." },
-        { R"({"status": {"process": 400}})", "ZORVEL-400-GPU", "Analysis rejected", "The GPU server could not start processing this track." },
-        { R"({"status_sequence": [{"json": {"progress": -1, "message": "Semaphore timeout"}}]})", "ZORVEL-503-BUSY", "Servers are currently busy", "Semaphore timeout" },
-        { R"({"status_sequence": [{"json": {"progress": -1, "message": "Job timed out"}}]})", "ZORVEL-408-TIMEOUT", "Analysis timed out", "Job timed out" },
-        { R"({"status_sequence": [{"json": {"progress": -1}}]})", "ZORVEL-500-GPU", "Analysis failed", "An unexpected error occurred during analysis." },
-        { R"({"status_sequence": [{"status": 502}]})", "ZORVEL-502-POLL", "Status check failed", "Lost connection to the server while checking analysis progress." },
-        { R"({"drop": ["status"]})", "ZORVEL-000-POLL", "Connection lost", "Lost connection to the server while checking analysis progress." },
-        { R"({"status": {"download": 404}})", "ZORVEL-404-DOWNLOAD", "Result download failed", "Could not download or extract the analysis results." },
-        { R"({"archive": "empty"})", "ZORVEL-200-DOWNLOAD", "Result download failed", "Could not download or extract the analysis results." },
-        { R"({"drop": ["download"]})", "ZORVEL-000-DOWNLOAD", "Result download failed", "Timed out or lost connection while downloading results." },
+        { R"({"status": {"process": 503}})", "ZORVEL-503-BUSY", "Servers are currently busy",
+          "All GPU analysis slots are busy. Please try again shortly." },
+        { R"({"status": {"process": 400}})", "ZORVEL-400-GPU", "Analysis rejected",
+          "The GPU server could not start processing this track." },
+        { R"({"status_sequence": [{"json": {"progress": -1, "message": "Semaphore timeout"}}]})", "ZORVEL-503-BUSY",
+          "Servers are currently busy", "Semaphore timeout" },
+        { R"({"status_sequence": [{"json": {"progress": -1, "message": "Job timed out"}}]})", "ZORVEL-408-TIMEOUT",
+          "Analysis timed out", "Job timed out" },
+        { R"({"status_sequence": [{"json": {"progress": -1}}]})", "ZORVEL-500-GPU", "Analysis failed",
+          "An unexpected error occurred during analysis." },
+        { R"({"status_sequence": [{"status": 502}]})", "ZORVEL-502-POLL", "Status check failed",
+          "Lost connection to the server while checking analysis progress." },
+        { R"({"drop": ["status"]})", "ZORVEL-000-POLL", "Connection lost",
+          "Lost connection to the server while checking analysis progress." },
+        { R"({"status": {"download": 404}})", "ZORVEL-404-DOWNLOAD", "Result download failed",
+          "Could not download or extract the analysis results." },
+        { R"({"archive": "empty"})", "ZORVEL-200-DOWNLOAD", "Result download failed",
+          "Could not download or extract the analysis results." },
+        { R"({"drop": ["download"]})", "ZORVEL-000-DOWNLOAD", "Result download failed",
+          "Timed out or lost connection while downloading results." },
         { R"({"download_url": "ftp://example.com/result.zip"})", "ZORVEL-000-DOWNLOAD", "Result download failed", "" },
-        { R"({"archive": "corrupt"})", "ZORVEL-502-ZIP", "Result download failed", "Could not extract analysis archive: " },
+        { R"({"archive": "corrupt"})", "ZORVEL-502-ZIP", "Result download failed",
+          "Could not extract analysis archive: " },
     };
 
     const auto source = makeSource ("Short.wav", 12.0);
@@ -288,7 +311,12 @@ TEST_F (CloudRoad, SelectionOutsideTheFileIsRefusedBeforeAnythingIsSent)
     const auto empty = sandbox.file ("Empty.wav");
     ASSERT_TRUE (empty.replaceWithText (""));
 
-    struct Case { juce::File file; double start, end; const char* code; };
+    struct Case
+    {
+        juce::File file;
+        double start, end;
+        const char* code;
+    };
     const Case cases[] = {
         { source, 0.5, 30.0, "ZORVEL-400-RANGE" },
         { source, 20.0, 40.0, "ZORVEL-400-RANGE" },
@@ -331,11 +359,12 @@ TEST_F (CloudRoad, ServiceTakesUploadsOnlyForTicketsItIssuedAndLogsNoWholeBodies
 TEST_F (CloudRoad, StalledRequestEndsAtItsDeadline)
 {
     service().setScenario (R"({"stall_ms": {"ticket": 3000}})");
-    const auto outcome = runRoad (makeSource ("Short.wav", 12.0), 0.5, 11.5, {}, [] (ServiceConfig& c)
-    {
-        c.timeouts.ticketMs = 200;
-        c.timeouts.deadlineMarginMs = 100;
-    });
+    const auto outcome = runRoad (makeSource ("Short.wav", 12.0), 0.5, 11.5, {},
+                                  [] (ServiceConfig& c)
+                                  {
+                                      c.timeouts.ticketMs = 200;
+                                      c.timeouts.deadlineMarginMs = 100;
+                                  });
     ASSERT_TRUE (outcome.error.has_value());
     EXPECT_EQ (outcome.error->code, "ZORVEL-000-NET");
 }
@@ -347,7 +376,7 @@ TEST_F (CloudRoad, PollingLimitsEndTheAnalysis)
     // Never finishing: the time limit, shortened, ends it with its own code.
     service().setScenario (R"({"status_sequence": [{"progress": 0.3}]})");
     juce::int64 fakeNow = 1000000;
-    AnalysisRoad::Inputs inputs { source, "FULL_MIX", 0.5, 11.5, service().config(), library };
+    AnalysisRoad::Inputs inputs{ source, "FULL_MIX", 0.5, 11.5, service().config(), library };
     inputs.service.timeouts.pollLimitMs = 600000;
     const auto timedOut = AnalysisRoad (inputs).run ([&fakeNow] { return fakeNow += 100000; });
     ASSERT_TRUE (timedOut.error.has_value());
@@ -372,7 +401,8 @@ TEST_F (CloudRoad, PollingLimitsEndTheAnalysis)
 
     // Answers that are not JSON are failed polls: fewer than five in a row are silent.
     service().reset();
-    service().setScenario (R"({"status_sequence": [{"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"},
+    service().setScenario (
+        R"({"status_sequence": [{"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"}, {"raw": "<html>"},
                                                   {"progress": 0.5}, {"raw": "<html>"}, {"complete": true}]})");
     const auto notJson = runRoad (source, 0.5, 11.5);
     EXPECT_FALSE (notJson.error.has_value()) << notJson.error->code;
@@ -394,7 +424,8 @@ TEST_F (CloudRoad, StatusAnswersThatAreNotJsonEndInThePollError)
 
 TEST_F (CloudRoad, HostileArchivesWriteNothingOutsideTheLibrary)
 {
-    const char* kinds[] = { "escape", "absolute", "symlink", "index", "metronome", "other_song", "stem_outside", "no_entries" };
+    const char* kinds[] = { "escape",    "absolute",   "symlink",      "index",
+                            "metronome", "other_song", "stem_outside", "no_entries" };
     const auto source = makeSource ("Short.wav", 12.0);
     const auto indexBefore = library.getChildFile ("library_index.json").loadFileAsString();
     const auto before = filesOutsideLibrary();
@@ -421,7 +452,13 @@ TEST_F (CloudRoad, HostileArchivesWriteNothingOutsideTheLibrary)
 TEST_F (CloudRoad, UpdateCheckTable)
 {
     const auto pages = UpdateCheck::defaultPages();
-    struct Row { const char* scenario; bool ok; bool update; const char* latest; };
+    struct Row
+    {
+        const char* scenario;
+        bool ok;
+        bool update;
+        const char* latest;
+    };
     const Row rows[] = {
         { "{}", true, false, "1.0.0" },
         { R"({"version": {"latest_version": "1.0.1", "download_url": "https://get/it"}})", true, true, "1.0.1" },
@@ -447,7 +484,12 @@ TEST_F (CloudRoad, UpdateCheckTable)
 
 TEST_F (CloudRoad, ConnectionTestTable)
 {
-    struct Row { const char* scenario; juce::String address; bool reachable; };
+    struct Row
+    {
+        const char* scenario;
+        juce::String address;
+        bool reachable;
+    };
     const Row rows[] = {
         { "{}", service().baseUrl(), true },
         { "{}", "  " + service().baseUrl() + "/  ", true },
@@ -474,18 +516,19 @@ TEST (CloudJobGroupThreaded, ClosingCancelsRunningRequestsAndWaits)
     local.setScenario (R"({"stall_ms": {"version": 20000}})");
 
     CloudJobGroup group;
-    std::atomic<bool> ended { false };
-    std::atomic<int> status { -1 };
-    ASSERT_TRUE (group.launch ([&]
-    {
-        HttpRequest request;
-        request.address = local.baseUrl() + "/version";
-        request.timeoutMs = 60000;
-        request.deadlineMs = 60000;
-        request.group = &group;
-        status = performHttpRequest (request).status;
-        ended = true;
-    }));
+    std::atomic<bool> ended{ false };
+    std::atomic<int> status{ -1 };
+    ASSERT_TRUE (group.launch (
+        [&]
+        {
+            HttpRequest request;
+            request.address = local.baseUrl() + "/version";
+            request.timeoutMs = 60000;
+            request.deadlineMs = 60000;
+            request.group = &group;
+            status = performHttpRequest (request).status;
+            ended = true;
+        }));
 
     // The worker is inside its request (or about to be): closing must stop it.
     EXPECT_TRUE (group.closeAndWait (15000));
@@ -499,14 +542,15 @@ namespace
 {
 TEST_F (CloudRoad, CommandLineAnalysePrintsTheNewTrackFolder)
 {
-    const auto cli = LocalService::executable().getParentDirectory().getParentDirectory().getChildFile ("zorvel-cli/zorvel-cli");
+    const auto cli =
+        LocalService::executable().getParentDirectory().getParentDirectory().getChildFile ("zorvel-cli/zorvel-cli");
     ASSERT_TRUE (cli.existsAsFile()) << cli.getFullPathName();
     const auto source = makeSource ("Cli Song.wav", 14.0);
 
     juce::ChildProcess run;
-    ASSERT_TRUE (run.start (juce::StringArray { cli.getFullPathName(), "analyse", source.getFullPathName(),
-                                                "--start", "1", "--end", "13", "--service", service().baseUrl(),
-                                                "--library", library.getFullPathName() },
+    ASSERT_TRUE (run.start (juce::StringArray{ cli.getFullPathName(), "analyse", source.getFullPathName(), "--start",
+                                               "1", "--end", "13", "--service", service().baseUrl(), "--library",
+                                               library.getFullPathName() },
                             juce::ChildProcess::wantStdOut));
     const auto printed = run.readAllProcessOutput();
     ASSERT_TRUE (run.waitForProcessToFinish (60000));

@@ -16,22 +16,26 @@ struct LimitCase
     double start, end;
     juce::int64 fileBytes;   // -1 = the file no longer exists
     double totalSeconds;
-    const char* code;        // "" = passes
+    const char* code;   // "" = passes
     const char* messagePart;
 };
 
 TEST (SelectionLimits, SelectionMustLieInsideAReadableFile)
 {
-    struct Case { double start, end, fileSeconds; const char* code; };
+    struct Case
+    {
+        double start, end, fileSeconds;
+        const char* code;
+    };
     const Case cases[] = {
         { 0.0, 30.0, 60.0, "" },
-        { 30.0, 60.04, 60.0, "" },                    // a handle at the very end rounds a little past it
+        { 30.0, 60.04, 60.0, "" },   // a handle at the very end rounds a little past it
         { 30.0, 61.0, 60.0, "ZORVEL-400-RANGE" },
         { 70.0, 90.0, 60.0, "ZORVEL-400-RANGE" },
         { -1.0, 20.0, 60.0, "ZORVEL-400-RANGE" },
         { std::nan (""), 20.0, 60.0, "ZORVEL-400-RANGE" },
         { 0.0, std::numeric_limits<double>::infinity(), 60.0, "ZORVEL-400-RANGE" },
-        { 0.0, 20.0, 0.0, "ZORVEL-400-FILE" },        // empty or unreadable
+        { 0.0, 20.0, 0.0, "ZORVEL-400-FILE" },   // empty or unreadable
         { 0.0, 20.0, -1.0, "ZORVEL-400-FILE" },
     };
     for (const auto& c : cases)
@@ -81,7 +85,12 @@ TEST (SelectionLimits, FirstViolatedLimitIsReported)
 
 TEST (AnalysisErrors, RequestFailuresMapToTheirRows)
 {
-    struct Row { AnalysisError error; const char* code; const char* title; };
+    struct Row
+    {
+        AnalysisError error;
+        const char* code;
+        const char* title;
+    };
     const Row rows[] = {
         { AnalysisErrors::ticketFailure (0), "ZORVEL-000-NET", "Connection failed" },
         { AnalysisErrors::ticketFailure (429), "ZORVEL-429-BUSY", "Servers are currently busy" },
@@ -108,13 +117,20 @@ TEST (AnalysisErrors, RequestFailuresMapToTheirRows)
         EXPECT_EQ (row.error.title, juce::String (row.title)) << row.code;
         EXPECT_TRUE (row.error.message.isNotEmpty()) << row.code;
     }
-    EXPECT_EQ (AnalysisErrors::processFailure (429).message, "All GPU analysis slots are busy. Please try again shortly.");
-    EXPECT_EQ (AnalysisErrors::ticketFailure (429).message, "All analysis servers are busy. Please try again in a moment.");
+    EXPECT_EQ (AnalysisErrors::processFailure (429).message,
+               "All GPU analysis slots are busy. Please try again shortly.");
+    EXPECT_EQ (AnalysisErrors::ticketFailure (429).message,
+               "All analysis servers are busy. Please try again in a moment.");
 }
 
 TEST (AnalysisErrors, ServiceReportedFailuresChooseByMessage)
 {
-    struct Row { const char* message; const char* code; const char* shown; };
+    struct Row
+    {
+        const char* message;
+        const char* code;
+        const char* shown;
+    };
     const Row rows[] = {
         { "Semaphore wait TIMEOUT", "ZORVEL-503-BUSY", "Semaphore wait TIMEOUT" },
         { "upstream 429", "ZORVEL-503-BUSY", "upstream 429" },
@@ -140,8 +156,10 @@ TEST (AnalysisRequests, ValuesOfTheRequests)
     EXPECT_DOUBLE_EQ (AnalysisRequests::roundedDuration (10.0, 10.0), 1.0);
 
     EXPECT_EQ (AnalysisRequests::downloadAddress ("https://s", "My Song 01"), "https://s/download/My%20Song%2001");
-    EXPECT_EQ (AnalysisRequests::downloadAddress ("https://s", "a/../b?c#d&e"), "https://s/download/a%2F..%2Fb%3Fc%23d%26e");
-    EXPECT_EQ (AnalysisRequests::downloadAddress ("https://s", juce::String::fromUTF8 (u8"Caf\u00e9")), "https://s/download/Caf%C3%A9");
+    EXPECT_EQ (AnalysisRequests::downloadAddress ("https://s", "a/../b?c#d&e"),
+               "https://s/download/a%2F..%2Fb%3Fc%23d%26e");
+    EXPECT_EQ (AnalysisRequests::downloadAddress ("https://s", juce::String::fromUTF8 (u8"Caf\u00e9")),
+               "https://s/download/Caf%C3%A9");
 
     EXPECT_TRUE (AnalysisRequests::isWholeSong (0.1, 29.8, 30 * 1000, 1000.0));
     EXPECT_FALSE (AnalysisRequests::isWholeSong (0.11, 29.8, 30 * 1000, 1000.0));
@@ -163,14 +181,20 @@ TEST (AnalysisRequests, BodiesKeepKeyOrder)
     juce::StringArray keys;
     for (const auto& p : body.getDynamicObject()->getProperties())
         keys.add (p.name.toString());
-    EXPECT_EQ (keys.joinIntoString (","), "r2_object_key,mode,trim_start,trim_end,is_pre_trimmed,is_whole_song,duration");
+    EXPECT_EQ (keys.joinIntoString (","),
+               "r2_object_key,mode,trim_start,trim_end,is_pre_trimmed,is_whole_song,duration");
     EXPECT_DOUBLE_EQ ((double) body["duration"], 20.0);
     EXPECT_TRUE (body["is_pre_trimmed"].isBool());
 }
 
 TEST (AddressPolicy, OnlyHttpsOutsideLoopback)
 {
-    struct Row { const char* address; bool service; bool browser; };
+    struct Row
+    {
+        const char* address;
+        bool service;
+        bool browser;
+    };
     const Row rows[] = {
         { "https://api.example.com/x", true, true },
         { "http://api.example.com/x", false, false },
@@ -194,11 +218,15 @@ TEST (AddressPolicy, OnlyHttpsOutsideLoopback)
 
 TEST (UpdateCheck, VersionsCompareAsNumbers)
 {
-    struct Row { const char* a; const char* b; int expected; };
+    struct Row
+    {
+        const char* a;
+        const char* b;
+        int expected;
+    };
     const Row rows[] = {
-        { "1.0.0", "1.0.0", 0 }, { " 1.0.0 ", "1.0.0", 0 }, { "1.0", "1.0.0", 0 },
-        { "1.0.1", "1.0.0", 1 }, { "1.10.0", "1.9.9", 1 }, { "0.9.9", "1.0.0", -1 },
-        { "2", "1.99.99", 1 }, { "1.0.0-beta", "1.0.0", 0 },
+        { "1.0.0", "1.0.0", 0 },  { " 1.0.0 ", "1.0.0", 0 }, { "1.0", "1.0.0", 0 }, { "1.0.1", "1.0.0", 1 },
+        { "1.10.0", "1.9.9", 1 }, { "0.9.9", "1.0.0", -1 },  { "2", "1.99.99", 1 }, { "1.0.0-beta", "1.0.0", 0 },
     };
     for (const auto& row : rows)
         EXPECT_EQ (UpdateCheck::compareVersions (row.a, row.b), row.expected) << row.a << " vs " << row.b;
@@ -206,11 +234,21 @@ TEST (UpdateCheck, VersionsCompareAsNumbers)
 
 TEST (UpdateCheck, DocumentIsReadWithDefaults)
 {
-    const UpdateDefaults pages { "https://z/updates", "https://z/downloads", "https://z/offers" };
-    struct Row { bool opened; int status; const char* body; bool ok; bool update; const char* latest; const char* notes; };
+    const UpdateDefaults pages{ "https://z/updates", "https://z/downloads", "https://z/offers" };
+    struct Row
+    {
+        bool opened;
+        int status;
+        const char* body;
+        bool ok;
+        bool update;
+        const char* latest;
+        const char* notes;
+    };
     const Row rows[] = {
         { true, 200, R"({"latest_version":" 1.0.0 "})", true, false, "1.0.0", "https://z/updates" },
-        { true, 200, R"({"latest_version":"1.0.1","release_notes_url":"https://r/n"})", true, true, "1.0.1", "https://r/n" },
+        { true, 200, R"({"latest_version":"1.0.1","release_notes_url":"https://r/n"})", true, true, "1.0.1",
+          "https://r/n" },
         { true, 200, R"({"latest_version":"0.9.0"})", true, false, "0.9.0", "https://z/updates" },
         { true, 200, R"({"summary":"x"})", true, false, "1.0.0", "https://z/updates" },
         { true, 200, R"({"release_notes_url":"   "})", true, false, "1.0.0", "https://z/updates" },
@@ -239,7 +277,8 @@ TEST (StatusResultInterpreter, FailedPollsEndTheAnalysisAtTheLimit)
 
     int failures = 0;
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ (StatusResultInterpreter::interpret (failed, failures, 5).action, StatusDecision::Action::keepPolling);
+        EXPECT_EQ (StatusResultInterpreter::interpret (failed, failures, 5).action,
+                   StatusDecision::Action::keepPolling);
     const auto shown = StatusResultInterpreter::interpret (progress, failures, 5);
     EXPECT_EQ (shown.action, StatusDecision::Action::showProgress);
     EXPECT_EQ (shown.statusText, "Separating");
@@ -260,7 +299,8 @@ TEST (StatusResultInterpreter, FailedPollsEndTheAnalysisAtTheLimit)
         unreadable.status = 200;
         unreadable.body = body;
         failures = 3;
-        EXPECT_EQ (StatusResultInterpreter::interpret (unreadable, failures, 5).action, StatusDecision::Action::keepPolling);
+        EXPECT_EQ (StatusResultInterpreter::interpret (unreadable, failures, 5).action,
+                   StatusDecision::Action::keepPolling);
         EXPECT_EQ (failures, 4);
         const auto limit = StatusResultInterpreter::interpret (unreadable, failures, 5);
         ASSERT_EQ (limit.action, StatusDecision::Action::report);

@@ -10,14 +10,22 @@ namespace
 {
 struct FakeDriver
 {
-    struct Launch { long long generation; juce::String song; };
+    struct Launch
+    {
+        long long generation;
+        juce::String song;
+    };
     std::vector<Launch> uploads, polls;
 
     AnalysisSession::Driver driver()
     {
         AnalysisSession::Driver d;
-        d.launchUpload = [this] (const AnalysisUploadJob::Inputs&, AnalysisJobTokenPtr, long long g) { uploads.push_back ({ g, {} }); };
-        d.launchPoll = [this] (const StatusPollJob::Inputs& in, AnalysisJobTokenPtr, long long g) { polls.push_back ({ g, in.songName }); };
+        d.launchUpload = [this] (const AnalysisUploadJob::Inputs&, AnalysisJobTokenPtr, long long g) {
+            uploads.push_back ({ g, {} });
+        };
+        d.launchPoll = [this] (const StatusPollJob::Inputs& in, AnalysisJobTokenPtr, long long g) {
+            polls.push_back ({ g, in.songName });
+        };
         return d;
     }
 };
@@ -27,7 +35,7 @@ struct SessionFixture : ::testing::Test
     TestSandbox sandbox;
     juce::File source = sandbox.file ("Song.wav");
     FakeDriver fake;
-    AnalysisSession session { fake.driver() };
+    AnalysisSession session{ fake.driver() };
 
     AnalysisSession::Inputs inputs (double start, double end)
     {
@@ -81,10 +89,10 @@ TEST_F (SessionFixture, PollsOneAtATimeAtTheIntervalAndIgnoresStaleReports)
 {
     const auto g = startPolling();
 
-    session.tick (10000);                 // first tick starts the clock and polls
+    session.tick (10000);   // first tick starts the clock and polls
     ASSERT_EQ (fake.polls.size(), 1u);
     EXPECT_EQ (fake.polls[0].song, juce::String ("abcd1234_Song"));
-    session.tick (12000);                 // one in flight: no second poll
+    session.tick (12000);   // one in flight: no second poll
     EXPECT_EQ (fake.polls.size(), 1u);
 
     session.onPollResult (g - 1, answer (200, R"({"progress": 0.9})"));   // an older job's answer
@@ -93,10 +101,10 @@ TEST_F (SessionFixture, PollsOneAtATimeAtTheIntervalAndIgnoresStaleReports)
     EXPECT_FALSE (session.isPollInFlight());
     EXPECT_FLOAT_EQ (session.getProgress(), 0.4f);
 
-    session.tick (12500);                 // 2.5 s after the last poll
+    session.tick (12500);   // 2.5 s after the last poll
     EXPECT_EQ (fake.polls.size(), 2u);
     session.onPollResult (g, answer (200, R"({"progress": 0.5})"));
-    session.tick (12900);                 // 400 ms after the last poll: wait
+    session.tick (12900);   // 400 ms after the last poll: wait
     EXPECT_EQ (fake.polls.size(), 2u);
     session.tick (13600);
     EXPECT_EQ (fake.polls.size(), 3u);

@@ -44,8 +44,17 @@ TEST (CloudJobsThreaded, RestartDuringUploadMakesTheOldJobDeleteItsFlacAndGoQuie
     juce::WaitableEvent ended;
 
     AnalysisUploadJob job ({ source.getFullPathName(), "FULL_MIX", service.config(), 0.5, 11.5, {} }, token, generation,
-                           [&] (const UploadJobEvent& e) { std::lock_guard<std::mutex> g (lock); seen.add (e.kind); });
-    ASSERT_TRUE (CloudJobGroup::shared().launch ([&] { job.run(); ended.signal(); }));
+                           [&] (const UploadJobEvent& e)
+                           {
+                               std::lock_guard<std::mutex> g (lock);
+                               seen.add (e.kind);
+                           });
+    ASSERT_TRUE (CloudJobGroup::shared().launch (
+        [&]
+        {
+            job.run();
+            ended.signal();
+        }));
 
     // Wait until the upload has begun, then start "another analysis".
     for (int i = 0; i < 2000 && service.requestsTo ("/upload/").isEmpty(); ++i)
@@ -75,21 +84,29 @@ TEST (CloudJobsThreaded, RestartDuringDownloadDeletesTheArchiveAndPostsNothing)
     auto token = std::make_shared<AnalysisJobToken>();
     auto generation = token->advance();
     juce::String songName, uploaded;
-    AnalysisUploadJob upload ({ source.getFullPathName(), "FULL_MIX", service.config(), 0.5, 11.5, {} }, token, generation,
+    AnalysisUploadJob upload ({ source.getFullPathName(), "FULL_MIX", service.config(), 0.5, 11.5, {} }, token,
+                              generation,
                               [&] (const UploadJobEvent& e)
                               {
-                                  if (e.kind == UploadJobEvent::Kind::processResult) songName = e.text;
-                                  if (e.kind == UploadJobEvent::Kind::uploadStarted) uploaded = e.text;
+                                  if (e.kind == UploadJobEvent::Kind::processResult)
+                                      songName = e.text;
+                                  if (e.kind == UploadJobEvent::Kind::uploadStarted)
+                                      uploaded = e.text;
                               });
     upload.run();
     ASSERT_TRUE (songName.isNotEmpty());
 
     service.setScenario (R"({"status_sequence": [{"complete": true}], "stall_ms": {"download": 1500}})");
-    std::atomic<int> posted { 0 };
+    std::atomic<int> posted{ 0 };
     juce::WaitableEvent ended;
     StatusPollJob poll ({ service.config(), songName, library, source.getFullPathName(), uploaded }, token, generation,
                         [&posted] (const StatusPollResult&) { ++posted; });
-    ASSERT_TRUE (CloudJobGroup::shared().launch ([&] { poll.run(); ended.signal(); }));
+    ASSERT_TRUE (CloudJobGroup::shared().launch (
+        [&]
+        {
+            poll.run();
+            ended.signal();
+        }));
 
     for (int i = 0; i < 2000 && service.requestsTo ("/download/").isEmpty(); ++i)
         juce::Thread::sleep (5);
@@ -116,8 +133,8 @@ TEST (CloudJobs, UndecodableSourceIsUploadedWholeAndKept)
     auto token = std::make_shared<AnalysisJobToken>();
     const auto generation = token->advance();
     juce::Array<UploadJobEvent> events;
-    AnalysisUploadJob job ({ source.getFullPathName(), "DRUMS_ONLY", service.config(), 1.0, 12.0, {} }, token, generation,
-                           [&] (const UploadJobEvent& e) { events.add (e); });
+    AnalysisUploadJob job ({ source.getFullPathName(), "DRUMS_ONLY", service.config(), 1.0, 12.0, {} }, token,
+                           generation, [&] (const UploadJobEvent& e) { events.add (e); });
     job.run();
 
     const auto upload = service.requestsTo ("/upload/");
@@ -135,7 +152,8 @@ TEST (CloudJobs, UndecodableSourceIsUploadedWholeAndKept)
     EXPECT_EQ (events.getLast().status, 422);
     bool recordedSource = false;
     for (const auto& e : events)
-        recordedSource = recordedSource || (e.kind == UploadJobEvent::Kind::uploadStarted && e.text == source.getFullPathName());
+        recordedSource =
+            recordedSource || (e.kind == UploadJobEvent::Kind::uploadStarted && e.text == source.getFullPathName());
     EXPECT_TRUE (recordedSource);
     EXPECT_FALSE (PrivateTempFolders::isOwnCacheFile (source));
     EXPECT_TRUE (source.existsAsFile());
@@ -166,7 +184,8 @@ TEST (CloudJobs, PostedResultsOfAStaleOrClosedJobAreDropped)
     auto token = std::make_shared<AnalysisJobToken>();
     const auto generation = token->advance();
     int handled = 0;
-    const auto post = MessagePoster::forGeneration<int> (token, generation, [&handled] (const int& v) { handled += v; });
+    const auto post =
+        MessagePoster::forGeneration<int> (token, generation, [&handled] (const int& v) { handled += v; });
 
     post (1);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
@@ -192,7 +211,13 @@ TEST (CloudJobs, TrackFolderCompletionKeepsAnExistingCopyAndWritesTags)
     const auto data = track.getChildFile ("analysis_data.json");
     data.replaceWithText (R"({"bpm": 120.0})");
 
-    struct Row { AudioTags tags; const char* artist; const char* album; bool rewritten; };
+    struct Row
+    {
+        AudioTags tags;
+        const char* artist;
+        const char* album;
+        bool rewritten;
+    };
     const Row rows[] = {
         { { "Band", "Record", "", "1999" }, "Band", "Record", true },
         { { "", "", "", "2004" }, "", "2004", true },
@@ -232,7 +257,9 @@ TEST (PrivateTempFolders, CacheLivesInAFolderOnlyTheUserMayEnter)
     EXPECT_EQ (cache.getParentDirectory(), root);
     for (const auto& folder : { root, cache, PrivateTempFolders::stagingFolder() })
     {
-        struct stat info {};
+        struct stat info
+        {
+        };
         ASSERT_EQ (::lstat (folder.getFullPathName().toRawUTF8(), &info), 0);
         EXPECT_EQ (info.st_mode & 0777, 0700u) << folder.getFullPathName();
     }
@@ -255,13 +282,17 @@ TEST (PrivateTempFolders, OnlyFilesInTheRealCacheFolderCountAsTheProgramsOwn)
     nested.getParentDirectory().createDirectory();
     nested.replaceWithText ("deeper");
 
-    struct Case { juce::File file; bool own; };
+    struct Case
+    {
+        juce::File file;
+        bool own;
+    };
     const Case cases[] = {
         { lookalike, false },
         { own, true },
-        { nested, false },                                                  // only directly inside
+        { nested, false },   // only directly inside
         { PrivateTempFolders::cacheFolder().getChildFile ("gone.flac"), false },
-        { PrivateTempFolders::cacheFolder(), false },                       // the folder itself
+        { PrivateTempFolders::cacheFolder(), false },   // the folder itself
     };
     for (const auto& c : cases)
         EXPECT_EQ (PrivateTempFolders::isOwnCacheFile (c.file), c.own) << c.file.getFullPathName();
@@ -277,7 +308,8 @@ TEST (PrivateTempFolders, ALinkInPlaceOfThePrivateFolderIsNotUsed)
     temp.createDirectory();
     sandbox.file ("elsewhere").createDirectory();
     setenv ("TMPDIR", temp.getFullPathName().toRawUTF8(), 1);
-    sandbox.file ("elsewhere").createSymbolicLink (temp.getChildFile ("ZORVEL-" + juce::String ((int) ::getuid())), true);
+    sandbox.file ("elsewhere")
+        .createSymbolicLink (temp.getChildFile ("ZORVEL-" + juce::String ((int) ::getuid())), true);
 
     EXPECT_EQ (PrivateTempFolders::cacheFolder(), juce::File());
     EXPECT_EQ (PrivateTempFolders::newCacheFile (".zip"), juce::File());

@@ -10,7 +10,10 @@ TEST (ResultArchiveNames, EntryNameThatIsNotUtf8IsRefusedAndNothingIsWritten)
     // A stored ZIP whose one entry is "Full_Mixes/S\xff\xfeg/Track/analysis_data.json".
     juce::MemoryOutputStream bytes;
     ASSERT_TRUE (juce::Base64::convertFromBase64 (bytes,
-        "UEsDBBQAAAAAAAAAIQBDv6ajAgAAAAIAAAAoAAAARnVsbF9NaXhlcy9T//5nL1RyYWNrL2FuYWx5c2lzX2RhdGEuanNvbnt9UEsBAhQDFAAAAAAAAAAhAEO/pqMCAAAAAgAAACgAAAAAAAAAAAAAAIABAAAAAEZ1bGxfTWl4ZXMvU//+Zy9UcmFjay9hbmFseXNpc19kYXRhLmpzb25QSwUGAAAAAAEAAQBWAAAASAAAAAAA"));
+                                                  "UEsDBBQAAAAAAAAAIQBDv6ajAgAAAAIAAAAoAAAARnVsbF9NaXhlcy9T//"
+                                                  "5nL1RyYWNrL2FuYWx5c2lzX2RhdGEuanNvbnt9UEsBAhQDFAAAAAAAAAAhAEO/"
+                                                  "pqMCAAAAAgAAACgAAAAAAAAAAAAAAIABAAAAAEZ1bGxfTWl4ZXMvU//"
+                                                  "+Zy9UcmFjay9hbmFseXNpc19kYXRhLmpzb25QSwUGAAAAAAEAAQBWAAAASAAAAAAA"));
     const auto archive = sandbox.file ("result.zip");
     ASSERT_TRUE (archive.replaceWithData (bytes.getData(), bytes.getDataSize()));
     const auto library = sandbox.file ("Library");

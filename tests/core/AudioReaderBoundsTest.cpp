@@ -26,7 +26,8 @@ juce::File writeWav (const juce::String& name, int samples, int channels, int bi
         for (int i = 0; i < samples; ++i)
             buffer.setSample (c, i, 0.25f * std::sin ((float) i * 0.05f));
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (file), 44100, (unsigned) channels, bits, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (new juce::FileOutputStream (file), 44100, (unsigned) channels, bits, {}, 0));
     writer->writeFromAudioSampleBuffer (buffer, 0, samples);
     return file;
 }
@@ -54,8 +55,11 @@ TEST (AudioReaderBounds, AHeaderClaimingMoreThanTheFileHoldsIsCut)
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
 
-    struct Case { int samples, channels, bits; };
-    for (const auto c : { Case { 22050, 1, 16 }, Case { 5000, 2, 24 }, Case { 3000, 2, 32 } })
+    struct Case
+    {
+        int samples, channels, bits;
+    };
+    for (const auto c : { Case{ 22050, 1, 16 }, Case{ 5000, 2, 24 }, Case{ 3000, 2, 32 } })
     {
         SCOPED_TRACE (juce::String (c.channels) + " ch, " + juce::String (c.bits) + " bit");
         const auto wav = writeWav ("huge.wav", c.samples, c.channels, c.bits);
@@ -86,7 +90,8 @@ TEST (AudioReaderBounds, OnlyRegularFilesAreOpened)
     ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
     EXPECT_FALSE (isRegularFile (fifo));
     EXPECT_EQ (std::unique_ptr<juce::AudioFormatReader> (createBoundedReader (formats, fifo)), nullptr);
-    EXPECT_EQ (std::unique_ptr<juce::AudioFormatReader> (createBoundedReader (formats, juce::File ("/dev/zero"))), nullptr);
+    EXPECT_EQ (std::unique_ptr<juce::AudioFormatReader> (createBoundedReader (formats, juce::File ("/dev/zero"))),
+               nullptr);
     EXPECT_EQ (std::unique_ptr<juce::AudioFormatReader> (createBoundedReader (formats, dir())), nullptr);
 
     const auto wav = writeWav ("fine.wav", 1000, 1, 16);
@@ -121,8 +126,12 @@ TEST (PlaybackReader, ReadsWhatTheFormatsOwnReaderReads)
     formats.registerBasicFormats();
 
     // Long enough that block-by-block reading refills the 64 KB buffer several times.
-    struct Case { const char* name; int channels, bits; };
-    for (const auto c : { Case { "stereo16.wav", 2, 16 }, Case { "mono24.wav", 1, 24 }, Case { "stereo.flac", 2, 16 } })
+    struct Case
+    {
+        const char* name;
+        int channels, bits;
+    };
+    for (const auto c : { Case{ "stereo16.wav", 2, 16 }, Case{ "mono24.wav", 1, 24 }, Case{ "stereo.flac", 2, 16 } })
     {
         SCOPED_TRACE (c.name);
         const auto file = dir().getChildFile (c.name);
@@ -184,11 +193,13 @@ TEST (PlaybackReader, OnlyRegularFilesAndTheLengthTheFileHolds)
         FifoFixture fifo (dir().getChildFile (name));
         ASSERT_TRUE (fifo.ok());
         std::unique_ptr<juce::AudioFormatReader> reader;
-        ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10), [&] { reader.reset (createPlaybackReader (formats, fifo.getFile())); }))
+        ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10),
+                                         [&] { reader.reset (createPlaybackReader (formats, fifo.getFile())); }))
             << "opening the FIFO blocked";
         EXPECT_EQ (reader, nullptr);
     }
-    EXPECT_EQ (std::unique_ptr<juce::AudioFormatReader> (createPlaybackReader (formats, juce::File ("/dev/zero"))), nullptr);
+    EXPECT_EQ (std::unique_ptr<juce::AudioFormatReader> (createPlaybackReader (formats, juce::File ("/dev/zero"))),
+               nullptr);
 
     const auto wav = writeWav ("huge-playback.wav", 22050, 2, 16);
     claimHugeLength (wav);

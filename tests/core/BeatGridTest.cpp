@@ -16,7 +16,11 @@ BeatGrid gridOf (std::initializer_list<double> beats, double bpm = 120.0, double
 
 TEST (BeatGridSet, TempoFallsBackTo120UnlessPositiveAndFinite)
 {
-    struct Case { double given; double expected; };
+    struct Case
+    {
+        double given;
+        double expected;
+    };
     const Case cases[] = {
         { 97.5, 97.5 },
         { 0.0, 120.0 },
@@ -30,12 +34,16 @@ TEST (BeatGridSet, TempoFallsBackTo120UnlessPositiveAndFinite)
 
 TEST (BeatGridSet, FirstBarIsTheFirstBarStartAtOrAfterZero)
 {
-    struct Case { std::vector<double> beats; int expected; };
+    struct Case
+    {
+        std::vector<double> beats;
+        int expected;
+    };
     const Case cases[] = {
         { {}, 0 },
-        { { -0.2 }, 0 },                                            // no bar at 0 s or later
-        { { -1.5, -1.0, -0.5, 0.0, 0.5, 1.0 }, 4 },                 // beat 3 at 0 s is not a bar start
-        { { -2.0, -1.5, -1.0, -0.5, 0.0, 0.5 }, 4 },                // a bar exactly at 0 s counts
+        { { -0.2 }, 0 },                               // no bar at 0 s or later
+        { { -1.5, -1.0, -0.5, 0.0, 0.5, 1.0 }, 4 },    // beat 3 at 0 s is not a bar start
+        { { -2.0, -1.5, -1.0, -0.5, 0.0, 0.5 }, 4 },   // a bar exactly at 0 s counts
         { { 0.3, 0.8, 1.3, 1.8, 2.3 }, 0 },
         { { -4.0, -3.5, -3.0, -2.5, -2.0, -1.5, -1.0, -0.5, 0.1 }, 8 },
     };
@@ -77,18 +85,16 @@ TEST (BeatGridConversion, UnevenGridInterpolatesEachIntervalAndCountsFromTheFirs
     const auto g = gridOf ({ -1.0, -0.4, 0.0, 0.5, 1.0, 1.2, 1.6, 2.4 });
     ASSERT_EQ (g.firstBarBeatIndex, 4);
 
-    struct Case { double beat; double seconds; };
+    struct Case
+    {
+        double beat;
+        double seconds;
+    };
     const Case cases[] = {
-        { 0.0, 1.0 },
-        { 0.5, 1.1 },
-        { 1.25, 1.3 },
-        { 2.5, 2.0 },
-        { 3.0, 2.4 },         // last beat
-        { 4.0, 3.2 },         // after the last beat: last interval 0.8
-        { -1.0, 0.5 },
-        { -3.5, -0.7 },
-        { -4.0, -1.0 },       // first beat
-        { -5.0, -1.6 },       // before the first beat: first interval 0.6
+        { 0.0, 1.0 },   { 0.5, 1.1 },   { 1.25, 1.3 },  { 2.5, 2.0 }, { 3.0, 2.4 },   // last beat
+        { 4.0, 3.2 },                                     // after the last beat: last interval 0.8
+        { -1.0, 0.5 },  { -3.5, -0.7 }, { -4.0, -1.0 },   // first beat
+        { -5.0, -1.6 },                                   // before the first beat: first interval 0.6
     };
     for (const auto& c : cases)
     {
@@ -149,14 +155,19 @@ TEST (BeatGridTicks, VisibilityFollowsThePixelWidthOfTheBeat)
 {
     // 0.5 s beats: the pixel width of a beat is 0.5 x pixels per second.
     const auto g = gridOf ({ 0.0, 0.5, 1.0, 1.5, 2.0 });
-    struct Case { double pps; double sub; bool wantSub; bool bar, suffix, beat, subBeat; };
+    struct Case
+    {
+        double pps;
+        double sub;
+        bool wantSub;
+        bool bar, suffix, beat, subBeat;
+    };
     const Case cases[] = {
-        { 8.0, 0.25, true, false, false, false, false },    // w = 4
-        { 10.0, 0.25, true, true, false, false, false },    // w = 5: 20 px per bar
-        { 30.0, 0.25, true, true, false, true, false },     // w = 15, sub-beat 3.75 px
-        { 48.0, 0.25, true, true, false, true, true },      // w = 24, sub-beat 6 px
-        { 48.0, 0.25, false, true, false, true, false },
-        { 70.0, 0.25, true, true, true, true, true },       // w = 35
+        { 8.0, 0.25, true, false, false, false, false },   // w = 4
+        { 10.0, 0.25, true, true, false, false, false },   // w = 5: 20 px per bar
+        { 30.0, 0.25, true, true, false, true, false },    // w = 15, sub-beat 3.75 px
+        { 48.0, 0.25, true, true, false, true, true },     // w = 24, sub-beat 6 px
+        { 48.0, 0.25, false, true, false, true, false }, { 70.0, 0.25, true, true, true, true, true },   // w = 35
     };
     for (const auto& c : cases)
     {

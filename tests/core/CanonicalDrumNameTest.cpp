@@ -3,7 +3,11 @@
 
 TEST (CanonicalDrumName, FirstMatchingWordDecides)
 {
-    struct Row { const char* label; const char* expected; };
+    struct Row
+    {
+        const char* label;
+        const char* expected;
+    };
     const Row rows[] = {
         { "OPEN HAT 2", "Open Hat" }, { "hihat", "Hi-Hats" },   { "Cowbell", "Cowbell" },
         { "C HAT 1", "Hi-Hats" },     { "Hats", "Hi-Hats" },    { "O HAT", "Open Hat" },

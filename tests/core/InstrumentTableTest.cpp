@@ -15,12 +15,19 @@ TEST (InstrumentTable, OrdersMapOneToOneAndBack)
 
 TEST (InstrumentTable, NamesInEachOrder)
 {
-    struct Row { int rowIndex; const char* rowLabel; const char* channelName; const char* laneName; int laneIndex; };
+    struct Row
+    {
+        int rowIndex;
+        const char* rowLabel;
+        const char* channelName;
+        const char* laneName;
+        int laneIndex;
+    };
     const Row rows[] = {
-        { 0, "KICK", "Kick", "KICK", 0 },         { 1, "SNARE", "Snare", "SNARE", 1 },
-        { 2, "CLAP", "Clap", "CLAP", 6 },         { 3, "HI HAT", "Hi-Hats", "HI-HATS", 2 },
+        { 0, "KICK", "Kick", "KICK", 0 },           { 1, "SNARE", "Snare", "SNARE", 1 },
+        { 2, "CLAP", "Clap", "CLAP", 6 },           { 3, "HI HAT", "Hi-Hats", "HI-HATS", 2 },
         { 4, "O. HAT", "Open Hat", "OPEN HAT", 3 }, { 5, "CRASH", "Crash", "CRASH", 7 },
-        { 6, "RIDE", "Ride", "RIDE", 4 },         { 7, "TOM", "Toms", "TOMS", 5 },
+        { 6, "RIDE", "Ride", "RIDE", 4 },           { 7, "TOM", "Toms", "TOMS", 5 },
         { 8, "SHAKER", "Shaker", "SHAKER", 8 },
     };
     for (const auto& r : rows)
@@ -48,8 +55,13 @@ TEST (InstrumentTable, TheOneLabelRuleNamesEveryFormOfEveryInstrument)
     for (const auto& info : InstrumentTable::channels())
     {
         const auto expected = InstrumentTable::index (info.channel);
-        juce::StringArray forms { info.displayName, info.jsonPrefix, info.fileSingular, info.filePlural,
-                                  info.laneName,    info.padName,    InstrumentTable::info (info.patternRow).label };
+        juce::StringArray forms{ info.displayName,
+                                 info.jsonPrefix,
+                                 info.fileSingular,
+                                 info.filePlural,
+                                 info.laneName,
+                                 info.padName,
+                                 InstrumentTable::info (info.patternRow).label };
         forms.addArray (InstrumentTable::storeKeys (info.channel));
         for (const auto& form : forms)
         {
@@ -62,13 +74,32 @@ TEST (InstrumentTable, TheOneLabelRuleNamesEveryFormOfEveryInstrument)
     // The labels the program meets outside the table: pad captions, folder and file names,
     // the service's names and labels of no instrument.
     const std::pair<const char*, int> labels[] = {
-        { "CRASH", 7 },         { "RIDE", 5 },           { "SPLASH", -1 },           { "PERC", -1 },
-        { "TOM 1", 3 },         { "TOM 3", 3 },          { "SHAKER", 8 },            { "CLAP", 6 },
-        { "C HAT 1", 2 },       { "C HAT 2", 2 },        { "O HAT", 4 },             { "KICK 2", 0 },
-        { "SNARE 1", 1 },       { "open_hat", 4 },       { "OPEN HAT 2", 4 },        { "hihat", 2 },
-        { "Hi_Hats", 2 },       { "Open_Hat", 4 },       { "HATS_V2_-_Reconstruct A.wav", 2 },
-        { "kick.wav", 0 },      { "open-hats.flac", 4 }, { "Kick Tom", 0 },          { "snare rim", 1 },
-        { "Cowbell", -1 },      { "", -1 },              { "Perc Loop", -1 },
+        { "CRASH", 7 },
+        { "RIDE", 5 },
+        { "SPLASH", -1 },
+        { "PERC", -1 },
+        { "TOM 1", 3 },
+        { "TOM 3", 3 },
+        { "SHAKER", 8 },
+        { "CLAP", 6 },
+        { "C HAT 1", 2 },
+        { "C HAT 2", 2 },
+        { "O HAT", 4 },
+        { "KICK 2", 0 },
+        { "SNARE 1", 1 },
+        { "open_hat", 4 },
+        { "OPEN HAT 2", 4 },
+        { "hihat", 2 },
+        { "Hi_Hats", 2 },
+        { "Open_Hat", 4 },
+        { "HATS_V2_-_Reconstruct A.wav", 2 },
+        { "kick.wav", 0 },
+        { "open-hats.flac", 4 },
+        { "Kick Tom", 0 },
+        { "snare rim", 1 },
+        { "Cowbell", -1 },
+        { "", -1 },
+        { "Perc Loop", -1 },
     };
     for (const auto& [label, channel] : labels)
         EXPECT_EQ (InstrumentTable::channelIndexForLabel (label), channel) << label;
@@ -101,11 +132,12 @@ TEST (InstrumentTable, ComboIdsPadsAndStoreKeysBelongToOneInstrumentEach)
     for (int r = 0; r < kNumDrumChannels; ++r)
     {
         const auto row = InstrumentTable::rowAt (r);
-        EXPECT_EQ (SampleNames::patternRowAliases (r), SampleNames::lookupAliases (InstrumentTable::info (row).label)) << r;
+        EXPECT_EQ (SampleNames::patternRowAliases (r), SampleNames::lookupAliases (InstrumentTable::info (row).label))
+            << r;
         EXPECT_EQ (SampleNames::patternRowAliases (r)[0],
                    juce::String (InstrumentTable::info (InstrumentTable::channelForRow (row)).displayName));
     }
     EXPECT_TRUE (SampleNames::patternRowAliases (3).contains ("C HAT 1"));
     EXPECT_TRUE (SampleNames::lookupAliases ("O HAT").contains ("OPEN HAT"));
-    EXPECT_EQ (SampleNames::lookupAliases ("Cowbell"), juce::StringArray { "Cowbell" });
+    EXPECT_EQ (SampleNames::lookupAliases ("Cowbell"), juce::StringArray{ "Cowbell" });
 }

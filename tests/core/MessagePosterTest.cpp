@@ -11,7 +11,13 @@ void pump()
 
 TEST (MessagePoster, RunsOnlyForTheCurrentGenerationOfALiveOwner)
 {
-    struct Case { const char* name; int advancesAfterPost; bool ownerGone; bool runs; };
+    struct Case
+    {
+        const char* name;
+        int advancesAfterPost;
+        bool ownerGone;
+        bool runs;
+    };
     const Case cases[] = {
         { "current generation", 0, false, true },
         { "a newer request started", 1, false, false },

@@ -20,19 +20,23 @@ juce::File sandboxFile (const juce::String& name)
 
 TEST (SafeJson, ParsesWhatTheFrameworkParsesAndRefusesTheRest)
 {
-    struct Case { juce::String text; bool ok; };
+    struct Case
+    {
+        juce::String text;
+        bool ok;
+    };
     const Case cases[] = {
         { "{\"a\": [1, 2.5, \"x\"], \"b\": {\"c\": null}}", true },
         { "  [42] ", true },
-        { "42", false },                            // documents are objects or arrays
+        { "42", false },   // documents are objects or arrays
         { nested (SafeJson::maxDepth), true },
         { nested (SafeJson::maxDepth + 1), false },
-        { nested (50000), false },                  // would overflow the stack in the framework's parser
+        { nested (50000), false },   // would overflow the stack in the framework's parser
         { "{\"a\": 1", false },
         { "{\"a\": 1} trailing", false },
         { "", false },
         { "{\"\": 1}", false },
-        { "{\"bell\": \"\\a\"}", true },         // the framework writes BEL as \a
+        { "{\"bell\": \"\\a\"}", true },   // the framework writes BEL as \a
     };
     for (const auto& c : cases)
     {
@@ -105,7 +109,12 @@ TEST (SafeJson, RefusesObjectsWhoseWidthWouldTakeQuadraticTime)
         return "[" + parts.joinIntoString (",") + "]";
     };
 
-    struct Case { const char* name; juce::String text; bool ok; };
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        bool ok;
+    };
     const Case cases[] = {
         { "widest allowed object", objectOfKeys (SafeJson::maxKeysPerObject), true },
         { "one key more", objectOfKeys (SafeJson::maxKeysPerObject + 1), false },

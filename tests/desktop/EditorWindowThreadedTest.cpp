@@ -9,9 +9,15 @@
 
 namespace
 {
-bool haveDisplay() { return std::getenv ("DISPLAY") != nullptr; }
+bool haveDisplay()
+{
+    return std::getenv ("DISPLAY") != nullptr;
+}
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
 
 // The host's side of one open view: a desktop window holding the editor as its content.
 class HostWindow : public juce::DocumentWindow
@@ -43,17 +49,18 @@ TEST (EditorWindowThreaded, OpensAndClosesThreeTimesWhileTheAudioThreadRuns)
     ASSERT_TRUE (TestAudio::write (stem, TestAudio::sine (110.0, 2.0, 44100.0), 44100.0));
     ASSERT_TRUE (processor.loadStems (stem.getFullPathName(), {}, {}, {}));
 
-    std::atomic<bool> running { true };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        while (running.load())
+    std::atomic<bool> running{ true };
+    std::thread audio (
+        [&]
         {
-            processor.processBlock (buffer, midi);
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
-        }
-    });
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            while (running.load())
+            {
+                processor.processBlock (buffer, midi);
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            }
+        });
 
     for (int round = 0; round < 3; ++round)
     {

@@ -6,9 +6,15 @@
 
 namespace
 {
-bool haveDisplay() { return std::getenv ("DISPLAY") != nullptr; }
+bool haveDisplay()
+{
+    return std::getenv ("DISPLAY") != nullptr;
+}
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
 
 juce::AlertWindow* openAlertWindow()
 {
@@ -74,11 +80,11 @@ TEST (JuceDialogService, RealClicksOnEveryButtonOfTwoAndThreeButtonBoxes)
     if (! haveDisplay())
         GTEST_SKIP() << "needs a display (scripts/with-display)";
 
-    const juce::StringArray two { "Yes", "Cancel" };
+    const juce::StringArray two{ "Yes", "Cancel" };
     for (int i = 0; i < two.size(); ++i)
         EXPECT_EQ (answerAfterClick (two, i), i) << two[i];
 
-    const juce::StringArray three { "Save", "Don't Save", "Cancel" };
+    const juce::StringArray three{ "Save", "Don't Save", "Cancel" };
     for (int i = 0; i < three.size(); ++i)
         EXPECT_EQ (answerAfterClick (three, i), i) << three[i];
 }

@@ -6,7 +6,10 @@
 
 namespace
 {
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
 
 juce::Component* topModal()
 {
@@ -23,7 +26,11 @@ TEST (JuceFileChooserService, AnswersOnceAndLetsTheChooserGo)
     int answers = 0;
     juce::File chosen ("/not/yet");
     choosers.chooseFileToOpen ("Open Audio File", juce::File::getSpecialLocation (juce::File::tempDirectory), "*.wav",
-                               [&] (const juce::File& f) { ++answers; chosen = f; });
+                               [&] (const juce::File& f)
+                               {
+                                   ++answers;
+                                   chosen = f;
+                               });
     EXPECT_TRUE (choosers.isOpen());
 
     // The framework's own chooser box (no desktop chooser program is installed here) is modal.

@@ -187,7 +187,7 @@ TEST (DrumEditorEngine, HitsEditedInALaneReachTheAnalysisFileAndMarkUnsaved)
     ASSERT_FALSE (unsaved);
 
     auto& toms = editor.laneForChannel (DrumChannel::Toms);
-    press (toms, 1.2);          // add a hit on the sixteenth at 1.125 s
+    press (toms, 1.2);   // add a hit on the sixteenth at 1.125 s
     release (toms, 1.2);
     EXPECT_TRUE (unsaved) << "a released add is committed";
     ASSERT_EQ (analysis.channelPeaks[3].size(), 3);
@@ -197,7 +197,7 @@ TEST (DrumEditorEngine, HitsEditedInALaneReachTheAnalysisFileAndMarkUnsaved)
     auto& kick = editor.laneForChannel (DrumChannel::Kick);
     press (kick, 1.26, right());   // delete the kick hit at 1.25 s
     EXPECT_TRUE (unsaved) << "a right-click delete is committed";
-    EXPECT_EQ (analysis.channelPeaks[0], (juce::Array<double> { 0.25, 2.25, 3.25 }));
+    EXPECT_EQ (analysis.channelPeaks[0], (juce::Array<double>{ 0.25, 2.25, 3.25 }));
 
     const auto result = saveEditsToAnalysisFile (fixture.folder(), buildUserEditsJson (edits), 120.0);
     ASSERT_TRUE (result.saved) << result.failureMessage;

@@ -34,7 +34,7 @@ juce::Array<double> onsetEnvelopeOf (const juce::AudioBuffer<float>& audio, doub
 struct LoadedFixture
 {
     TestSandbox box;
-    FixtureTrackFolder fixture { box.root() };
+    FixtureTrackFolder fixture{ box.root() };
     std::vector<std::unique_ptr<LaneTest::Thumbnail>> thumbs;
 
     LoadedFixture() { fixture.writeAll(); }
@@ -50,7 +50,8 @@ struct LoadedFixture
         {
             auto& lane = editor.laneForChannel (InstrumentTable::channelAt (ch));
             double fileRate = 0.0;
-            const auto audio = TestAudio::read (fixture.drumFolder().getChildFile (FixtureTrackFolder::defaultChannelFileName (ch)), &fileRate);
+            const auto audio = TestAudio::read (
+                fixture.drumFolder().getChildFile (FixtureTrackFolder::defaultChannelFileName (ch)), &fileRate);
             thumbs.push_back (std::make_unique<LaneTest::Thumbnail> (audio, fileRate));
             lane.setWaveformSource (&thumbs.back()->thumb);
             juce::Array<double> times;
@@ -88,7 +89,8 @@ TEST (DrumEditorSnapshot, EditorWithAFixtureTrack)
     EXPECT_TRUE (file.existsAsFile());
 
     // The kick lane sits at the top of the lane stack, the shaker lane below the toms.
-    const auto kickBounds = editor.getLocalArea (&editor.lane (LaneOrder::Kick), editor.lane (LaneOrder::Kick).getLocalBounds());
+    const auto kickBounds =
+        editor.getLocalArea (&editor.lane (LaneOrder::Kick), editor.lane (LaneOrder::Kick).getLocalBounds());
     EXPECT_TRUE (Snapshots::hasInk (image, kickBounds.withTrimmedLeft (170)));
 
     // Scrolled to the bottom: the toms and the unavailable shaker lane.
@@ -101,7 +103,8 @@ TEST (DrumEditorSnapshot, EditorWithAFixtureTrack)
 
     // One lane on its own, at twice the pixel density.
     auto& snare = editor.laneForChannel (DrumChannel::Snare);
-    Snapshots::write ("drumeditor", "lane_snare_2x", snare.createComponentSnapshot (snare.getLocalBounds(), true, 2.0f));
+    Snapshots::write ("drumeditor", "lane_snare_2x",
+                      snare.createComponentSnapshot (snare.getLocalBounds(), true, 2.0f));
     f.detach (editor);
 }
 
@@ -229,9 +232,9 @@ struct LongTrackLane
     static constexpr double seconds = 600.0;
     static constexpr double rate = 11025.0;
     juce::AudioFormatManager formats;
-    juce::AudioThumbnailCache cache { 2 };
-    juce::AudioThumbnail thumb { 256, formats, cache };
-    TrackLaneComponent lane { "SNARE" };
+    juce::AudioThumbnailCache cache{ 2 };
+    juce::AudioThumbnail thumb{ 256, formats, cache };
+    TrackLaneComponent lane{ "SNARE" };
 
     LongTrackLane()
     {
@@ -300,7 +303,8 @@ TEST (DrumEditorSnapshot, LongTrackLaneZoomedInAndOut)
 
     const auto whole = l.paint (0.0, LongTrackLane::seconds);
     Snapshots::write ("drumeditor", "lane_long_track_whole", whole);
-    Snapshots::write ("drumeditor", "lane_long_track_whole_2x", l.lane.createComponentSnapshot (l.lane.getLocalBounds(), true, 2.0f));
+    Snapshots::write ("drumeditor", "lane_long_track_whole_2x",
+                      l.lane.createComponentSnapshot (l.lane.getLocalBounds(), true, 2.0f));
     // The whole track still shows hits from its first to its last minute.
     const auto L = LaneRenderLayout::make (0, 0, 1400, 200);
     for (const int x : { L.x0 + 20, L.x0 + L.bw / 2, L.x0 + L.bw - 20 })

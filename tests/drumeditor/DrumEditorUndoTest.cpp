@@ -30,8 +30,8 @@ TEST (DrumEditorUndo, UndoAndRedoRestoreEveryLane)
     e.editor.lane (LaneOrder::Snare).setHits ({ 1.5 });
     const auto before = e.editor.snapshot();
 
-    press (e.kick(), 2.01, right());                       // delete a kick hit
-    press (e.editor.lane (LaneOrder::Snare), 3.0);       // add a snare hit
+    press (e.kick(), 2.01, right());                 // delete a kick hit
+    press (e.editor.lane (LaneOrder::Snare), 3.0);   // add a snare hit
     release (e.editor.lane (LaneOrder::Snare), 3.0);
     const auto after = e.editor.snapshot();
     EXPECT_EQ (e.editor.history.undoCount(), 2);
@@ -48,11 +48,12 @@ TEST (DrumEditorUndo, UndoAndRedoRestoreEveryLane)
     e.editor.undo();   // empty: nothing
     EXPECT_EQ (e.editor.snapshot(), before);
 
-    EXPECT_TRUE (e.editor.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_TRUE (e.editor.keyPressed (
+        juce::KeyPress ('z', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_TRUE (e.editor.keyPressed (juce::KeyPress ('y', juce::ModifierKeys::ctrlModifier, 0)));
     EXPECT_EQ (e.editor.snapshot(), after);
     EXPECT_FALSE (e.editor.keyPressed (juce::KeyPress ('z', 0, 0)));
-    EXPECT_EQ (e.undoStates.back(), (std::pair<bool, bool> { true, false }));
+    EXPECT_EQ (e.undoStates.back(), (std::pair<bool, bool>{ true, false }));
 }
 
 TEST (DrumEditorUndo, EqualSnapshotsAreNotPushedTwiceAndANewEditDropsRedo)
@@ -130,7 +131,7 @@ TEST (DrumEditorRange, NavigationAndFreeRange)
     e.editor.nextButton.onClick();
     EXPECT_EQ (e.editor.startBeat, 8);
     EXPECT_EQ (e.editor.rangeLabel.getText(), "Bars 3.1-5.1 (0:04 - 0:08)");
-    EXPECT_EQ (reported, (std::pair<double, double> { 4.0, 8.0 }));
+    EXPECT_EQ (reported, (std::pair<double, double>{ 4.0, 8.0 }));
     EXPECT_DOUBLE_EQ (e.kick().model.viewStart, 4.0);
 
     e.editor.zoomOrScroll (5.0, 0.0, 1.0 / 3.0);
@@ -139,8 +140,9 @@ TEST (DrumEditorRange, NavigationAndFreeRange)
 
     e.editor.rangeCombo.setSelectedId (5, juce::sendNotificationSync);
     EXPECT_EQ (e.editor.startBeat, 0);
-    EXPECT_EQ (reported, (std::pair<double, double> { 0.0, 60.0 }));
-    for (auto* b : { &e.editor.prevButton, &e.editor.nextButton, &e.editor.shiftLeftButton, &e.editor.shiftRightButton })
+    EXPECT_EQ (reported, (std::pair<double, double>{ 0.0, 60.0 }));
+    for (auto* b :
+         { &e.editor.prevButton, &e.editor.nextButton, &e.editor.shiftLeftButton, &e.editor.shiftRightButton })
         EXPECT_FALSE (b->isEnabled());
 }
 

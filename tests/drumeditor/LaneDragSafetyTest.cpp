@@ -19,15 +19,15 @@ TEST (LaneDragSafety, UndoInTheMiddleOfADragThenDragAndRelease)
     press (kick, 1.01, right());
     ASSERT_EQ (kick.model.hits.size(), 4);
 
-    press (kick, 3.01);                      // grab the last hit (index 3)
+    press (kick, 3.01);   // grab the last hit (index 3)
     ASSERT_EQ (kick.model.grabbedHit, 3);
     dragTo (kick, 3.3);
-    editor.undo();                           // Ctrl+Z while the button is still down
+    editor.undo();   // Ctrl+Z while the button is still down
     EXPECT_EQ (kick.model.grabbedHit, -1);
     const auto restored = kick.model.hits;
     dragTo (kick, 3.6);
     EXPECT_EQ (kick.model.hits, restored) << "no hit moved after the undo";
-    editor.redo();                           // and Ctrl+Y, still dragging
+    editor.redo();   // and Ctrl+Y, still dragging
     const auto redone = kick.model.hits;
     dragTo (kick, 0.1);
     release (kick, 0.1);
@@ -73,7 +73,8 @@ TEST (LaneDragSafety, APressOnAZeroWidthLaneAddsNothing)
                 lane.mouseDown (mouse (lane, x, y, left()));
                 lane.mouseDrag (mouse (lane, x + 30.0f, y - 60.0f, left(), true));
                 lane.mouseUp (mouse (lane, x + 30.0f, y - 60.0f, {}));
-                lane.mouseWheelMove (mouse (lane, x, y, {}), juce::MouseWheelDetails { 0.0f, 0.5f, false, false, false });
+                lane.mouseWheelMove (mouse (lane, x, y, {}),
+                                     juce::MouseWheelDetails{ 0.0f, 0.5f, false, false, false });
             }
         EXPECT_EQ (lane.model.hits.size(), 1) << width;
         EXPECT_EQ (beforeEdits, 0) << width;

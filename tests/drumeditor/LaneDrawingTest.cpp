@@ -16,7 +16,9 @@ struct StepCase
 };
 }
 
-class GridLineRule : public ::testing::TestWithParam<StepCase> {};
+class GridLineRule : public ::testing::TestWithParam<StepCase>
+{
+};
 
 TEST_P (GridLineRule, StepFollowsTheZoom)
 {
@@ -26,13 +28,13 @@ TEST_P (GridLineRule, StepFollowsTheZoom)
     EXPECT_DOUBLE_EQ (s.start, c.start) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, GridLineRule, ::testing::Values (
-    StepCase { "sixteenths when they are wide enough", 0.25, 1.1, 9.0, 800.0, 1.0, 0.25 },
-    StepCase { "beats when a sixteenth would be under 4.5 px", 0.25, 1.1, 57.0, 800.0, 1.0, 1.0 },
-    StepCase { "bars when a beat is under 12 px", 0.25, 5.0, 105.0, 800.0, 4.0, 4.0 },
-    StepCase { "no snap draws the grid as sixteenths", 0.0, 0.0, 8.0, 800.0, 0.0, 0.25 },
-    StepCase { "more than 1500 lines fall back to bars", 1.0 / 24.0, 0.0, 70.0, 20000.0, 0.0, 4.0 }
-));
+INSTANTIATE_TEST_SUITE_P (
+    Table, GridLineRule,
+    ::testing::Values (StepCase{ "sixteenths when they are wide enough", 0.25, 1.1, 9.0, 800.0, 1.0, 0.25 },
+                       StepCase{ "beats when a sixteenth would be under 4.5 px", 0.25, 1.1, 57.0, 800.0, 1.0, 1.0 },
+                       StepCase{ "bars when a beat is under 12 px", 0.25, 5.0, 105.0, 800.0, 4.0, 4.0 },
+                       StepCase{ "no snap draws the grid as sixteenths", 0.0, 0.0, 8.0, 800.0, 0.0, 0.25 },
+                       StepCase{ "more than 1500 lines fall back to bars", 1.0 / 24.0, 0.0, 70.0, 20000.0, 0.0, 4.0 }));
 
 TEST (GateRegions, RunsWidenByAttackAndReleaseAndMerge)
 {
@@ -174,7 +176,8 @@ TEST (LaneDrawingRules, StackedLinesDarkenAsDrawingThemOneByOneWould)
     EXPECT_FLOAT_EQ (one[12], 0.0f);
     const auto two = LaneDrawingRules::stackedLineOpacity ({ 10.75f, 10.75f }, 1.5f, 0.6f, 20);
     EXPECT_NEAR (two[10], 1.0f - 0.16f, 1e-6);
-    const auto edges = LaneDrawingRules::stackedLineOpacity ({ -0.25f, 19.9f, std::numeric_limits<float>::quiet_NaN() }, 1.5f, 0.6f, 20);
+    const auto edges = LaneDrawingRules::stackedLineOpacity ({ -0.25f, 19.9f, std::numeric_limits<float>::quiet_NaN() },
+                                                             1.5f, 0.6f, 20);
     EXPECT_FLOAT_EQ (edges[0], 0.6f * 0.5f) << "cut at the first column";
     EXPECT_NEAR (edges[19], 0.6f * 0.85f, 1e-6) << "and at the last";
 }
@@ -205,8 +208,9 @@ TEST (LaneDrawingRules, OverlappingBlocksShowWhatTheLaterOnesLeave)
 TEST (LaneDrawingRules, OverlappingSpansJoinTouchingOnesStayApart)
 {
     using S = LaneDrawingRules::PixelSpan;
-    const std::vector<S> joined = LaneDrawingRules::joinOverlappingSpans ({ { 2, 5 }, { 4, 8 }, { 6, 7 }, { 8, 9 }, { 12, 12 }, { 13, 15 } });
-    const std::vector<S> expected { { 2, 8 }, { 8, 9 }, { 13, 15 } };
+    const std::vector<S> joined =
+        LaneDrawingRules::joinOverlappingSpans ({ { 2, 5 }, { 4, 8 }, { 6, 7 }, { 8, 9 }, { 12, 12 }, { 13, 15 } });
+    const std::vector<S> expected{ { 2, 8 }, { 8, 9 }, { 13, 15 } };
     EXPECT_EQ (joined, expected);
     EXPECT_TRUE (LaneDrawingRules::joinOverlappingSpans ({}).empty());
 }
@@ -223,21 +227,42 @@ TEST (LaneDrawingRules, HitsGoByColumnWhereTheGridShowsBarsOnly)
 TEST (LaneRenderKey, BackdropKeepsOnlyGridAndWaveformInputs)
 {
     LaneRenderKey k;
-    k.width = 1000; k.height = 200; k.scalePercent = 100;
-    k.viewStart = 0.0; k.viewEnd = 4.0; k.bpm = 120.0; k.gridOffset = 0.0;
-    k.threshold = 0.05; k.attack = 2.0; k.release = 50.0; k.totalLength = 10.0; k.finishedSamples = 441000;
-    k.snapId = 6; k.envelopeFrames = 700; k.hitCount = 3; k.hitsHash = 99u; k.gridHasBeats = true;
-    k.envelopeGeneration = 4; k.beatTimesHash = 7u; k.waveformGeneration = 2;
+    k.width = 1000;
+    k.height = 200;
+    k.scalePercent = 100;
+    k.viewStart = 0.0;
+    k.viewEnd = 4.0;
+    k.bpm = 120.0;
+    k.gridOffset = 0.0;
+    k.threshold = 0.05;
+    k.attack = 2.0;
+    k.release = 50.0;
+    k.totalLength = 10.0;
+    k.finishedSamples = 441000;
+    k.snapId = 6;
+    k.envelopeFrames = 700;
+    k.hitCount = 3;
+    k.hitsHash = 99u;
+    k.gridHasBeats = true;
+    k.envelopeGeneration = 4;
+    k.beatTimesHash = 7u;
+    k.waveformGeneration = 2;
     const auto base = k.backdropInputs();
 
     auto content = k;
-    content.threshold = 0.5; content.attack = 9.0; content.release = 90.0; content.envelopeFrames = 10;
-    content.hitCount = 4; content.hitsHash = 1u; content.envelopeGeneration = 5;
+    content.threshold = 0.5;
+    content.attack = 9.0;
+    content.release = 90.0;
+    content.envelopeFrames = 10;
+    content.hitCount = 4;
+    content.hitsHash = 1u;
+    content.envelopeGeneration = 5;
     EXPECT_TRUE (content.backdropInputs().matches (base));
     EXPECT_FALSE (content.matches (k));
 
     using Change = std::function<void (LaneRenderKey&)>;
-    for (const auto& [what, change] : std::initializer_list<std::pair<const char*, Change>> {
+    for (const auto& [what, change] :
+         std::initializer_list<std::pair<const char*, Change>>{
              { "width", [] (LaneRenderKey& x) { x.width = 900; } },
              { "scale", [] (LaneRenderKey& x) { x.scalePercent = 200; } },
              { "view start", [] (LaneRenderKey& x) { x.viewStart = 0.5; } },
@@ -262,8 +287,8 @@ namespace
 // probes for the marks a paint left in its picture.
 struct WholeTrackLane
 {
-    TrackLaneComponent lane { "SNARE" };
-    juce::Image image { juce::Image::ARGB, 1000, 200, true };
+    TrackLaneComponent lane{ "SNARE" };
+    juce::Image image{ juce::Image::ARGB, 1000, 200, true };
     const LaneRenderLayout L = LaneRenderLayout::make (0, 0, 1000, 200);
 
     WholeTrackLane() { prepare (lane, 600.0); }
@@ -355,8 +380,8 @@ TEST (LaneDrawing, ZoomedOutThresholdStepsHideAndShowHits)
     env.set ((int) (400.0 / OnsetEnvelope::frameSeconds), 1.0);
     w.lane.setOnsetEnvelope (env);
     w.lane.setHits ({ 100.0, 400.0 });
-    for (const auto& [threshold, weakShows] : { std::pair (0.1f, true), std::pair (0.6f, false), std::pair (0.65f, false),
-                                               std::pair (0.1f, true) })
+    for (const auto& [threshold, weakShows] :
+         { std::pair (0.1f, true), std::pair (0.6f, false), std::pair (0.65f, false), std::pair (0.1f, true) })
     {
         w.lane.model.threshold = threshold;
         w.paint();

@@ -12,7 +12,8 @@ struct Fixture
     TrackLaneComponent lane;
     int beforeEdits = 0, edits = 0;
 
-    explicit Fixture (const juce::String& name) : lane (name)
+    explicit Fixture (const juce::String& name)
+        : lane (name)
     {
         prepare (lane);
         lane.onBeforeEdit = [this] { ++beforeEdits; };
@@ -79,7 +80,9 @@ struct AddCase
 };
 }
 
-class LaneAdd : public ::testing::TestWithParam<AddCase> {};
+class LaneAdd : public ::testing::TestWithParam<AddCase>
+{
+};
 
 TEST_P (LaneAdd, PlacesTheHitOnTheGridLineAtOrBeforeTheClick)
 {
@@ -102,16 +105,25 @@ TEST_P (LaneAdd, PlacesTheHitOnTheGridLineAtOrBeforeTheClick)
     EXPECT_EQ (f.edits, 1) << "the added hit is committed on release";
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, LaneAdd, ::testing::Values (
-    AddCase { "Step snaps to the sixteenth before the click", "KICK", 6, {}, 1.2, 1.125, 0.25 },
-    AddCase { "Beat snaps to the beat before", "KICK", 11, {}, 1.49, 1.0, 1.0 },
-    AddCase { "(none) keeps the time", "KICK", 1, {}, 1.2, 1.2, 0.0 },
-    AddCase { "inside a fitted hi-hat roll the roll's 1/24 grid wins", "HI-HATS", 6,
-              { 2.0, 2.0 + beat / 24, 2.0 + 2 * beat / 24, 2.0 + 3 * beat / 24 }, 2.0 + 5 * beat / 24 + 0.004,
-              2.0 + 5 * beat / 24, 1.0 / 24 },
-    AddCase { "outside the roll the lane snap holds", "HI-HATS", 6,
-              { 2.0, 2.0 + beat / 24, 2.0 + 2 * beat / 24, 2.0 + 3 * beat / 24 }, 3.3, 3.25, 0.25 }
-));
+INSTANTIATE_TEST_SUITE_P (
+    Table, LaneAdd,
+    ::testing::Values (AddCase{ "Step snaps to the sixteenth before the click", "KICK", 6, {}, 1.2, 1.125, 0.25 },
+                       AddCase{ "Beat snaps to the beat before", "KICK", 11, {}, 1.49, 1.0, 1.0 },
+                       AddCase{ "(none) keeps the time", "KICK", 1, {}, 1.2, 1.2, 0.0 },
+                       AddCase{ "inside a fitted hi-hat roll the roll's 1/24 grid wins",
+                                "HI-HATS",
+                                6,
+                                { 2.0, 2.0 + beat / 24, 2.0 + 2 * beat / 24, 2.0 + 3 * beat / 24 },
+                                2.0 + 5 * beat / 24 + 0.004,
+                                2.0 + 5 * beat / 24,
+                                1.0 / 24 },
+                       AddCase{ "outside the roll the lane snap holds",
+                                "HI-HATS",
+                                6,
+                                { 2.0, 2.0 + beat / 24, 2.0 + 2 * beat / 24, 2.0 + 3 * beat / 24 },
+                                3.3,
+                                3.25,
+                                0.25 }));
 
 TEST (LaneEditing, GrabTurnsAnAnalysisHitIntoAUserHitWithoutMovingIt)
 {
@@ -147,22 +159,24 @@ namespace
 struct DropCase
 {
     const char* what;
-    LaneHit other;           // the hit already in the lane
-    double grabbedStart;     // the hit that is dragged
+    LaneHit other;         // the hit already in the lane
+    double grabbedStart;   // the hit that is dragged
     double dropAt;
     int expectedCount;
-    double expectedGrid;     // of the dropped hit, when it stays
+    double expectedGrid;   // of the dropped hit, when it stays
 };
 }
 
-class LaneDrop : public ::testing::TestWithParam<DropCase> {};
+class LaneDrop : public ::testing::TestWithParam<DropCase>
+{
+};
 
 TEST_P (LaneDrop, MergesOrSplitsOnTheFineGrid)
 {
     const auto& c = GetParam();
     Fixture f ("KICK");
     f.lane.model.smartSnap = false;
-    f.lane.replaceHits ({ c.other, LaneHit { c.grabbedStart, true, 0.25 } });
+    f.lane.replaceHits ({ c.other, LaneHit{ c.grabbedStart, true, 0.25 } });
     press (f.lane, c.grabbedStart + 0.01);
     ASSERT_GE (f.lane.model.grabbedHit, 0) << c.what;
     dragTo (f.lane, c.dropAt + 0.01);
@@ -183,28 +197,33 @@ TEST_P (LaneDrop, MergesOrSplitsOnTheFineGrid)
                                  [] (const LaneHit& a, const LaneHit& b) { return a.time < b.time; }));
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, LaneDrop, ::testing::Values (
-    DropCase { "a drop onto the same sixteenth merges", { 1.0, false, 0 }, 3.0, 1.005, 1, 0 },
-    DropCase { "a drop 20 ms off an analysis hit splits onto 1/24", { 1.0, false, 0 }, 3.0, 1.0 + beat / 24 + 0.0003, 2, 1.0 / 24 },
-    DropCase { "a drop far from any hit keeps its step", { 1.0, false, 0 }, 3.0, 2.0, 2, 0.25 }
-));
+INSTANTIATE_TEST_SUITE_P (
+    Table, LaneDrop,
+    ::testing::Values (DropCase{ "a drop onto the same sixteenth merges", { 1.0, false, 0 }, 3.0, 1.005, 1, 0 },
+                       DropCase{ "a drop 20 ms off an analysis hit splits onto 1/24",
+                                 { 1.0, false, 0 },
+                                 3.0,
+                                 1.0 + beat / 24 + 0.0003,
+                                 2,
+                                 1.0 / 24 },
+                       DropCase{ "a drop far from any hit keeps its step", { 1.0, false, 0 }, 3.0, 2.0, 2, 0.25 }));
 
 TEST (LaneEditing, SmartSnapPullsTheHitOntoTheNearestPeak)
 {
     Fixture f ("KICK");
     juce::Array<double> env;
     env.insertMultiple (0, 0.0, 800);
-    env.set (250, 1.0);    // 1.3333 s
+    env.set (250, 1.0);   // 1.3333 s
     env.set (254, 0.5);
     f.lane.setOnsetEnvelope (env);
     f.lane.model.visibleEnvelopeMax = 1.0;
-    f.lane.replaceHits ({ LaneHit { 3.0, true, 0.25 } });
+    f.lane.replaceHits ({ LaneHit{ 3.0, true, 0.25 } });
     press (f.lane, 3.01);
     dragTo (f.lane, 1.36 + 0.01);   // frame 255: the peak at 254 is nearer than 250
     EXPECT_NEAR (f.lane.model.hits[0].time, 254.0 * 512.0 / 96000.0, 1e-9);
-    dragTo (f.lane, 1.328 + 0.01);  // frame 249: the peak at 250
+    dragTo (f.lane, 1.328 + 0.01);   // frame 249: the peak at 250
     EXPECT_NEAR (f.lane.model.hits[0].time, 250.0 * 512.0 / 96000.0, 1e-9);
-    dragTo (f.lane, 2.5 + 0.01);    // no peak within 25 ms: the mouse decides
+    dragTo (f.lane, 2.5 + 0.01);   // no peak within 25 ms: the mouse decides
     EXPECT_NEAR (f.lane.model.hits[0].time, 2.5, 1e-5);
     release (f.lane, 2.5);
 }

@@ -7,7 +7,7 @@ namespace
 struct MaskCase
 {
     const char* what;
-    LaneOrder lane;            // the lane whose hit at 1.0 s is asked about
+    LaneOrder lane;   // the lane whose hit at 1.0 s is asked about
     float ownLevel;
     LaneOrder other;
     double otherTime;
@@ -17,7 +17,9 @@ struct MaskCase
 };
 }
 
-class LaneMaskingRule : public ::testing::TestWithParam<MaskCase> {};
+class LaneMaskingRule : public ::testing::TestWithParam<MaskCase>
+{
+};
 
 TEST_P (LaneMaskingRule, OnSyntheticThumbnails)
 {
@@ -26,7 +28,7 @@ TEST_P (LaneMaskingRule, OnSyntheticThumbnails)
     auto& own = editor.lane (c.lane);
     auto& other = editor.lane (c.other);
     own.setHits ({ 1.0 });
-    other.replaceHits ({ LaneHit { c.otherTime, c.otherIsUser, c.otherIsUser ? 0.25 : 0.0 } });
+    other.replaceHits ({ LaneHit{ c.otherTime, c.otherIsUser, c.otherIsUser ? 0.25 : 0.0 } });
 
     LaneTest::Thumbnail ownWave (LaneTest::clicks (3.0, { { 1.0, c.ownLevel } }));
     LaneTest::Thumbnail otherWave (LaneTest::clicks (3.0, { { c.otherTime, c.otherLevel } }));
@@ -38,21 +40,29 @@ TEST_P (LaneMaskingRule, OnSyntheticThumbnails)
     other.setWaveformSource (nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, LaneMaskingRule, ::testing::Values (
-    MaskCase { "a snare hit as loud as a kick hit is bleed", LaneOrder::Snare, 0.5f, LaneOrder::Kick, 1.01, false, 0.5f, true },
-    MaskCase { "a kick hit as loud as a snare hit stays", LaneOrder::Kick, 0.5f, LaneOrder::Snare, 1.01, false, 0.5f, false },
-    MaskCase { "a kick hit under a louder snare hit is bleed", LaneOrder::Kick, 0.3f, LaneOrder::Snare, 1.01, false, 0.6f, true },
-    MaskCase { "a louder snare hit stays over a kick", LaneOrder::Snare, 0.8f, LaneOrder::Kick, 1.0, false, 0.4f, false },
-    MaskCase { "snare wins a tie over toms", LaneOrder::Snare, 0.5f, LaneOrder::Toms, 1.0, false, 0.5f, false },
-    MaskCase { "toms lose a tie to the snare", LaneOrder::Toms, 0.5f, LaneOrder::Snare, 1.0, false, 0.5f, true },
-    MaskCase { "a hit 40 ms away masks nothing", LaneOrder::Snare, 0.1f, LaneOrder::Kick, 1.04, false, 0.9f, false },
-    MaskCase { "a user kick hit masks nothing", LaneOrder::Snare, 0.1f, LaneOrder::Kick, 1.0, true, 0.9f, false },
-    MaskCase { "a clap near any kick hit is masked", LaneOrder::Clap, 0.9f, LaneOrder::Kick, 1.02, false, 0.1f, true },
-    MaskCase { "a clap near a tom hit is masked", LaneOrder::Clap, 0.9f, LaneOrder::Toms, 0.98, false, 0.1f, true },
-    MaskCase { "a shaker hit near a snare hit is masked", LaneOrder::Shaker, 0.9f, LaneOrder::Snare, 1.01, false, 0.1f, true },
-    MaskCase { "a shaker hit is not masked by the kick", LaneOrder::Shaker, 0.1f, LaneOrder::Kick, 1.0, false, 0.9f, false },
-    MaskCase { "the cymbals are never masked", LaneOrder::Crash, 0.1f, LaneOrder::Kick, 1.0, false, 0.9f, false }
-));
+INSTANTIATE_TEST_SUITE_P (
+    Table, LaneMaskingRule,
+    ::testing::Values (
+        MaskCase{ "a snare hit as loud as a kick hit is bleed", LaneOrder::Snare, 0.5f, LaneOrder::Kick, 1.01, false,
+                  0.5f, true },
+        MaskCase{ "a kick hit as loud as a snare hit stays", LaneOrder::Kick, 0.5f, LaneOrder::Snare, 1.01, false, 0.5f,
+                  false },
+        MaskCase{ "a kick hit under a louder snare hit is bleed", LaneOrder::Kick, 0.3f, LaneOrder::Snare, 1.01, false,
+                  0.6f, true },
+        MaskCase{ "a louder snare hit stays over a kick", LaneOrder::Snare, 0.8f, LaneOrder::Kick, 1.0, false, 0.4f,
+                  false },
+        MaskCase{ "snare wins a tie over toms", LaneOrder::Snare, 0.5f, LaneOrder::Toms, 1.0, false, 0.5f, false },
+        MaskCase{ "toms lose a tie to the snare", LaneOrder::Toms, 0.5f, LaneOrder::Snare, 1.0, false, 0.5f, true },
+        MaskCase{ "a hit 40 ms away masks nothing", LaneOrder::Snare, 0.1f, LaneOrder::Kick, 1.04, false, 0.9f, false },
+        MaskCase{ "a user kick hit masks nothing", LaneOrder::Snare, 0.1f, LaneOrder::Kick, 1.0, true, 0.9f, false },
+        MaskCase{ "a clap near any kick hit is masked", LaneOrder::Clap, 0.9f, LaneOrder::Kick, 1.02, false, 0.1f,
+                  true },
+        MaskCase{ "a clap near a tom hit is masked", LaneOrder::Clap, 0.9f, LaneOrder::Toms, 0.98, false, 0.1f, true },
+        MaskCase{ "a shaker hit near a snare hit is masked", LaneOrder::Shaker, 0.9f, LaneOrder::Snare, 1.01, false,
+                  0.1f, true },
+        MaskCase{ "a shaker hit is not masked by the kick", LaneOrder::Shaker, 0.1f, LaneOrder::Kick, 1.0, false, 0.9f,
+                  false },
+        MaskCase{ "the cymbals are never masked", LaneOrder::Crash, 0.1f, LaneOrder::Kick, 1.0, false, 0.9f, false }));
 
 TEST (LaneMasking, TwoSilentReadingsAreNoEvidence)
 {

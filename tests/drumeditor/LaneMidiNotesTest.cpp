@@ -39,7 +39,9 @@ struct QuantiseCase
 };
 }
 
-class LaneQuantisation : public ::testing::TestWithParam<QuantiseCase> {};
+class LaneQuantisation : public ::testing::TestWithParam<QuantiseCase>
+{
+};
 
 TEST_P (LaneQuantisation, NotesLandOnTheirClusterStep)
 {
@@ -50,28 +52,42 @@ TEST_P (LaneQuantisation, NotesLandOnTheirClusterStep)
     EXPECT_EQ (ticksOf (lane.collectMidiNotes (true)), c.ticks) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, LaneQuantisation, ::testing::Values (
-    QuantiseCase { "two snare hits 0.1 beat apart share one sixteenth", "SNARE",
-                   { { 1.0 * beat, false, 0 }, { 1.1 * beat, false, 0 } }, { 960 } },
-    QuantiseCase { "a hi-hat roll 1/24 beat apart keeps its 1/24 grid", "HI-HATS",
-                   { { 0.0, false, 0 }, { beat / 24, false, 0 }, { 2 * beat / 24, false, 0 }, { 3 * beat / 24, false, 0 } },
-                   { 0, 40, 80, 120 } },
-    QuantiseCase { "hi-hat thirty-seconds take the 1/16 grid", "HI-HATS",
-                   { { 0.0, false, 0 }, { beat / 8, false, 0 }, { 2 * beat / 8, false, 0 }, { 3 * beat / 8, false, 0 } },
-                   { 0, 120, 240, 360 } },
-    QuantiseCase { "hi-hat sixteenths are single hits on the 1/4 grid", "HI-HATS",
-                   { { 0.01, false, 0 }, { beat / 4 + 0.01, false, 0 }, { beat / 2 + 0.01, false, 0 } },
-                   { 0, 240, 480 } },
-    QuantiseCase { "a triplet user hit keeps its place among straight hits", "SNARE",
-                   { { 2.0 * beat, false, 0 }, { 2.0 * beat + beat / 3 + 0.004, true, 1.0 / 3 }, { 2.0 * beat + beat / 2, false, 0 } },
-                   { 1920, 2240, 2400 } },
-    QuantiseCase { "a user hit without snap keeps its exact position", "KICK",
-                   { { 1.2345, true, 0.0 } }, { (int) std::round (1.2345 / beat * 960) } },
-    QuantiseCase { "hits before the grid are dropped", "KICK",
-                   { { -0.2, false, 0 }, { 0.5, false, 0 } }, { 960 } },
-    QuantiseCase { "a later hit on an emitted tick is dropped", "KICK",
-                   { { 1.0, false, 0 }, { 1.02, true, 0.25 } }, { 1920 } }
-));
+INSTANTIATE_TEST_SUITE_P (
+    Table, LaneQuantisation,
+    ::testing::Values (
+        QuantiseCase{ "two snare hits 0.1 beat apart share one sixteenth",
+                      "SNARE",
+                      { { 1.0 * beat, false, 0 }, { 1.1 * beat, false, 0 } },
+                      { 960 } },
+        QuantiseCase{
+            "a hi-hat roll 1/24 beat apart keeps its 1/24 grid",
+            "HI-HATS",
+            { { 0.0, false, 0 }, { beat / 24, false, 0 }, { 2 * beat / 24, false, 0 }, { 3 * beat / 24, false, 0 } },
+            { 0, 40, 80, 120 } },
+        QuantiseCase{
+            "hi-hat thirty-seconds take the 1/16 grid",
+            "HI-HATS",
+            { { 0.0, false, 0 }, { beat / 8, false, 0 }, { 2 * beat / 8, false, 0 }, { 3 * beat / 8, false, 0 } },
+            { 0, 120, 240, 360 } },
+        QuantiseCase{ "hi-hat sixteenths are single hits on the 1/4 grid",
+                      "HI-HATS",
+                      { { 0.01, false, 0 }, { beat / 4 + 0.01, false, 0 }, { beat / 2 + 0.01, false, 0 } },
+                      { 0, 240, 480 } },
+        QuantiseCase{ "a triplet user hit keeps its place among straight hits",
+                      "SNARE",
+                      { { 2.0 * beat, false, 0 },
+                        { 2.0 * beat + beat / 3 + 0.004, true, 1.0 / 3 },
+                        { 2.0 * beat + beat / 2, false, 0 } },
+                      { 1920, 2240, 2400 } },
+        QuantiseCase{ "a user hit without snap keeps its exact position",
+                      "KICK",
+                      { { 1.2345, true, 0.0 } },
+                      { (int) std::round (1.2345 / beat * 960) } },
+        QuantiseCase{ "hits before the grid are dropped", "KICK", { { -0.2, false, 0 }, { 0.5, false, 0 } }, { 960 } },
+        QuantiseCase{ "a later hit on an emitted tick is dropped",
+                      "KICK",
+                      { { 1.0, false, 0 }, { 1.02, true, 0.25 } },
+                      { 1920 } }));
 
 TEST (LaneMidiNotes, ViewWindowEdges)
 {
@@ -79,11 +95,11 @@ TEST (LaneMidiNotes, ViewWindowEdges)
     lane.viewStart = 2.0;
     lane.viewEnd = 4.0;
     const double edge = lane.viewEnd - 0.002;
-    lane.hits.add ({ 1.85, true, 1.0 });                        // 0.15 s early, snaps onto 2.0 s
-    lane.hits.add ({ 1.7, true, 0.0 });                         // early and unquantised: outside
-    lane.hits.add ({ std::nextafter (edge, 0.0), true, 0.0 });  // just inside the window
-    lane.hits.add ({ edge, true, 0.0 });                        // on the edge: outside
-    lane.hits.add ({ 4.1, true, 4.0 });                         // past the end + 0.2 s margin? no: 4.1 is inside it, but snaps to 4.0
+    lane.hits.add ({ 1.85, true, 1.0 });                         // 0.15 s early, snaps onto 2.0 s
+    lane.hits.add ({ 1.7, true, 0.0 });                          // early and unquantised: outside
+    lane.hits.add ({ std::nextafter (edge, 0.0), true, 0.0 });   // just inside the window
+    lane.hits.add ({ edge, true, 0.0 });                         // on the edge: outside
+    lane.hits.add ({ 4.1, true, 4.0 });   // past the end + 0.2 s margin? no: 4.1 is inside it, but snaps to 4.0
     const auto notes = lane.collectMidiNotes (false);
     ASSERT_EQ (notes.size(), 2u);
     EXPECT_DOUBLE_EQ (notes[0].time, 0.0);
@@ -97,7 +113,7 @@ TEST (LaneMidiNotes, MaskingAndThresholdLeaveUserHitsAlone)
 {
     auto lane = makeLane ("CLAP", { { 1.0, false, 0 }, { 1.5, true, 0.25 }, { 2.0, false, 0 } });
     lane.isHitMasked = [] (double t) { return t < 1.75; };
-    EXPECT_EQ (ticksOf (lane.collectMidiNotes (true)), (std::vector<int> { 2880, 3840 }));
+    EXPECT_EQ (ticksOf (lane.collectMidiNotes (true)), (std::vector<int>{ 2880, 3840 }));
 
     // With an envelope, a weak analysis hit falls under the threshold; the user hit stays.
     lane.isHitMasked = [] (double) { return false; };
@@ -106,7 +122,7 @@ TEST (LaneMidiNotes, MaskingAndThresholdLeaveUserHitsAlone)
     env.set ((int) std::round (1.0 * 187.5), 1.0);
     env.set ((int) std::round (2.0 * 187.5), 0.01);
     lane.setOnsetEnvelope (env);
-    EXPECT_EQ (ticksOf (lane.collectMidiNotes (true)), (std::vector<int> { 1920, 2880 }));
+    EXPECT_EQ (ticksOf (lane.collectMidiNotes (true)), (std::vector<int>{ 1920, 2880 }));
 
     // No envelope: no threshold test at all.
     lane.setOnsetEnvelope ({});
@@ -117,7 +133,7 @@ TEST (LaneMidiNotes, GridCellCount)
 {
     BeatGrid grid;
     grid.set ({}, 120.0, 0.0);
-    const std::vector<double> roll { 0.0, beat / 24, 2 * beat / 24, 3 * beat / 24 };
+    const std::vector<double> roll{ 0.0, beat / 24, 2 * beat / 24, 3 * beat / 24 };
     EXPECT_EQ (LaneClusters::countGridCells (grid, roll, 0, 4, 1.0 / 16), 3);
     EXPECT_EQ (LaneClusters::countGridCells (grid, roll, 0, 4, 1.0 / 24), 4);
     const auto clusters = LaneClusters::cluster (roll, 120.0, true, grid);
@@ -183,7 +199,7 @@ TEST (LaneDragFile, ReadsBackWithTheNotesOfTheView)
     EXPECT_EQ (format, 0);
     EXPECT_EQ (tpq, 960);
     EXPECT_EQ (trackName, "SNARE");
-    const std::vector<int> onTicks { 960, 1920, 4320 };
+    const std::vector<int> onTicks{ 960, 1920, 4320 };
     std::vector<int> on, off;
     for (const auto& n : notes)
     {
@@ -195,7 +211,7 @@ TEST (LaneDragFile, ReadsBackWithTheNotesOfTheView)
         }
     }
     EXPECT_EQ (on, onTicks);
-    EXPECT_EQ (off, (std::vector<int> { 1200, 2160, 4560 }));
+    EXPECT_EQ (off, (std::vector<int>{ 1200, 2160, 4560 }));
 
     // The same file through Debian's python3-mido, which parses MIDI on its own.
     const juce::File python ("/usr/bin/python3");
@@ -213,7 +229,7 @@ TEST (LaneDragFile, ReadsBackWithTheNotesOfTheView)
                             "        on = msg.type == 'note_on' and msg.velocity > 0\n"
                             "        print('on' if on else 'off', t, msg.channel, msg.note, msg.velocity)\n");
     juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { python.getFullPathName(), script.getFullPathName(), path }));
+    ASSERT_TRUE (child.start (juce::StringArray{ python.getFullPathName(), script.getFullPathName(), path }));
     const auto output = child.readAllProcessOutput();
     child.waitForProcessToFinish (10000);
     if (output.contains ("No module named"))
@@ -223,8 +239,8 @@ TEST (LaneDragFile, ReadsBackWithTheNotesOfTheView)
     ASSERT_GE (lines.size(), 8) << output;
     EXPECT_EQ (lines[0], "0 960 1");
     EXPECT_EQ (lines[1], "name SNARE");
-    juce::StringArray expected { "on 960 0 60 100", "off 1200 0 60 0", "on 1920 0 60 100", "off 2160 0 60 0",
-                                 "on 4320 0 60 100", "off 4560 0 60 0" };
+    juce::StringArray expected{ "on 960 0 60 100", "off 1200 0 60 0",  "on 1920 0 60 100",
+                                "off 2160 0 60 0", "on 4320 0 60 100", "off 4560 0 60 0" };
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ (lines[i + 2], expected[i]);
 }

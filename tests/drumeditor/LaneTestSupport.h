@@ -12,17 +12,25 @@ inline juce::MouseEvent mouse (juce::Component& c, float x, float y, juce::Modif
 {
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (source, { x, y }, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y }, now, 1, dragged);
+    return juce::MouseEvent (source, { x, y }, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y }, now, 1,
+                             dragged);
 }
 
-inline juce::ModifierKeys left() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }
-inline juce::ModifierKeys right() { return juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier); }
+inline juce::ModifierKeys left()
+{
+    return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+}
+inline juce::ModifierKeys right()
+{
+    return juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+}
 
 // x of a time in the lane's interaction layout, and the middle of its hit strip.
 inline float xOf (const TrackLaneComponent& lane, double t)
 {
     const auto l = LaneInteractionLayout::make (0, 0, lane.getWidth(), lane.getHeight());
-    return (float) (l.bodyLeft + (t - lane.model.viewStart) / (lane.model.viewEnd - lane.model.viewStart) * l.bodyWidth);
+    return (float) (l.bodyLeft
+                    + (t - lane.model.viewStart) / (lane.model.viewEnd - lane.model.viewStart) * l.bodyWidth);
 }
 
 inline float stripY (const TrackLaneComponent& lane)
@@ -59,8 +67,8 @@ inline void prepare (TrackLaneComponent& lane, double viewEnd = 4.0)
 struct Thumbnail
 {
     juce::AudioFormatManager formats;
-    juce::AudioThumbnailCache cache { 4 };
-    juce::AudioThumbnail thumb { 64, formats, cache };
+    juce::AudioThumbnailCache cache{ 4 };
+    juce::AudioThumbnail thumb{ 64, formats, cache };
 
     explicit Thumbnail (const juce::AudioBuffer<float>& buffer, double rate = 44100.0)
     {
@@ -70,7 +78,8 @@ struct Thumbnail
 };
 
 // A mono buffer of clicks of the given amplitudes at the given times.
-inline juce::AudioBuffer<float> clicks (double seconds, std::initializer_list<std::pair<double, float>> hits, double rate = 44100.0)
+inline juce::AudioBuffer<float> clicks (double seconds, std::initializer_list<std::pair<double, float>> hits,
+                                        double rate = 44100.0)
 {
     juce::AudioBuffer<float> b (1, (int) (seconds * rate));
     b.clear();

@@ -6,13 +6,17 @@
 
 TEST (MeterMath, BarFractions)
 {
-    struct Case { float level, fraction; };
+    struct Case
+    {
+        float level, fraction;
+    };
     const Case cases[] = {
-        { 0.0f, 0.0f }, { -1.0f, 0.0f },
-        { std::pow (10.0f, -48.0f / 20.0f), 0.0f },              // -48 dB: empty
-        { 0.0001f, 0.0f },                                         // -80 dB clamps to -60
-        { 1.0f, std::pow (48.0f / 54.0f, 1.8f) },                  // 0 dB
-        { 2.0f, 1.0f },                                            // +6 dB: full
+        { 0.0f, 0.0f },
+        { -1.0f, 0.0f },
+        { std::pow (10.0f, -48.0f / 20.0f), 0.0f },   // -48 dB: empty
+        { 0.0001f, 0.0f },                            // -80 dB clamps to -60
+        { 1.0f, std::pow (48.0f / 54.0f, 1.8f) },     // 0 dB
+        { 2.0f, 1.0f },                               // +6 dB: full
         { 4.0f, 1.0f },
     };
     for (const auto& c : cases)

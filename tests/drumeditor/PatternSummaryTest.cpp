@@ -33,7 +33,8 @@ struct Recorder
         c.setLoopRegion = [this] (bool on, double s, double e) { loops.push_back ({ on, s, e }); };
         c.seek = [this] (double s) { seeks.push_back (s); };
         c.markUnsaved = [this] { ++unsaved; };
-        c.showWarning = [this] (const juce::String& title, const juce::String& text) { warnings.push_back (title + ": " + text); };
+        c.showWarning = [this] (const juce::String& title, const juce::String& text)
+        { warnings.push_back (title + ": " + text); };
         c.computeArchetypePatterns = [this] (int bars)
         {
             model.patternBars = bars;
@@ -51,7 +52,8 @@ TEST (PatternGridTicks, RowToTicksAndBack)
     g.set (0, 0, 3);
     g.set (0, 5, 4);
     g.set (0, 20, 1);   // bar 2
-    EXPECT_EQ (PatternGridTicks::gridRowToTicks (g, 0, 1), (std::vector<int> { 0, 80, 160, 720, 840, 1200, 1260, 1320, 1380 }));
+    EXPECT_EQ (PatternGridTicks::gridRowToTicks (g, 0, 1),
+               (std::vector<int>{ 0, 80, 160, 720, 840, 1200, 1260, 1320, 1380 }));
     EXPECT_EQ (PatternGridTicks::gridRowToTicks (g, 0, 2).back(), 4800);
 
     PatternGrid back;
@@ -73,7 +75,7 @@ TEST (PatternGridTicks, ClicksCountAndLabelReads)
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i)
         seen.push_back (v = PatternGridTicks::clickedCount (v, false));
-    EXPECT_EQ (seen, (std::vector<int> { 1, 2, 3, 4, 1 }));
+    EXPECT_EQ (seen, (std::vector<int>{ 1, 2, 3, 4, 1 }));
     EXPECT_EQ (PatternGridTicks::clickedCount (3, true), 0);
 
     auto p = pattern (2, {}, 9, 16.2, 20.9);
@@ -98,7 +100,7 @@ TEST (PatternSummary, ShowingAPatternSendsItsGridWithMutedRowsEmpty)
 
     // A one-bar pattern does not keep the hits of steps 16..31.
     r.model.storeGridIntoCurrentPattern();
-    EXPECT_EQ (r.model.currentPatterns[0].hats, (std::vector<int> { 0, 240 }));
+    EXPECT_EQ (r.model.currentPatterns[0].hats, (std::vector<int>{ 0, 240 }));
 }
 
 TEST (PatternSummary, ClickHistoryUndoRedo)
@@ -110,13 +112,13 @@ TEST (PatternSummary, ClickHistoryUndoRedo)
     EXPECT_EQ (r.model.gridHistory.size(), 4u);
     EXPECT_TRUE (r.model.gridEdited);
     EXPECT_EQ (r.unsaved, 3);
-    EXPECT_EQ (r.model.currentPatterns[0].kick, (std::vector<int> { 240, 480, 720 }));
+    EXPECT_EQ (r.model.currentPatterns[0].kick, (std::vector<int>{ 240, 480, 720 }));
 
     r.model.undoSummaryGrid();
     EXPECT_EQ (r.model.summaryGrid.get (0, 3), 0);
     EXPECT_EQ (r.model.summaryGrid.get (0, 2), 1);
     EXPECT_TRUE (r.model.canRedo());
-    r.model.gridClicked (0, 9, true);      // a new edit drops the redo entry
+    r.model.gridClicked (0, 9, true);   // a new edit drops the redo entry
     EXPECT_FALSE (r.model.canRedo());
     EXPECT_EQ (r.model.gridHistory.size(), 4u);
 
@@ -150,7 +152,7 @@ TEST (PatternSummary, KeepRule)
     // An unedited list and its histories are replaced by a new mining.
     r.model.receiveArchetypePatterns ({ pattern (1, { 960 }), pattern (1, { 1920 }) });
     EXPECT_EQ (r.model.currentPatterns.size(), 2u);
-    EXPECT_EQ (r.model.currentPatterns[0].kick, (std::vector<int> { 960 }));
+    EXPECT_EQ (r.model.currentPatterns[0].kick, (std::vector<int>{ 960 }));
 
     // After an edit the stored list survives mining.
     r.model.gridClicked (0, 15, false);
@@ -175,10 +177,10 @@ TEST (PatternSummary, AudioPreviewLoopsOnlyOverAPositiveSpan)
     r.model.togglePatternPlayback();
     ASSERT_EQ (r.loops.size(), 1u);
     EXPECT_EQ (r.loops[0], std::make_tuple (true, 4.0, 6.0));
-    r.model.nextPattern();                 // the empty-span pattern sets no loop
+    r.model.nextPattern();   // the empty-span pattern sets no loop
     EXPECT_EQ (r.loops.size(), 1u);
-    r.model.togglePatternPlayback();       // off
-    r.model.togglePatternPlayback();       // on again over the empty span
+    r.model.togglePatternPlayback();   // off
+    r.model.togglePatternPlayback();   // on again over the empty span
     EXPECT_EQ (r.loops.size(), 1u);
     EXPECT_EQ (r.seeks.back(), 7.0);
 }
@@ -187,7 +189,7 @@ TEST (PatternSummary, AvailabilityOrdersTheButtons)
 {
     Recorder r;
     r.model.callbacks.isSampleAvailable = [] (const juce::String& n) { return n != "Snare" && n != "Ride"; };
-    EXPECT_EQ (r.model.summaryButtonOrder(), (std::array<int, 9> { 0, 2, 3, 4, 5, 7, 1, 6, 8 }));
+    EXPECT_EQ (r.model.summaryButtonOrder(), (std::array<int, 9>{ 0, 2, 3, 4, 5, 7, 1, 6, 8 }));
     r.model.refreshSummaryInstrumentButtons (true);
     EXPECT_TRUE (r.model.rowMuted[1]);
     EXPECT_FALSE (r.model.rowMuted[0]);

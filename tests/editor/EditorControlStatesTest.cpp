@@ -16,49 +16,54 @@ EditorControlStates states (int viewState, int tab = 0, int subTab = 0)
 
 // One row of the table: a control's visibility and enablement on the eight screens
 // (drop, mode, start, analysing, summary, drum editor, instrumental MIDI, extractor).
-struct Row { C control; const char* visible; const char* enabled; };
+struct Row
+{
+    C control;
+    const char* visible;
+    const char* enabled;
+};
 
 const Row table[] = {
     //                        0123 4567         0123 4567
-    { C::menuFile,          "1111 1111",      "1111 1111" },
-    { C::menuSettings,      "1111 1111",      "1110 1111" },
-    { C::menuLibrary,       "1111 1111",      "1110 1111" },
-    { C::browseFiles,       "1000 0000",      "1111 1111" },
-    { C::fullMixCard,       "0100 0000",      "1111 1111" },
-    { C::startAnalysis,     "0010 0000",      "1111 1111" },
-    { C::titleLabel,        "0111 1111",      "1111 1111" },
-    { C::infoLabel,         "0110 0000",      "1111 1111" },
-    { C::modePromptLabel,   "0000 0000",      "1111 1111" },
-    { C::headerTitleLabel,  "0000 0000",      "1111 1111" },
-    { C::libraryTables,     "1111 0000",      "1111 1111" },
-    { C::play,              "0111 1111",      "0110 1110" },
-    { C::stop,              "0111 1111",      "0110 1110" },
-    { C::loop,              "0111 1111",      "0000 1110" },
-    { C::metronome,         "0111 1111",      "0000 1110" },
-    { C::metronomeSlider,   "0111 1111",      "0000 1111" },
-    { C::tempoBox,          "0111 1111",      "0000 1110" },
-    { C::timeDisplay,       "0111 1111",      "0000 1110" },
-    { C::outputMeter,       "0111 1111",      "1111 1111" },
-    { C::cpuDisplay,        "0111 1111",      "1111 1111" },
-    { C::dynamicGrid,       "0000 1000",      "0000 1111" },
-    { C::resetGrid,         "0000 1000",      "0000 1111" },
-    { C::bpmDebug,          "0000 0000",      "0000 1111" },
-    { C::match,             "0000 0000",      "1111 1111" },
-    { C::resetAll,          "0000 0001",      "1111 1111" },
-    { C::reanalyze,         "0000 0001",      "1111 1111" },
-    { C::tab0,              "0111 1111",      "0000 1111" },
-    { C::tab2,              "0111 1111",      "0000 1111" },
-    { C::subTab0,           "0000 0110",      "1111 1111" },
-    { C::patternPlay,       "0000 1000",      "1111 1111" },
-    { C::summaryInstruments,"0000 1000",      "1111 1111" },
-    { C::version4,          "0000 1000",      "1111 1111" },
-    { C::stemStrip0,        "0000 1000",      "1111 1111" },
-    { C::barPage1,          "0000 1000",      "0000 0000" },
-    { C::overviewBar,       "0110 1001",      "1111 1111" },
-    { C::drumEditor,        "0000 0100",      "1111 1111" },
-    { C::drumToolbar,       "0000 0100",      "1111 1111" },
-    { C::sampleExtractor,   "0000 1001",      "1111 1111" },
-    { C::extractorModeButtons, "0000 0001",   "1111 1111" },
+    { C::menuFile, "1111 1111", "1111 1111" },
+    { C::menuSettings, "1111 1111", "1110 1111" },
+    { C::menuLibrary, "1111 1111", "1110 1111" },
+    { C::browseFiles, "1000 0000", "1111 1111" },
+    { C::fullMixCard, "0100 0000", "1111 1111" },
+    { C::startAnalysis, "0010 0000", "1111 1111" },
+    { C::titleLabel, "0111 1111", "1111 1111" },
+    { C::infoLabel, "0110 0000", "1111 1111" },
+    { C::modePromptLabel, "0000 0000", "1111 1111" },
+    { C::headerTitleLabel, "0000 0000", "1111 1111" },
+    { C::libraryTables, "1111 0000", "1111 1111" },
+    { C::play, "0111 1111", "0110 1110" },
+    { C::stop, "0111 1111", "0110 1110" },
+    { C::loop, "0111 1111", "0000 1110" },
+    { C::metronome, "0111 1111", "0000 1110" },
+    { C::metronomeSlider, "0111 1111", "0000 1111" },
+    { C::tempoBox, "0111 1111", "0000 1110" },
+    { C::timeDisplay, "0111 1111", "0000 1110" },
+    { C::outputMeter, "0111 1111", "1111 1111" },
+    { C::cpuDisplay, "0111 1111", "1111 1111" },
+    { C::dynamicGrid, "0000 1000", "0000 1111" },
+    { C::resetGrid, "0000 1000", "0000 1111" },
+    { C::bpmDebug, "0000 0000", "0000 1111" },
+    { C::match, "0000 0000", "1111 1111" },
+    { C::resetAll, "0000 0001", "1111 1111" },
+    { C::reanalyze, "0000 0001", "1111 1111" },
+    { C::tab0, "0111 1111", "0000 1111" },
+    { C::tab2, "0111 1111", "0000 1111" },
+    { C::subTab0, "0000 0110", "1111 1111" },
+    { C::patternPlay, "0000 1000", "1111 1111" },
+    { C::summaryInstruments, "0000 1000", "1111 1111" },
+    { C::version4, "0000 1000", "1111 1111" },
+    { C::stemStrip0, "0000 1000", "1111 1111" },
+    { C::barPage1, "0000 1000", "0000 0000" },
+    { C::overviewBar, "0110 1001", "1111 1111" },
+    { C::drumEditor, "0000 0100", "1111 1111" },
+    { C::drumToolbar, "0000 0100", "1111 1111" },
+    { C::sampleExtractor, "0000 1001", "1111 1111" },
+    { C::extractorModeButtons, "0000 0001", "1111 1111" },
 };
 
 const int screenStates[][3] = { { 0, 0, 0 }, { 1, 0, 0 }, { 2, 0, 0 }, { 3, 0, 0 },
@@ -78,7 +83,8 @@ TEST (EditorControlStates, TableOfEveryScreen)
         const auto t = states (screenStates[screen][0], screenStates[screen][1], screenStates[screen][2]);
         for (auto& row : table)
         {
-            SCOPED_TRACE (juce::String (EditorControlStates::name (row.control)) + " on screen " + juce::String (screen));
+            SCOPED_TRACE (juce::String (EditorControlStates::name (row.control)) + " on screen "
+                          + juce::String (screen));
             EXPECT_EQ (t[row.control].visible, flag (row.visible, screen));
             EXPECT_EQ (t[row.control].enabled, flag (row.enabled, screen));
         }

@@ -7,11 +7,21 @@ namespace
 {
 using Rect = juce::Rectangle<int>;
 
-struct Screen { int viewState, tab, subTab; const char* name; };
+struct Screen
+{
+    int viewState, tab, subTab;
+    const char* name;
+};
 
 const Screen screens[] = {
-    { 0, 0, 0, "drop" }, { 1, 0, 0, "mode" }, { 2, 0, 0, "start" }, { 3, 0, 0, "analysing" },
-    { 4, 0, 0, "summary" }, { 4, 1, 0, "drum editor" }, { 4, 1, 1, "instrumental midi" }, { 4, 2, 0, "extractor" },
+    { 0, 0, 0, "drop" },
+    { 1, 0, 0, "mode" },
+    { 2, 0, 0, "start" },
+    { 3, 0, 0, "analysing" },
+    { 4, 0, 0, "summary" },
+    { 4, 1, 0, "drum editor" },
+    { 4, 1, 1, "instrumental midi" },
+    { 4, 2, 0, "extractor" },
 };
 
 const juce::Point<int> sizes[] = { { 1000, 650 }, { 1312, 938 }, { 2500, 1500 } };
@@ -21,34 +31,68 @@ std::vector<std::pair<juce::String, Rect>> allRects (const EditorLayout& l)
 {
     std::vector<std::pair<juce::String, Rect>> r;
     auto add = [&r] (const juce::String& n, Rect x) { r.emplace_back (n, x); };
-    for (size_t i = 0; i < 5; ++i) add ("menu" + juce::String ((int) i), l.menuButtons[i]);
-    for (size_t i = 0; i < 3; ++i) add ("tab" + juce::String ((int) i), l.tabButtons[i]);
-    add ("content", l.content); add ("library", l.libraryPanel); add ("fullMixes", l.fullMixesTable);
-    add ("isolatedDrums", l.isolatedDrumsTable); add ("header", l.headerRow); add ("title", l.titleLabel);
-    add ("transport", l.transportRow); add ("play", l.playButton); add ("stop", l.stopButton); add ("loop", l.loopButton);
-    add ("tempo", l.tempoBox); add ("metronome", l.metronomeButton); add ("time", l.timeDisplay);
-    add ("outputMeter", l.outputMeter); add ("cpu", l.cpuDisplay); add ("resetGrid", l.resetGridButton);
-    add ("dynamicGrid", l.dynamicGridButton); add ("resetAll", l.resetAllButton); add ("reanalyze", l.reanalyzeButton);
-    add ("resetEditor", l.drumResetEditorButton); add ("smartSnap", l.drumSmartSnapButton);
-    add ("work", l.workArea); add ("browse", l.browseFilesButton); add ("fullMixCard", l.fullMixCardButton);
-    add ("drumsOnlyCard", l.drumsOnlyCardButton); add ("start", l.startAnalysisButton);
-    add ("overviewBar", l.overviewBar); add ("waveformHeader", l.waveformHeader); add ("waveformBody", l.waveformBody);
+    for (size_t i = 0; i < 5; ++i)
+        add ("menu" + juce::String ((int) i), l.menuButtons[i]);
+    for (size_t i = 0; i < 3; ++i)
+        add ("tab" + juce::String ((int) i), l.tabButtons[i]);
+    add ("content", l.content);
+    add ("library", l.libraryPanel);
+    add ("fullMixes", l.fullMixesTable);
+    add ("isolatedDrums", l.isolatedDrumsTable);
+    add ("header", l.headerRow);
+    add ("title", l.titleLabel);
+    add ("transport", l.transportRow);
+    add ("play", l.playButton);
+    add ("stop", l.stopButton);
+    add ("loop", l.loopButton);
+    add ("tempo", l.tempoBox);
+    add ("metronome", l.metronomeButton);
+    add ("time", l.timeDisplay);
+    add ("outputMeter", l.outputMeter);
+    add ("cpu", l.cpuDisplay);
+    add ("resetGrid", l.resetGridButton);
+    add ("dynamicGrid", l.dynamicGridButton);
+    add ("resetAll", l.resetAllButton);
+    add ("reanalyze", l.reanalyzeButton);
+    add ("resetEditor", l.drumResetEditorButton);
+    add ("smartSnap", l.drumSmartSnapButton);
+    add ("work", l.workArea);
+    add ("browse", l.browseFilesButton);
+    add ("fullMixCard", l.fullMixCardButton);
+    add ("drumsOnlyCard", l.drumsOnlyCardButton);
+    add ("start", l.startAnalysisButton);
+    add ("overviewBar", l.overviewBar);
+    add ("waveformHeader", l.waveformHeader);
+    add ("waveformBody", l.waveformBody);
     add ("stemMixer", l.stemMixerPanel);
-    for (size_t i = 0; i < 4; ++i) add ("strip" + juce::String ((int) i), l.stemStrips[i]);
-    add ("leftPanel", l.leftSummaryPanel); add ("rightPanel", l.rightSummaryPanel);
-    add ("jumpToEditor", l.jumpToEditorButton); add ("patternInfo", l.patternInfoLabel);
+    for (size_t i = 0; i < 4; ++i)
+        add ("strip" + juce::String ((int) i), l.stemStrips[i]);
+    add ("leftPanel", l.leftSummaryPanel);
+    add ("rightPanel", l.rightSummaryPanel);
+    add ("jumpToEditor", l.jumpToEditorButton);
+    add ("patternInfo", l.patternInfoLabel);
     add ("timeSignature", l.timeSignatureBox);
-    for (size_t i = 0; i < 9; ++i) add ("instrument" + juce::String ((int) i), l.summaryInstrumentButtons[i]);
-    for (size_t i = 0; i < 4; ++i) add ("version" + juce::String ((int) i), l.versionButtons[i]);
-    add ("lengthDisplay", l.lengthDisplay); add ("toolbar", l.toolbarRow); add ("drumEditor", l.drumEditor);
-    for (size_t i = 0; i < 2; ++i) add ("subTab" + juce::String ((int) i), l.subTabButtons[i]);
-    add ("drumExport", l.drumExportButton); add ("drumDownload", l.drumDownloadButton);
-    add ("extractor", l.sampleExtractor); add ("aiBuilder", l.extractorAiBuilderButton);
+    for (size_t i = 0; i < 9; ++i)
+        add ("instrument" + juce::String ((int) i), l.summaryInstrumentButtons[i]);
+    for (size_t i = 0; i < 4; ++i)
+        add ("version" + juce::String ((int) i), l.versionButtons[i]);
+    add ("lengthDisplay", l.lengthDisplay);
+    add ("toolbar", l.toolbarRow);
+    add ("drumEditor", l.drumEditor);
+    for (size_t i = 0; i < 2; ++i)
+        add ("subTab" + juce::String ((int) i), l.subTabButtons[i]);
+    add ("drumExport", l.drumExportButton);
+    add ("drumDownload", l.drumDownloadButton);
+    add ("extractor", l.sampleExtractor);
+    add ("aiBuilder", l.extractorAiBuilderButton);
     add ("editorExport", l.extractorEditorExportButton);
     return r;
 }
 
-bool overlaps (Rect a, Rect b) { return ! a.isEmpty() && ! b.isEmpty() && a.intersects (b); }
+bool overlaps (Rect a, Rect b)
+{
+    return ! a.isEmpty() && ! b.isEmpty() && a.intersects (b);
+}
 }
 
 TEST (EditorLayout, NoRectangleHasANegativeSizeOrLeavesTheWindow)
@@ -60,7 +104,8 @@ TEST (EditorLayout, NoRectangleHasANegativeSizeOrLeavesTheWindow)
             const Rect window (0, 0, size.x, size.y);
             for (auto& [name, r] : allRects (l))
             {
-                SCOPED_TRACE (juce::String (s.name) + " " + juce::String (size.x) + "x" + juce::String (size.y) + " " + name);
+                SCOPED_TRACE (juce::String (s.name) + " " + juce::String (size.x) + "x" + juce::String (size.y) + " "
+                              + name);
                 EXPECT_GE (r.getWidth(), 0);
                 EXPECT_GE (r.getHeight(), 0);
                 if (! r.isEmpty())
@@ -80,12 +125,26 @@ TEST (EditorLayout, ControlsOfOneRowDoNotOverlap)
             SCOPED_TRACE (juce::String (s.name) + " " + juce::String (size.x));
 
             // The transport row: left group in order, then the right group, all apart.
-            const std::vector<Rect> row { l.playButton, l.stopButton, l.loopButton, l.bpmCaption, l.tempoBox,
-                                          l.metronomeButton, l.timeCaption, l.timeDisplay, l.outCaption,
-                                          l.outputMeter, l.cpuCaption, l.cpuDisplay, l.dynamicGridButton,
-                                          l.resetGridButton, l.reanalyzeButton, l.resetAllButton,
-                                          l.drumSmartSnapButton, l.drumResetEditorButton,
-                                          l.extractorAiBuilderButton, l.extractorEditorExportButton };
+            const std::vector<Rect> row{ l.playButton,
+                                         l.stopButton,
+                                         l.loopButton,
+                                         l.bpmCaption,
+                                         l.tempoBox,
+                                         l.metronomeButton,
+                                         l.timeCaption,
+                                         l.timeDisplay,
+                                         l.outCaption,
+                                         l.outputMeter,
+                                         l.cpuCaption,
+                                         l.cpuDisplay,
+                                         l.dynamicGridButton,
+                                         l.resetGridButton,
+                                         l.reanalyzeButton,
+                                         l.resetAllButton,
+                                         l.drumSmartSnapButton,
+                                         l.drumResetEditorButton,
+                                         l.extractorAiBuilderButton,
+                                         l.extractorEditorExportButton };
             for (size_t i = 0; i < row.size(); ++i)
                 for (size_t j = i + 1; j < row.size(); ++j)
                     EXPECT_FALSE (overlaps (row[i], row[j])) << i << " " << j;
@@ -101,8 +160,8 @@ TEST (EditorLayout, ControlsOfOneRowDoNotOverlap)
             }
 
             // Screens below the header never reach into the header or the transport row.
-            for (auto r : { l.waveformBody, l.stemMixerPanel, l.leftSummaryPanel, l.rightSummaryPanel,
-                            l.drumEditor, l.sampleExtractor, l.libraryPanel })
+            for (auto r : { l.waveformBody, l.stemMixerPanel, l.leftSummaryPanel, l.rightSummaryPanel, l.drumEditor,
+                            l.sampleExtractor, l.libraryPanel })
             {
                 EXPECT_FALSE (overlaps (r, l.headerRow));
                 EXPECT_FALSE (overlaps (r, l.transportRow));
@@ -137,7 +196,7 @@ TEST (EditorLayout, MinimumSizeMatchesTheFixedRects)
     EXPECT_EQ (l.menuButtons[0], Rect (0, 0, 60, 25));
     EXPECT_EQ (l.menuButtons[4], Rect (270, 0, 60, 25));
     EXPECT_EQ (l.content, Rect (15, 27, 970, 608));
-    EXPECT_EQ (l.libraryPanel, Rect (15, 362, 970, 273));     // 45 % of 608, truncated
+    EXPECT_EQ (l.libraryPanel, Rect (15, 362, 970, 273));   // 45 % of 608, truncated
     EXPECT_EQ (l.fullMixesTable, Rect (25, 407, 475, 218));
     EXPECT_EQ (l.isolatedDrumsTable, Rect (500, 407, 475, 218));
     EXPECT_EQ (l.headerRow, Rect (15, 27, 970, 40));
@@ -149,7 +208,7 @@ TEST (EditorLayout, MinimumSizeMatchesTheFixedRects)
     EXPECT_EQ (l.transportRow, Rect (15, 67, 970, 50));
     EXPECT_EQ (l.transportPanel, Rect (10, 67, 980, 50));
     EXPECT_EQ (l.playButton, Rect (20, 77, 45, 30));
-    EXPECT_EQ (l.metronomeButton, Rect (307, 77, 40, 30));    // 40 wide, centred in its 45 px slot
+    EXPECT_EQ (l.metronomeButton, Rect (307, 77, 40, 30));   // 40 wide, centred in its 45 px slot
     EXPECT_EQ (l.cpuDisplay, Rect (675, 79, 50, 26));
     EXPECT_EQ (l.resetGridButton, Rect (895, 80, 85, 24));
     EXPECT_EQ (l.dynamicGridButton, Rect (772, 80, 115, 24));

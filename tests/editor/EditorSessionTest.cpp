@@ -221,13 +221,15 @@ TEST (EditorSession, TheSessionsWindowStaysWhenTheWaveformArrives)
 TEST (QuitRequest, ConfirmsAtOnceWithoutAnEditorOfTheProgram)
 {
     int confirmed = 0, cancelled = 0;
-    requestQuit (nullptr, [&] { ++confirmed; }, [&] { ++cancelled; });
+    requestQuit (
+        nullptr, [&] { ++confirmed; }, [&] { ++cancelled; });
     EXPECT_EQ (confirmed, 1);
 
     TestSandbox sandbox;
     sandbox.useAsHome();
     TessikAudioProcessor p;
-    requestQuit (&p, [&] { ++confirmed; }, [&] { ++cancelled; });   // no view open
+    requestQuit (
+        &p, [&] { ++confirmed; }, [&] { ++cancelled; });   // no view open
     EXPECT_EQ (confirmed, 2);
     EXPECT_EQ (cancelled, 0);
 }
@@ -244,7 +246,8 @@ TEST (QuitRequest, AnOpenEditorWithUnsavedEditsAsksFirst)
     editor->hasUnsavedEdits = true;
 
     int confirmed = 0, cancelled = 0;
-    requestQuit (&p, [&] { ++confirmed; }, [&] { ++cancelled; });
+    requestQuit (
+        &p, [&] { ++confirmed; }, [&] { ++cancelled; });
     EXPECT_EQ (confirmed + cancelled, 0);   // the prompt is on its way
 
     // The real prompt: Escape takes its last button, "Cancel".

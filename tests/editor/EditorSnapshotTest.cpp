@@ -9,7 +9,11 @@
 
 namespace
 {
-struct Screen { int viewState, tab, subTab; const char* name; };
+struct Screen
+{
+    int viewState, tab, subTab;
+    const char* name;
+};
 }
 
 TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
@@ -22,8 +26,13 @@ TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
     editor.loadedFile = sandbox.file ("Some Song.wav");
 
     const Screen screens[] = {
-        { 0, 0, 0, "0-drop" }, { 1, 0, 0, "1-mode" }, { 2, 0, 0, "2-start" }, { 3, 0, 0, "3-analysing" },
-        { 4, 0, 0, "4-summary" }, { 4, 1, 0, "4-drum-editor" }, { 4, 1, 1, "4-instrumental-midi" },
+        { 0, 0, 0, "0-drop" },
+        { 1, 0, 0, "1-mode" },
+        { 2, 0, 0, "2-start" },
+        { 3, 0, 0, "3-analysing" },
+        { 4, 0, 0, "4-summary" },
+        { 4, 1, 0, "4-drum-editor" },
+        { 4, 1, 1, "4-instrumental-midi" },
         { 4, 2, 0, "4-sample-extractor" },
     };
     for (auto& s : screens)
@@ -116,8 +125,13 @@ TEST (EditorSnapshots, GoldenImagesOfEveryScreenAtTheSmallestAndTheLargestSize)
     editor.loadedFile = sandbox.file ("Some Song.wav");
 
     const Screen screens[] = {
-        { 0, 0, 0, "0-drop" }, { 1, 0, 0, "1-mode" }, { 2, 0, 0, "2-start" }, { 3, 0, 0, "3-analysing" },
-        { 4, 0, 0, "4-summary" }, { 4, 1, 0, "4-drum-editor" }, { 4, 1, 1, "4-instrumental-midi" },
+        { 0, 0, 0, "0-drop" },
+        { 1, 0, 0, "1-mode" },
+        { 2, 0, 0, "2-start" },
+        { 3, 0, 0, "3-analysing" },
+        { 4, 0, 0, "4-summary" },
+        { 4, 1, 0, "4-drum-editor" },
+        { 4, 1, 1, "4-instrumental-midi" },
         { 4, 2, 0, "4-sample-extractor" },
     };
     for (auto size : { juce::Point<int> (1000, 650), juce::Point<int> (1575, 1125) })

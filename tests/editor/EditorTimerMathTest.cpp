@@ -6,9 +6,9 @@ using namespace EditorTimerMath;
 TEST (EditorTimerMath, ClockTextRoundsBeforeSplittingMinutes)
 {
     const std::pair<double, const char*> cases[] = {
-        { 0.0, "00:00.00" },       { 83.456, "01:23.46" },   { 59.996, "01:00.00" },  { 59.994, "00:59.99" },
-        { 119.999, "02:00.00" },   { 0.005, "00:00.01" },    { -3.0, "00:00.00" },    { 3600.0, "60:00.00" },
-        { 599.9949, "09:59.99" },  { 1.0 / 0.0, "00:00.00" },
+        { 0.0, "00:00.00" },      { 83.456, "01:23.46" },    { 59.996, "01:00.00" }, { 59.994, "00:59.99" },
+        { 119.999, "02:00.00" },  { 0.005, "00:00.01" },     { -3.0, "00:00.00" },   { 3600.0, "60:00.00" },
+        { 599.9949, "09:59.99" }, { 1.0 / 0.0, "00:00.00" },
     };
     for (auto& [t, text] : cases)
         EXPECT_EQ (clockText (t), juce::String (text)) << t;
@@ -16,10 +16,16 @@ TEST (EditorTimerMath, ClockTextRoundsBeforeSplittingMinutes)
 
 TEST (EditorTimerMath, CpuLabelText)
 {
-    struct Case { bool recent; float load; const char* text; juce::uint32 colour; };
+    struct Case
+    {
+        bool recent;
+        float load;
+        const char* text;
+        juce::uint32 colour;
+    };
     const Case cases[] = {
-        { false, 75.0f, "0%", 0xffffffff },  { true, 0.4f, "0%", 0xffffffff },   { true, 50.4f, "50%", 0xffffffff },
-        { true, 50.5f, "51%", 0xffffff00 },  { true, 80.0f, "80%", 0xffffff00 }, { true, 81.0f, "81%", 0xffff0000 },
+        { false, 75.0f, "0%", 0xffffffff },   { true, 0.4f, "0%", 0xffffffff },   { true, 50.4f, "50%", 0xffffffff },
+        { true, 50.5f, "51%", 0xffffff00 },   { true, 80.0f, "80%", 0xffffff00 }, { true, 81.0f, "81%", 0xffff0000 },
         { true, 250.0f, "100%", 0xffff0000 }, { true, -5.0f, "0%", 0xffffffff },
     };
     for (auto& c : cases)
@@ -77,7 +83,7 @@ TEST (EditorTimerMath, OutputMeterHoldsPeaksForFiftyTicks)
         stepOutputMeter (m, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ (m.peakHold[0], 0.8f);   // held
     EXPECT_EQ (m.holdTicks[0], 0);
-    EXPECT_EQ (m.level[0], 0.0f);            // 0.8 x 0.65^n fell below 0.001
+    EXPECT_EQ (m.level[0], 0.0f);   // 0.8 x 0.65^n fell below 0.001
     stepOutputMeter (m, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ (m.peakHold[0], 0.8f * 0.85f);
 

@@ -129,7 +129,12 @@ TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
     editor->metronomePressed();
     ASSERT_TRUE (processor.isMetronomeOn());
 
-    enum class Ending { tabChange, stop, ownEnd };
+    enum class Ending
+    {
+        tabChange,
+        stop,
+        ownEnd
+    };
     for (auto ending : { Ending::tabChange, Ending::stop, Ending::ownEnd })
     {
         SCOPED_TRACE ((int) ending);
@@ -256,7 +261,13 @@ TEST_F (EditorFixture, QuitWithoutUnsavedEditsConfirmsAtOnce)
 
 TEST_F (EditorFixture, QuitPromptAnswers)
 {
-    struct Case { int answer; bool saves; int confirmed, cancelled; bool stillUnsaved; };
+    struct Case
+    {
+        int answer;
+        bool saves;
+        int confirmed, cancelled;
+        bool stillUnsaved;
+    };
     const Case cases[] = {
         { 0, true, 1, 0, true },     // Save, saved
         { 0, false, 0, 1, true },    // Save, failed
@@ -427,15 +438,19 @@ TEST_F (EditorFixture, TabsSaveAndRestoreTheirViews)
 {
     std::vector<int> saved, restored;
     editor->saveTabView = [&] (int t) { saved.push_back (t); };
-    editor->restoreTabView = [&] (int t) { restored.push_back (t); return t == 2; };
+    editor->restoreTabView = [&] (int t)
+    {
+        restored.push_back (t);
+        return t == 2;
+    };
     showResults (0);
     editor->visibleStart = 0.0;
     editor->visibleEnd = 4.0;
     editor->selectTab (2);   // restored by the hook: the window stays as the hook left it
     EXPECT_DOUBLE_EQ (editor->visibleEnd, 4.0);
     editor->selectTab (0);
-    EXPECT_EQ (saved, (std::vector<int> { 0, 2 }));
-    EXPECT_EQ (restored, (std::vector<int> { 2, 0 }));
+    EXPECT_EQ (saved, (std::vector<int>{ 0, 2 }));
+    EXPECT_EQ (restored, (std::vector<int>{ 2, 0 }));
 
     // Without a saved view, the extractor tab opens on at most 5 s around the current view.
     editor->restoreTabView = nullptr;

@@ -20,7 +20,9 @@ struct ResampleCase
 };
 }
 
-class ReadAudioFileResampled : public ::testing::TestWithParam<ResampleCase> {};
+class ReadAudioFileResampled : public ::testing::TestWithParam<ResampleCase>
+{
+};
 
 TEST_P (ReadAudioFileResampled, ProducesTheConvertedLength)
 {
@@ -29,7 +31,8 @@ TEST_P (ReadAudioFileResampled, ProducesTheConvertedLength)
     juce::AudioFormatManager manager;
     manager.registerBasicFormats();
     const auto file = box.file ("in.wav");
-    ASSERT_TRUE (TestAudio::write (file, TestAudio::sine (440.0, c.fileSamples / c.fileRate, c.fileRate, 2), c.fileRate));
+    ASSERT_TRUE (
+        TestAudio::write (file, TestAudio::sine (440.0, c.fileSamples / c.fileRate, c.fileRate, 2), c.fileRate));
 
     auto reader = openReader (manager, file);
     ASSERT_NE (reader, nullptr);
@@ -39,12 +42,13 @@ TEST_P (ReadAudioFileResampled, ProducesTheConvertedLength)
     EXPECT_EQ (out.getNumChannels(), 2) << c.fault;
 }
 
-INSTANTIATE_TEST_SUITE_P (Lengths, ReadAudioFileResampled, ::testing::Values (
-    ResampleCase { "upsampling must give ceil(n * target / rate)", 44100.0, 44100, 48000.0, 48000 },
-    ResampleCase { "a rate within 1 Hz must be copied unchanged", 44100.0, 44100, 44100.5, 44100 },
-    ResampleCase { "a target of 0 means no conversion", 44100.0, 4410, 0.0, 4410 },
-    ResampleCase { "downsampling rounds the length up", 48000.0, 1001, 44100.0, 920 },
-    ResampleCase { "doubling the rate doubles the length", 48000.0, 4800, 96000.0, 9600 }));
+INSTANTIATE_TEST_SUITE_P (
+    Lengths, ReadAudioFileResampled,
+    ::testing::Values (ResampleCase{ "upsampling must give ceil(n * target / rate)", 44100.0, 44100, 48000.0, 48000 },
+                       ResampleCase{ "a rate within 1 Hz must be copied unchanged", 44100.0, 44100, 44100.5, 44100 },
+                       ResampleCase{ "a target of 0 means no conversion", 44100.0, 4410, 0.0, 4410 },
+                       ResampleCase{ "downsampling rounds the length up", 48000.0, 1001, 44100.0, 920 },
+                       ResampleCase{ "doubling the rate doubles the length", 48000.0, 4800, 96000.0, 9600 }));
 
 TEST (ReadAudioFileResampledFile, KeepsTheSignalWhenConverting)
 {
@@ -97,7 +101,7 @@ TEST (ReadSegmentPeaks, MoreSegmentsThanSamplesRepeatSamples)
     const auto file = box.file ("five.wav");
     ASSERT_TRUE (TestAudio::write (file, b, 44100.0, 32));
 
-    float peaks[10] {};
+    float peaks[10]{};
     ASSERT_TRUE (readSegmentPeaks (manager, file, 10, peaks));
     // Segment i starts at floor(5 i / 10) and reads one sample.
     const float expected[] = { 0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f, 0.5f, 0.5f };
@@ -115,11 +119,11 @@ TEST (ReadSegmentPeaks, StereoPeakIsTheMeanOfTheChannels)
     b.setSample (0, 10, 0.8f);
     b.setSample (1, 10, -0.8f);   // cancels out
     b.setSample (0, 70, 0.6f);
-    b.setSample (1, 70, 0.2f);    // mean 0.4
+    b.setSample (1, 70, 0.2f);   // mean 0.4
     const auto file = box.file ("stereo.wav");
     ASSERT_TRUE (TestAudio::write (file, b, 44100.0, 32));
 
-    float peaks[2] {};
+    float peaks[2]{};
     ASSERT_TRUE (readSegmentPeaks (manager, file, 2, peaks));
     EXPECT_NEAR (peaks[0], 0.0f, 1e-6f);
     EXPECT_NEAR (peaks[1], 0.4f, 1e-6f);
@@ -130,7 +134,7 @@ TEST (ReadSegmentPeaks, UnreadableOrEmptyFileFails)
     TestSandbox box;
     juce::AudioFormatManager manager;
     manager.registerBasicFormats();
-    float peaks[4] {};
+    float peaks[4]{};
     const auto text = box.file ("not-audio.wav");
     text.replaceWithText ("hello");
     EXPECT_FALSE (readSegmentPeaks (manager, text, 4, peaks));
@@ -151,7 +155,9 @@ struct FadeCase
 };
 }
 
-class ApplyEdgeFades : public ::testing::TestWithParam<FadeCase> {};
+class ApplyEdgeFades : public ::testing::TestWithParam<FadeCase>
+{
+};
 
 TEST_P (ApplyEdgeFades, FadesOverTheExpectedLengths)
 {
@@ -176,10 +182,10 @@ TEST_P (ApplyEdgeFades, FadesOverTheExpectedLengths)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Lengths, ApplyEdgeFades, ::testing::Values (
-    FadeCase { 48000.0, 100, 50, 50 },       // 3 ms would be 144: capped at half the buffer
-    FadeCase { 48000.0, 10000, 144, 480 },
-    FadeCase { 44100.0, 44100, 132, 441 }));
+INSTANTIATE_TEST_SUITE_P (
+    Lengths, ApplyEdgeFades,
+    ::testing::Values (FadeCase{ 48000.0, 100, 50, 50 },   // 3 ms would be 144: capped at half the buffer
+                       FadeCase{ 48000.0, 10000, 144, 480 }, FadeCase{ 44100.0, 44100, 132, 441 }));
 
 TEST (ApplyEdgeFadesEdges, BufferWithoutChannelsIsLeftAlone)
 {

@@ -7,7 +7,12 @@ namespace
 // Counts live objects, so the test sees that every object sent is freed exactly once.
 struct Counted
 {
-    explicit Counted (int v, std::atomic<int>& liveCount) : value (v), live (liveCount) { ++live; }
+    explicit Counted (int v, std::atomic<int>& liveCount)
+        : value (v)
+        , live (liveCount)
+    {
+        ++live;
+    }
     ~Counted() { --live; }
     int value;
     std::atomic<int>& live;
@@ -16,27 +21,28 @@ struct Counted
 
 TEST (AudioHandoverThreaded, ReceiverSeesOnlyNewerObjectsAndEveryObjectIsFreedOnce)
 {
-    std::atomic<int> live { 0 };
+    std::atomic<int> live{ 0 };
     {
         AudioHandover<Counted> handover;
-        std::atomic<bool> done { false };
-        std::atomic<int> lastSeen { -1 };
+        std::atomic<bool> done{ false };
+        std::atomic<int> lastSeen{ -1 };
         bool wentBack = false;
 
-        std::thread receiver ([&]
-        {
-            int previous = -1;
-            while (! done.load())
+        std::thread receiver (
+            [&]
             {
-                if (const auto* current = handover.receive())
+                int previous = -1;
+                while (! done.load())
                 {
-                    if (current->value < previous)
-                        wentBack = true;
-                    previous = current->value;
-                    lastSeen.store (previous);
+                    if (const auto* current = handover.receive())
+                    {
+                        if (current->value < previous)
+                            wentBack = true;
+                        previous = current->value;
+                        lastSeen.store (previous);
+                    }
                 }
-            }
-        });
+            });
 
         constexpr int sends = 20000;
         for (int i = 0; i < sends; ++i)

@@ -53,7 +53,11 @@ TEST (BeatTracker, WithoutHitsEveryBarIsAMissAtTheNominalLength)
 
 TEST (BeatTracker, SnapToleranceIsFiftyMillisecondsInclusive)
 {
-    struct Case { double kick; bool taken; };
+    struct Case
+    {
+        double kick;
+        bool taken;
+    };
     const Case cases[] = { { 3.05, true }, { 2.95, true }, { 3.0501, false }, { 2.9499, false } };
     for (const auto& c : cases)
     {
@@ -80,7 +84,11 @@ TEST (BeatTracker, MeasuredBarLengthsAreClampedIntoTheWindow)
 
 TEST (BeatTracker, SmoothingWeighsTheLastThreeBarLengths)
 {
-    struct Case { std::vector<double> history; double expected; };
+    struct Case
+    {
+        std::vector<double> history;
+        double expected;
+    };
     const Case cases[] = {
         { {}, 2.1 },
         { { 2.2 }, 2.2 },

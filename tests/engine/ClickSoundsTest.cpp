@@ -13,7 +13,9 @@ struct FallbackCase
 };
 }
 
-class FallbackClick : public ::testing::TestWithParam<FallbackCase> {};
+class FallbackClick : public ::testing::TestWithParam<FallbackCase>
+{
+};
 
 TEST_P (FallbackClick, LastsOneHundredMilliseconds)
 {
@@ -24,14 +26,12 @@ TEST_P (FallbackClick, LastsOneHundredMilliseconds)
     EXPECT_FLOAT_EQ (b.getSample (0, 0), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Rates, FallbackClick, ::testing::Values (
-    FallbackCase { 44100.0, 4410 },
-    FallbackCase { 48000.0, 4800 },
-    FallbackCase { 96000.0, 9600 },
-    FallbackCase { 22050.0, 2205 },
-    FallbackCase { 105.0, 10 },     // 10.5 rounds to the even neighbour
-    FallbackCase { 115.0, 12 },     // 11.5 rounds to the even neighbour
-    FallbackCase { 1.0, 1 }));      // at least one sample
+INSTANTIATE_TEST_SUITE_P (Rates, FallbackClick,
+                          ::testing::Values (FallbackCase{ 44100.0, 4410 }, FallbackCase{ 48000.0, 4800 },
+                                             FallbackCase{ 96000.0, 9600 }, FallbackCase{ 22050.0, 2205 },
+                                             FallbackCase{ 105.0, 10 },   // 10.5 rounds to the even neighbour
+                                             FallbackCase{ 115.0, 12 },   // 11.5 rounds to the even neighbour
+                                             FallbackCase{ 1.0, 1 }));    // at least one sample
 
 TEST (FallbackClickShape, IsTheSameSoundAtEveryRate)
 {

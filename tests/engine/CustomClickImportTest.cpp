@@ -8,7 +8,7 @@ namespace
 struct Fixture
 {
     TestSandbox box;
-    EngineTest::ScopedUserFolders folders { box.root() };
+    EngineTest::ScopedUserFolders folders{ box.root() };
     juce::AudioFormatManager manager;
     juce::File root = box.file ("Music/ZORVEL_Library");
     juce::File high = root.getChildFile ("Metronome/click_high.wav");

@@ -19,7 +19,7 @@ GateRun runGate (const std::vector<double>* envelope, bool available, float thre
                  int samples, float startGain = 0.0f, double position = 0.0)
 {
     std::vector<float> left ((size_t) samples, 1.0f), right ((size_t) samples, 1.0f);
-    DrumGate::Settings settings { threshold, attack, release };
+    DrumGate::Settings settings{ threshold, attack, release };
     float gain = startGain;
     int hold = 0;
     DrumGate::process (left.data(), right.data(), samples, rate, position, available,
@@ -29,7 +29,10 @@ GateRun runGate (const std::vector<double>* envelope, bool available, float thre
     return { left, hold };
 }
 
-std::vector<double> frames (std::initializer_list<double> values) { return values; }
+std::vector<double> frames (std::initializer_list<double> values)
+{
+    return values;
+}
 }
 
 TEST (DrumGate, EmptyEnvelopeLeavesTheGateOpen)
@@ -145,7 +148,7 @@ TEST (DrumGate, ABlockInPiecesGetsTheGainsOfOneGo)
     const int n = 6000;
     for (const auto& c : cases)
     {
-        const DrumGate::Settings settings { 0.5f, c.attack, c.release };
+        const DrumGate::Settings settings{ 0.5f, c.attack, c.release };
         std::vector<float> whole ((size_t) n);
         float wholeGain = c.startGain;
         int wholeHold = c.startHold;
@@ -180,7 +183,7 @@ TEST (DrumGateInEngine, EnvelopeChangesNeverBlockRendering)
     std::array<juce::String, 9> paths;
     paths[0] = kick.getFullPathName();
     p.loadDrumChannels (paths);
-    p.setChannelEnvelope (0, juce::Array<double> { 0.0, 0.0 });   // quiet: the gate stays shut
+    p.setChannelEnvelope (0, juce::Array<double>{ 0.0, 0.0 });   // quiet: the gate stays shut
     p.setDrumMode (true);
     p.setPlaying (true);
 
@@ -193,7 +196,7 @@ TEST (DrumGateInEngine, EnvelopeChangesNeverBlockRendering)
     // replacing it again and again never leaves a block without one.
     for (int round = 0; round < 3; ++round)
     {
-        p.setChannelEnvelope (0, juce::Array<double> { 0.0, 0.0 });
+        p.setChannelEnvelope (0, juce::Array<double>{ 0.0, 0.0 });
         EngineTest::render (p, buffer);
         EXPECT_FLOAT_EQ (p.getGateGain (0), 0.0f) << "a shut gate stays shut while envelopes change";
     }

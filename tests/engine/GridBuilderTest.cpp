@@ -72,14 +72,59 @@ TEST (GridBuilderFixed, BeatsAndMeasuresFromTempoAnchorOffsetAndShift)
         std::vector<int> barNumbers;   // empty: not checked
     };
     const Case cases[] = {
-        { "anchor inside the first bar", 120.0, 1.3, 0.0, 0.0, 10.0, -0.7, 11.8, { 1.3, 3.3, 5.3, 7.3, 9.3 }, { 1, 2, 3, 4, 5 } },
-        { "anchor exactly on a bar", 120.0, 4.0, 0.0, 0.0, 10.0, -2.0, 12.0, { 0.0, 2.0, 4.0, 6.0, 8.0, 10.0 }, { 1, 2, 3, 4, 5, 6 } },
+        { "anchor inside the first bar",
+          120.0,
+          1.3,
+          0.0,
+          0.0,
+          10.0,
+          -0.7,
+          11.8,
+          { 1.3, 3.3, 5.3, 7.3, 9.3 },
+          { 1, 2, 3, 4, 5 } },
+        { "anchor exactly on a bar",
+          120.0,
+          4.0,
+          0.0,
+          0.0,
+          10.0,
+          -2.0,
+          12.0,
+          { 0.0, 2.0, 4.0, 6.0, 8.0, 10.0 },
+          { 1, 2, 3, 4, 5, 6 } },
         { "anchor at 0 s", 120.0, 0.0, 0.0, 0.0, 3.0, -2.0, 5.0, { 0.0, 2.0 }, { 1, 2 } },
-        { "negative start stays", 120.0, 0.0, -0.5, 0.0, 10.0, -0.5, 12.0, { 1.5, 3.5, 5.5, 7.5, 9.5 }, { 1, 2, 3, 4, 5 } },
+        { "negative start stays",
+          120.0,
+          0.0,
+          -0.5,
+          0.0,
+          10.0,
+          -0.5,
+          12.0,
+          { 1.5, 3.5, 5.5, 7.5, 9.5 },
+          { 1, 2, 3, 4, 5 } },
         { "offset and shift add up", 100.0, 1.0, 0.2, 0.1, 6.0, -1.1, 7.9, { 1.3, 3.7 }, { 1, 2 } },
-        { "a bar just before 0 s is listed", 120.0, 0.0, -0.0005, 0.0, 4.0, -0.0005, 5.9995, { -0.0005, 1.9995, 3.9995 }, { 0, 1, 2 } },
+        { "a bar just before 0 s is listed",
+          120.0,
+          0.0,
+          -0.0005,
+          0.0,
+          4.0,
+          -0.0005,
+          5.9995,
+          { -0.0005, 1.9995, 3.9995 },
+          { 0, 1, 2 } },
         { "anchor of a billion seconds", 120.0, 1.0e9, 0.0, 0.0, 5.0, -2.0, 7.0, { 0.0, 2.0, 4.0 }, { 1, 2, 3 } },
-        { "anchor a billion seconds back", 120.0, -1.0e9 + 0.5, 0.0, 0.0, 5.0, -1.5, 7.0, { 0.5, 2.5, 4.5 }, { 1, 2, 3 } },
+        { "anchor a billion seconds back",
+          120.0,
+          -1.0e9 + 0.5,
+          0.0,
+          0.0,
+          5.0,
+          -1.5,
+          7.0,
+          { 0.5, 2.5, 4.5 },
+          { 1, 2, 3 } },
     };
     for (const auto& c : cases)
     {
@@ -103,7 +148,7 @@ TEST (GridBuilderFixed, BeatsAndMeasuresFromTempoAnchorOffsetAndShift)
             EXPECT_EQ (m.type, juce::String ("STATIC"));
             EXPECT_EQ (m.barBpm, c.tempo);
             EXPECT_EQ (m.dynamicBpm, c.tempo);
-            EXPECT_EQ (m.bpmHistory, std::vector<double> { c.tempo });
+            EXPECT_EQ (m.bpmHistory, std::vector<double>{ c.tempo });
             EXPECT_EQ (m.barChangePercent, 0.0);
             if (! c.barNumbers.empty())
             {
@@ -125,12 +170,13 @@ TEST (GridBuilderFixed, OutOfRangeTempoAnchorAndOffsetsAreBounded)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    struct Case { double tempo, anchor, offset, shift; };
+    struct Case
+    {
+        double tempo, anchor, offset, shift;
+    };
     const Case cases[] = {
-        { 1.0e6, 0.0, 0.0, 0.0 },
-        { inf, 1.0e9, 0.0, 0.0 },
-        { nan, nan, inf, -inf },
-        { 1.0e-300, 1.0e300, 1.0e308, 1.0e308 },
+        { 1.0e6, 0.0, 0.0, 0.0 },      { inf, 1.0e9, 0.0, 0.0 },
+        { nan, nan, inf, -inf },       { 1.0e-300, 1.0e300, 1.0e308, 1.0e308 },
         { 120.0, -1.0e300, 0.0, 0.0 },
     };
     for (bool dynamic : { false, true })
@@ -155,10 +201,13 @@ TEST (GridBuilderFixed, OutOfRangeTempoAnchorAndOffsetsAreBounded)
 TEST (GridBuilderInputs, TempoAndAnchorFallbacks)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct TempoCase { double base, box, expected; };
+    struct TempoCase
+    {
+        double base, box, expected;
+    };
     const TempoCase tempos[] = {
         { 128.0, 90.0, 128.0 }, { 300.0, 240.0, 300.0 }, { 0.0, 90.0, 90.0 }, { -1.0, 90.0, 90.0 },
-        { nan, 90.0, 90.0 }, { 1.0e6, 90.0, 1000.0 }, { 0.0, nan, 120.0 }, { 0.5, 90.0, 1.0 },
+        { nan, 90.0, 90.0 },    { 1.0e6, 90.0, 1000.0 }, { 0.0, nan, 120.0 }, { 0.5, 90.0, 1.0 },
     };
     for (const auto& c : tempos)
         EXPECT_EQ (GridBuilder::gridTempo (c.base, c.box), c.expected) << c.base << " " << c.box;
@@ -186,8 +235,8 @@ TEST (GridBuilderDynamic, MeasuresFollowTheTrackedBars)
     GridBuilder::dynamicBeatsAndMeasures (tracked, 120.0, 6.0, beats, measures);
 
     // Bar lengths 2.0, 2.1, 2.0, then 6.9 is out of range (keeps 2.0), and the last bar uses it too.
-    const double expectedBeats[] = { -1.0, -0.5, 0.0, 0.5, 1.0, 1.525, 2.05, 2.575, 3.1, 3.6, 4.1, 4.6,
-                                     5.1, 5.6, 6.1, 6.6, 12.0, 12.5, 13.0, 13.5 };
+    const double expectedBeats[] = { -1.0, -0.5, 0.0, 0.5, 1.0, 1.525, 2.05, 2.575, 3.1,  3.6,
+                                     4.1,  4.6,  5.1, 5.6, 6.1, 6.6,   12.0, 12.5,  13.0, 13.5 };
     ASSERT_EQ (beats.size(), 20);
     for (int i = 0; i < 20; ++i)
         EXPECT_NEAR (beats[i], expectedBeats[i], 1e-12) << i;
@@ -200,12 +249,12 @@ TEST (GridBuilderDynamic, MeasuresFollowTheTrackedBars)
     EXPECT_NEAR (measures[1].barBpm, 120.0, 1e-9);
     EXPECT_NEAR (measures[2].end, 7.1, 1e-12);
     EXPECT_NEAR (measures[0].dynamicBpm, 240.0 / 2.05, 1e-9);
-    EXPECT_NEAR (measures[2].dynamicBpm, 120.0, 1e-9);         // no smoothed length: the nominal bar
+    EXPECT_NEAR (measures[2].dynamicBpm, 120.0, 1e-9);   // no smoothed length: the nominal bar
     EXPECT_EQ (measures[0].barChangePercent, 0.0);
     EXPECT_NEAR (measures[1].barChangePercent, 5.0, 1e-9);
     EXPECT_NEAR (measures[2].stepChangePercent, (120.0 - 240.0 / 2.05) / (240.0 / 2.05) * 100.0, 1e-9);
     EXPECT_EQ (measures[0].type, juce::String ("A1"));
-    EXPECT_EQ (measures[1].bpmHistory, (std::vector<double> { 120.0, 240.0 / 2.1 }));
+    EXPECT_EQ (measures[1].bpmHistory, (std::vector<double>{ 120.0, 240.0 / 2.1 }));
 }
 
 TEST (GridBuilderDynamic, SteadySongGivesTheFixedGrid)
@@ -228,7 +277,12 @@ TEST (GridBuilderDynamic, DriftingTempoIsFollowedBarByBar)
 {
     // Drifts within the tracker's bar-length window (0.94 .. 1.06 of the grid's bar):
     // from the first downbeat, and from a pivot in the middle of the song.
-    struct Case { const char* what; double fromBpm, toBpm, gridBpm; bool pivotInTheMiddle; };
+    struct Case
+    {
+        const char* what;
+        double fromBpm, toBpm, gridBpm;
+        bool pivotInTheMiddle;
+    };
     const Case cases[] = {
         { "rising from the grid tempo", 117.0, 124.0, 117.0, false },
         { "110 to 124 bpm around a pivot", 110.0, 124.0, 117.0, true },
@@ -257,7 +311,13 @@ TEST (GridBuilderDynamic, DriftingTempoIsFollowedBarByBar)
 
 TEST (GridBuilderDynamic, DownbeatCheckMovesSnaresOffBeatsOneAndThree)
 {
-    struct Case { const char* what; bool backbeat; double seconds; bool corrected; };
+    struct Case
+    {
+        const char* what;
+        bool backbeat;
+        double seconds;
+        bool corrected;
+    };
     const Case cases[] = {
         { "snares on 1 and 3", false, 30.0, true },
         { "a normal backbeat", true, 30.0, false },
@@ -271,7 +331,8 @@ TEST (GridBuilderDynamic, DownbeatCheckMovesSnaresOffBeatsOneAndThree)
         const auto r = GridBuilder::rebuildBeatGrid (request (song.length, 120.0, 2.3, true), song.hits());
         EXPECT_EQ (r.downbeatCorrected, c.corrected);
         EXPECT_DOUBLE_EQ (r.primaryAnchor, c.corrected ? 1.8 : 2.3);
-        const auto fixed = GridBuilder::rebuildBeatGrid (request (song.length, 120.0, c.corrected ? 1.8 : 2.3, false), song.hits());
+        const auto fixed =
+            GridBuilder::rebuildBeatGrid (request (song.length, 120.0, c.corrected ? 1.8 : 2.3, false), song.hits());
         ASSERT_EQ (r.measureTempos.size(), fixed.measureTempos.size());
         for (size_t i = 0; i < fixed.measureTempos.size(); ++i)
             EXPECT_NEAR (r.measureTempos[i].start, fixed.measureTempos[i].start, 1e-9);

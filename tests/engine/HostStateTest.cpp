@@ -90,7 +90,7 @@ TEST (HostState, ForeignOrBrokenStateLeavesTheSessionAlone)
     juce::MemoryBlock lyingLength = framed (wrongRoot);
     static_cast<char*> (lyingLength.getData())[7] = 0x7f;   // claims far more text than there is
 
-    const std::vector<std::pair<const char*, juce::MemoryBlock>> cases {
+    const std::vector<std::pair<const char*, juce::MemoryBlock>> cases{
         { "garbage bytes", garbage },
         { "a foreign root", framed (wrongRoot) },
         { "an empty session_json", framed (emptyText) },
@@ -127,13 +127,15 @@ juce::MemoryBlock framedText (const juce::String& xmlText)
 // processor wrote, with every character its writer escapes, still does.
 TEST (HostState, HostileXmlIsRefusedWithoutParsingIt)
 {
-    const auto deep = "<ZORVEL_STATE session_json=\"{&quot;evil&quot;: 1}\">" + juce::String::repeatedString ("<a>", 200000)
-                    + juce::String::repeatedString ("</a>", 200000) + "</ZORVEL_STATE>";
+    const auto deep = "<ZORVEL_STATE session_json=\"{&quot;evil&quot;: 1}\">"
+        + juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000)
+        + "</ZORVEL_STATE>";
     const auto deepFirst = juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000);
     const char invalidUtf8[] = "<ZORVEL_STATE session_json=\"{&quot;x&quot;: &quot;\xc3\x28\xff&quot;}\"/>";
     const char surrogate[] = "<ZORVEL_STATE session_json=\"{&quot;x&quot;: &quot;\xed\xa0\x80&quot;}\"/>";
-    const std::vector<std::pair<const char*, juce::MemoryBlock>> refused {
-        { "a document type with entities", framedText ("<!DOCTYPE z [<!ENTITY a \"&a;&a;\">]><ZORVEL_STATE session_json=\"&a;\"/>") },
+    const std::vector<std::pair<const char*, juce::MemoryBlock>> refused{
+        { "a document type with entities",
+          framedText ("<!DOCTYPE z [<!ENTITY a \"&a;&a;\">]><ZORVEL_STATE session_json=\"&a;\"/>") },
         { "200,000 nested elements first", framedText (deepFirst) },
         { "invalid UTF-8", framedBytes (invalidUtf8, sizeof (invalidUtf8) - 1) },
         { "an encoded surrogate half", framedBytes (surrogate, sizeof (surrogate) - 1) },
@@ -157,7 +159,8 @@ TEST (HostState, HostileXmlIsRefusedWithoutParsingIt)
     EXPECT_EQ (p.getSessionJson(), "{\"evil\": 1}");
 
     // Everything the writer escapes comes back: quotes, ampersands, angles, line ends, tabs.
-    const auto session = juce::String::fromUTF8 ("{\n\t\"name\": \"a \\\"b\\\" & <c>\\n\\t'd' \u00e9\\u0001\", \"path\": \"/x/y z\"}");
+    const auto session =
+        juce::String::fromUTF8 ("{\n\t\"name\": \"a \\\"b\\\" & <c>\\n\\t'd' \u00e9\\u0001\", \"path\": \"/x/y z\"}");
     TessikAudioProcessor writer;
     writer.setSessionJson (session);
     TessikAudioProcessor reader;

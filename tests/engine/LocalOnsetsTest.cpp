@@ -22,7 +22,8 @@ juce::AudioBuffer<float> frameLevels (const std::vector<float>& levels, int samp
 {
     juce::AudioBuffer<float> b (1, (int) levels.size() * samplesPerFrame);
     for (size_t j = 0; j < levels.size(); ++j)
-        juce::FloatVectorOperations::fill (b.getWritePointer (0, (int) j * samplesPerFrame), levels[j], samplesPerFrame);
+        juce::FloatVectorOperations::fill (b.getWritePointer (0, (int) j * samplesPerFrame), levels[j],
+                                           samplesPerFrame);
     return b;
 }
 
@@ -43,12 +44,19 @@ int framesFor (const juce::AudioBuffer<float>& audio)
 // Channels delivered without hits or envelope: the hits are found in the audio.
 TEST (LocalOnsets, FindsKnownHitsOnSynthesisedChannels)
 {
-    struct Case { const char* name; int channel; float amplitude; double decay; std::vector<double> times; };
+    struct Case
+    {
+        const char* name;
+        int channel;
+        float amplitude;
+        double decay;
+        std::vector<double> times;
+    };
     const Case cases[] = {
-        { "loud kick",     0, 0.8f,  0.02, { 0.25, 0.8, 1.3, 1.9, 2.45, 3.1 } },
-        { "quiet toms",    3, 0.12f, 0.03, { 0.3, 0.9, 1.7, 2.2, 3.4 } },
-        { "cymbal crash",  7, 0.5f,  0.05, { 0.2, 1.4, 2.6 } },
-        { "hat mode",      2, 0.6f,  0.01, { 0.1, 0.3, 0.5, 0.7, 0.9, 1.1, 1.3 } },
+        { "loud kick", 0, 0.8f, 0.02, { 0.25, 0.8, 1.3, 1.9, 2.45, 3.1 } },
+        { "quiet toms", 3, 0.12f, 0.03, { 0.3, 0.9, 1.7, 2.2, 3.4 } },
+        { "cymbal crash", 7, 0.5f, 0.05, { 0.2, 1.4, 2.6 } },
+        { "hat mode", 2, 0.6f, 0.01, { 0.1, 0.3, 0.5, 0.7, 0.9, 1.1, 1.3 } },
     };
 
     for (const auto& c : cases)
@@ -56,7 +64,8 @@ TEST (LocalOnsets, FindsKnownHitsOnSynthesisedChannels)
         SCOPED_TRACE (c.name);
         const auto audio = TestAudio::hits (c.times, 4.0, rate, c.amplitude, c.decay, 1, 7);
         juce::Array<double> onsets, peaks;
-        computeLocalOnsetEnvelope (c.channel, audio, framesFor (audio), onsets, peaks, LocalOnsets::isHatMode (c.channel));
+        computeLocalOnsetEnvelope (c.channel, audio, framesFor (audio), onsets, peaks,
+                                   LocalOnsets::isHatMode (c.channel));
 
         EXPECT_EQ (onsets.size(), framesFor (audio));
         ASSERT_EQ ((size_t) peaks.size(), c.times.size());
@@ -71,9 +80,9 @@ TEST (LocalOnsets, FixtureChannelsGiveTheirKnownHits)
     {
         SCOPED_TRACE (ch);
         const auto& times = FixtureTrackFolder::defaultHitTimes()[(size_t) ch];
-        const auto audio = TestAudio::hits (times, FixtureTrackFolder::defaultSeconds, rate,
-                                            FixtureTrackFolder::defaultAmplitude (ch), FixtureTrackFolder::defaultDecay (ch),
-                                            1, (juce::uint32) (ch + 1));
+        const auto audio =
+            TestAudio::hits (times, FixtureTrackFolder::defaultSeconds, rate, FixtureTrackFolder::defaultAmplitude (ch),
+                             FixtureTrackFolder::defaultDecay (ch), 1, (juce::uint32) (ch + 1));
         juce::Array<double> onsets, peaks;
         computeLocalOnsetEnvelope (ch, audio, framesFor (audio), onsets, peaks, LocalOnsets::isHatMode (ch));
         ASSERT_EQ ((size_t) peaks.size(), times.size());
@@ -84,13 +93,18 @@ TEST (LocalOnsets, FixtureChannelsGiveTheirKnownHits)
 
 TEST (LocalOnsets, SilenceFloorByChannelClass)
 {
-    struct Case { int channel; float level; bool silent; };
+    struct Case
+    {
+        int channel;
+        float level;
+        bool silent;
+    };
     const Case cases[] = {
-        { 8, 0.03f, true },    // Shaker floor is 0.0316
-        { 4, 0.031f, true },   // Open Hat
-        { 0, 0.03f, false },   // Kick floor is 0.015
-        { 2, 0.014f, true },   // Hi-Hats below 0.015
-        { 3, 0.032f, false },  // Toms just above 0.0316
+        { 8, 0.03f, true },     // Shaker floor is 0.0316
+        { 4, 0.031f, true },    // Open Hat
+        { 0, 0.03f, false },    // Kick floor is 0.015
+        { 2, 0.014f, true },    // Hi-Hats below 0.015
+        { 3, 0.032f, false },   // Toms just above 0.0316
     };
 
     for (const auto& c : cases)
@@ -150,8 +164,8 @@ TEST (LocalOnsets, QuietFrameFloorZeroesOnsetButRiseIsMeasuredFromIt)
     const int n = (int) levels.size();
 
     juce::Array<double> quiet, loud, p1 = arrayOf ({ 1.0 }), p2 = arrayOf ({ 1.0 });
-    computeLocalOnsetEnvelope (3, audio, n, quiet, p1, false);  // Toms: frame floor
-    computeLocalOnsetEnvelope (0, audio, n, loud, p2, false);   // Kick: no floor
+    computeLocalOnsetEnvelope (3, audio, n, quiet, p1, false);   // Toms: frame floor
+    computeLocalOnsetEnvelope (0, audio, n, loud, p2, false);    // Kick: no floor
 
     // Raw onsets: quiet o[20] = 0, o[21] = 0.125 + (0.5 - 0.019); loud o[20] = 0.25 * 0.019 + 0.019.
     // After normalising, the quiet envelope equals the loud one minus frame 20's contribution,
@@ -169,7 +183,11 @@ TEST (LocalOnsets, QuietFrameFloorZeroesOnsetButRiseIsMeasuredFromIt)
 
 TEST (LocalOnsets, EnvelopeIsScaledByPeakLevel)
 {
-    struct Case { float peak; double expectedMax; };
+    struct Case
+    {
+        float peak;
+        double expectedMax;
+    };
     const Case cases[] = { { 0.025f, 0.5 }, { 0.05f, 1.0 }, { 0.8f, 1.0 }, { 0.016f, 0.32 } };
     for (const auto& c : cases)
     {
@@ -187,7 +205,7 @@ TEST (LocalOnsets, FramesSplitSamplesEvenly)
 {
     // 10 samples over 4 frames: ranges [0,2), [2,5), [5,7), [7,10). More frames than
     // samples: empty ranges take the single sample at their start.
-    std::vector<float> samples { 0.9f, 0.9f, 0, 0, 0, 0.9f, 0.9f, 0, 0, 0 };
+    std::vector<float> samples{ 0.9f, 0.9f, 0, 0, 0, 0.9f, 0.9f, 0, 0, 0 };
     juce::AudioBuffer<float> audio (1, 10);
     for (int i = 0; i < 10; ++i)
         audio.setSample (0, i, samples[(size_t) i]);
@@ -199,13 +217,19 @@ TEST (LocalOnsets, FramesSplitSamplesEvenly)
 
 TEST (LocalOnsets, FrameCountSources)
 {
-    struct Case { int envelope; double channelSeconds, stemSeconds; int samples; int expected; };
+    struct Case
+    {
+        int envelope;
+        double channelSeconds, stemSeconds;
+        int samples;
+        int expected;
+    };
     const Case cases[] = {
-        { 500, 10.0, 20.0, 44100, 500 },                       // delivered drum envelope decides
-        { 0, 1.0, 20.0, 44100, 188 },                          // channel length: round (96000 / 512)
-        { 0, 0.0, 2.0, 44100, 375 },                           // else stem length
-        { 0, 0.0, 0.0, 88200, 375 },                           // else samples / 44100
-        { 0, 0.0, 0.0, 0, 1 },                                 // at least one frame
+        { 500, 10.0, 20.0, 44100, 500 },   // delivered drum envelope decides
+        { 0, 1.0, 20.0, 44100, 188 },      // channel length: round (96000 / 512)
+        { 0, 0.0, 2.0, 44100, 375 },       // else stem length
+        { 0, 0.0, 0.0, 88200, 375 },       // else samples / 44100
+        { 0, 0.0, 0.0, 0, 1 },             // at least one frame
     };
     for (const auto& c : cases)
         EXPECT_EQ (LocalOnsets::frameCount (c.envelope, c.channelSeconds, c.stemSeconds, c.samples), c.expected);
@@ -223,7 +247,8 @@ juce::Array<double> pick (int channel, const juce::Array<double>& envelope, bool
     return peaks;
 }
 
-juce::Array<double> envelopeWithPeaks (int size, std::initializer_list<std::pair<int, double>> peaks, double floor = 0.0)
+juce::Array<double> envelopeWithPeaks (int size, std::initializer_list<std::pair<int, double>> peaks,
+                                       double floor = 0.0)
 {
     juce::Array<double> e;
     e.insertMultiple (0, floor, size);
@@ -247,15 +272,25 @@ TEST (LocalOnsets, MinimumDistanceBetweenLoudHits)
 
 TEST (LocalOnsets, CandidateThresholds)
 {
-    struct Case { const char* name; juce::Array<double> envelope; int channel; juce::Array<double> expected; };
+    struct Case
+    {
+        const char* name;
+        juce::Array<double> envelope;
+        int channel;
+        juce::Array<double> expected;
+    };
     const Case cases[] = {
         { "maximum below 0.15 picks nothing", envelopeWithPeaks (60, { { 20, 0.14 } }), 0, {} },
-        { "below height 0.08 x max", envelopeWithPeaks (60, { { 10, 1.0 }, { 40, 0.07 } }), 0, arrayOf ({ 10 * frame }) },
-        { "at height 0.08 x max", envelopeWithPeaks (60, { { 10, 1.0 }, { 40, 0.08 } }), 0, arrayOf ({ 10 * frame, 40 * frame }) },
-        { "cymbal height 0.2 x max", envelopeWithPeaks (80, { { 10, 1.0 }, { 60, 0.19 } }), 7, arrayOf ({ 10 * frame }) },
-        { "first and last frame are never candidates", envelopeWithPeaks (60, { { 0, 1.0 }, { 59, 1.0 }, { 30, 0.5 } }), 0,
-          arrayOf ({ 30 * frame }) },
-        { "plateau counts once at its first frame", envelopeWithPeaks (60, { { 20, 1.0 }, { 21, 1.0 } }), 0, arrayOf ({ 20 * frame }) },
+        { "below height 0.08 x max", envelopeWithPeaks (60, { { 10, 1.0 }, { 40, 0.07 } }), 0,
+          arrayOf ({ 10 * frame }) },
+        { "at height 0.08 x max", envelopeWithPeaks (60, { { 10, 1.0 }, { 40, 0.08 } }), 0,
+          arrayOf ({ 10 * frame, 40 * frame }) },
+        { "cymbal height 0.2 x max", envelopeWithPeaks (80, { { 10, 1.0 }, { 60, 0.19 } }), 7,
+          arrayOf ({ 10 * frame }) },
+        { "first and last frame are never candidates", envelopeWithPeaks (60, { { 0, 1.0 }, { 59, 1.0 }, { 30, 0.5 } }),
+          0, arrayOf ({ 30 * frame }) },
+        { "plateau counts once at its first frame", envelopeWithPeaks (60, { { 20, 1.0 }, { 21, 1.0 } }), 0,
+          arrayOf ({ 20 * frame }) },
         { "two values are too few", envelopeWithPeaks (2, { { 1, 1.0 } }), 0, {} },
     };
     for (const auto& c : cases)
@@ -288,11 +323,11 @@ TEST (LocalOnsets, CymbalSpacingAndDip)
 
     auto deep = shallow;
     for (int j = a + 1; j < b; ++j)
-        deep.set (j, 0.5);       // g - dip = 0.4 >= 0.3
+        deep.set (j, 0.5);   // g - dip = 0.4 >= 0.3
     EXPECT_EQ (pick (7, deep, false), arrayOf ({ a * frame, b * frame }));
 
     // 0.6 s or more apart: accepted without a dip.
-    const int c = a + 113;      // 0.6027 s
+    const int c = a + 113;   // 0.6027 s
     auto far = envelopeWithPeaks (200, { { a, 1.0 }, { c, 0.9 } }, 0.0);
     for (int j = a + 1; j < c; ++j)
         far.set (j, 0.8);
@@ -320,7 +355,12 @@ TEST (LocalOnsets, QuietAndCymbalHitsNeedLoudAudioAround)
 
 TEST (LocalOnsets, MergeOfChannelPeaks)
 {
-    struct Case { const char* name; std::vector<std::vector<double>> channels; std::vector<double> raw, expected; };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<double>> channels;
+        std::vector<double> raw, expected;
+    };
     const Case cases[] = {
         { "near hits merge", { { 1.000, 1.010 }, { 2.0 } }, {}, { 1.000, 2.0 } },
         { "exactly 0.015 apart is merged", { { 1.0, 1.015 } }, {}, { 1.0 } },

@@ -3,13 +3,15 @@
 
 TEST (MeasureTempo, ChangePercentAgainstThePreviousBar)
 {
-    struct Case { double previous; double current; double expected; };
+    struct Case
+    {
+        double previous;
+        double current;
+        double expected;
+    };
     const Case cases[] = {
-        { 100.0, 110.0, 10.0 },
-        { 120.0, 90.0, -25.0 },
-        { 0.01, 120.0, 0.0 },     // no usable previous value
-        { 0.0, 120.0, 0.0 },
-        { -5.0, 120.0, 0.0 },
+        { 100.0, 110.0, 10.0 }, { 120.0, 90.0, -25.0 }, { 0.01, 120.0, 0.0 },   // no usable previous value
+        { 0.0, 120.0, 0.0 },    { -5.0, 120.0, 0.0 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR (MeasureTempo::percentChange (c.previous, c.current), c.expected, 1e-12) << c.previous;

@@ -40,20 +40,32 @@ TEST (PatternJson, RoundTripDropsOnlyTheShaker)
     juce::StringArray keys;
     for (const auto& prop : json[0].getDynamicObject()->getProperties())
         keys.add (prop.name.toString());
-    EXPECT_EQ (keys, juce::StringArray ({ "kick", "snare", "clap", "hats", "open_hat", "crash", "ride", "toms",
-                                          "bar_count", "first_bar_index", "first_bar_start", "first_bar_end",
-                                          "time_sig_bars" }));
+    EXPECT_EQ (keys,
+               juce::StringArray ({ "kick", "snare", "clap", "hats", "open_hat", "crash", "ride", "toms", "bar_count",
+                                    "first_bar_index", "first_bar_start", "first_bar_end", "time_sig_bars" }));
 }
 
 TEST (PatternJson, ReadingToleratesAndChecksFileValues)
 {
-    struct Case { const char* name; const char* json; std::vector<int> kick; std::vector<int> snare; int timeSigBars; size_t count; };
+    struct Case
+    {
+        const char* name;
+        const char* json;
+        std::vector<int> kick;
+        std::vector<int> snare;
+        int timeSigBars;
+        size_t count;
+    };
     const Case cases[] = {
         { "only kick, bars 0", R"([{"kick":[0,1920],"time_sig_bars":0}])", { 0, 1920 }, {}, 1, 1 },
         { "fractions truncate", R"([{"kick":[240.7, 959.99]}])", { 240, 959 }, {}, 1, 1 },
         { "non-objects skipped", R"([5, {"snare":[960]}, "x", [1]])", {}, { 960 }, 1, 1 },
-        { "ticks outside two bars dropped", R"([{"kick":[-1, 0, 7679, 7680, 1e12, -1e12], "time_sig_bars":2}])",
-          { 0, 7679 }, {}, 2, 1 },
+        { "ticks outside two bars dropped",
+          R"([{"kick":[-1, 0, 7679, 7680, 1e12, -1e12], "time_sig_bars":2}])",
+          { 0, 7679 },
+          {},
+          2,
+          1 },
         { "bars above 2 read as 1", R"([{"kick":[0], "time_sig_bars":3}])", { 0 }, {}, 1, 1 },
         { "bars huge", R"([{"kick":[0], "time_sig_bars":1e30, "bar_count":1e30}])", { 0 }, {}, 1, 1 },
         { "non-array ticks", R"([{"kick":"0,1920", "snare":{"a":1}}])", {}, {}, 1, 1 },

@@ -32,12 +32,18 @@ BeatGrid plainGrid()
     return g;
 }
 
-const std::vector<int> eighths { 0, 480, 960, 1440, 1920, 2400, 2880, 3360 };
+const std::vector<int> eighths{ 0, 480, 960, 1440, 1920, 2400, 2880, 3360 };
 }
 
 TEST (PatternMiner, RecurringHatsAndTheBestMatchingBar)
 {
-    struct Case { const char* name; int barsWithoutHats; std::vector<int> expectedHats; int expectedFirstBar; };
+    struct Case
+    {
+        const char* name;
+        int barsWithoutHats;
+        std::vector<int> expectedHats;
+        int expectedFirstBar;
+    };
     const Case cases[] = {
         { "12 of 16 bars", 4, eighths, 5 },   // first bar whose hats match the pattern exactly
         { "exactly half", 8, eighths, 9 },
@@ -57,8 +63,8 @@ TEST (PatternMiner, RecurringHatsAndTheBestMatchingBar)
         const auto r = mineArchetypePatterns (plainGrid(), s.notes, 3, 1);
         ASSERT_EQ (r.size(), 1u);
         EXPECT_EQ (r[0].barCount, 16);
-        EXPECT_EQ (r[0].kick, (std::vector<int> { 0, 1920 }));
-        EXPECT_EQ (r[0].snare, (std::vector<int> { 960, 2880 }));
+        EXPECT_EQ (r[0].kick, (std::vector<int>{ 0, 1920 }));
+        EXPECT_EQ (r[0].snare, (std::vector<int>{ 960, 2880 }));
         EXPECT_EQ (r[0].hats, c.expectedHats);
         EXPECT_EQ (r[0].firstBarIndex, c.expectedFirstBar);
         EXPECT_DOUBLE_EQ (r[0].firstBarStart, (c.expectedFirstBar - 1) * 2.0);
@@ -85,8 +91,8 @@ TEST (PatternMiner, FiguresWithoutTwoKickSnareOrClapTicksAreSkipped)
         s.hit (bar, "KICK", { 480 }).hit (bar, "CLAP", { 960 });
     const auto r = mineArchetypePatterns (plainGrid(), s.notes, 3, 1);
     ASSERT_EQ (r.size(), 1u);
-    EXPECT_EQ (r[0].kick, (std::vector<int> { 480 }));
-    EXPECT_EQ (r[0].clap, (std::vector<int> { 960 }));
+    EXPECT_EQ (r[0].kick, (std::vector<int>{ 480 }));
+    EXPECT_EQ (r[0].clap, (std::vector<int>{ 960 }));
     EXPECT_EQ (r[0].barCount, 2);
     EXPECT_EQ (r[0].firstBarIndex, 4);
 }
@@ -103,7 +109,7 @@ TEST (PatternMiner, RanksByBarCountAndStopsAtTopN)
     EXPECT_EQ (r[0].barCount, 4);
     EXPECT_EQ (r[1].barCount, 3);
     EXPECT_EQ (r[2].barCount, 2);
-    EXPECT_EQ (r[0].snare, (std::vector<int> { 960 + 720 }));
+    EXPECT_EQ (r[0].snare, (std::vector<int>{ 960 + 720 }));
 }
 
 TEST (PatternMiner, TwoBarPatternsTakeTheFollowingBars)
@@ -125,9 +131,9 @@ TEST (PatternMiner, TwoBarPatternsTakeTheFollowingBars)
     ASSERT_EQ (r.size(), 1u);
     EXPECT_EQ (r[0].timeSigBars, 2);
     EXPECT_EQ (r[0].barCount, 5);
-    EXPECT_EQ (r[0].kick, (std::vector<int> { 0, 3840, 3840 + 480 }));
-    EXPECT_EQ (r[0].snare, (std::vector<int> { 960, 3840 + 1920 }));
-    EXPECT_EQ (r[0].hats, (std::vector<int> { 3840 + 240 }));
+    EXPECT_EQ (r[0].kick, (std::vector<int>{ 0, 3840, 3840 + 480 }));
+    EXPECT_EQ (r[0].snare, (std::vector<int>{ 960, 3840 + 1920 }));
+    EXPECT_EQ (r[0].hats, (std::vector<int>{ 3840 + 240 }));
     EXPECT_TRUE (r[0].openHat.empty());
     EXPECT_EQ (r[0].firstBarIndex, 1);
     EXPECT_DOUBLE_EQ (r[0].firstBarEnd - r[0].firstBarStart, 4.0);

@@ -38,7 +38,9 @@ std::vector<int> soundingSamples (TessikAudioProcessor& p, int totalSamples, int
 }
 }
 
-class PatternTriggerTiming : public ::testing::TestWithParam<int> {};
+class PatternTriggerTiming : public ::testing::TestWithParam<int>
+{
+};
 
 TEST_P (PatternTriggerTiming, HitsFallOnTheirSamplesAcrossTheWrap)
 {
@@ -46,7 +48,7 @@ TEST_P (PatternTriggerTiming, HitsFallOnTheirSamplesAcrossTheWrap)
     TessikAudioProcessor p;
     prepare (p, rate, block);
     p.setBpm (tempo);
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     grid[0][0] = 1;    // kick on step 0: must fire exactly once per cycle
     grid[0][5] = 3;    // a triplet inside step 5
     grid[0][15] = 1;   // the last step, just before the wrap
@@ -72,7 +74,7 @@ TEST (PatternPlayer, StepLengthAtOneHundredTwentyBpm)
 {
     TessikAudioProcessor p;
     prepare (p, 48000.0, 6000);
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     grid[1][0] = 1;
     grid[1][1] = 1;
     p.setPattern (grid);
@@ -88,7 +90,7 @@ TEST (PatternPlayer, SamplesPlayAtTheirOwnLevelAndRowsAdd)
     TessikAudioProcessor p;
     prepare (p, rate, 512);
     p.setBpm (tempo);
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     grid[0][0] = 1;
     grid[3][0] = 1;
     p.setPattern (grid);
@@ -133,7 +135,9 @@ struct LengthCase
 };
 }
 
-class SetPatternLength : public ::testing::TestWithParam<LengthCase> {};
+class SetPatternLength : public ::testing::TestWithParam<LengthCase>
+{
+};
 
 TEST_P (SetPatternLength, KeepsLengthAndPositionInRange)
 {
@@ -145,19 +149,20 @@ TEST_P (SetPatternLength, KeepsLengthAndPositionInRange)
     EXPECT_DOUBLE_EQ (p.getPatternPosition(), c.expectedPosition) << c.fault;
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SetPatternLength, ::testing::Values (
-    LengthCase { "a position past the new end wraps", 20.5, 16, 16, 4.5 },
-    LengthCase { "a position inside is kept", 10.0, 32, 32, 10.0 },
-    LengthCase { "a length of 0 would stop the wrap", 3.5, 0, 1, 0.5 },
-    LengthCase { "a negative length would stop the wrap", 3.5, -4, 1, 0.5 },
-    LengthCase { "more steps than the grid has would read past it", 20.0, 64, 32, 20.0 }));
+INSTANTIATE_TEST_SUITE_P (Table, SetPatternLength,
+                          ::testing::Values (LengthCase{ "a position past the new end wraps", 20.5, 16, 16, 4.5 },
+                                             LengthCase{ "a position inside is kept", 10.0, 32, 32, 10.0 },
+                                             LengthCase{ "a length of 0 would stop the wrap", 3.5, 0, 1, 0.5 },
+                                             LengthCase{ "a negative length would stop the wrap", 3.5, -4, 1, 0.5 },
+                                             LengthCase{ "more steps than the grid has would read past it", 20.0, 64,
+                                                         32, 20.0 }));
 
 TEST (PatternPlayer, HugeTempoKeepsThePositionInRange)
 {
     TessikAudioProcessor p;
     prepare (p, 48000.0, 512);
     p.setBpm (1.0e12);
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     for (auto& row : grid)
         row.fill (4);
     p.setPattern (grid);
@@ -183,7 +188,7 @@ TEST (PatternPlayer, SettersNeverPauseThePattern)
     p.setBpm (tempo);
     p.setPatternPlaying (true);
     juce::AudioBuffer<float> buffer (2, 512);
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     double previous = p.getPatternPosition();
     for (int i = 0; i < 8; ++i)
     {
@@ -219,7 +224,7 @@ TEST (PatternPlayer, PatternClicksAccentEveryFourthBeat)
             if (buffer.getSample (0, s) != 0.0f)
                 clicks.push_back ({ b * 4096 + s, buffer.getSample (0, s) });
     }
-    const std::vector<std::pair<int, float>> expected {
+    const std::vector<std::pair<int, float>> expected{
         { 0, 1.0f }, { 16384, 0.5f }, { 2 * 16384, 0.5f }, { 3 * 16384, 0.5f }, { 4 * 16384, 1.0f }
     };
     EXPECT_EQ (clicks, expected);

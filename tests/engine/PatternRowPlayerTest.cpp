@@ -36,7 +36,7 @@ TEST (PatternRowPlayer, VoicesEndWithTheirSample)
     row.trigger();
     std::vector<float> l (5, 0.0f), r (5, 0.0f);
     EXPECT_TRUE (row.renderInto (l.data(), r.data(), 5));
-    EXPECT_EQ (l, (std::vector<float> { 1.0f, 2.0f, 3.0f, 0.0f, 0.0f }));
+    EXPECT_EQ (l, (std::vector<float>{ 1.0f, 2.0f, 3.0f, 0.0f, 0.0f }));
     EXPECT_EQ (r, l) << "a mono sample feeds both sides";
     EXPECT_EQ (row.countActiveVoices(), 0);
     EXPECT_FALSE (row.renderInto (l.data(), r.data(), 5));

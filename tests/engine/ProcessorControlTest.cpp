@@ -15,7 +15,9 @@ struct StemMixCase
 };
 }
 
-class SetStemMix : public ::testing::TestWithParam<StemMixCase> {};
+class SetStemMix : public ::testing::TestWithParam<StemMixCase>
+{
+};
 
 TEST_P (SetStemMix, ConvertsDecibelsToGain)
 {
@@ -27,13 +29,13 @@ TEST_P (SetStemMix, ConvertsDecibelsToGain)
     EXPECT_FLOAT_EQ (p.getStemPan (2), -0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SetStemMix, ::testing::Values (
-    StemMixCase { "0 dB is unity", 0.0f, 1.0f, 1e-6f },
-    StemMixCase { "-6.02 dB halves", -6.0206f, 0.5f, 1e-4f },
-    StemMixCase { "-60 dB mutes", -60.0f, 0.0f, 0.0f },
-    StemMixCase { "just above -60 dB still sounds", -59.9f, 0.0010116f, 1e-6f },
-    StemMixCase { "far below -60 dB mutes", -120.0f, 0.0f, 0.0f },
-    StemMixCase { "+6 dB boosts", 6.0f, 1.9953f, 1e-3f }));
+INSTANTIATE_TEST_SUITE_P (Table, SetStemMix,
+                          ::testing::Values (StemMixCase{ "0 dB is unity", 0.0f, 1.0f, 1e-6f },
+                                             StemMixCase{ "-6.02 dB halves", -6.0206f, 0.5f, 1e-4f },
+                                             StemMixCase{ "-60 dB mutes", -60.0f, 0.0f, 0.0f },
+                                             StemMixCase{ "just above -60 dB still sounds", -59.9f, 0.0010116f, 1e-6f },
+                                             StemMixCase{ "far below -60 dB mutes", -120.0f, 0.0f, 0.0f },
+                                             StemMixCase{ "+6 dB boosts", 6.0f, 1.9953f, 1e-3f }));
 
 TEST (ProcessorSetters, IndexesOutsideTheirRangeAreIgnored)
 {
@@ -70,7 +72,9 @@ struct LoopCase
 };
 }
 
-class SetLoopRegion : public ::testing::TestWithParam<LoopCase> {};
+class SetLoopRegion : public ::testing::TestWithParam<LoopCase>
+{
+};
 
 TEST_P (SetLoopRegion, LoopsOnlyRealRegions)
 {
@@ -80,13 +84,14 @@ TEST_P (SetLoopRegion, LoopsOnlyRealRegions)
     EXPECT_EQ (p.isLoopEnabled(), c.expectLooping) << c.fault;
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SetLoopRegion, ::testing::Values (
-    LoopCase { "a region of 40 ms is too short", true, 10.0, 10.04, false },
-    LoopCase { "a region of exactly 50 ms is too short", true, 10.0, 10.05, false },
-    LoopCase { "a region of 60 ms loops", true, 10.0, 10.06, true },
-    LoopCase { "a disabled region never loops", false, 0.0, 5.0, false },
-    LoopCase { "a reversed region never loops", true, 5.0, 1.0, false },
-    LoopCase { "a region that is not a number never loops", true, 0.0, std::nan (""), false }));
+INSTANTIATE_TEST_SUITE_P (
+    Table, SetLoopRegion,
+    ::testing::Values (LoopCase{ "a region of 40 ms is too short", true, 10.0, 10.04, false },
+                       LoopCase{ "a region of exactly 50 ms is too short", true, 10.0, 10.05, false },
+                       LoopCase{ "a region of 60 ms loops", true, 10.0, 10.06, true },
+                       LoopCase{ "a disabled region never loops", false, 0.0, 5.0, false },
+                       LoopCase{ "a reversed region never loops", true, 5.0, 1.0, false },
+                       LoopCase{ "a region that is not a number never loops", true, 0.0, std::nan (""), false }));
 
 namespace
 {
@@ -97,7 +102,9 @@ struct BpmCase
 };
 }
 
-class SetBpm : public ::testing::TestWithParam<BpmCase> {};
+class SetBpm : public ::testing::TestWithParam<BpmCase>
+{
+};
 
 TEST_P (SetBpm, AcceptsOnlyPositiveFiniteTempi)
 {
@@ -106,12 +113,10 @@ TEST_P (SetBpm, AcceptsOnlyPositiveFiniteTempi)
     EXPECT_DOUBLE_EQ (p.getBpm(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SetBpm, ::testing::Values (
-    BpmCase { 140.5, 140.5 },
-    BpmCase { 0.0, 120.0 },
-    BpmCase { -90.0, 120.0 },
-    BpmCase { std::numeric_limits<double>::quiet_NaN(), 120.0 },
-    BpmCase { std::numeric_limits<double>::infinity(), 120.0 }));
+INSTANTIATE_TEST_SUITE_P (Table, SetBpm,
+                          ::testing::Values (BpmCase{ 140.5, 140.5 }, BpmCase{ 0.0, 120.0 }, BpmCase{ -90.0, 120.0 },
+                                             BpmCase{ std::numeric_limits<double>::quiet_NaN(), 120.0 },
+                                             BpmCase{ std::numeric_limits<double>::infinity(), 120.0 }));
 
 namespace
 {
@@ -123,7 +128,9 @@ struct EnvelopeCase
 };
 }
 
-class SetChannelEnvelope : public ::testing::TestWithParam<EnvelopeCase> {};
+class SetChannelEnvelope : public ::testing::TestWithParam<EnvelopeCase>
+{
+};
 
 TEST_P (SetChannelEnvelope, NormalisesOnlyLoudEnvelopes)
 {
@@ -134,11 +141,12 @@ TEST_P (SetChannelEnvelope, NormalisesOnlyLoudEnvelopes)
     EXPECT_EQ (p.getDrumMixer().getEnvelope (4), c.values);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SetChannelEnvelope, ::testing::Values (
-    EnvelopeCase { "quiet envelopes are compared raw", { 0.01, 0.149, 0.02 }, 1.0f },
-    EnvelopeCase { "loud envelopes are divided by their peak", { 0.1, 0.8, 0.3 }, 0.8f },
-    EnvelopeCase { "the peak may exceed 1", { 2.5 }, 2.5f },
-    EnvelopeCase { "an empty envelope keeps 1", {}, 1.0f }));
+INSTANTIATE_TEST_SUITE_P (
+    Table, SetChannelEnvelope,
+    ::testing::Values (EnvelopeCase{ "quiet envelopes are compared raw", { 0.01, 0.149, 0.02 }, 1.0f },
+                       EnvelopeCase{ "loud envelopes are divided by their peak", { 0.1, 0.8, 0.3 }, 0.8f },
+                       EnvelopeCase{ "the peak may exceed 1", { 2.5 }, 2.5f },
+                       EnvelopeCase{ "an empty envelope keeps 1", {}, 1.0f }));
 
 namespace
 {
@@ -150,7 +158,9 @@ struct AttackCase
 };
 }
 
-class SetGateAttackRelease : public ::testing::TestWithParam<AttackCase> {};
+class SetGateAttackRelease : public ::testing::TestWithParam<AttackCase>
+{
+};
 
 TEST_P (SetGateAttackRelease, KeepsTheAttackInsideItsControlRange)
 {
@@ -161,11 +171,12 @@ TEST_P (SetGateAttackRelease, KeepsTheAttackInsideItsControlRange)
     EXPECT_FLOAT_EQ (p.getDrumMixer().getGateReleaseMs (1), c.releaseOut) << c.fault;
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SetGateAttackRelease, ::testing::Values (
-    AttackCase { "values in range are kept", 10.0f, 120.0f, 10.0f, 120.0f },
-    AttackCase { "a huge attack would make the look-ahead unbounded", 1.0e9f, 50.0f, 50.0f, 50.0f },
-    AttackCase { "a negative attack is 0", -3.0f, -3.0f, 0.0f, 0.0f },
-    AttackCase { "a value that is not a number is 0", std::nanf (""), std::nanf (""), 0.0f, 0.0f }));
+INSTANTIATE_TEST_SUITE_P (
+    Table, SetGateAttackRelease,
+    ::testing::Values (AttackCase{ "values in range are kept", 10.0f, 120.0f, 10.0f, 120.0f },
+                       AttackCase{ "a huge attack would make the look-ahead unbounded", 1.0e9f, 50.0f, 50.0f, 50.0f },
+                       AttackCase{ "a negative attack is 0", -3.0f, -3.0f, 0.0f, 0.0f },
+                       AttackCase{ "a value that is not a number is 0", std::nanf (""), std::nanf (""), 0.0f, 0.0f }));
 
 namespace
 {
@@ -177,7 +188,9 @@ struct PreviewFadeCase
 };
 }
 
-class PlayPreviewBuffer : public ::testing::TestWithParam<PreviewFadeCase> {};
+class PlayPreviewBuffer : public ::testing::TestWithParam<PreviewFadeCase>
+{
+};
 
 TEST_P (PlayPreviewBuffer, FadesInOverTheExpectedLength)
 {
@@ -203,12 +216,12 @@ TEST_P (PlayPreviewBuffer, FadesInOverTheExpectedLength)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, PlayPreviewBuffer, ::testing::Values (
-    PreviewFadeCase { 44100.0, 40, 10 },       // a quarter of the buffer
-    PreviewFadeCase { 44100.0, 4, 0 },         // 4 samples or fewer: no fade
-    PreviewFadeCase { 48000.0, 10000, 192 },   // 4 ms
-    PreviewFadeCase { 0.0, 10000, 176 },       // no rate yet: 44.1 kHz
-    PreviewFadeCase { 2000.0, 1000, 16 }));    // at least 16 samples
+INSTANTIATE_TEST_SUITE_P (Table, PlayPreviewBuffer,
+                          ::testing::Values (PreviewFadeCase{ 44100.0, 40, 10 },       // a quarter of the buffer
+                                             PreviewFadeCase{ 44100.0, 4, 0 },         // 4 samples or fewer: no fade
+                                             PreviewFadeCase{ 48000.0, 10000, 192 },   // 4 ms
+                                             PreviewFadeCase{ 0.0, 10000, 176 },       // no rate yet: 44.1 kHz
+                                             PreviewFadeCase{ 2000.0, 1000, 16 }));    // at least 16 samples
 
 TEST (ProcessorReset, RestoresEveryDefault)
 {
@@ -232,7 +245,7 @@ TEST (ProcessorReset, RestoresEveryDefault)
     p.setMetronome (true, { 0.5, 1.0 }, 0.1);
     p.playPreviewBuffer (EngineTest::constant (1, 100, 0.5f), true);
     p.setPatternLength (32);
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     grid[0][0] = 1;
     p.setPattern (grid);
     p.setPatternPlaying (true);

@@ -27,7 +27,9 @@ struct HeadroomCase
 };
 }
 
-class StemHeadroom : public ::testing::TestWithParam<HeadroomCase> {};
+class StemHeadroom : public ::testing::TestWithParam<HeadroomCase>
+{
+};
 
 TEST_P (StemHeadroom, FollowsTheLoudestSample)
 {
@@ -41,12 +43,13 @@ TEST_P (StemHeadroom, FollowsTheLoudestSample)
     EXPECT_DOUBLE_EQ (p.getStemHeadroomDb (0), 6.0) << "a missing stem keeps 6 dB";
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, StemHeadroom, ::testing::Values (
-    HeadroomCase { "half scale must allow about 6.02 dB", 0.5f, 6.0206 },
-    HeadroomCase { "full scale must allow nothing", 1.0f, 0.0 },
-    HeadroomCase { "a stem louder than full scale must not give negative headroom", 2.0f, 0.0 },
-    HeadroomCase { "a quiet stem is capped at 48 dB", 0.001f, 48.0 },
-    HeadroomCase { "a silent stem keeps 6 dB", 0.0f, 6.0 }));
+INSTANTIATE_TEST_SUITE_P (
+    Table, StemHeadroom,
+    ::testing::Values (HeadroomCase{ "half scale must allow about 6.02 dB", 0.5f, 6.0206 },
+                       HeadroomCase{ "full scale must allow nothing", 1.0f, 0.0 },
+                       HeadroomCase{ "a stem louder than full scale must not give negative headroom", 2.0f, 0.0 },
+                       HeadroomCase{ "a quiet stem is capped at 48 dB", 0.001f, 48.0 },
+                       HeadroomCase{ "a silent stem keeps 6 dB", 0.0f, 6.0 }));
 
 TEST (ProcessorLoad, StemZeroIsDecodedAtTheHostRate)
 {
@@ -73,8 +76,8 @@ TEST (ProcessorLoad, UnreadableStemIsSkippedAndTheOthersLoad)
     const auto good = writeConstantFile (box, "vocals.flac", 0.5f);
     const auto bad = box.file ("bass.wav");
     bad.replaceWithText ("not audio");
-    ASSERT_TRUE (p.loadStems (box.file ("missing.wav").getFullPathName(), bad.getFullPathName(), {},
-                              good.getFullPathName()));
+    ASSERT_TRUE (
+        p.loadStems (box.file ("missing.wav").getFullPathName(), bad.getFullPathName(), {}, good.getFullPathName()));
     EXPECT_FALSE (p.isStemLoaded (0));
     EXPECT_FALSE (p.isStemLoaded (1));
     EXPECT_TRUE (p.isStemLoaded (3));
@@ -91,9 +94,7 @@ TEST (ProcessorLoad, OutOfMemoryWhileDecodingKeepsThePreviousSession)
     const int before = p.getReferenceAudio().getNumSamples();
 
     p.decodeWholeFile = [] (juce::AudioFormatReader*, juce::AudioBuffer<float>&, double) -> bool
-    {
-        throw std::bad_alloc();
-    };
+    { throw std::bad_alloc(); };
     const auto second = writeConstantFile (box, "second.wav", 0.25f, 44100.0, 1.0);
     EXPECT_FALSE (p.loadAudioFile (second.getFullPathName()));
 
@@ -124,9 +125,7 @@ TEST (ProcessorLoad, ChannelAudioLoadsEmptiesAndSurvivesFailure)
     EXPECT_EQ (p.getChannelAudio (0).getNumSamples(), 24000);
 
     p.decodeWholeFile = [] (juce::AudioFormatReader*, juce::AudioBuffer<float>&, double) -> bool
-    {
-        throw std::bad_alloc();
-    };
+    { throw std::bad_alloc(); };
     EXPECT_FALSE (p.loadChannelAudio (0, f.getFullPathName()));
     EXPECT_EQ (p.getChannelAudio (0).getNumSamples(), 24000) << "a failed decode keeps the old audio";
 
@@ -167,14 +166,16 @@ namespace
 struct RateCase
 {
     const char* fault;
-    double rateAtLoad;     // 0: loaded before the host gave a rate
+    double rateAtLoad;   // 0: loaded before the host gave a rate
     double laterRate;
     bool expectChange;
     double expectedSessionRate;
 };
 }
 
-class SampleRateChange : public ::testing::TestWithParam<RateCase> {};
+class SampleRateChange : public ::testing::TestWithParam<RateCase>
+{
+};
 
 TEST_P (SampleRateChange, ReportsOnlyRealChanges)
 {
@@ -201,12 +202,13 @@ TEST_P (SampleRateChange, ReportsOnlyRealChanges)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SampleRateChange, ::testing::Values (
-    RateCase { "a host rate change must be reported", 44100.0, 48000.0, true, 44100.0 },
-    RateCase { "a change under 1 Hz is no change", 44100.0, 44100.5, false, 44100.0 },
-    RateCase { "the same first rate is adopted quietly", 0.0, 44100.0, false, 44100.0 },
-    RateCase { "a different first rate must be reported, not adopted", 0.0, 48000.0, true, 44100.0 },
-    RateCase { "a nearly equal first rate is adopted", 0.0, 44100.4, false, 44100.4 }));
+INSTANTIATE_TEST_SUITE_P (
+    Table, SampleRateChange,
+    ::testing::Values (RateCase{ "a host rate change must be reported", 44100.0, 48000.0, true, 44100.0 },
+                       RateCase{ "a change under 1 Hz is no change", 44100.0, 44100.5, false, 44100.0 },
+                       RateCase{ "the same first rate is adopted quietly", 0.0, 44100.0, false, 44100.0 },
+                       RateCase{ "a different first rate must be reported, not adopted", 0.0, 48000.0, true, 44100.0 },
+                       RateCase{ "a nearly equal first rate is adopted", 0.0, 44100.4, false, 44100.4 }));
 
 TEST (SampleRateChangeEdges, NothingDecodedMeansNothingToReport)
 {

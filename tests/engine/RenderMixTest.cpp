@@ -34,7 +34,9 @@ struct PanCase
 };
 }
 
-class GainAndPanLaw : public ::testing::TestWithParam<PanCase> {};
+class GainAndPanLaw : public ::testing::TestWithParam<PanCase>
+{
+};
 
 TEST_P (GainAndPanLaw, ReachesTheOutputWithTheRightFactors)
 {
@@ -77,14 +79,16 @@ TEST_P (GainAndPanLaw, ReachesTheOutputWithTheRightFactors)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, GainAndPanLaw, ::testing::Values (
-    PanCase { "a centred stem must reach the output at unity", false, 2, 0.0f, 0.5f, 0.5f },
-    PanCase { "a stem panned hard left must leave the right side silent", false, 2, -1.0f, 0.70711f, 0.0f },
-    PanCase { "a stem panned hard right must leave the left side silent", false, 2, 1.0f, 0.0f, 0.70711f },
-    PanCase { "a mono output takes the cos factor only", false, 1, 0.0f, 0.5f, 0.0f },
-    PanCase { "a centred drum channel is not boosted", true, 2, 0.0f, 0.35355f, 0.35355f },
-    PanCase { "a drum channel panned left", true, 2, -1.0f, 0.5f, 0.0f },
-    PanCase { "a drum channel on a mono output", true, 1, 0.0f, 0.35355f, 0.0f }));
+INSTANTIATE_TEST_SUITE_P (
+    Table, GainAndPanLaw,
+    ::testing::Values (
+        PanCase{ "a centred stem must reach the output at unity", false, 2, 0.0f, 0.5f, 0.5f },
+        PanCase{ "a stem panned hard left must leave the right side silent", false, 2, -1.0f, 0.70711f, 0.0f },
+        PanCase{ "a stem panned hard right must leave the left side silent", false, 2, 1.0f, 0.0f, 0.70711f },
+        PanCase{ "a mono output takes the cos factor only", false, 1, 0.0f, 0.5f, 0.0f },
+        PanCase{ "a centred drum channel is not boosted", true, 2, 0.0f, 0.35355f, 0.35355f },
+        PanCase{ "a drum channel panned left", true, 2, -1.0f, 0.5f, 0.0f },
+        PanCase{ "a drum channel on a mono output", true, 1, 0.0f, 0.35355f, 0.0f }));
 
 TEST (RenderMix, StemGainAndDisableApply)
 {
@@ -251,7 +255,7 @@ TEST (RenderMix, MetronomeClicksFollowTheTransportClock)
     };
     // Beat 0 (accented) at 0.1 s = sample 4800, beat 1 at 0.3 s = sample 14400. The clock
     // is the stem's read position, which runs a few samples ahead of what is heard.
-    const int high = firstSoundFrom (0) - 1;    // a click's first sample is 0
+    const int high = firstSoundFrom (0) - 1;   // a click's first sample is 0
     const int low = firstSoundFrom (10000) - 1;
     EXPECT_NEAR (high, 4800, 4);
     EXPECT_NEAR (low, 14400, 4);

@@ -5,9 +5,18 @@
 
 namespace
 {
-juce::AudioBuffer<float> tagged (int length) { return EngineTest::constant (1, length, 0.5f); }
+juce::AudioBuffer<float> tagged (int length)
+{
+    return EngineTest::constant (1, length, 0.5f);
+}
 
-enum class Map { versions, best, originalVersions, originalBest };
+enum class Map
+{
+    versions,
+    best,
+    originalVersions,
+    originalBest
+};
 
 struct Entry
 {
@@ -33,10 +42,10 @@ void fill (TessikAudioProcessor& p, const std::vector<Entry>& entries)
         auto buffer = e.length > 0 ? tagged (e.length) : juce::AudioBuffer<float> (1, 0);
         switch (e.map)
         {
-            case Map::versions:         working.versionSamples[e.key].push_back (buffer); break;
-            case Map::best:             working.bestSamples[e.key] = buffer; break;
+            case Map::versions: working.versionSamples[e.key].push_back (buffer); break;
+            case Map::best: working.bestSamples[e.key] = buffer; break;
             case Map::originalVersions: original.versionSamples[e.key].push_back (buffer); break;
-            case Map::originalBest:     original.bestSamples[e.key] = buffer; break;
+            case Map::originalBest: original.bestSamples[e.key] = buffer; break;
         }
     }
     p.getSampleStore().setWorking (working);
@@ -44,40 +53,60 @@ void fill (TessikAudioProcessor& p, const std::vector<Entry>& entries)
 }
 }
 
-class SampleStoreLookup : public ::testing::TestWithParam<StoreCase> {};
+class SampleStoreLookup : public ::testing::TestWithParam<StoreCase>
+{
+};
 
 TEST_P (SampleStoreLookup, FindsTheRightSampleForARow)
 {
     const auto& c = GetParam();
     TessikAudioProcessor p;
     fill (p, c.entries);
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     p.setPattern (grid);
     EXPECT_EQ (p.getPatternRowSample (c.row).getNumSamples(), c.expectedLength) << c.fault;
     EXPECT_EQ (p.findSampleForChannel (TessikAudioProcessor::patternRowAliases (c.row)).getNumSamples(),
-               c.expectedLength) << c.fault;
+               c.expectedLength)
+        << c.fault;
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SampleStoreLookup, ::testing::Values (
-    StoreCase { "versions come before best samples", { { Map::best, "Kick", 20 }, { Map::versions, "Kick", 10 } }, 0, 10 },
-    StoreCase { "an empty first version is skipped", { { Map::versions, "Snare", 0 }, { Map::versions, "Snare", 30 } }, 1, 30 },
-    StoreCase { "a later alias is still found exactly", { { Map::versions, "Hats", 40 } }, 3, 40 },
-    StoreCase { "an exact key beats a case-insensitive one", { { Map::versions, "kick", 11 }, { Map::versions, "KICK", 12 } }, 0, 12 },
-    StoreCase { "the case-insensitive walk of the versions comes before exact best samples",
-                { { Map::versions, "kick", 11 }, { Map::best, "Kick", 20 } }, 0, 11 },
-    StoreCase { "a key with a trailing space matches nothing", { { Map::versions, "KICK ", 10 } }, 0, 0 },
-    StoreCase { "best samples are used when no version exists", { { Map::best, "O. HAT", 50 } }, 4, 50 },
-    StoreCase { "originals are the last resort", { { Map::originalBest, "Tom", 60 }, { Map::originalVersions, "Toms", 61 } }, 7, 61 },
-    StoreCase { "working maps win over originals", { { Map::originalVersions, "Crash", 70 }, { Map::best, "CRASH", 71 } }, 5, 71 },
-    StoreCase { "claps are a clap", { { Map::best, "Claps", 80 } }, 2, 80 },
-    StoreCase { "a row with nothing stored is silent", { { Map::best, "Kick", 80 } }, 6, 0 }));
+INSTANTIATE_TEST_SUITE_P (
+    Table, SampleStoreLookup,
+    ::testing::Values (
+        StoreCase{
+            "versions come before best samples", { { Map::best, "Kick", 20 }, { Map::versions, "Kick", 10 } }, 0, 10 },
+        StoreCase{ "an empty first version is skipped",
+                   { { Map::versions, "Snare", 0 }, { Map::versions, "Snare", 30 } },
+                   1,
+                   30 },
+        StoreCase{ "a later alias is still found exactly", { { Map::versions, "Hats", 40 } }, 3, 40 },
+        StoreCase{ "an exact key beats a case-insensitive one",
+                   { { Map::versions, "kick", 11 }, { Map::versions, "KICK", 12 } },
+                   0,
+                   12 },
+        StoreCase{ "the case-insensitive walk of the versions comes before exact best samples",
+                   { { Map::versions, "kick", 11 }, { Map::best, "Kick", 20 } },
+                   0,
+                   11 },
+        StoreCase{ "a key with a trailing space matches nothing", { { Map::versions, "KICK ", 10 } }, 0, 0 },
+        StoreCase{ "best samples are used when no version exists", { { Map::best, "O. HAT", 50 } }, 4, 50 },
+        StoreCase{ "originals are the last resort",
+                   { { Map::originalBest, "Tom", 60 }, { Map::originalVersions, "Toms", 61 } },
+                   7,
+                   61 },
+        StoreCase{ "working maps win over originals",
+                   { { Map::originalVersions, "Crash", 70 }, { Map::best, "CRASH", 71 } },
+                   5,
+                   71 },
+        StoreCase{ "claps are a clap", { { Map::best, "Claps", 80 } }, 2, 80 },
+        StoreCase{ "a row with nothing stored is silent", { { Map::best, "Kick", 80 } }, 6, 0 }));
 
 TEST (SampleStore, SetPatternSilencesRowsThatLostTheirSample)
 {
     TessikAudioProcessor p;
     p.setPatternRowSample (0, tagged (100));
     EXPECT_EQ (p.getPatternRowSample (0).getNumSamples(), 100);
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     p.setPattern (grid);
     EXPECT_EQ (p.getPatternRowSample (0).getNumSamples(), 0);
 }

@@ -8,12 +8,26 @@
 
 namespace
 {
-const juce::StringArray sessionKeyOrder {
-    "app_state", "active_tab", "active_sub_tab", "project_folder", "loaded_file_path", "selected_audio_type",
-    "active_song_name", "has_unsaved_edits", "visible_start", "visible_end", "trim_start_top", "trim_end_top",
-    "playhead_pos", "repeat_on", "metronome_vol_top", "summary_instrument", "sample_extractor_mode",
-    "sample_extractor_peak_idx", "stem_paths", "drum_paths"
-};
+const juce::StringArray sessionKeyOrder{ "app_state",
+                                         "active_tab",
+                                         "active_sub_tab",
+                                         "project_folder",
+                                         "loaded_file_path",
+                                         "selected_audio_type",
+                                         "active_song_name",
+                                         "has_unsaved_edits",
+                                         "visible_start",
+                                         "visible_end",
+                                         "trim_start_top",
+                                         "trim_end_top",
+                                         "playhead_pos",
+                                         "repeat_on",
+                                         "metronome_vol_top",
+                                         "summary_instrument",
+                                         "sample_extractor_mode",
+                                         "sample_extractor_peak_idx",
+                                         "stem_paths",
+                                         "drum_paths" };
 
 juce::StringArray keysOf (const juce::String& text)
 {
@@ -62,32 +76,53 @@ TEST (SessionKeys, RestoreClampsAndKeepsCurrentValues)
     current.summaryInstrument = "Kick";
     current.appState = 4;
 
-    struct Case { const char* name; const char* json; std::function<void (const SessionKeys&)> check; };
+    struct Case
+    {
+        const char* name;
+        const char* json;
+        std::function<void (const SessionKeys&)> check;
+    };
     const Case cases[] = {
         { "tab 7", R"({"active_tab": 7})", [] (const SessionKeys& s) { EXPECT_EQ (s.activeTab, 2); } },
         { "tab -1", R"({"active_tab": -1})", [] (const SessionKeys& s) { EXPECT_EQ (s.activeTab, 0); } },
         { "sub-tab -3", R"({"active_sub_tab": -3})", [] (const SessionKeys& s) { EXPECT_EQ (s.activeSubTab, 0); } },
         { "sub-tab 5", R"({"active_sub_tab": 5})", [] (const SessionKeys& s) { EXPECT_EQ (s.activeSubTab, 1); } },
-        { "mode 4", R"({"sample_extractor_mode": 4})", [] (const SessionKeys& s) { EXPECT_EQ (s.sampleExtractorMode, 1); } },
-        { "peak -5", R"({"sample_extractor_peak_idx": -5})", [] (const SessionKeys& s) { EXPECT_EQ (s.sampleExtractorPeakIdx, 0); } },
-        { "peak huge", R"({"sample_extractor_peak_idx": 1e40})", [] (const SessionKeys& s) {
-              EXPECT_EQ (s.sampleExtractorPeakIdx, std::numeric_limits<int>::max()); } },
-        { "empty window kept", R"({"visible_start": 10, "visible_end": 10})", [] (const SessionKeys& s) {
+        { "mode 4", R"({"sample_extractor_mode": 4})",
+          [] (const SessionKeys& s) { EXPECT_EQ (s.sampleExtractorMode, 1); } },
+        { "peak -5", R"({"sample_extractor_peak_idx": -5})",
+          [] (const SessionKeys& s) { EXPECT_EQ (s.sampleExtractorPeakIdx, 0); } },
+        { "peak huge", R"({"sample_extractor_peak_idx": 1e40})",
+          [] (const SessionKeys& s) { EXPECT_EQ (s.sampleExtractorPeakIdx, std::numeric_limits<int>::max()); } },
+        { "empty window kept", R"({"visible_start": 10, "visible_end": 10})",
+          [] (const SessionKeys& s)
+          {
               EXPECT_DOUBLE_EQ (s.visibleStart, 2.0);
-              EXPECT_DOUBLE_EQ (s.visibleEnd, 8.0); } },
-        { "window needs both", R"({"visible_end": 20})", [] (const SessionKeys& s) { EXPECT_DOUBLE_EQ (s.visibleEnd, 8.0); } },
-        { "window taken", R"({"visible_start": 1, "visible_end": 3})", [] (const SessionKeys& s) {
+              EXPECT_DOUBLE_EQ (s.visibleEnd, 8.0);
+          } },
+        { "window needs both", R"({"visible_end": 20})",
+          [] (const SessionKeys& s) { EXPECT_DOUBLE_EQ (s.visibleEnd, 8.0); } },
+        { "window taken", R"({"visible_start": 1, "visible_end": 3})",
+          [] (const SessionKeys& s)
+          {
               EXPECT_DOUBLE_EQ (s.visibleStart, 1.0);
-              EXPECT_DOUBLE_EQ (s.visibleEnd, 3.0); } },
-        { "trim end below start", R"({"trim_start_top": 12, "trim_end_top": 5})", [] (const SessionKeys& s) {
+              EXPECT_DOUBLE_EQ (s.visibleEnd, 3.0);
+          } },
+        { "trim end below start", R"({"trim_start_top": 12, "trim_end_top": 5})",
+          [] (const SessionKeys& s)
+          {
               EXPECT_DOUBLE_EQ (s.trimStart, 12.0);
-              EXPECT_DOUBLE_EQ (s.trimEnd, 30.0); } },
-        { "missing keys", "{}", [] (const SessionKeys& s) {
+              EXPECT_DOUBLE_EQ (s.trimEnd, 30.0);
+          } },
+        { "missing keys", "{}",
+          [] (const SessionKeys& s)
+          {
               EXPECT_EQ (s.appState, 0);
               EXPECT_FALSE (s.hasUnsavedEdits);
               EXPECT_DOUBLE_EQ (s.metronomeVol, 1.5);
-              EXPECT_EQ (s.activeTab, 1); } },
-        { "empty instrument kept", R"({"summary_instrument": ""})", [] (const SessionKeys& s) { EXPECT_EQ (s.summaryInstrument, "Kick"); } },
+              EXPECT_EQ (s.activeTab, 1);
+          } },
+        { "empty instrument kept", R"({"summary_instrument": ""})",
+          [] (const SessionKeys& s) { EXPECT_EQ (s.summaryInstrument, "Kick"); } },
     };
     for (const auto& c : cases)
     {
@@ -138,7 +173,13 @@ TEST (SessionRestorePlan, WarmOnlyForTheProcessorsOwnTrack)
     const auto source = sandbox.file ("song.wav");
     source.replaceWithText ("x");
 
-    struct Case { const char* name; SessionRestoreInputs in; SessionRestorePath path; bool alreadyLoaded; };
+    struct Case
+    {
+        const char* name;
+        SessionRestoreInputs in;
+        SessionRestorePath path;
+        bool alreadyLoaded;
+    };
     const Case cases[] = {
         { "same track with audio", { 4, track, {}, true, track, {} }, SessionRestorePath::warmResults, false },
         { "audio of another track", { 4, track, {}, true, other, {} }, SessionRestorePath::coldResults, false },
@@ -148,8 +189,14 @@ TEST (SessionRestorePlan, WarmOnlyForTheProcessorsOwnTrack)
         { "folder deleted", { 4, sandbox.file ("Gone"), {}, false, {}, {} }, SessionRestorePath::metronomeOnly, false },
         { "empty session folder", { 4, {}, {}, true, {}, {} }, SessionRestorePath::metronomeOnly, false },
         { "source file, decoded", { 2, {}, source, true, {}, source }, SessionRestorePath::sourceFile, true },
-        { "source file, other audio", { 1, {}, source, true, {}, sandbox.file ("b.wav") }, SessionRestorePath::sourceFile, false },
-        { "source file missing", { 1, {}, sandbox.file ("none.wav"), false, {}, {} }, SessionRestorePath::metronomeOnly, false },
+        { "source file, other audio",
+          { 1, {}, source, true, {}, sandbox.file ("b.wav") },
+          SessionRestorePath::sourceFile,
+          false },
+        { "source file missing",
+          { 1, {}, sandbox.file ("none.wav"), false, {}, {} },
+          SessionRestorePath::metronomeOnly,
+          false },
         { "welcome", { 0, track, source, true, track, source }, SessionRestorePath::metronomeOnly, false },
         { "analysing", { 3, track, source, true, track, source }, SessionRestorePath::metronomeOnly, false },
     };
@@ -183,7 +230,9 @@ TEST (ScopedApplyingState, PreviousValueBackOnEveryExit)
         ScopedApplyingState scope (applying);
         throw std::runtime_error ("load failed");
     }
-    catch (const std::exception&) {}
+    catch (const std::exception&)
+    {
+    }
     EXPECT_FALSE (applying);
 
     applying = true;   // nested: the outer apply's flag survives the inner one

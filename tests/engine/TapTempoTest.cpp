@@ -3,7 +3,13 @@
 
 TEST (TapTempo, TempoFromTheMeanIntervalOfTheLastFiveTaps)
 {
-    struct Case { const char* what; std::vector<juce::uint32> taps; double bpm; int kept; };
+    struct Case
+    {
+        const char* what;
+        std::vector<juce::uint32> taps;
+        double bpm;
+        int kept;
+    };
     const Case cases[] = {
         { "first tap: no tempo", { 1000 }, 0.0, 1 },
         { "three taps 500 ms apart", { 0, 500, 1000 }, 120.0, 3 },

@@ -18,8 +18,14 @@ TempoControls dynamicMatched()
 
 TEST (TempoControls, BoxRangeClampsAndReplacesNaN)
 {
-    struct Case { double in, out; };
-    const Case cases[] = { { 10.0, 30.0 }, { 30.0, 30.0 }, { 128.5, 128.5 }, { 600.0, 240.0 },
+    struct Case
+    {
+        double in, out;
+    };
+    const Case cases[] = { { 10.0, 30.0 },
+                           { 30.0, 30.0 },
+                           { 128.5, 128.5 },
+                           { 600.0, 240.0 },
                            { std::numeric_limits<double>::infinity(), 240.0 },
                            { -std::numeric_limits<double>::infinity(), 30.0 },
                            { std::numeric_limits<double>::quiet_NaN(), 120.0 } };
@@ -48,7 +54,15 @@ TEST (TempoControls, EditingTheBoxInDynamicModeSwitchesToAFixedGridAtThatTempo)
 
 TEST (TempoControls, MatchOnlyInDynamicModeWithAnAverageAndNotYetMatched)
 {
-    struct Case { const char* what; bool dynamic; bool matched; double average; bool applies; double box; };
+    struct Case
+    {
+        const char* what;
+        bool dynamic;
+        bool matched;
+        double average;
+        bool applies;
+        double box;
+    };
     const Case cases[] = {
         { "dynamic, unmatched", true, false, 131.25, true, 131.25 },
         { "clamped into the box", true, false, 300.0, true, 240.0 },
@@ -125,7 +139,11 @@ TEST (TempoControls, TappedTempoClearsTheMatchAndClampsIntoTheBox)
 
 TEST (TempoControls, MeasureClickMovesThePlayheadAndKeepsItInView)
 {
-    struct Case { const char* what; double click, start, end, playhead, newStart, newEnd; };
+    struct Case
+    {
+        const char* what;
+        double click, start, end, playhead, newStart, newEnd;
+    };
     const Case cases[] = {
         { "inside the view: the view stays", 30.0, 20.0, 60.0, 30.0, 20.0, 60.0 },
         { "after the view: a quarter width before the playhead", 100.0, 20.0, 60.0, 100.0, 90.0, 130.0 },

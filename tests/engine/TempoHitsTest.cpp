@@ -40,7 +40,15 @@ TEST (TempoHitsSnap, PicksTheNearestHitByTheListRules)
 {
     // Binary-exact times, so equal distances are exactly equal.
     const TempoHits hits ({ 0.75, 1.25, 3.0 }, { 1.4375, 5.0 }, {}, { 1.375, 2.9375, 5.0 });
-    struct Case { const char* what; double target; double tolerance; bool includeAll; bool found; double result; };
+    struct Case
+    {
+        const char* what;
+        double target;
+        double tolerance;
+        bool includeAll;
+        bool found;
+        double result;
+    };
     const Case cases[] = {
         { "equally near kicks: the earlier", 1.0, 0.25, false, true, 0.75 },
         { "a strictly nearer snare beats the kick", 1.375, 0.25, false, true, 1.4375 },
@@ -65,7 +73,7 @@ TEST (TempoHitsSnap, UnsortedAndNonFiniteInputIsSortedAndDropped)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const TempoHits hits ({ 5.0, nan, 1.0, 3.0, std::numeric_limits<double>::infinity() }, {}, {}, {});
-    EXPECT_EQ (hits.kicks(), (std::vector<double> { 1.0, 3.0, 5.0 }));
+    EXPECT_EQ (hits.kicks(), (std::vector<double>{ 1.0, 3.0, 5.0 }));
     double r = 0.0;
     EXPECT_TRUE (hits.snapToNearestHit (2.9, 0.2, false, r));
     EXPECT_DOUBLE_EQ (r, 3.0);
@@ -111,7 +119,7 @@ TEST (TempoHitsSnap, MatchesTheLinearScanOnRandomLists)
 
 TEST (TempoHitsSnap, AnyWithinIsInclusive)
 {
-    const std::vector<double> sorted { 1.0, 2.0 };
+    const std::vector<double> sorted{ 1.0, 2.0 };
     EXPECT_TRUE (TempoHits::anyWithin (sorted, 1.5, 0.5));
     EXPECT_FALSE (TempoHits::anyWithin (sorted, 1.5, 0.4));
     EXPECT_TRUE (TempoHits::anyWithin (sorted, 2.05, 0.06));

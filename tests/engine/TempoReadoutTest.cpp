@@ -19,7 +19,8 @@ std::vector<MeasureTempo> measuresAt (std::initializer_list<double> starts, doub
 
 TEST (TempoReadout, FixedModeShowsDashesAndTheGridTempo)
 {
-    const auto r = TempoReadout::compute (false, false, 97.0, juce::Array<double> ({ 0.0, 0.5 }), measuresAt ({ 0.0, 2.0 }));
+    const auto r =
+        TempoReadout::compute (false, false, 97.0, juce::Array<double> ({ 0.0, 0.5 }), measuresAt ({ 0.0, 2.0 }));
     EXPECT_TRUE (r.update);
     EXPECT_EQ (r.averageBpm, 0.0);
     EXPECT_EQ (r.label, "---");
@@ -43,12 +44,44 @@ TEST (TempoReadout, DynamicAverageFromMeasuresElseBeats)
         double box;
     };
     const Case cases[] = {
-        { "span of the measures", { 0.0, 0.5, 1.0 }, measuresAt ({ 1.0, 3.0, 5.0, 7.0 }), false, true, 120.0, "120.00", true, 120.0 },
-        { "uneven span", { 0.0, 0.5 }, measuresAt ({ 0.0, 1.9, 4.1 }), false, true, 480.0 / 4.1, "117.07", true, 480.0 / 4.1 },
+        { "span of the measures",
+          { 0.0, 0.5, 1.0 },
+          measuresAt ({ 1.0, 3.0, 5.0, 7.0 }),
+          false,
+          true,
+          120.0,
+          "120.00",
+          true,
+          120.0 },
+        { "uneven span",
+          { 0.0, 0.5 },
+          measuresAt ({ 0.0, 1.9, 4.1 }),
+          false,
+          true,
+          480.0 / 4.1,
+          "117.07",
+          true,
+          480.0 / 4.1 },
         { "matched keeps the box", { 0.0, 0.5 }, measuresAt ({ 1.0, 3.0 }), true, true, 120.0, "120.00", false, 0.0 },
-        { "one measure: its bar tempo", { 0.0, 0.5 }, measuresAt ({ 1.0 }, 93.5), false, true, 93.5, "93.50", true, 93.5 },
+        { "one measure: its bar tempo",
+          { 0.0, 0.5 },
+          measuresAt ({ 1.0 }, 93.5),
+          false,
+          true,
+          93.5,
+          "93.50",
+          true,
+          93.5 },
         { "no measures: the beats", { 0.0, 0.4, 0.8 }, {}, false, true, 150.0, "150.00", true, 150.0 },
-        { "fast songs clamp only the box", { 0.0, 0.5 }, measuresAt ({ 0.0, 0.8 }), false, true, 300.0, "300.00", true, 240.0 },
+        { "fast songs clamp only the box",
+          { 0.0, 0.5 },
+          measuresAt ({ 0.0, 0.8 }),
+          false,
+          true,
+          300.0,
+          "300.00",
+          true,
+          240.0 },
         { "fewer than two beats", { 1.0 }, measuresAt ({ 1.0, 3.0 }), false, false, 0.0, "", false, 0.0 },
         { "beats all at one time", { 1.0, 1.0 }, {}, false, false, 0.0, "", false, 0.0 },
         { "measures at one time", { 1.0, 1.0 }, measuresAt ({ 1.0, 1.0 }), false, false, 0.0, "", false, 0.0 },

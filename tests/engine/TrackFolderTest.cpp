@@ -30,7 +30,11 @@ public:
         stems = { d, b, o, v };
         return true;
     }
-    void loadDrumChannels (const juce::StringArray& paths) override { calls.add ("loadDrumChannels"); drums = paths; }
+    void loadDrumChannels (const juce::StringArray& paths) override
+    {
+        calls.add ("loadDrumChannels");
+        drums = paths;
+    }
     bool loadChannelAudio (int channel, const juce::String& path) override
     {
         calls.add ("loadChannelAudio " + juce::String (channel) + " " + path);
@@ -53,7 +57,12 @@ void touch (const juce::File& f)
 
 TEST (TrackFolderHelpers, FindStemFilePrecedence)
 {
-    struct Case { const char* name; juce::StringArray present; juce::String expected; };
+    struct Case
+    {
+        const char* name;
+        juce::StringArray present;
+        juce::String expected;
+    };
     const Case cases[] = {
         { "flac before wav", { "kick.flac", "kick.wav" }, "kick.flac" },
         { "plural flac before singular wav", { "kicks.flac", "kick.wav" }, "kicks.flac" },
@@ -87,9 +96,13 @@ TEST (TrackFolderHelpers, FindStemFileIgnoresFoldersAndMissingFolder)
 
 TEST (TrackFolderHelpers, ReadJsonDoubleArray)
 {
-    struct Case { const char* json; juce::Array<double> expected; };
+    struct Case
+    {
+        const char* json;
+        juce::Array<double> expected;
+    };
     const Case cases[] = {
-        { R"({"k": ["1.5", 2]})", arrayOf ({ 2.0 }) },        // a string is not a number
+        { R"({"k": ["1.5", 2]})", arrayOf ({ 2.0 }) },   // a string is not a number
         { R"({"k": 5})", {} },
         { R"({"k": "3"})", {} },
         { R"({"other": [1]})", {} },
@@ -107,7 +120,11 @@ TEST (TrackFolderHelpers, ReadJsonDoubleArray)
 
 TEST (TrackFolderHelpers, ReadJsonDoubleArrayIfEmpty)
 {
-    struct Case { const char* json; juce::Array<double> before, expected; };
+    struct Case
+    {
+        const char* json;
+        juce::Array<double> before, expected;
+    };
     const Case cases[] = {
         { R"({"k": [1, 2]})", {}, arrayOf ({ 1.0, 2.0 }) },
         { R"({"k": [1, 2]})", arrayOf ({ 7.0 }), arrayOf ({ 7.0 }) },
@@ -131,7 +148,7 @@ TEST (TrackFolderHelpers, WellFormedJson)
         { R"({"a": "", "b": ["", ""], "c": {}})", true },
         { R"({"a\"": "", "\\": 1, "a\u0000": 2, "s": "\u00e9\/\b\f\n\r\t"})", true },
         { R"([1, 2])", true },
-        { R"({"": 1})", false },                       // the framework cannot hold an empty key
+        { R"({"": 1})", false },   // the framework cannot hold an empty key
         { R"({"a": {"" : 2}})", false },
         { R"({"\u0000": 1})", false },
         { R"({"\U0000abc": 1})", false },
@@ -148,7 +165,7 @@ TEST (TrackFolderHelpers, WellFormedJson)
         { R"({"a": 1} x)", false },
         { R"({"bpm": 120, "grid": [0.5, 1)", false },
         { "", false },
-        { "{\"a\\", false },                              // ends inside an escape
+        { "{\"a\\", false },                                          // ends inside an escape
         { std::string (200, '[') + std::string (200, ']'), false },   // deeper than the limit
         { std::string (100, '[') + std::string (100, ']'), true },
     };
@@ -158,10 +175,14 @@ TEST (TrackFolderHelpers, WellFormedJson)
 
 TEST (TrackFolderHelpers, JsonTextFromBytes)
 {
-    struct Case { std::string bytes; juce::String expected; };
+    struct Case
+    {
+        std::string bytes;
+        juce::String expected;
+    };
     const Case cases[] = {
         { "{\"a\": 1}", "{\"a\": 1}" },
-        { "\xef\xbb\xbf{\"a\": 1}", "{\"a\": 1}" },                                   // byte-order mark
+        { "\xef\xbb\xbf{\"a\": 1}", "{\"a\": 1}" },   // byte-order mark
         { "{\"t\": \"Caf\xc3\xa9\"}", juce::String::fromUTF8 ("{\"t\": \"Caf\xc3\xa9\"}") },
         { "{\"t\": \"Caf\xe9\"}", juce::String ("{\"t\": \"Caf") + juce::String::charToString (0xe9) + "\"}" },
         { std::string ("{}\0junk", 7), "{}" },
@@ -190,7 +211,11 @@ TEST (TrackFolderHelpers, ResolveLibraryPathStaysInsideTheRoot)
     sandbox.file ("outside").createSymbolicLink (root.getChildFile ("link"), true);
 
     const auto inside = root.getChildFile ("Full_Mixes/Song/t/drums.wav").getFullPathName();
-    struct Case { juce::String stored; juce::String expected; };
+    struct Case
+    {
+        juce::String stored;
+        juce::String expected;
+    };
     const Case cases[] = {
         { "Full_Mixes/Song/t/drums.wav", inside },
         { "Full_Mixes\\Song\\t\\drums.wav", inside },
@@ -200,15 +225,16 @@ TEST (TrackFolderHelpers, ResolveLibraryPathStaysInsideTheRoot)
         { "..\\outside\\secret.wav", "" },
         { "Full_Mixes/../../outside/secret.wav", "" },
         { sandbox.file ("outside/secret.wav").getFullPathName(), "" },
-        { inside, "" },                      // absolute, even inside the root
+        { inside, "" },   // absolute, even inside the root
         { "C:\\Music\\drums.wav", "" },
         { "~/drums.wav", "" },
-        { "link/secret.wav", "" },           // a link out of the library
+        { "link/secret.wav", "" },   // a link out of the library
         { "", "" },
         { "..", "" },
         { ".", "" },
         { juce::String::fromUTF8 (u8"Full_Mixes/Caf\u00e9 \u00dcber/t/drums.wav"),
-          root.getChildFile (juce::String::fromUTF8 (u8"Full_Mixes/Caf\u00e9 \u00dcber/t/drums.wav")).getFullPathName() },
+          root.getChildFile (juce::String::fromUTF8 (u8"Full_Mixes/Caf\u00e9 \u00dcber/t/drums.wav"))
+              .getFullPathName() },
     };
     for (const auto& c : cases)
         EXPECT_EQ (TrackFolder::resolveLibraryPath (root, c.stored), c.expected) << c.stored;
@@ -241,12 +267,14 @@ TEST (TrackFolderLoad, FixtureFolderLoadsWithDefaults)
     ASSERT_EQ (analysis.drumPaths.size(), 9);
     for (int ch = 0; ch < 9; ++ch)
     {
-        EXPECT_EQ (analysis.drumPaths[ch], fixture.drumFolder().getChildFile (FixtureTrackFolder::defaultChannelFileName (ch)).getFullPathName());
+        EXPECT_EQ (
+            analysis.drumPaths[ch],
+            fixture.drumFolder().getChildFile (FixtureTrackFolder::defaultChannelFileName (ch)).getFullPathName());
         EXPECT_GT (engine.getChannelAudio (ch).getNumSamples(), 0);
     }
 
     // Nothing was delivered, so every channel's hits come from its audio.
-    std::array<double, kNumDrumChannels> lengths {};
+    std::array<double, kNumDrumChannels> lengths{};
     for (int ch = 0; ch < 9; ++ch)
         lengths[(size_t) ch] = engine.getChannelLengthSeconds (ch);
     deriveLocalOnsets (analysis, engine, lengths, engine.getStemLengthSeconds (0));
@@ -257,14 +285,22 @@ TEST (TrackFolderLoad, FixtureFolderLoadsWithDefaults)
         ASSERT_EQ ((size_t) analysis.channelPeaks[(size_t) ch].size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i)
             EXPECT_NEAR (analysis.channelPeaks[(size_t) ch][(int) i], expected[i], 0.010);
-        EXPECT_EQ (analysis.channelOnsets[(size_t) ch].size(), LocalOnsets::frameCount (0, FixtureTrackFolder::defaultSeconds, 0, 0));
+        EXPECT_EQ (analysis.channelOnsets[(size_t) ch].size(),
+                   LocalOnsets::frameCount (0, FixtureTrackFolder::defaultSeconds, 0, 0));
     }
     EXPECT_FALSE (analysis.rawPeaks.isEmpty());
 }
 
 TEST (TrackFolderLoad, DeliveredArraysAndTempoLimits)
 {
-    struct Case { const char* name; juce::var bpm; juce::var anchor; double expectedBpm; double expectedAnchor; };
+    struct Case
+    {
+        const char* name;
+        juce::var bpm;
+        juce::var anchor;
+        double expectedBpm;
+        double expectedAnchor;
+    };
     const Case cases[] = {
         { "bpm 300 is kept unclamped", 300.0, 1.5, 300.0, 1.5 },
         { "numeric strings count", "98.5", "0.25", 98.5, 0.25 },
@@ -272,7 +308,8 @@ TEST (TrackFolderLoad, DeliveredArraysAndTempoLimits)
         { "zero bpm is refused", 0.0, 0.0, 77.0, 0.0 },
         { "huge values are refused", 1.0e300, 1.0e300, 77.0, -1.0 },
         { "overflowing strings are refused", "1e999", "1e999", 77.0, -1.0 },
-        { "non-numbers are refused", juce::var (juce::Array<juce::var> { 1 }), juce::var (juce::Array<juce::var> { 1 }), 77.0, -1.0 },
+        { "non-numbers are refused", juce::var (juce::Array<juce::var>{ 1 }), juce::var (juce::Array<juce::var>{ 1 }),
+          77.0, -1.0 },
     };
     for (const auto& c : cases)
     {
@@ -281,8 +318,8 @@ TEST (TrackFolderLoad, DeliveredArraysAndTempoLimits)
         FixtureTrackFolder fixture (sandbox.file ("lib"));
         fixture.analysis().setProperty ("bpm", c.bpm);
         fixture.analysis().setProperty ("anchor_time", c.anchor);
-        fixture.analysis().setProperty ("kick_peaks", juce::Array<juce::var> { 1.0, "2.5" });
-        fixture.analysis().setProperty ("hihats_onset", juce::Array<juce::var> { 0.1, 0.9 });
+        fixture.analysis().setProperty ("kick_peaks", juce::Array<juce::var>{ 1.0, "2.5" });
+        fixture.analysis().setProperty ("hihats_onset", juce::Array<juce::var>{ 0.1, 0.9 });
         fixture.writeAnalysis();
 
         TrackAnalysis analysis;
@@ -301,7 +338,12 @@ TEST (TrackFolderLoad, DeliveredArraysAndTempoLimits)
 
 TEST (TrackFolderLoad, MissingOrCorruptFileChangesNothing)
 {
-    struct Case { const char* name; const char* text; const char* message; };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* message;
+    };
     const Case cases[] = {
         { "no file", nullptr, TrackFolder::missingFileMessage },
         { "empty file", "", TrackFolder::corruptFileMessage },
@@ -376,23 +418,43 @@ TEST (TrackFolderLoad, MissingKeysClearThePreviousTrack)
     EXPECT_TRUE (analysis.rawPeaks.isEmpty());
     EXPECT_TRUE (analysis.stemPaths.isEmpty());
     EXPECT_TRUE (analysis.drumPaths.isEmpty());
-    EXPECT_EQ (engine.getStemPaths(), juce::StringArray ({ "", "", "", "" })) << "the previous track's audio is unloaded";
+    EXPECT_EQ (engine.getStemPaths(), juce::StringArray ({ "", "", "", "" }))
+        << "the previous track's audio is unloaded";
     EXPECT_EQ (engine.getChannelAudio (0).getNumSamples(), 0);
     EXPECT_EQ (engine.getStemLengthSeconds (0), 0.0);
 }
 
 TEST (TrackFolderLoad, StemsDecideTheAudioTypeAndStayInsideTheLibrary)
 {
-    struct Case { const char* name; std::map<juce::String, juce::var> stems; const char* audioType; juce::StringArray resolved; };
+    struct Case
+    {
+        const char* name;
+        std::map<juce::String, juce::var> stems;
+        const char* audioType;
+        juce::StringArray resolved;
+    };
     const Case cases[] = {
         { "only drums", { { "drums", "D/drums.wav" } }, "DRUMS_ONLY", { "D/drums.wav", "", "", "" } },
-        { "missing vocals file still counts", { { "drums", "D/drums.wav" }, { "vocals", "D/none.wav" } }, "FULL_MIX",
+        { "missing vocals file still counts",
+          { { "drums", "D/drums.wav" }, { "vocals", "D/none.wav" } },
+          "FULL_MIX",
           { "D/drums.wav", "", "", "D/none.wav" } },
-        { "empty strings are no stems", { { "drums", "D/drums.wav" }, { "bass", "" }, { "other", "" } }, "DRUMS_ONLY",
+        { "empty strings are no stems",
+          { { "drums", "D/drums.wav" }, { "bass", "" }, { "other", "" } },
+          "DRUMS_ONLY",
           { "D/drums.wav", "", "", "" } },
-        { "escaping paths are absent", { { "drums", "../x/drums.wav" }, { "bass", "/etc/passwd" } }, "DRUMS_ONLY", { "", "", "", "" } },
-        { "backslashes", { { "drums", "D\\drums.wav" }, { "other", "D\\other.wav" } }, "FULL_MIX", { "D/drums.wav", "", "D/other.wav", "" } },
-        { "non-strings are absent", { { "drums", 5 }, { "bass", juce::var (juce::Array<juce::var>()) } }, "DRUMS_ONLY", { "", "", "", "" } },
+        { "escaping paths are absent",
+          { { "drums", "../x/drums.wav" }, { "bass", "/etc/passwd" } },
+          "DRUMS_ONLY",
+          { "", "", "", "" } },
+        { "backslashes",
+          { { "drums", "D\\drums.wav" }, { "other", "D\\other.wav" } },
+          "FULL_MIX",
+          { "D/drums.wav", "", "D/other.wav", "" } },
+        { "non-strings are absent",
+          { { "drums", 5 }, { "bass", juce::var (juce::Array<juce::var>()) } },
+          "DRUMS_ONLY",
+          { "", "", "", "" } },
     };
     for (const auto& c : cases)
     {
@@ -429,7 +491,8 @@ TEST (TrackFolderLoad, ChannelFilesNextToTheDrumsStemAndCaseFallback)
     touch (root.getChildFile ("Stems/drums.wav"));
     touch (root.getChildFile ("Stems/Separated_Drums/KICK.wav"));
     touch (root.getChildFile ("Stems/Separated_Drums/snares.flac"));
-    root.getChildFile ("Full_Mixes/S/t/analysis_data.json").replaceWithText (R"({"stems": {"drums": "Stems/drums.wav"}})");
+    root.getChildFile ("Full_Mixes/S/t/analysis_data.json")
+        .replaceWithText (R"({"stems": {"drums": "Stems/drums.wav"}})");
 
     TrackAnalysis analysis;
     RecordingEngine engine;
@@ -446,7 +509,11 @@ TEST (TrackFolderLoad, ChannelFilesNextToTheDrumsStemAndCaseFallback)
 
 TEST (TrackFolderLoad, GridStartTakesSaneUserEdits)
 {
-    struct Case { const char* json; double bpm, shift, pivot; };
+    struct Case
+    {
+        const char* json;
+        double bpm, shift, pivot;
+    };
     const Case cases[] = {
         { R"({"bpm": 100, "user_bpm": 104, "user_grid_shift": 0.02, "user_pivot_time": 3.5})", 104.0, 0.02, 3.5 },
         { R"({"bpm": 100})", 100.0, 0.0, -1.0 },
@@ -484,7 +551,7 @@ TEST (TrackFolderLoad, StandInListsForChannelsWithoutAudio)
     analysis.rawPeaks = arrayOf ({ 1.0, 2.0 });
     analysis.onsetEnvelope = arrayOf ({ 0.1, 0.2, 0.3 });
     analysis.channelPeaks[1] = arrayOf ({ 5.0 });
-    RecordingEngine engine;  // no decoded audio anywhere
+    RecordingEngine engine;   // no decoded audio anywhere
     deriveLocalOnsets (analysis, engine, {}, 0.0);
 
     for (int ch : { 0, 2, 3 })
@@ -524,7 +591,9 @@ TEST (TrackFolderLoad, LoadsIntoTheProcessor)
 
     deriveLocalOnsets (analysis, engine);
     for (int ch = 0; ch < 9; ++ch)
-        EXPECT_EQ ((size_t) analysis.channelPeaks[(size_t) ch].size(), FixtureTrackFolder::defaultHitTimes()[(size_t) ch].size()) << ch;
+        EXPECT_EQ ((size_t) analysis.channelPeaks[(size_t) ch].size(),
+                   FixtureTrackFolder::defaultHitTimes()[(size_t) ch].size())
+            << ch;
 
     // A folder without stems then unloads what the processor held.
     fixture.analysis().removeProperty ("stems");
@@ -544,7 +613,12 @@ TEST (TrackFolderLoad, FailedDecodeLeavesTheEngineWhole)
 {
     // The decoder fails at its n-th call: call 1 decodes the drums stem, calls 2..10 the
     // nine drum channels.
-    struct Case { const char* name; int failingCall; bool keepsPreviousTrack; };
+    struct Case
+    {
+        const char* name;
+        int failingCall;
+        bool keepsPreviousTrack;
+    };
     const Case cases[] = {
         { "drums stem", 1, true },
         { "first drum channel", 2, false },
@@ -569,9 +643,7 @@ TEST (TrackFolderLoad, FailedDecodeLeavesTheEngineWhole)
         const auto decoder = processor.decodeWholeFile;
         int calls = 0;
         processor.decodeWholeFile = [&] (juce::AudioFormatReader* reader, juce::AudioBuffer<float>& buffer, double rate)
-        {
-            return ++calls != c.failingCall && decoder (reader, buffer, rate);
-        };
+        { return ++calls != c.failingCall && decoder (reader, buffer, rate); };
 
         const auto result = TrackFolder::load (next.folder(), next.libraryRoot(), analysis, engine);
         EXPECT_FALSE (result.ok);
@@ -603,10 +675,10 @@ TEST (TrackFolderLoad, HitTimesAndEnvelopesAreKeptInsideTheTrack)
     TestSandbox sandbox;
     FixtureTrackFolder fixture (sandbox.file ("lib"));
     fixture.writeStems().writeChannels();
-    const juce::Array<juce::var> hostileTimes { 3.0, -1.0, 0.5, 1.0e9, "0.7", 2.0, 4.5, juce::var(), 1.5 };
+    const juce::Array<juce::var> hostileTimes{ 3.0, -1.0, 0.5, 1.0e9, "0.7", 2.0, 4.5, juce::var(), 1.5 };
     fixture.analysis().setProperty ("raw_peaks", hostileTimes);
     fixture.analysis().setProperty ("snare_peaks", hostileTimes);
-    fixture.analysis().setProperty ("grid", juce::Array<juce::var> { 2.0, 1.0, 0.0, 3.0, 99.0 });
+    fixture.analysis().setProperty ("grid", juce::Array<juce::var>{ 2.0, 1.0, 0.0, 3.0, 99.0 });
     juce::Array<juce::var> envelope;
     for (int i = 0; i < 5000; ++i)
         envelope.add (i % 2 == 0 ? -0.5 : 0.25);
@@ -619,10 +691,10 @@ TEST (TrackFolderLoad, HitTimesAndEnvelopesAreKeptInsideTheTrack)
     TrackAnalysis analysis;
     ASSERT_TRUE (TrackFolder::load (fixture.folder(), fixture.libraryRoot(), analysis, engine).ok);
 
-    const juce::Array<double> expected { 0.5, 1.5, 2.0, 3.0 };   // 4 s track
+    const juce::Array<double> expected{ 0.5, 1.5, 2.0, 3.0 };   // 4 s track
     EXPECT_EQ (analysis.rawPeaks, expected);
     EXPECT_EQ (analysis.channelPeaks[1], expected);
-    EXPECT_EQ (analysis.analysisGrid, (juce::Array<double> { 0.0, 1.0, 2.0, 3.0 }));
+    EXPECT_EQ (analysis.analysisGrid, (juce::Array<double>{ 0.0, 1.0, 2.0, 3.0 }));
 
     const int maxFrames = (int) std::ceil (FixtureTrackFolder::defaultSeconds / LocalOnsets::frameSeconds) + 2;
     for (const auto* env : { &analysis.onsetEnvelope, &analysis.channelOnsets[0] })

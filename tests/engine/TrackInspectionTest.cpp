@@ -12,8 +12,8 @@ TEST (TrackInspection, FixtureFolderShowsItsKnownHits)
 
     juce::String error;
     // Through the printed text, as a caller of the command sees it.
-    const auto summary = juce::JSON::parse (juce::JSON::toString (
-        TrackInspection::inspect (fixture.folder(), fixture.libraryRoot(), error), true));
+    const auto summary = juce::JSON::parse (
+        juce::JSON::toString (TrackInspection::inspect (fixture.folder(), fixture.libraryRoot(), error), true));
     ASSERT_TRUE (summary.isObject()) << error;
 
     EXPECT_EQ ((double) summary["tempo"], 120.0);

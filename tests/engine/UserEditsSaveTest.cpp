@@ -55,8 +55,9 @@ TEST_F (SaveFixture, MergesKeepingForeignKeysAndTheirPlaces)
 
     juce::var root;
     ASSERT_EQ (AnalysisDataFile::read (file, root), AnalysisDataFile::ReadStatus::ok);
-    EXPECT_EQ (keysOf (root), juce::StringArray ({ "bpm", "user_bpm", "kick_peaks", "artist", "library_bpm",
-                                                   "album", "user_grid_shift", "user_edits" }));
+    EXPECT_EQ (keysOf (root),
+               juce::StringArray ({ "bpm", "user_bpm", "kick_peaks", "artist", "library_bpm", "album",
+                                    "user_grid_shift", "user_edits" }));
     EXPECT_DOUBLE_EQ ((double) root["user_bpm"], 127.96);
     EXPECT_DOUBLE_EQ ((double) root["library_bpm"], 128.0);
     EXPECT_EQ (root["artist"].toString(), "Someone");
@@ -89,12 +90,21 @@ TEST_F (SaveFixture, SecondSaveIsByteIdenticalWithCrLfAndNoBom)
 
 TEST_F (SaveFixture, FailuresReportSaveFailedAndLeaveTheFile)
 {
-    struct Case { const char* name; std::function<void (SaveFixture&)> prepare; };
+    struct Case
+    {
+        const char* name;
+        std::function<void (SaveFixture&)> prepare;
+    };
     const Case cases[] = {
         { "missing file", [] (SaveFixture& f) { f.file.deleteFile(); } },
         { "not JSON", [] (SaveFixture& f) { f.file.replaceWithText ("{ broken", false, false, nullptr); } },
         { "JSON array", [] (SaveFixture& f) { f.file.replaceWithText ("[1, 2]", false, false, nullptr); } },
-        { "file is a folder", [] (SaveFixture& f) { f.file.deleteFile(); f.file.createDirectory(); } },
+        { "file is a folder",
+          [] (SaveFixture& f)
+          {
+              f.file.deleteFile();
+              f.file.createDirectory();
+          } },
         { "folder gone", [] (SaveFixture& f) { f.folder.deleteRecursively(); } },
     };
     for (const auto& c : cases)
@@ -135,7 +145,7 @@ TEST_F (SaveFixture, WriteThatRunsOutOfSpaceKeepsTheOldFile)
     big->setProperty ("user_secondary_anchors", values);
 
     const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &old), 0);
     rlimit limited = old;
     limited.rlim_cur = 4096;
@@ -225,7 +235,8 @@ TEST_F (SaveFixture, SaveKilledAtRandomMomentsLeavesTheOldOrTheNewFile)
     }
 
     // The kills left temporaries behind; once they are old enough the next save removes them.
-    const auto leftovers = [this] { return folder.findChildFiles (juce::File::findFiles, false, ".analysis_data.json.tmp*"); };
+    const auto leftovers = [this]
+    { return folder.findChildFiles (juce::File::findFiles, false, ".analysis_data.json.tmp*"); };
     std::printf ("kills that landed inside a write: %d\n", leftovers().size());
     for (auto& f : leftovers())
         f.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (5));
@@ -268,17 +279,20 @@ TEST_F (SaveFixture, FourProcessesSavingOneTrackLoseNoSave)
 
     constexpr int savers = 4, savesEach = 15;
     const auto keyOf = [] (int index) { return juce::Identifier ("user_saver_" + juce::String (index)); };
-    const auto codes = runInChildProcesses (savers, [&] (int index)
-    {
-        int failures = 0;
-        for (int k = 1; k <= savesEach; ++k)
+    const auto codes = runInChildProcesses (
+        savers,
+        [&] (int index)
         {
-            auto* edits = new juce::DynamicObject();
-            edits->setProperty (keyOf (index), k);
-            failures += saveEditsToAnalysisFile (folder, juce::var (edits), 100.0).saved ? 0 : 1;
-        }
-        return failures;
-    }, 120000);
+            int failures = 0;
+            for (int k = 1; k <= savesEach; ++k)
+            {
+                auto* edits = new juce::DynamicObject();
+                edits->setProperty (keyOf (index), k);
+                failures += saveEditsToAnalysisFile (folder, juce::var (edits), 100.0).saved ? 0 : 1;
+            }
+            return failures;
+        },
+        120000);
 
     for (int i = 0; i < savers; ++i)
         EXPECT_EQ (codes[(size_t) i], 0) << "saver " << i << ": saves that failed (-1 = did not finish)";

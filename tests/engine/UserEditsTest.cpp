@@ -56,7 +56,7 @@ UserEdits editedState()
         lane.release = 40.0 + i;
         lane.snapId = 1 + i;
         lane.hits.clearQuick();
-        lane.hits.add (LaneHit { 0.5 + i, false, 0.0 }, LaneHit { 1.25 + i, true, 0.25 });
+        lane.hits.add (LaneHit{ 0.5 + i, false, 0.0 }, LaneHit{ 1.25 + i, true, 0.25 });
     }
     s.lane (DrumChannel::Shaker).mute = true;
     s.lane (DrumChannel::Shaker).solo = false;
@@ -82,9 +82,15 @@ UserEdits editedState()
     return s;
 }
 
-juce::String text (const juce::var& v) { return juce::JSON::toString (v, false, 15); }
+juce::String text (const juce::var& v)
+{
+    return juce::JSON::toString (v, false, 15);
+}
 
-juce::var parse (const char* json) { return juce::JSON::parse (json); }
+juce::var parse (const char* json)
+{
+    return juce::JSON::parse (json);
+}
 }
 
 TEST (UserEdits, RoundTripOntoFreshDefaultsIsIdentical)
@@ -115,9 +121,10 @@ TEST (UserEdits, TopLevelKeyOrder)
     juce::StringArray keys;
     for (const auto& p : json.getDynamicObject()->getProperties())
         keys.add (p.name.toString());
-    EXPECT_EQ (keys, juce::StringArray ({ "user_bpm", "user_base_grid_bpm", "user_matched_bpm_state", "user_grid_shift",
-                                          "user_grid_offset", "user_pivot_time", "user_primary_anchor",
-                                          "user_dynamic_mode", "user_secondary_anchors", "user_edits" }));
+    EXPECT_EQ (keys,
+               juce::StringArray ({ "user_bpm", "user_base_grid_bpm", "user_matched_bpm_state", "user_grid_shift",
+                                    "user_grid_offset", "user_pivot_time", "user_primary_anchor", "user_dynamic_mode",
+                                    "user_secondary_anchors", "user_edits" }));
     // Without a one-bar list no patterns_4_4 is written.
     EXPECT_FALSE (json["user_edits"]["best_patterns"].hasProperty ("patterns_4_4"));
 }
@@ -133,96 +140,149 @@ TEST (UserEdits, ApplyEdgeCases)
     };
     const auto none = [] (UserEdits&) {};
     const Case cases[] = {
-        { "tempo below the box", R"({"user_bpm": 20})", none, [] (const UserEdits& s, const UserEditsApplied&) {
+        { "tempo below the box", R"({"user_bpm": 20})", none,
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               EXPECT_DOUBLE_EQ (s.detectedBpm, 20.0);
               EXPECT_DOUBLE_EQ (s.tempoBoxValue, 30.0);
-              EXPECT_DOUBLE_EQ (s.baseGridBpm, 20.0); } },
-        { "tempo above the box", R"({"user_bpm": 300, "user_base_grid_bpm": 150})", none, [] (const UserEdits& s, const UserEditsApplied&) {
+              EXPECT_DOUBLE_EQ (s.baseGridBpm, 20.0);
+          } },
+        { "tempo above the box", R"({"user_bpm": 300, "user_base_grid_bpm": 150})", none,
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               EXPECT_DOUBLE_EQ (s.tempoBoxValue, 240.0);
-              EXPECT_DOUBLE_EQ (s.baseGridBpm, 150.0); } },
-        { "not an object", "[1, 2]", none, [] (const UserEdits& s, const UserEditsApplied& a) {
+              EXPECT_DOUBLE_EQ (s.baseGridBpm, 150.0);
+          } },
+        { "not an object", "[1, 2]", none,
+          [] (const UserEdits& s, const UserEditsApplied& a)
+          {
               EXPECT_FALSE (a.applied);
-              EXPECT_DOUBLE_EQ (s.baseGridBpm, 120.0); } },
+              EXPECT_DOUBLE_EQ (s.baseGridBpm, 120.0);
+          } },
         { "trim start negative, end at the minimum", R"({"user_edits": {"trim_start": -3, "trim_end": 0.05}})",
-          [] (UserEdits& s) { s.trimEnd = 9.0; }, [] (const UserEdits& s, const UserEditsApplied& a) {
+          [] (UserEdits& s) { s.trimEnd = 9.0; },
+          [] (const UserEdits& s, const UserEditsApplied& a)
+          {
               EXPECT_DOUBLE_EQ (s.trimStart, 0.0);
               EXPECT_DOUBLE_EQ (s.trimEnd, 9.0);
-              EXPECT_FALSE (a.trimRestored); } },
+              EXPECT_FALSE (a.trimRestored);
+          } },
         { "trim end just above", R"({"user_edits": {"trim_start": 1, "trim_end": 1.0501}})", none,
-          [] (const UserEdits& s, const UserEditsApplied& a) {
+          [] (const UserEdits& s, const UserEditsApplied& a)
+          {
               EXPECT_DOUBLE_EQ (s.trimEnd, 1.0501);
-              EXPECT_TRUE (a.trimRestored); } },
-        { "short mixer arrays", R"({"user_edits": {"mixer": {"toggles": [false, false, false], "vols": [1, 2, 3, 4, 5], "pans": "x"}}})",
-          none, [] (const UserEdits& s, const UserEditsApplied&) {
+              EXPECT_TRUE (a.trimRestored);
+          } },
+        { "short mixer arrays",
+          R"({"user_edits": {"mixer": {"toggles": [false, false, false], "vols": [1, 2, 3, 4, 5], "pans": "x"}}})",
+          none,
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               EXPECT_TRUE (s.stemToggles[0] && s.stemToggles[1] && s.stemToggles[2]);
               EXPECT_DOUBLE_EQ (s.stemVols[3], 4.0);
-              EXPECT_DOUBLE_EQ (s.stemPans[0], 0.0); } },
-        { "shaker stays muted", R"({"user_edits": {"editor_lanes": [{}, {}, {}, {}, {}, {}, {}, {}, {"mute": false, "solo": true}]}})",
+              EXPECT_DOUBLE_EQ (s.stemPans[0], 0.0);
+          } },
+        { "shaker stays muted",
+          R"({"user_edits": {"editor_lanes": [{}, {}, {}, {}, {}, {}, {}, {}, {"mute": false, "solo": true}]}})",
           [] (UserEdits& s) { s.lane (DrumChannel::Shaker).mute = false; },
-          [] (const UserEdits& s, const UserEditsApplied&) {
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               EXPECT_TRUE (s.lane (DrumChannel::Shaker).mute);
-              EXPECT_FALSE (s.lane (DrumChannel::Shaker).solo); } },
-        { "bad peaks skipped", R"({"user_edits": {"editor_lanes": [{"peaks": [1.5, {"time": 2.5}, "x", {"time": 3, "user": true, "grid": 0.25}]}, {"peaks": []}]}})",
-          [] (UserEdits& s) { s.lane (DrumChannel::Snare).hits.add (LaneHit { 1.0, false, 0.0 }); },
-          [] (const UserEdits& s, const UserEditsApplied&) {
+              EXPECT_FALSE (s.lane (DrumChannel::Shaker).solo);
+          } },
+        { "bad peaks skipped",
+          R"({"user_edits": {"editor_lanes": [{"peaks": [1.5, {"time": 2.5}, "x", {"time": 3, "user": true, "grid": 0.25}]}, {"peaks": []}]}})",
+          [] (UserEdits& s) {
+              s.lane (DrumChannel::Snare).hits.add (LaneHit{ 1.0, false, 0.0 });
+          },
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               const auto& kick = s.lane (DrumChannel::Kick).hits;
               ASSERT_EQ (kick.size(), 2);
-              EXPECT_EQ (kick[0], (LaneHit { 2.5, false, 0.0 }));
-              EXPECT_EQ (kick[1], (LaneHit { 3.0, true, 0.25 }));
-              EXPECT_TRUE (s.lane (DrumChannel::Snare).hits.isEmpty()); } },
-        { "longer lane arrays are cut", R"({"user_edits": {"editor_lanes": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {"vol": 9}]}})", none,
-          [] (const UserEdits& s, const UserEditsApplied&) {
+              EXPECT_EQ (kick[0], (LaneHit{ 2.5, false, 0.0 }));
+              EXPECT_EQ (kick[1], (LaneHit{ 3.0, true, 0.25 }));
+              EXPECT_TRUE (s.lane (DrumChannel::Snare).hits.isEmpty());
+          } },
+        { "longer lane arrays are cut",
+          R"({"user_edits": {"editor_lanes": [{}, {}, {}, {}, {}, {}, {}, {}, {}, {"vol": 9}]}})", none,
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               for (const auto& lane : s.lanes)
-                  EXPECT_DOUBLE_EQ (lane.vol, 1.0); } },
+                  EXPECT_DOUBLE_EQ (lane.vol, 1.0);
+          } },
         { "beat index negative", R"({"user_edits": {"editor_beat_idx": -4, "editor_range_id": 5}})", none,
-          [] (const UserEdits& s, const UserEditsApplied&) {
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               EXPECT_EQ (s.editorBeatIdx, 0);
-              EXPECT_EQ (s.editorRangeId, 5); } },
+              EXPECT_EQ (s.editorRangeId, 5);
+          } },
         { "empty 2-bar list keeps the current one, bars 3 selects 1",
           R"({"user_edits": {"best_patterns": {"patterns_8_4": [], "time_sig_bars": 3, "page": 1}}})",
-          [] (UserEdits& s) { s.patternsByBars[2] = { ArchetypePattern() }; s.timeSigBars = 2; },
-          [] (const UserEdits& s, const UserEditsApplied& a) {
+          [] (UserEdits& s)
+          {
+              s.patternsByBars[2] = { ArchetypePattern() };
+              s.timeSigBars = 2;
+          },
+          [] (const UserEdits& s, const UserEditsApplied& a)
+          {
               EXPECT_EQ (s.patternsByBars.at (2).size(), 1u);
               EXPECT_EQ (s.timeSigBars, 1);
               EXPECT_EQ (s.page, 0);
-              EXPECT_FALSE (a.patternsShown); } },
+              EXPECT_FALSE (a.patternsShown);
+          } },
         { "pattern index clamped",
           R"({"user_edits": {"best_patterns": {"time_sig_bars": 2, "page": 1, "archetype_index": 9,
-              "patterns_8_4": [{"kick": [0]}, {"kick": [240]}, {"kick": [480]}]}}})", none,
-          [] (const UserEdits& s, const UserEditsApplied& a) {
+              "patterns_8_4": [{"kick": [0]}, {"kick": [240]}, {"kick": [480]}]}}})",
+          none,
+          [] (const UserEdits& s, const UserEditsApplied& a)
+          {
               EXPECT_TRUE (a.patternsShown);
               EXPECT_EQ (s.archetypeIndex, 2);
               EXPECT_EQ (s.page, 1);
               EXPECT_EQ (s.patternBars, 2);
               ASSERT_EQ (s.currentPatterns.size(), 3u);
-              EXPECT_EQ (s.currentPatterns[2].kick, std::vector<int> { 480 }); } },
+              EXPECT_EQ (s.currentPatterns[2].kick, std::vector<int>{ 480 });
+          } },
         { "channel mutes: shaker and unavailable rows muted",
           R"({"user_edits": {"best_patterns": {"channel_mutes": [true, false, false, false, false, false, false, false, false]}}})",
-          none, [] (const UserEdits& s, const UserEditsApplied&) {
+          none,
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               EXPECT_TRUE (s.summaryRowMutes[0]);
               EXPECT_FALSE (s.summaryRowMutes[1]);
-              EXPECT_TRUE (s.summaryRowMutes[8]); } },
+              EXPECT_TRUE (s.summaryRowMutes[8]);
+          } },
         { "pad 7 falls back to the current pad", R"({"user_edits": {"sample_extractor": {"selected_pad": 7}}})",
-          [] (UserEdits& s) { s.selectedPad = 3; }, [] (const UserEdits& s, const UserEditsApplied&) {
-              EXPECT_EQ (s.selectedPad, 3); } },
-        { "pad out of range clamps", R"({"user_edits": {"sample_extractor": {"selected_pad": 40, "active_version": 9}}})",
-          none, [] (const UserEdits& s, const UserEditsApplied&) {
+          [] (UserEdits& s) { s.selectedPad = 3; },
+          [] (const UserEdits& s, const UserEditsApplied&) { EXPECT_EQ (s.selectedPad, 3); } },
+        { "pad out of range clamps",
+          R"({"user_edits": {"sample_extractor": {"selected_pad": 40, "active_version": 9}}})", none,
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               EXPECT_EQ (s.selectedPad, 15);
-              EXPECT_EQ (s.activeVersion, 3); } },
+              EXPECT_EQ (s.activeVersion, 3);
+          } },
         { "pads: missing keys read as zero, longer arrays cut",
           R"({"user_edits": {"sample_extractor": {"pads": [[{"gain": -3}, 5, {"reverse": true}, {}, {"gain": 9}]]}}})",
-          none, [] (const UserEdits& s, const UserEditsApplied&) {
+          none,
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               EXPECT_DOUBLE_EQ (s.pads[0][0].gain, -3.0);
               EXPECT_DOUBLE_EQ (s.pads[0][0].length, 0.0);
               EXPECT_DOUBLE_EQ (s.pads[0][1].length, 100.0);   // not an object: untouched
               EXPECT_TRUE (s.pads[0][2].reverse);
-              EXPECT_DOUBLE_EQ (s.pads[1][0].length, 100.0); } },
-        { "thresholds prefix", R"({"user_edits": {"sample_extractor": {"thresholds": [0.5, "0.25"], "last_analyzed_user_notes_count": [1e30]}}})",
-          none, [] (const UserEdits& s, const UserEditsApplied&) {
+              EXPECT_DOUBLE_EQ (s.pads[1][0].length, 100.0);
+          } },
+        { "thresholds prefix",
+          R"({"user_edits": {"sample_extractor": {"thresholds": [0.5, "0.25"], "last_analyzed_user_notes_count": [1e30]}}})",
+          none,
+          [] (const UserEdits& s, const UserEditsApplied&)
+          {
               EXPECT_DOUBLE_EQ (s.thresholds[0], 0.5);
               EXPECT_DOUBLE_EQ (s.thresholds[1], 0.25);
               EXPECT_DOUBLE_EQ (s.thresholds[2], 0.0);
-              EXPECT_EQ (s.lastAnalyzedUserNotesCount[0], std::numeric_limits<int>::max()); } },
+              EXPECT_EQ (s.lastAnalyzedUserNotesCount[0], std::numeric_limits<int>::max());
+          } },
     };
     for (const auto& c : cases)
     {
@@ -265,7 +325,8 @@ TEST (UserEdits, UnavailableSummaryRowsStayMuted)
     UserEditsContext context;
     context.isSummaryRowAvailable = [] (int row) { return row != 2; };
     UserEdits s;
-    applyUserEditsJson (parse (R"({"user_edits": {"best_patterns": {"channel_mutes": [false, false, false, false]}}})"), s, context);
+    applyUserEditsJson (parse (R"({"user_edits": {"best_patterns": {"channel_mutes": [false, false, false, false]}}})"),
+                        s, context);
     EXPECT_FALSE (s.summaryRowMutes[1]);
     EXPECT_TRUE (s.summaryRowMutes[2]);
 }
@@ -321,13 +382,18 @@ TEST_F (V1Fixture, HiHatsAreStoredUnderHatsToo)
 TEST_F (V1Fixture, TimesFarOutsideTheAudioNeverIndexOutside)
 {
     fillChannel (DrumChannel::Snare, 1000);
-    struct Case { const char* json; int expectedCuts; int expectedSamples; };
+    struct Case
+    {
+        const char* json;
+        int expectedCuts;
+        int expectedSamples;
+    };
     const Case cases[] = {
-        { R"({"Snare": 1e300})", 1, 1 },      // clamped to the last sample
+        { R"({"Snare": 1e300})", 1, 1 },   // clamped to the last sample
         { R"({"Snare": -1})", 0, 0 },
-        { R"({"Snare": 0})", 1, 1000 },       // 230 ms of 1000 samples at 44.1 kHz is all of it
-        { R"({"Snare": "junk"})", 1, 1000 },  // reads as 0
-        { R"({"Toms": 1.0})", 0, 0 },         // no audio on that channel
+        { R"({"Snare": 0})", 1, 1000 },        // 230 ms of 1000 samples at 44.1 kHz is all of it
+        { R"({"Snare": "junk"})", 1, 1000 },   // reads as 0
+        { R"({"Toms": 1.0})", 0, 0 },          // no audio on that channel
     };
     for (const auto& c : cases)
     {

@@ -16,7 +16,9 @@ namespace
 class BufferReader : public juce::AudioFormatReader
 {
 public:
-    BufferReader (juce::AudioBuffer<float> b, double rate) : juce::AudioFormatReader (nullptr, "buffer"), buffer (std::move (b))
+    BufferReader (juce::AudioBuffer<float> b, double rate)
+        : juce::AudioFormatReader (nullptr, "buffer")
+        , buffer (std::move (b))
     {
         sampleRate = rate;
         lengthInSamples = buffer.getNumSamples();
@@ -25,11 +27,13 @@ public:
         usesFloatingPointData = true;
     }
 
-    bool readSamples (int* const* dest, int numDestChannels, int startOffset, juce::int64 start, int numSamples) override
+    bool readSamples (int* const* dest, int numDestChannels, int startOffset, juce::int64 start,
+                      int numSamples) override
     {
         for (int c = 0; c < numDestChannels; ++c)
             if (dest[c] != nullptr)
-                std::memcpy (dest[c] + startOffset, buffer.getReadPointer (juce::jmin (c, buffer.getNumChannels() - 1), (int) start),
+                std::memcpy (dest[c] + startOffset,
+                             buffer.getReadPointer (juce::jmin (c, buffer.getNumChannels() - 1), (int) start),
                              sizeof (float) * (size_t) numSamples);
         return true;
     }
@@ -53,7 +57,11 @@ WaveformBandFrame bandMaxima (const WaveformBands& bands, size_t skipFrames)
 
 TEST (WaveformBands, SinesLandInTheirBand)
 {
-    struct Case { double frequency; int band; };   // 0 low, 1 mid, 2 high
+    struct Case
+    {
+        double frequency;
+        int band;
+    };   // 0 low, 1 mid, 2 high
     const Case cases[] = { { 100.0, 0 }, { 1000.0, 1 }, { 10000.0, 2 } };
     for (const auto& c : cases)
     {
@@ -89,8 +97,14 @@ TEST (WaveformBands, FullScaleLowSineAndHighSine)
 
 TEST (WaveformBands, FrameCountsForPartialBlocks)
 {
-    struct Case { int samples; size_t frames; };
-    const Case cases[] = { { 1000, 4 }, { 256, 1 }, { 257, 2 }, { 1, 1 }, { 16384, 64 }, { 16385, 65 }, { 40000, 157 } };
+    struct Case
+    {
+        int samples;
+        size_t frames;
+    };
+    const Case cases[] = {
+        { 1000, 4 }, { 256, 1 }, { 257, 2 }, { 1, 1 }, { 16384, 64 }, { 16385, 65 }, { 40000, 157 }
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.samples);
@@ -160,13 +174,24 @@ struct QueuePoster
 
     WaveformOverview::Poster poster()
     {
-        return [this] (std::function<void()> f) { std::lock_guard<std::mutex> g (lock); queue.push_back (std::move (f)); };
+        return [this] (std::function<void()> f)
+        {
+            std::lock_guard<std::mutex> g (lock);
+            queue.push_back (std::move (f));
+        };
     }
-    size_t size() { std::lock_guard<std::mutex> g (lock); return queue.size(); }
+    size_t size()
+    {
+        std::lock_guard<std::mutex> g (lock);
+        return queue.size();
+    }
     void runAll()
     {
         std::deque<std::function<void()>> q;
-        { std::lock_guard<std::mutex> g (lock); q.swap (queue); }
+        {
+            std::lock_guard<std::mutex> g (lock);
+            q.swap (queue);
+        }
         for (auto& f : q)
             f();
     }

@@ -3,6 +3,6 @@
 // Heap allocations of the calling thread between start() and stop().
 namespace AllocationCounter
 {
-    void start() noexcept;
-    long stop() noexcept;
+void start() noexcept;
+long stop() noexcept;
 }

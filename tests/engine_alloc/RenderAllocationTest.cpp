@@ -34,7 +34,8 @@ TEST (RenderAllocation, NothingIsAllocatedWhileEverythingPlays)
     ASSERT_TRUE (p.loadAudioFile (writeHits (box, "drums.wav", rate, seconds, 1).getFullPathName()));
     std::array<juce::String, 9> paths;
     for (int i = 0; i < 9; ++i)
-        paths[(size_t) i] = writeHits (box, "ch" + juce::String (i) + ".wav", rate, seconds, (juce::uint32) (i + 2)).getFullPathName();
+        paths[(size_t) i] =
+            writeHits (box, "ch" + juce::String (i) + ".wav", rate, seconds, (juce::uint32) (i + 2)).getFullPathName();
     p.loadDrumChannels (paths);
 
     const int frames = (int) (seconds * 96000.0 / 512.0);
@@ -49,12 +50,13 @@ TEST (RenderAllocation, NothingIsAllocatedWhileEverythingPlays)
     }
     p.setChannelMuteSolo (3, true, false);
 
-    TessikAudioProcessor::PatternGrid grid {};
+    TessikAudioProcessor::PatternGrid grid{};
     for (int r = 0; r < 9; ++r)
         for (int j = 0; j < 32; j += 2)
             grid[(size_t) r][(size_t) j] = 1 + (j % 3);
     for (int r = 0; r < 9; ++r)
-        p.storeBestSample (TessikAudioProcessor::patternRowAliases (r)[0], TestAudio::sine (200.0 + 50 * r, 0.3, rate, 1, 0.1f));
+        p.storeBestSample (TessikAudioProcessor::patternRowAliases (r)[0],
+                           TestAudio::sine (200.0 + 50 * r, 0.3, rate, 1, 0.1f));
     p.setPattern (grid);
     p.setPatternLength (32);
     p.setPatternPlaying (true);
@@ -112,7 +114,8 @@ TEST (RenderAllocation, NothingIsAllocatedWhenNewSourcesAndRequestsArrive)
     ASSERT_TRUE (p.loadAudioFile (writeHits (box, "drums.wav", rate, seconds, 1).getFullPathName()));
     std::array<juce::String, 9> paths;
     for (int i = 0; i < 9; ++i)
-        paths[(size_t) i] = writeHits (box, "ch" + juce::String (i) + ".wav", rate, seconds, (juce::uint32) (i + 2)).getFullPathName();
+        paths[(size_t) i] =
+            writeHits (box, "ch" + juce::String (i) + ".wav", rate, seconds, (juce::uint32) (i + 2)).getFullPathName();
     p.loadDrumChannels (paths);
     // At twice the engine's rate the resampler needs twice the input per block.
     const auto preview = box.file ("preview.wav");
@@ -135,7 +138,7 @@ TEST (RenderAllocation, NothingIsAllocatedWhenNewSourcesAndRequestsArrive)
 
     // Each step runs on the message thread between stretches of counted blocks, which take
     // what it handed over.
-    const std::vector<std::function<void()>> steps {
+    const std::vector<std::function<void()>> steps{
         [&] { p.playPreviewFile (preview); },
         [&] { p.seek (2.0); },   // playing: the audio thread fades out and jumps
         [&] { p.setPlaying (false); },
@@ -144,7 +147,11 @@ TEST (RenderAllocation, NothingIsAllocatedWhenNewSourcesAndRequestsArrive)
         [&] { p.loadDrumChannels (paths); },   // new channels replace the playing ones
         [&] { p.setPlaying (true); },
         [&] { p.setMetronome (true, otherBeats, 0.0); },
-        [&] { p.setClickSounds (TestAudio::sine (900.0, 0.05, rate, 1, 0.5f), TestAudio::sine (600.0, 0.08, rate, 1, 0.5f), rate); },
+        [&]
+        {
+            p.setClickSounds (TestAudio::sine (900.0, 0.05, rate, 1, 0.5f),
+                              TestAudio::sine (600.0, 0.08, rate, 1, 0.5f), rate);
+        },
         [&] { p.playPreviewBuffer (TestAudio::sine (440.0, 0.5, rate, 2, 0.2f), true); },
         [&] { p.prepareToPlay (rate, block); },   // every set built again; the places carry over
         [&] { p.stopPreview(); },

@@ -25,12 +25,17 @@ void expectFinite (const HitCandidate& c)
 
 TEST (HitFeatures, SignalHelpers)
 {
-    struct Case { std::vector<float> x; float zcr; float rms; };
+    struct Case
+    {
+        std::vector<float> x;
+        float zcr;
+        float rms;
+    };
     const Case cases[] = {
         { {}, 0.0f, 0.0f },
         { { 0.5f }, 0.0f, 0.5f },
         { { 1.0f, -1.0f, 1.0f, -1.0f }, 0.75f, 1.0f },   // three changes over four samples
-        { { 0.0f, 0.0f, 0.0f }, 0.0f, 0.0f },             // zero counts as positive
+        { { 0.0f, 0.0f, 0.0f }, 0.0f, 0.0f },            // zero counts as positive
         { { 0.0f, -1.0f }, 0.5f, std::sqrt (0.5f) },
         { { 3.0f, 4.0f }, 0.0f, std::sqrt (12.5f) },
     };
@@ -66,7 +71,12 @@ TEST (HitFeatures, MagnitudeSpectrumIsWindowedToMeanOne)
 
 TEST (HitFeatures, MelFilterBankIsFiniteAndTriangular)
 {
-    struct Case { int bands; int fftSize; double sr; };
+    struct Case
+    {
+        int bands;
+        int fftSize;
+        double sr;
+    };
     const Case cases[] = { { 40, 2048, 44100.0 }, { 40, 2048, 48000.0 }, { 40, 64, 44100.0 } };
     for (const auto& c : cases)
     {
@@ -100,17 +110,22 @@ TEST (HitFeatures, CepstrumOfSilence)
 
 TEST (HitFeatures, NoCandidatesWithoutEnoughAudio)
 {
-    struct Case { int samples; std::vector<double> times; };
+    struct Case
+    {
+        int samples;
+        std::vector<double> times;
+    };
     const Case cases[] = {
         { 44100, {} },
         { 127, { 0.0 } },
-        { 44100, { 1.0 - 0.019 } },   // attack cut to 19 ms, body empty
-        { 44100, { 1.0 - 0.02 - 0.001 } }, // body under 64 samples
-        { 44100, { 2.0 } },           // after the end
+        { 44100, { 1.0 - 0.019 } },          // attack cut to 19 ms, body empty
+        { 44100, { 1.0 - 0.02 - 0.001 } },   // body under 64 samples
+        { 44100, { 2.0 } },                  // after the end
         { 44100, { std::nan ("") } },
     };
     for (const auto& c : cases)
-        EXPECT_TRUE (extractHitFeatures (silence (c.samples), c.times, rate, 0.0).empty()) << c.samples << " " << (c.times.empty() ? -1.0 : c.times[0]);
+        EXPECT_TRUE (extractHitFeatures (silence (c.samples), c.times, rate, 0.0).empty())
+            << c.samples << " " << (c.times.empty() ? -1.0 : c.times[0]);
 }
 
 TEST (HitFeatures, SilentHit)

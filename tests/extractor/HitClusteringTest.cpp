@@ -60,15 +60,15 @@ TEST (HitGrouping, GeneratorSequenceIsFixed)
 
 TEST (HitGrouping, KMeansWithAsManyGroupsAsRowsNumbersTheRows)
 {
-    const FeatureMatrix m { { 3.0f }, { 1.0f }, { 2.0f } };
-    EXPECT_EQ (kMeansCluster (m, 3, 5, 100, 42), (std::vector<int> { 0, 1, 2 }));
-    EXPECT_EQ (kMeansCluster (m, 7, 5, 100, 42), (std::vector<int> { 0, 1, 2 }));
+    const FeatureMatrix m{ { 3.0f }, { 1.0f }, { 2.0f } };
+    EXPECT_EQ (kMeansCluster (m, 3, 5, 100, 42), (std::vector<int>{ 0, 1, 2 }));
+    EXPECT_EQ (kMeansCluster (m, 7, 5, 100, 42), (std::vector<int>{ 0, 1, 2 }));
     EXPECT_TRUE (kMeansCluster ({}, 2, 5, 100, 42).empty());
 }
 
 TEST (HitGrouping, KMeansSeparatesClearClusters)
 {
-    const FeatureMatrix m { { 0.0f }, { 10.0f }, { 0.1f }, { 10.2f }, { 0.2f }, { 9.9f } };
+    const FeatureMatrix m{ { 0.0f }, { 10.0f }, { 0.1f }, { 10.2f }, { 0.2f }, { 9.9f } };
     const auto labels = kMeansCluster (m, 2, 10, 100, 0);
     ASSERT_EQ (labels.size(), 6u);
     EXPECT_EQ (labels[0], labels[2]);
@@ -82,12 +82,18 @@ TEST (HitGrouping, KMeansSeparatesClearClusters)
 
 TEST (HitGrouping, SilhouetteTable)
 {
-    struct Case { FeatureMatrix m; std::vector<int> labels; int k; float expected; };
+    struct Case
+    {
+        FeatureMatrix m;
+        std::vector<int> labels;
+        int k;
+        float expected;
+    };
     const Case cases[] = {
-        { { { 1.0f } }, { 0 }, 1, 0.0f },                               // one row
-        { { { 0.0f }, { 2.0f } }, { 0, 1 }, 2, 1.0f },                  // each alone, b > 0
-        { { { 0.0f }, { 2.0f } }, { 0, 0 }, 1, -1.0f },                 // no other group: b = 0
-        { { { 0.0f }, { 0.0f }, { 0.0f } }, { 0, 1, 1 }, 2, 0.0f },     // all distances 0
+        { { { 1.0f } }, { 0 }, 1, 0.0f },                             // one row
+        { { { 0.0f }, { 2.0f } }, { 0, 1 }, 2, 1.0f },                // each alone, b > 0
+        { { { 0.0f }, { 2.0f } }, { 0, 0 }, 1, -1.0f },               // no other group: b = 0
+        { { { 0.0f }, { 0.0f }, { 0.0f } }, { 0, 1, 1 }, 2, 0.0f },   // all distances 0
         { { { 0.0f }, { 1.0f }, { 5.0f } }, { 0, 0, 1 }, 3, (0.8f + 0.75f + 1.0f) / 3.0f },
     };
     for (const auto& c : cases)
@@ -109,7 +115,7 @@ TEST (HitGrouping, StatisticsAndPca)
     EXPECT_EQ (reduceByPca ({}, 0.99f).kPca, 0);
 
     // Points on one line: one component carries everything.
-    const FeatureMatrix line { { -2.0f, -2.0f }, { 0.0f, 0.0f }, { 2.0f, 2.0f } };
+    const FeatureMatrix line{ { -2.0f, -2.0f }, { 0.0f, 0.0f }, { 2.0f, 2.0f } };
     const auto reduced = reduceByPca (line, 0.99f);
     ASSERT_EQ (reduced.kPca, 1);
     EXPECT_NEAR (std::abs (reduced.rows[0][0]), std::sqrt (8.0f), 1.0e-4f);
@@ -118,10 +124,14 @@ TEST (HitGrouping, StatisticsAndPca)
 
 TEST (HitGrouping, FewCandidatesFormOneGroupWithLevelFromTheMean)
 {
-    struct Case { std::vector<float> loudness; int level; };
+    struct Case
+    {
+        std::vector<float> loudness;
+        int level;
+    };
     const Case cases[] = {
-        { { 0.03f, 0.035f }, 1 }, { { 0.05f, 0.1f, 0.09f }, 2 }, { { 0.2f, 0.3f }, 3 },
-        { { 0.04f, 0.04f }, 2 }, { { 0.12f, 0.12f, 0.12f }, 2 },
+        { { 0.03f, 0.035f }, 1 }, { { 0.05f, 0.1f, 0.09f }, 2 },  { { 0.2f, 0.3f }, 3 },
+        { { 0.04f, 0.04f }, 2 },  { { 0.12f, 0.12f, 0.12f }, 2 },
     };
     for (const auto& c : cases)
     {
@@ -184,7 +194,12 @@ TEST (HitGrouping, DistinctSoundsFormTheirOwnGroups)
 
 TEST (HitGrouping, LoudnessLevelsWithinAGroup)
 {
-    struct Case { const char* what; std::vector<float> loudness; std::vector<int> levels; };
+    struct Case
+    {
+        const char* what;
+        std::vector<float> loudness;
+        std::vector<int> levels;
+    };
     const Case cases[] = {
         { "two clusters",
           { 0.05f, 0.3f, 0.051f, 0.302f, 0.049f, 0.298f, 0.05f, 0.3f, 0.052f, 0.301f, 0.048f, 0.299f },
@@ -195,9 +210,7 @@ TEST (HitGrouping, LoudnessLevelsWithinAGroup)
         { "barely varying, loud",
           { 0.2f, 0.21f, 0.2f, 0.21f, 0.2f, 0.21f, 0.2f, 0.21f, 0.2f, 0.21f, 0.2f, 0.21f },
           std::vector<int> (12, 3) },
-        { "barely varying, soft",
-          { 0.01f, 0.03f, 0.01f, 0.03f, 0.01f, 0.03f },
-          std::vector<int> (6, 1) },
+        { "barely varying, soft", { 0.01f, 0.03f, 0.01f, 0.03f, 0.01f, 0.03f }, std::vector<int> (6, 1) },
     };
     for (const auto& c : cases)
     {

@@ -18,7 +18,13 @@ juce::AudioBuffer<float> withPeak (float peak, int n = 480, int channels = 2)
 
 TEST (PadTrimGap, StartAndEndKeepNineMsApart)
 {
-    struct Row { const char* what; double sourceMs; bool moveStart; double start, end, expectStart, expectEnd; };
+    struct Row
+    {
+        const char* what;
+        double sourceMs;
+        bool moveStart;
+        double start, end, expectStart, expectEnd;
+    };
     const Row rows[] = {
         { "START dragged past END, 1 s source", 1000, true, 80, 50, 49.1, 50 },
         { "START dragged past END, no source", 0, true, 70, 60, 58.2, 60 },
@@ -44,8 +50,17 @@ TEST (PadTrimGap, StartAndEndKeepNineMsApart)
 
 TEST (PadEnvelopeFit, EnvelopeShrinksIntoTheTrimmedLength)
 {
-    struct Env { double attack, hold, decay, release; };
-    struct Row { const char* what; double sourceMs, start, end; bool cymbal; Env in, out; };
+    struct Env
+    {
+        double attack, hold, decay, release;
+    };
+    struct Row
+    {
+        const char* what;
+        double sourceMs, start, end;
+        bool cymbal;
+        Env in, out;
+    };
     const Row rows[] = {
         // 40 ms region: the excess of 70.5 ms takes DEC to 2, then HOLD to 32.5; REL 5.
         { "40 ms non-cymbal", 400, 0, 10, false, { 0.5, 100, 5, 10 }, { 0.5, 32.5, 2, 5 } },
@@ -61,7 +76,10 @@ TEST (PadEnvelopeFit, EnvelopeShrinksIntoTheTrimmedLength)
         SampleEditParams c;
         c.start = r.start;
         c.length = r.end;
-        c.attack = r.in.attack; c.hold = r.in.hold; c.decay = r.in.decay; c.release = r.in.release;
+        c.attack = r.in.attack;
+        c.hold = r.in.hold;
+        c.decay = r.in.decay;
+        c.release = r.in.release;
         fitEnvelopeToLength (c, r.sourceMs, r.cymbal);
         EXPECT_NEAR (c.attack, r.out.attack, 1e-9) << r.what;
         EXPECT_NEAR (c.hold, r.out.hold, 1e-9) << r.what;
@@ -95,7 +113,10 @@ TEST (PadEnvelopeRanges, RangesFollowTheTrimmedLength)
 TEST (PadEnvelopeRanges, CymbalWithoutSourceAssumes640MsAndResetsItsRelease)
 {
     SampleEditParams c;
-    c.attack = 0.5; c.hold = 100; c.decay = 5; c.release = 30;
+    c.attack = 0.5;
+    c.hold = 100;
+    c.decay = 5;
+    c.release = 30;
     const auto r = updateEnvelopeRanges (c, 0, true, 24.0);
     EXPECT_DOUBLE_EQ (r.release.maximum, 640);
     EXPECT_DOUBLE_EQ (c.release, 50);
@@ -124,7 +145,12 @@ TEST (PadEnvelopeRanges, TinySourceGivesNoZeroWidthRange)
 
 TEST (PadNormalise, GainFromThePeak)
 {
-    struct Row { const char* what; juce::AudioBuffer<float> source; double expectedDb; };
+    struct Row
+    {
+        const char* what;
+        juce::AudioBuffer<float> source;
+        double expectedDb;
+    };
     const Row rows[] = {
         { "peak 0.5", withPeak (0.5f), 6.0 },
         { "peak 1", withPeak (1.0f), 0.0 },
@@ -160,11 +186,19 @@ TEST (PadNormalise, ClickTogglesBetweenNormalisedAndZero)
 
 TEST (PadCymbal, ByNameThenByPad)
 {
-    struct Row { const char* name; int pad; bool cymbal; };
+    struct Row
+    {
+        const char* name;
+        int pad;
+        bool cymbal;
+    };
     const Row rows[] = {
-        { "Crash", 12, true }, { "ride - Variation 2", 12, true }, { "Open Hat", -1, true }, { "O HAT", 12, true },
-        { "Kick", 0, true }, { "Kick", 1, true }, { "Kick", 11, true }, { "Kick", 12, false },
-        { "", 2, false }, { "Hi-Hats", 9, false }, { "", -1, false }, { "", 16, false },
+        { "Crash", 12, true },    { "ride - Variation 2", 12, true },
+        { "Open Hat", -1, true }, { "O HAT", 12, true },
+        { "Kick", 0, true },      { "Kick", 1, true },
+        { "Kick", 11, true },     { "Kick", 12, false },
+        { "", 2, false },         { "Hi-Hats", 9, false },
+        { "", -1, false },        { "", 16, false },
     };
     for (const auto& r : rows)
         EXPECT_EQ (isCymbalInstrument (r.name, r.pad), r.cymbal) << r.name << " pad " << r.pad;
@@ -173,7 +207,10 @@ TEST (PadCymbal, ByNameThenByPad)
 TEST (PadReverse, MirrorsTrimAndSwapsAttackAndRelease)
 {
     SampleEditParams c;
-    c.start = 10; c.length = 60; c.attack = 0.5; c.release = 300;
+    c.start = 10;
+    c.length = 60;
+    c.attack = 0.5;
+    c.release = 300;
     reverseControls (c);
     EXPECT_DOUBLE_EQ (c.start, 40);
     EXPECT_DOUBLE_EQ (c.length, 90);

@@ -67,7 +67,8 @@ bool bitIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<fl
     if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
         return false;
     for (int ch = 0; ch < a.getNumChannels(); ++ch)
-        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples())
+            != 0)
             return false;
     return true;
 }
@@ -102,13 +103,17 @@ TEST (PadRenderChain, TrimWithReversePlaysTheMirroredRegionBackwards)
 
 TEST (PadRenderChain, TrimRegionIsNeverEmpty)
 {
-    struct Row { double start, end; bool reverse; int length; };
+    struct Row
+    {
+        double start, end;
+        bool reverse;
+        int length;
+    };
     const Row rows[] = {
-        { 30, 30, false, 1 },   // START = END
-        { 60, 20, false, 1 },   // START past END
-        { 100, 100, false, 1 }, // at the very end: first index clamps to n - 1
-        { 0, 0, true, 1 },
-        { 0, 100, false, 1000 },
+        { 30, 30, false, 1 },     // START = END
+        { 60, 20, false, 1 },     // START past END
+        { 100, 100, false, 1 },   // at the very end: first index clamps to n - 1
+        { 0, 0, true, 1 },      { 0, 100, false, 1000 },
     };
     for (const auto& r : rows)
     {
@@ -140,9 +145,14 @@ TEST (PadRenderChain, SubThresholdPitchAndToneAreExactBypasses)
     const auto source = TestAudio::sine (700.0, 0.1, rate, 2, 0.5f);
     const auto reference = renderPadSample (source, neutral(), rate);
 
-    struct Row { const char* what; double fine, tone; };
-    const Row rows[] = { { "fine +1 ct", 1.0, 0.0 }, { "fine -1.6 ct", -1.6, 0.0 },
-                         { "tone +0.4", 0.0, 0.4 }, { "tone -0.4", 0.0, -0.4 } };
+    struct Row
+    {
+        const char* what;
+        double fine, tone;
+    };
+    const Row rows[] = {
+        { "fine +1 ct", 1.0, 0.0 }, { "fine -1.6 ct", -1.6, 0.0 }, { "tone +0.4", 0.0, 0.4 }, { "tone -0.4", 0.0, -0.4 }
+    };
     for (const auto& r : rows)
     {
         auto p = neutral();
@@ -177,8 +187,8 @@ TEST (PadRenderChain, PunchBoostsTheStartAndFades)
     auto p = neutral();
     p.punch = 100;
     const auto out = renderPadSample (constant (4800, 0.1f), p, rate);
-    EXPECT_NEAR (out.getSample (0, 0), 0.5f, 1e-4);                          // 1 + 4p
-    EXPECT_NEAR (out.getSample (0, 320), 0.1f * (1 + 4 * std::exp (-1.0)), 1e-4); // one time constant
+    EXPECT_NEAR (out.getSample (0, 0), 0.5f, 1e-4);                                 // 1 + 4p
+    EXPECT_NEAR (out.getSample (0, 320), 0.1f * (1 + 4 * std::exp (-1.0)), 1e-4);   // one time constant
     EXPECT_NEAR (out.getSample (0, 4799), 0.1f, 1e-4);
 }
 
@@ -252,7 +262,12 @@ TEST (PadRenderEq, FlatBandsAreTransparentAtEveryRate)
 
 TEST (PadRenderEq, ExtremeBandSettingsStayFinite)
 {
-    struct Row { const char* what; float lowGain, midGain, highGain, highFreq; double sr; };
+    struct Row
+    {
+        const char* what;
+        float lowGain, midGain, highGain, highFreq;
+        double sr;
+    };
     const Row rows[] = {
         { "gains at -120 dB", -120.0f, -120.0f, -120.0f, 8000.0f, 48000.0 },
         { "high band above Nyquist at 32 kHz", 0.0f, 15.0f, 15.0f, 20000.0f, 32000.0 },
@@ -299,21 +314,21 @@ TEST (PadSourceLookup, AliasesAndVersions)
     best["Hats"] = constant (11, 0.1f);
     best["Kick"] = constant (12, 0.3f);
     versions["Open Hat"] = { constant (13, 0.5f) };
-    const PadSampleSources sources { versions, best };
+    const PadSampleSources sources{ versions, best };
 
-    struct Row { const char* name; int version; int expectedLength; };
+    struct Row
+    {
+        const char* name;
+        int version;
+        int expectedLength;
+    };
     const Row rows[] = {
-        { "C HAT 1", 0, 10 },   // found under the "Hats" mirror
-        { "Hi-Hats", 1, 20 },
-        { "hi-hats", 3, 40 },
-        { "Hi-Hats", 2, 0 },    // empty V3: missing, no V1 stand-in
-        { "Hi-Hats", 5, 0 },
-        { "Hi-Hats", -1, 11 },  // best sample only
-        { "Kick", 0, 12 },      // no version list: V1 is the best sample
-        { "KICK 2", 1, 0 },     // V2 of an instrument with only a best sample is missing
-        { "O HAT", 0, 13 },
-        { "Open Hat", -1, 0 },
-        { "Cowbell", 0, 0 },
+        { "C HAT 1", 0, 10 },                                               // found under the "Hats" mirror
+        { "Hi-Hats", 1, 20 }, { "hi-hats", 3, 40 },  { "Hi-Hats", 2, 0 },   // empty V3: missing, no V1 stand-in
+        { "Hi-Hats", 5, 0 },  { "Hi-Hats", -1, 11 },                        // best sample only
+        { "Kick", 0, 12 },                                                  // no version list: V1 is the best sample
+        { "KICK 2", 1, 0 },   // V2 of an instrument with only a best sample is missing
+        { "O HAT", 0, 13 },   { "Open Hat", -1, 0 }, { "Cowbell", 0, 0 },
     };
     for (const auto& r : rows)
     {
@@ -326,11 +341,15 @@ TEST (PadSourceLookup, AliasesAndVersions)
 
 TEST (PadSourceLookup, AliasListsDecideInOrder)
 {
-    struct Row { const char* name; const char* first; };
+    struct Row
+    {
+        const char* name;
+        const char* first;
+    };
     const Row rows[] = {
         { "Open Hat", "Open Hat" }, { "O HAT", "Open Hat" }, { "C HAT 2", "Hi-Hats" }, { "Hats", "Hi-Hats" },
-        { "CLAP", "Clap" }, { "Crash", "Crash" }, { "RIDE", "Ride" }, { "Shaker", "Shaker" },
-        { "TOM 3", "Toms" }, { "SNARE 1", "Snare" }, { "KICK 1", "Kick" }, { "Perc", "Perc" },
+        { "CLAP", "Clap" },         { "Crash", "Crash" },    { "RIDE", "Ride" },       { "Shaker", "Shaker" },
+        { "TOM 3", "Toms" },        { "SNARE 1", "Snare" },  { "KICK 1", "Kick" },     { "Perc", "Perc" },
     };
     for (const auto& r : rows)
         EXPECT_EQ (PadRenderer::aliasesFor (r.name)[0], juce::String (r.first)) << r.name;
@@ -369,12 +388,26 @@ TEST (PadRenderChain, WidthOnStereoAndExtraChannels)
 TEST (PadRenderChain, OutOfRangeSavedValuesStayFiniteAndBounded)
 {
     // Values no control produces, as a damaged session might hold them.
-    struct Row { const char* what; std::function<void (SampleEditParams&)> set; };
+    struct Row
+    {
+        const char* what;
+        std::function<void (SampleEditParams&)> set;
+    };
     const Row rows[] = {
-        { "negative attack", [] (SampleEditParams& p) { p.delay = 10; p.attack = -5; } },
+        { "negative attack",
+          [] (SampleEditParams& p)
+          {
+              p.delay = 10;
+              p.attack = -5;
+          } },
         { "negative hold", [] (SampleEditParams& p) { p.hold = -50; } },
         { "huge release", [] (SampleEditParams& p) { p.release = 1.0e300; } },
-        { "start beyond 100", [] (SampleEditParams& p) { p.start = 250; p.length = 300; } },
+        { "start beyond 100",
+          [] (SampleEditParams& p)
+          {
+              p.start = 250;
+              p.length = 300;
+          } },
         { "negative end", [] (SampleEditParams& p) { p.length = -20; } },
     };
     for (const auto& r : rows)

@@ -23,26 +23,31 @@ PadSettingsGrid padsMarkedByLength()
     return grid;
 }
 
-int padThatRendered (const juce::AudioBuffer<float>& b) { return b.getNumSamples() / 100 - 1; }
+int padThatRendered (const juce::AudioBuffer<float>& b)
+{
+    return b.getNumSamples() / 100 - 1;
+}
 
 void fillStore (TessikAudioProcessor& proc)
 {
     for (auto* name : { "Kick", "Snare", "Clap", "Hats", "Open Hat", "Crash", "Ride", "Toms", "Shaker" })
-        proc.getSampleStore().editWorking().versionSamples[name] = { tone (10000), tone (10000), tone (10000), tone (10000) };
+        proc.getSampleStore().editWorking().versionSamples[name] = { tone (10000), tone (10000), tone (10000),
+                                                                     tone (10000) };
 }
 }
 
 TEST (PadRowsToProcessor, AllRowsFollowTheSelectedOrDefaultPad)
 {
-    struct Row { int selectedPad; std::array<int, 9> expectedPads; };   // PatternRow order; -1 = untouched
+    struct Row
+    {
+        int selectedPad;
+        std::array<int, 9> expectedPads;
+    };   // PatternRow order; -1 = untouched
     const Row rows[] = {
-        { -1, { 12, 14, 8, 9, 11, 0, 1, 4, -1 } },
-        { 13, { 13, 14, 8, 9, 11, 0, 1, 4, -1 } },
-        { 15, { 12, 15, 8, 9, 11, 0, 1, 4, -1 } },
-        { 10, { 12, 14, 8, 10, 11, 0, 1, 4, -1 } },
-        { 6,  { 12, 14, 8, 9, 11, 0, 1, 6, -1 } },
-        { 2,  { 12, 14, 8, 9, 11, 0, 1, 4, -1 } },   // SPLASH feeds no row
-        { 7,  { 12, 14, 8, 9, 11, 0, 1, 4, -1 } },   // SHAKER is never rendered for all rows
+        { -1, { 12, 14, 8, 9, 11, 0, 1, 4, -1 } }, { 13, { 13, 14, 8, 9, 11, 0, 1, 4, -1 } },
+        { 15, { 12, 15, 8, 9, 11, 0, 1, 4, -1 } }, { 10, { 12, 14, 8, 10, 11, 0, 1, 4, -1 } },
+        { 6, { 12, 14, 8, 9, 11, 0, 1, 6, -1 } },  { 2, { 12, 14, 8, 9, 11, 0, 1, 4, -1 } },   // SPLASH feeds no row
+        { 7, { 12, 14, 8, 9, 11, 0, 1, 4, -1 } },   // SHAKER is never rendered for all rows
     };
     for (const auto& r : rows)
     {
@@ -63,9 +68,13 @@ TEST (PadRowsToProcessor, AllRowsFollowTheSelectedOrDefaultPad)
 
 TEST (PadRowsToProcessor, OnePadLoadsOnlyItsRow)
 {
-    struct Row { int pad; int row; };
-    const Row rows[] = { { 13, 0 }, { 15, 1 }, { 8, 2 }, { 10, 3 }, { 11, 4 }, { 0, 5 }, { 1, 6 }, { 5, 7 }, { 7, 8 },
-                         { 2, -1 }, { 3, -1 } };
+    struct Row
+    {
+        int pad;
+        int row;
+    };
+    const Row rows[] = { { 13, 0 }, { 15, 1 }, { 8, 2 }, { 10, 3 }, { 11, 4 }, { 0, 5 },
+                         { 1, 6 },  { 5, 7 },  { 7, 8 }, { 2, -1 }, { 3, -1 } };
     for (const auto& r : rows)
     {
         TessikAudioProcessor proc;
@@ -98,7 +107,13 @@ TEST (PadRowsToProcessor, MissingAudioKeepsTheRowsSample)
 //==============================================================================
 TEST (PadPreview, NameParsing)
 {
-    struct Row { const char* name; int toggled; const char* expectedName; int expectedVersion; };
+    struct Row
+    {
+        const char* name;
+        int toggled;
+        const char* expectedName;
+        int expectedVersion;
+    };
     const Row rows[] = {
         { "Snare - Variation 3", -1, "Snare", 2 },
         { "Kick (Raw Hit @ 12.50s)", 1, "Kick", 1 },
@@ -123,16 +138,17 @@ TEST (PadPreview, FoundSamplePlaysWithTheSpectrumFeed)
 
     int loads = 0;
     const auto outcome = previewExtractedSample (proc, "Snare - Variation 2", true, -1,
-        [&] (const juce::AudioBuffer<float>& source, double rate)
-        {
-            ++loads;
-            EXPECT_EQ (source.getNumSamples(), 8820);
-            EXPECT_EQ (rate, 44100.0);
-            SampleEditParams controls;
-            controls.normalize = true;   // the toggle never reaches the renderer
-            controls.length = 50;
-            return controls;
-        });
+                                                 [&] (const juce::AudioBuffer<float>& source, double rate)
+                                                 {
+                                                     ++loads;
+                                                     EXPECT_EQ (source.getNumSamples(), 8820);
+                                                     EXPECT_EQ (rate, 44100.0);
+                                                     SampleEditParams controls;
+                                                     controls.normalize =
+                                                         true;   // the toggle never reaches the renderer
+                                                     controls.length = 50;
+                                                     return controls;
+                                                 });
 
     EXPECT_TRUE (outcome.found);
     EXPECT_EQ (loads, 1);
@@ -144,7 +160,11 @@ TEST (PadPreview, FoundSamplePlaysWithTheSpectrumFeed)
 
 TEST (PadPreview, MissingSampleStopsThePreview)
 {
-    struct Row { const char* name; int toggled; };
+    struct Row
+    {
+        const char* name;
+        int toggled;
+    };
     const Row rows[] = { { "Clap", 0 }, { "Snare - Variation 3", -1 }, { "Snare", 2 } };
     for (const auto& r : rows)
     {
@@ -153,7 +173,11 @@ TEST (PadPreview, MissingSampleStopsThePreview)
         proc.playPreviewBuffer (tone (100), true);
         bool loaded = false;
         const auto outcome = previewExtractedSample (proc, r.name, true, r.toggled,
-            [&] (const juce::AudioBuffer<float>&, double) { loaded = true; return SampleEditParams(); });
+                                                     [&] (const juce::AudioBuffer<float>&, double)
+                                                     {
+                                                         loaded = true;
+                                                         return SampleEditParams();
+                                                     });
         EXPECT_FALSE (outcome.found) << r.name;
         EXPECT_FALSE (loaded) << r.name;
         EXPECT_EQ (proc.getPreviewBufferPosition(), -1) << r.name;
@@ -192,7 +216,11 @@ TEST (PadSetAsVersion1, HiHatsAppearUnderHatsToo)
 
 TEST (PadSetAsVersion1, ControlsFitTheInspectedRegion)
 {
-    struct Row { const char* instrument; double lengthMs, startHandle, endHandle, hold, sustain, release; };
+    struct Row
+    {
+        const char* instrument;
+        double lengthMs, startHandle, endHandle, hold, sustain, release;
+    };
     const Row rows[] = {
         { "Kick", 500, 0.1, 0.5, 200 - 15.5, 100, 10 },
         { "Crash", 1000, 0.0, 1.0, 1000 - 55.5, 85, 50 },

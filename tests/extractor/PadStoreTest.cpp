@@ -15,12 +15,20 @@ struct FakePanel
     FakePanel()
     {
         store.readControls = [this] { return controls; };
-        store.onPadSelected = [this] (int pad, int version) { ++loads; controls = store.record (pad, version); };
+        store.onPadSelected = [this] (int pad, int version)
+        {
+            ++loads;
+            controls = store.record (pad, version);
+        };
         store.previewCurrentSample = [this] (bool play) { play ? ++plays : ++silentPreviews; };
         store.onPadSettingsChanged = [this] (int pad, int version) { changed.emplace_back (pad, version); };
         store.onEdited = [this] { ++edited; };
         store.onPadsReset = [this] { ++resets; };
-        store.onUndoRedoStateChanged = [this] (bool u, bool r) { canUndo = u; canRedo = r; };
+        store.onUndoRedoStateChanged = [this] (bool u, bool r)
+        {
+            canUndo = u;
+            canRedo = r;
+        };
     }
 
     // One slider drag: snapshot at the start, value written on change.
@@ -55,7 +63,12 @@ TEST (PadStoreCommit, WritesTheSelectedPadsActiveVersion)
 
 TEST (PadStoreCommit, ChangeThresholds)
 {
-    struct Row { const char* what; std::function<void (SampleEditParams&)> edit; bool counts; };
+    struct Row
+    {
+        const char* what;
+        std::function<void (SampleEditParams&)> edit;
+        bool counts;
+    };
     const Row rows[] = {
         { "slider by 1e-7", [] (SampleEditParams& c) { c.gain += 1e-7; }, false },
         { "slider by 1e-5", [] (SampleEditParams& c) { c.gain += 1e-5; }, true },
@@ -102,15 +115,20 @@ TEST (PadStoreUndo, UndoRedoSequence)
     FakePanel panel;
     panel.store.selectPad (0, 0);
 
-    struct Step { const char* action; double expectedGain; bool canUndo, canRedo; };
+    struct Step
+    {
+        const char* action;
+        double expectedGain;
+        bool canUndo, canRedo;
+    };
     const Step steps[] = {
-        { "edit 1", 1, true, false },  { "edit 2", 2, true, false }, { "edit 3", 3, true, false },
-        { "undo", 2, true, true },     // the state before the third edit
-        { "undo", 1, true, true },     { "redo", 2, true, true },
-        { "edit 4", 4, true, false },  // a new edit empties the redo history
-        { "redo", 4, true, false },    // nothing to redo
-        { "undo", 2, true, true },     { "undo", 1, true, true }, { "undo", 0, false, true },
-        { "undo", 0, false, true },    // empty stack: nothing
+        { "edit 1", 1, true, false }, { "edit 2", 2, true, false },
+        { "edit 3", 3, true, false }, { "undo", 2, true, true },   // the state before the third edit
+        { "undo", 1, true, true },    { "redo", 2, true, true },
+        { "edit 4", 4, true, false },   // a new edit empties the redo history
+        { "redo", 4, true, false },     // nothing to redo
+        { "undo", 2, true, true },    { "undo", 1, true, true },
+        { "undo", 0, false, true },   { "undo", 0, false, true },   // empty stack: nothing
         { "redo", 1, true, true },
     };
     for (const auto& s : steps)
@@ -190,8 +208,13 @@ TEST (PadStoreUndo, HistoryIsBounded)
 
 TEST (PadStoreReset, AllPads)
 {
-    struct Row { bool undoable; bool canUndoAfter; int silentPreviews; };
-    for (const auto& r : { Row { true, true, 1 }, Row { false, false, 0 } })
+    struct Row
+    {
+        bool undoable;
+        bool canUndoAfter;
+        int silentPreviews;
+    };
+    for (const auto& r : { Row{ true, true, 1 }, Row{ false, false, 0 } })
     {
         FakePanel panel;
         panel.store.selectPad (1, 2);

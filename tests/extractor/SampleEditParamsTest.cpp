@@ -5,7 +5,10 @@
 
 namespace
 {
-struct Envelope { double attack, hold, decay, sustain, release; };
+struct Envelope
+{
+    double attack, hold, decay, sustain, release;
+};
 
 // JSON text keeps doubles to about 15 significant digits, so compare field by field.
 void expectSameRecord (const SampleEditParams& a, const SampleEditParams& b)
@@ -19,19 +22,24 @@ void expectSameRecord (const SampleEditParams& a, const SampleEditParams& b)
 TEST (PadDefaults, EachPadGetsTheRuleOfItsLabel)
 {
     const SampleEditParams record;
-    const Envelope plain { record.attack, record.hold, record.decay, record.sustain, record.release };
+    const Envelope plain{ record.attack, record.hold, record.decay, record.sustain, record.release };
 
-    struct Row { int pad; const char* label; Envelope expected; };
+    struct Row
+    {
+        int pad;
+        const char* label;
+        Envelope expected;
+    };
     const Row rows[] = {
-        { 0,  "CRASH",  { 0.5, 584.5, 5, 85, 50 } },
-        { 1,  "RIDE",   { 0.5, 574.5, 5, 85, 50 } },
-        { 11, "O HAT",  { 0.5, 574.5, 5, 85, 50 } },
+        { 0, "CRASH", { 0.5, 584.5, 5, 85, 50 } },
+        { 1, "RIDE", { 0.5, 574.5, 5, 85, 50 } },
+        { 11, "O HAT", { 0.5, 574.5, 5, 85, 50 } },
         { 12, "KICK 1", { plain.attack, 180, plain.decay, plain.sustain, plain.release } },
-        { 4,  "TOM 1",  { plain.attack, 250, plain.decay, plain.sustain, plain.release } },
-        { 8,  "CLAP",   plain },
-        { 2,  "SPLASH", plain },
-        { 16, "",       plain },
-        { -1, "",       plain },
+        { 4, "TOM 1", { plain.attack, 250, plain.decay, plain.sustain, plain.release } },
+        { 8, "CLAP", plain },
+        { 2, "SPLASH", plain },
+        { 16, "", plain },
+        { -1, "", plain },
     };
 
     for (const auto& r : rows)
@@ -46,8 +54,11 @@ TEST (PadDefaults, EachPadGetsTheRuleOfItsLabel)
         EXPECT_DOUBLE_EQ (p.release, r.expected.release);
 
         // Nothing but the envelope differs from the record defaults.
-        p.attack = record.attack; p.hold = record.hold; p.decay = record.decay;
-        p.sustain = record.sustain; p.release = record.release;
+        p.attack = record.attack;
+        p.hold = record.hold;
+        p.decay = record.decay;
+        p.sustain = record.sustain;
+        p.release = record.release;
         EXPECT_EQ (p, record);
     }
 }
@@ -67,12 +78,18 @@ TEST (PadDefaults, RecordDefaults)
 
 TEST (PadTableRows, PadsFeedTheirRows)
 {
-    struct Row { PatternRow row; int defaultPad; std::vector<int> pads; const char* name; };
+    struct Row
+    {
+        PatternRow row;
+        int defaultPad;
+        std::vector<int> pads;
+        const char* name;
+    };
     const Row rows[] = {
-        { PatternRow::Kick, 12, { 12, 13 }, "Kick" },      { PatternRow::Snare, 14, { 14, 15 }, "Snare" },
-        { PatternRow::Clap, 8, { 8 }, "Clap" },            { PatternRow::HiHat, 9, { 9, 10 }, "Hi-Hats" },
-        { PatternRow::OpenHat, 11, { 11 }, "Open Hat" },   { PatternRow::Crash, 0, { 0 }, "Crash" },
-        { PatternRow::Ride, 1, { 1 }, "Ride" },            { PatternRow::Tom, 4, { 4, 5, 6 }, "Toms" },
+        { PatternRow::Kick, 12, { 12, 13 }, "Kick" },    { PatternRow::Snare, 14, { 14, 15 }, "Snare" },
+        { PatternRow::Clap, 8, { 8 }, "Clap" },          { PatternRow::HiHat, 9, { 9, 10 }, "Hi-Hats" },
+        { PatternRow::OpenHat, 11, { 11 }, "Open Hat" }, { PatternRow::Crash, 0, { 0 }, "Crash" },
+        { PatternRow::Ride, 1, { 1 }, "Ride" },          { PatternRow::Tom, 4, { 4, 5, 6 }, "Toms" },
         { PatternRow::Shaker, 7, { 7 }, "Shaker" },
     };
     for (const auto& r : rows)
@@ -92,10 +109,11 @@ TEST (PadTableRows, PadsFeedTheirRows)
 
 TEST (SampleEditParamsJson, StoreRoundTripsWithAllKeysInOrder)
 {
-    const juce::StringArray expectedKeys { "start", "length", "gain", "pan", "delay", "attack", "hold", "decay",
-                                           "sustain", "release", "pitch", "fine", "drive", "punch", "tone", "width",
-                                           "eq_low_freq", "eq_low_gain", "eq_mid_freq", "eq_mid_gain",
-                                           "eq_high_freq", "eq_high_gain", "reverse", "normalize" };
+    const juce::StringArray expectedKeys{ "start",        "length",       "gain",        "pan",         "delay",
+                                          "attack",       "hold",         "decay",       "sustain",     "release",
+                                          "pitch",        "fine",         "drive",       "punch",       "tone",
+                                          "width",        "eq_low_freq",  "eq_low_gain", "eq_mid_freq", "eq_mid_gain",
+                                          "eq_high_freq", "eq_high_gain", "reverse",     "normalize" };
     EXPECT_EQ (SampleEditParams::keys(), expectedKeys);
 
     // Every record distinct, with fractional values that a float must keep.
@@ -105,13 +123,30 @@ TEST (SampleEditParamsJson, StoreRoundTripsWithAllKeysInOrder)
         {
             auto& r = grid[(size_t) p][(size_t) v];
             const double k = p * 4 + v;
-            r.start = k * 0.25; r.length = 100 - k * 0.5; r.gain = -k * 0.1; r.pan = k - 30;
-            r.delay = k; r.attack = 0.5 + k; r.hold = 100 + k; r.decay = 5 + k; r.sustain = k;
-            r.release = 10 + k; r.pitch = (int) k % 25 - 12; r.fine = k - 50; r.drive = k;
-            r.punch = 64 - k; r.tone = k * 0.7 - 20; r.width = k * 1.5;
-            r.eqLowFreq = 20.5f + (float) k; r.eqLowGain = -7.3f + (float) k * 0.1f;
-            r.eqMidFreq = 1000.25f + (float) k; r.eqMidGain = 3.3f; r.eqHighFreq = 9000.1f - (float) k;
-            r.eqHighGain = -14.9f; r.reverse = (p + v) % 2 == 0; r.normalize = v == 3;
+            r.start = k * 0.25;
+            r.length = 100 - k * 0.5;
+            r.gain = -k * 0.1;
+            r.pan = k - 30;
+            r.delay = k;
+            r.attack = 0.5 + k;
+            r.hold = 100 + k;
+            r.decay = 5 + k;
+            r.sustain = k;
+            r.release = 10 + k;
+            r.pitch = (int) k % 25 - 12;
+            r.fine = k - 50;
+            r.drive = k;
+            r.punch = 64 - k;
+            r.tone = k * 0.7 - 20;
+            r.width = k * 1.5;
+            r.eqLowFreq = 20.5f + (float) k;
+            r.eqLowGain = -7.3f + (float) k * 0.1f;
+            r.eqMidFreq = 1000.25f + (float) k;
+            r.eqMidGain = 3.3f;
+            r.eqHighFreq = 9000.1f - (float) k;
+            r.eqHighGain = -14.9f;
+            r.reverse = (p + v) % 2 == 0;
+            r.normalize = v == 3;
         }
 
     const auto text = juce::JSON::toString (padSettingsToVar (grid));
@@ -173,16 +208,21 @@ TEST (PadEditSnapshot, CopiesTheWholeStore)
 
 TEST (SampleEditParamsClamp, ValuesFromOutsideAreClampedToTheControlRanges)
 {
-    struct Case { const char* key; double given; double expected; };
+    struct Case
+    {
+        const char* key;
+        double given;
+        double expected;
+    };
     const Case cases[] = {
-        { "width", 2e8, 100 },     { "width", -5, 0 },
-        { "hold", 1e12, 2000 },    { "hold", 0, 5 },
-        { "release", 1.9e8, 5000 }, { "decay", -1, 2 },
-        { "start", -20, 0 },       { "length", 400, 100 },
-        { "pitch", 99, 12 },       { "fine", -1000, -100 },
-        { "gain", 300, 24 },       { "pan", -1e9, -100 },
-        { "eq_low_freq", 1e9, 20000 }, { "eq_high_freq", 0, 20 }, { "eq_mid_gain", -99, -15 },
-        { "sustain", 55, 55 },     // inside the range: kept as it is
+        { "width", 2e8, 100 },         { "width", -5, 0 },
+        { "hold", 1e12, 2000 },        { "hold", 0, 5 },
+        { "release", 1.9e8, 5000 },    { "decay", -1, 2 },
+        { "start", -20, 0 },           { "length", 400, 100 },
+        { "pitch", 99, 12 },           { "fine", -1000, -100 },
+        { "gain", 300, 24 },           { "pan", -1e9, -100 },
+        { "eq_low_freq", 1e9, 20000 }, { "eq_high_freq", 0, 20 },
+        { "eq_mid_gain", -99, -15 },   { "sustain", 55, 55 },   // inside the range: kept as it is
     };
     for (const auto& c : cases)
     {

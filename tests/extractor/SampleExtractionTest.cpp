@@ -17,12 +17,12 @@ std::array<ChannelSpec, kNumDrumChannels> nineChannels()
     s[0].hits = regularHits (0.5, 1.5, 12, { Sound::lowTone, Sound::noise }, { 0.3f, 0.6f, 0.9f });
     s[1].hits = regularHits (1.25, 3.0, 5, { Sound::highTone }, { 0.7f });
     s[2].hits = regularHits (0.9, 2.7, 6, { Sound::hat }, { 0.5f });
-    s[3].hits = regularHits (15.8, 0.2, 5, { Sound::noise }, { 0.8f });     // all ring into each other
-    s[4].hits = regularHits (2.3, 3.0, 4, { Sound::noise }, { 0.01f });     // below its silence floor
-    s[5].hits = { { 5.75, Sound::highTone, 0.5f } };                         // a single usable hit
-    s[6].hits = regularHits (0.7, 2.5, 6, { Sound::highTone, Sound::noise }, { 0.6f }, true); // two equal groups
+    s[3].hits = regularHits (15.8, 0.2, 5, { Sound::noise }, { 0.8f });   // all ring into each other
+    s[4].hits = regularHits (2.3, 3.0, 4, { Sound::noise }, { 0.01f });   // below its silence floor
+    s[5].hits = { { 5.75, Sound::highTone, 0.5f } };                      // a single usable hit
+    s[6].hits = regularHits (0.7, 2.5, 6, { Sound::highTone, Sound::noise }, { 0.6f }, true);   // two equal groups
     s[7].loaded = false;
-    s[8].hits = regularHits (1.0, 3.0, 5, { Sound::noise }, { 0.9f });      // loud, but never extracted
+    s[8].hits = regularHits (1.0, 3.0, 5, { Sound::noise }, { 0.9f });   // loud, but never extracted
     return s;
 }
 
@@ -66,12 +66,16 @@ bool hasNan (const juce::AudioBuffer<float>& b)
 
 TEST (SampleExtraction, CaptureWindowsAndSensitivity)
 {
-    struct Case { const char* name; double pre, post; };
+    struct Case
+    {
+        const char* name;
+        double pre, post;
+    };
     const Case cases[] = {
-        { "Kick", 40, 200 }, { "Snare", 40, 230 }, { "Clap", 40, 230 }, { "FINGER SNAP", 40, 230 },
-        { "Open Hat", 30, 600 }, { "O HAT", 30, 600 }, { "Hi-Hats", 30, 100 }, { "C HAT 1", 30, 100 },
-        { "Toms", 40, 300 }, { "Ride", 30, 600 }, { "Crash", 40, 600 }, { "Shaker", 30, 120 },
-        { "Cowbell", 40, 200 }, { "Kick Snare", 40, 200 },
+        { "Kick", 40, 200 },     { "Snare", 40, 230 },      { "Clap", 40, 230 },    { "FINGER SNAP", 40, 230 },
+        { "Open Hat", 30, 600 }, { "O HAT", 30, 600 },      { "Hi-Hats", 30, 100 }, { "C HAT 1", 30, 100 },
+        { "Toms", 40, 300 },     { "Ride", 30, 600 },       { "Crash", 40, 600 },   { "Shaker", 30, 120 },
+        { "Cowbell", 40, 200 },  { "Kick Snare", 40, 200 },
     };
     for (const auto& c : cases)
     {
@@ -92,13 +96,17 @@ TEST (SampleExtraction, CaptureWindowsAndSensitivity)
 
 TEST (SampleExtraction, GroupRankingBreaksTiesByGroupNumber)
 {
-    struct Case { std::vector<int> groups; std::vector<std::vector<int>> ranking; };
+    struct Case
+    {
+        std::vector<int> groups;
+        std::vector<std::vector<int>> ranking;
+    };
     const Case cases[] = {
         { {}, {} },
         { { 0, 0, 0 }, { { 0, 1, 2 } } },
-        { { 1, 0, 1, 0 }, { { 1, 3 }, { 0, 2 } } },           // equal sizes: group 0 first
+        { { 1, 0, 1, 0 }, { { 1, 3 }, { 0, 2 } } },   // equal sizes: group 0 first
         { { 2, 1, 1, 0, 2, 1 }, { { 1, 2, 5 }, { 0, 4 }, { 3 } } },
-        { { 3, 3, 0 }, { { 0, 1 }, { 2 }, {}, {} } },          // unused numbers rank last, empty
+        { { 3, 3, 0 }, { { 0, 1 }, { 2 }, {}, {} } },   // unused numbers rank last, empty
     };
     for (const auto& c : cases)
     {
@@ -121,7 +129,7 @@ TEST (SampleExtraction, NineChannelTrackGivesTheExpectedMaps)
         for (const auto& v : versions)
             EXPECT_FALSE (hasNan (v)) << name;
     }
-    EXPECT_EQ (keys, (std::set<juce::String> { "Kick", "Snare", "Hi-Hats", "Hats", "Ride", "Clap" }));
+    EXPECT_EQ (keys, (std::set<juce::String>{ "Kick", "Snare", "Hi-Hats", "Hats", "Ride", "Clap" }));
     for (const auto& key : keys)
     {
         EXPECT_EQ (maps.bestSamples.count (key), 1u) << key;
@@ -130,13 +138,13 @@ TEST (SampleExtraction, NineChannelTrackGivesTheExpectedMaps)
     }
 
     // Two sounds on the kick channel: two groups. One sound: V1 and V2 only.
-    EXPECT_EQ (presentVersions (maps, "Kick"), (std::vector<bool> { true, true, true, false }));
-    EXPECT_EQ (presentVersions (maps, "Snare"), (std::vector<bool> { true, true, false, false }));
-    EXPECT_EQ (presentVersions (maps, "Hi-Hats"), (std::vector<bool> { true, true, false, false }));
-    EXPECT_EQ (presentVersions (maps, "Clap"), (std::vector<bool> { true, true, true, false }));
+    EXPECT_EQ (presentVersions (maps, "Kick"), (std::vector<bool>{ true, true, true, false }));
+    EXPECT_EQ (presentVersions (maps, "Snare"), (std::vector<bool>{ true, true, false, false }));
+    EXPECT_EQ (presentVersions (maps, "Hi-Hats"), (std::vector<bool>{ true, true, false, false }));
+    EXPECT_EQ (presentVersions (maps, "Clap"), (std::vector<bool>{ true, true, true, false }));
 
     // The single ride hit: V1 is that hit, V2 its window peak-normalised.
-    EXPECT_EQ (presentVersions (maps, "Ride"), (std::vector<bool> { true, true, false, false }));
+    EXPECT_EQ (presentVersions (maps, "Ride"), (std::vector<bool>{ true, true, false, false }));
     EXPECT_EQ (maps.customV1Times.at ("Ride"), 5.75);
     const auto& rideV2 = maps.versionSamples.at ("Ride")[1];
     EXPECT_FLOAT_EQ (rideV2.getMagnitude (0, 0, rideV2.getNumSamples()), 1.0f);
@@ -162,7 +170,8 @@ TEST (SampleExtraction, EqualGroupsGiveV1FromTheLowerGroupNumber)
     const auto ranking = SE::rankGroups (candidates);
     ASSERT_EQ (ranking.size(), 2u);
     ASSERT_EQ (ranking[0].size(), ranking[1].size());
-    const int lowerGroup = std::min (candidates[(size_t) ranking[0][0]].group, candidates[(size_t) ranking[1][0]].group);
+    const int lowerGroup =
+        std::min (candidates[(size_t) ranking[0][0]].group, candidates[(size_t) ranking[1][0]].group);
 
     const double v1Time = extractedOnce().customV1Times.at ("Clap");
     int v1Group = -1;
@@ -197,7 +206,11 @@ TEST (SampleExtraction, UnpreparedEngineRateFallsBackTo44100)
 
 TEST (SampleExtraction, InstrumentsWithoutUsableHitsGetNothing)
 {
-    struct Case { const char* what; ChannelSpec spec; };
+    struct Case
+    {
+        const char* what;
+        ChannelSpec spec;
+    };
     const Case cases[] = {
         { "no hits", { regularHits (1.0, 2.0, 3, { Sound::noise }, { 0.8f }), { -1.0 }, true } },
         { "silent channel", { regularHits (1.0, 2.0, 3, { Sound::noise }, { 0.014f }), {}, true } },

@@ -13,7 +13,7 @@ using Thresholds = std::array<float, kNumDrumChannels>;
 using Counts = std::array<int, kNumDrumChannels>;
 using Flags = std::array<bool, kNumDrumChannels>;
 
-constexpr Thresholds defaultThresholds { 0.4f, 0.4f, 0.4f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.4f };
+constexpr Thresholds defaultThresholds{ 0.4f, 0.4f, 0.4f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.4f };
 
 // Kick, Snare, Hi-Hats and Shaker with a few hits each; the rest not loaded.
 std::array<ChannelSpec, kNumDrumChannels> smallTrack()
@@ -72,9 +72,20 @@ bool versionsIdentical (const SampleMaps& a, const SampleMaps& b, const juce::St
 TEST (SampleReanalysis, ChangeListTable)
 {
     const auto& input = fixture().track.input;
-    struct Case { const char* what; Thresholds current; Counts lastCounts; juce::String expected; };
-    auto with = [] (int i, float v) { auto t = defaultThresholds; t[(size_t) i] = v; return t; };
-    Counts kickNotes {};
+    struct Case
+    {
+        const char* what;
+        Thresholds current;
+        Counts lastCounts;
+        juce::String expected;
+    };
+    auto with = [] (int i, float v)
+    {
+        auto t = defaultThresholds;
+        t[(size_t) i] = v;
+        return t;
+    };
+    Counts kickNotes{};
     kickNotes[0] = 3;
 
     const Case cases[] = {
@@ -97,14 +108,14 @@ TEST (SampleReanalysis, ChangeListTable)
 
 TEST (SampleReanalysis, UserNotesAreMergedOnceAndRejectedWhenWeak)
 {
-    EXPECT_EQ (SE::mergeUserNotes ({ 1.0, 3.0 }, { 2.0, 3.0, 0.5, 2.0 }), (std::vector<double> { 0.5, 1.0, 2.0, 3.0 }));
-    EXPECT_EQ (SE::mergeUserNotes ({}, { std::nan (""), 1.0 }), (std::vector<double> { 1.0 }));
+    EXPECT_EQ (SE::mergeUserNotes ({ 1.0, 3.0 }, { 2.0, 3.0, 0.5, 2.0 }), (std::vector<double>{ 0.5, 1.0, 2.0, 3.0 }));
+    EXPECT_EQ (SE::mergeUserNotes ({}, { std::nan (""), 1.0 }), (std::vector<double>{ 1.0 }));
 
     // A note with no onset under it is rejected by any threshold above 0.
     auto input = fixture().track.input;
     input.channels[0].userNotes = { 13.2, 15.5 };
-    EXPECT_EQ (SE::acceptedUserNotes (DrumChannel::Kick, input, 0.4f), (std::vector<double> { 13.2 }));
-    EXPECT_EQ (SE::acceptedUserNotes (DrumChannel::Kick, input, 0.0f), (std::vector<double> { 13.2, 15.5 }));
+    EXPECT_EQ (SE::acceptedUserNotes (DrumChannel::Kick, input, 0.4f), (std::vector<double>{ 13.2 }));
+    EXPECT_EQ (SE::acceptedUserNotes (DrumChannel::Kick, input, 0.0f), (std::vector<double>{ 13.2, 15.5 }));
 }
 
 TEST (SampleReanalysis, PromptTexts)
@@ -121,7 +132,8 @@ TEST (SampleReanalysis, PromptTexts)
     const auto ask = SE::reanalysisPrompt (report);
     EXPECT_EQ (ask.icon, MessageBoxRequest::Icon::warning);
     EXPECT_EQ (ask.title, "Re-Analyze Samples?");
-    EXPECT_EQ (ask.message, "The following changes were detected:\n\nKick: threshold (40% -> 55%)\n\nProceed with analysis?");
+    EXPECT_EQ (ask.message,
+               "The following changes were detected:\n\nKick: threshold (40% -> 55%)\n\nProceed with analysis?");
     EXPECT_EQ (ask.buttons, juce::StringArray ("Yes", "Cancel"));
 }
 
@@ -135,7 +147,7 @@ TEST (SampleReanalysis, KeepsV1AndChangesOnlyFlaggedInstruments)
     auto thresholds = defaultThresholds;
     thresholds[0] = 0.55f;
     auto last = defaultThresholds;
-    Counts counts {};
+    Counts counts{};
     const auto report = SE::detectSampleChanges (f.track.input, thresholds, last, counts);
     ASSERT_TRUE (report.changed[0]);
     ASSERT_FALSE (report.changed[1]);
@@ -165,10 +177,10 @@ TEST (SampleReanalysis, UserChosenV1SurvivesTheRebuild)
         chosen.setSample (0, i, 0.5f * (float) std::sin (i * 0.05));
     samples.versionSamples["Kick"][0] = chosen;
 
-    Flags changed {};
+    Flags changed{};
     changed[0] = true;
     auto last = defaultThresholds;
-    Counts counts {};
+    Counts counts{};
     SE::reanalyseSamples (f.track.input, defaultThresholds, changed, last, counts, samples);
     EXPECT_TRUE (buffersIdentical (samples.versionSamples.at ("Kick")[0], chosen));
     EXPECT_GT (samples.versionSamples.at ("Kick")[1].getNumSamples(), 0);
@@ -188,10 +200,10 @@ TEST (SampleReanalysis, ShakerGetsReconstructionsButNoV1)
 {
     const auto& f = fixture();
     auto samples = f.extracted;
-    Flags changed {};
+    Flags changed{};
     changed[8] = true;
     auto last = defaultThresholds;
-    Counts counts {};
+    Counts counts{};
     SE::reanalyseSamples (f.track.input, defaultThresholds, changed, last, counts, samples);
     ASSERT_EQ (samples.versionSamples.count ("Shaker"), 1u);
     const auto& shaker = samples.versionSamples.at ("Shaker");
@@ -204,7 +216,12 @@ TEST (SampleReanalysis, ShakerGetsReconstructionsButNoV1)
 TEST (SampleReanalysis, RemovingHiHatsRemovesHats)
 {
     const auto& f = fixture();
-    struct Case { const char* what; bool silence; float threshold; };
+    struct Case
+    {
+        const char* what;
+        bool silence;
+        float threshold;
+    };
     // Silent audio removes all entries; a threshold that rejects every hit does too.
     const Case cases[] = { { "silent channel", true, 0.4f }, { "all rejected", false, 1.5f } };
     for (const auto& c : cases)
@@ -216,12 +233,12 @@ TEST (SampleReanalysis, RemovingHiHatsRemovesHats)
         silent.clear();
         if (c.silence)
             input.channels[2].audio = &silent;
-        Flags changed {};
+        Flags changed{};
         changed[2] = true;
         auto thresholds = defaultThresholds;
         thresholds[2] = c.threshold;
         auto last = defaultThresholds;
-        Counts counts {};
+        Counts counts{};
         SE::reanalyseSamples (input, thresholds, changed, last, counts, samples);
         for (const char* name : { "Hi-Hats", "Hats" })
         {
@@ -252,7 +269,8 @@ TEST (SampleReanalysis, ProcessorStoreKeepsItsOriginals)
     SampleStoreApply::extractBestSamples (processor, analysis);
     const auto extracted = SampleStoreApply::workingSamples (processor);
     EXPECT_TRUE (extracted == f.extracted);
-    EXPECT_EQ (processor.getSampleStore().original().versionSamples.size(), processor.getSampleStore().working().versionSamples.size());
+    EXPECT_EQ (processor.getSampleStore().original().versionSamples.size(),
+               processor.getSampleStore().working().versionSamples.size());
     EXPECT_EQ (processor.getSampleStore().original().customV1Times, processor.getSampleStore().working().customV1Times);
 
     SampleStoreApply::UserNotes notes;
@@ -261,16 +279,17 @@ TEST (SampleReanalysis, ProcessorStoreKeepsItsOriginals)
     for (auto v : f.track.input.channels[0].onsetEnvelope)
         analysis.channelOnsets[0].add (v);
 
-    Flags changed {};
+    Flags changed{};
     changed[0] = changed[2] = true;
     auto thresholds = defaultThresholds;
     thresholds[2] = 1.5f;   // rejects every hi-hat
     auto last = defaultThresholds;
-    Counts counts {};
+    Counts counts{};
     SampleStoreApply::reanalyseSamples (processor, analysis, notes, 44100.0, thresholds, changed, last, counts);
 
     EXPECT_EQ (processor.getSampleStore().working().versionSamples.count ("Hi-Hats"), 0u);
-    EXPECT_TRUE (buffersIdentical (processor.getSampleStore().working().versionSamples.at ("Kick")[0], f.extracted.versionSamples.at ("Kick")[0]));
+    EXPECT_TRUE (buffersIdentical (processor.getSampleStore().working().versionSamples.at ("Kick")[0],
+                                   f.extracted.versionSamples.at ("Kick")[0]));
     SampleMaps originals;
     originals.versionSamples = processor.getSampleStore().original().versionSamples;
     originals.bestSamples = processor.getSampleStore().original().bestSamples;

@@ -11,7 +11,14 @@
 
 namespace SyntheticDrumTrack
 {
-enum class Sound { lowTone, highTone, noise, hat, silence };
+enum class Sound
+{
+    lowTone,
+    highTone,
+    noise,
+    hat,
+    silence
+};
 
 struct Hit
 {
@@ -23,8 +30,8 @@ struct Hit
 
 struct ChannelSpec
 {
-    std::vector<Hit> hits;       // the sounds put into the audio
-    std::vector<double> listed;  // the analysis hit times (default: the hit times)
+    std::vector<Hit> hits;        // the sounds put into the audio
+    std::vector<double> listed;   // the analysis hit times (default: the hit times)
     bool loaded = true;
 };
 
@@ -47,12 +54,16 @@ inline void addSound (juce::AudioBuffer<float>& b, double rate, const Hit& hit)
         double v = 0.0;
         switch (hit.sound)
         {
-            case Sound::lowTone:  v = std::sin (2.0 * juce::MathConstants<double>::pi * 70.0 * t); break;
-            case Sound::highTone: v = std::sin (2.0 * juce::MathConstants<double>::pi * 900.0 * t)
-                                      + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 2300.0 * t); break;
-            case Sound::noise:    v = random.nextFloat() * 2.0 - 1.0; break;
-            case Sound::hat:      v = (random.nextFloat() * 2.0 - 1.0) * std::sin (2.0 * juce::MathConstants<double>::pi * 7000.0 * t); break;
-            case Sound::silence:  break;
+            case Sound::lowTone: v = std::sin (2.0 * juce::MathConstants<double>::pi * 70.0 * t); break;
+            case Sound::highTone:
+                v = std::sin (2.0 * juce::MathConstants<double>::pi * 900.0 * t)
+                    + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 2300.0 * t);
+                break;
+            case Sound::noise: v = random.nextFloat() * 2.0 - 1.0; break;
+            case Sound::hat:
+                v = (random.nextFloat() * 2.0 - 1.0) * std::sin (2.0 * juce::MathConstants<double>::pi * 7000.0 * t);
+                break;
+            case Sound::silence: break;
         }
         if (hit.variation != 0)
             v += 0.05 * (take.nextFloat() * 2.0 - 1.0);
@@ -120,9 +131,8 @@ struct Track
 
 // Regular hits from start, every step seconds, cycling through the sounds and gains; with
 // takes, every hit is a different take of its sound.
-inline std::vector<Hit> regularHits (double start, double step, int count,
-                                     const std::vector<Sound>& sounds, const std::vector<float>& gains,
-                                     bool takes = false)
+inline std::vector<Hit> regularHits (double start, double step, int count, const std::vector<Sound>& sounds,
+                                     const std::vector<float>& gains, bool takes = false)
 {
     std::vector<Hit> hits;
     for (int i = 0; i < count; ++i)

@@ -69,13 +69,15 @@ bool allFinite (const juce::AudioBuffer<float>& b)
 
 TEST (VersionSynthesis, PearsonCorrelationTable)
 {
-    struct Case { std::vector<float> a, b; float expected; };
+    struct Case
+    {
+        std::vector<float> a, b;
+        float expected;
+    };
     const Case cases[] = {
-        { { 1, 2, 3, 4 }, { 2, 4, 6, 8 }, 1.0f },
-        { { 1, 2, 3, 4 }, { 4, 3, 2, 1 }, -1.0f },
+        { { 1, 2, 3, 4 }, { 2, 4, 6, 8 }, 1.0f }, { { 1, 2, 3, 4 }, { 4, 3, 2, 1 }, -1.0f },
         { { 5, 5, 5, 5 }, { 1, 2, 3, 4 }, 0.0f },   // constant: 0
-        { { 0, 0, 0 }, { 0, 0, 0 }, 0.0f },
-        { { 1, 0, 1, 0 }, { 1, 1, 0, 0 }, 0.0f },
+        { { 0, 0, 0 }, { 0, 0, 0 }, 0.0f },       { { 1, 0, 1, 0 }, { 1, 1, 0, 0 }, 0.0f },
     };
     for (const auto& c : cases)
         EXPECT_NEAR (pearsonCorrelation (c.a.data(), c.b.data(), (int) c.a.size()), c.expected, 1.0e-6f);
@@ -86,7 +88,11 @@ TEST (VersionSynthesis, NothingToBuildGivesEmptyBuffers)
 {
     const auto audio = TestAudio::hits ({ 0.5 }, 1.0, rate);
     const auto hits = hitsAt ({ 0.5 });
-    struct Case { std::vector<int> group; double preMs, postMs; };
+    struct Case
+    {
+        std::vector<int> group;
+        double preMs, postMs;
+    };
     const Case cases[] = { { {}, 40, 200 }, { { 0 }, 0, 0 }, { { 5, -1 }, 40, 200 } };
     for (const auto& c : cases)
     {
@@ -142,7 +148,7 @@ TEST (VersionSynthesis, WindowsReachingPastTheSourceArePaddedWithZeros)
         if (member == 0)
             EXPECT_EQ (v1.getMagnitude (0, 0, (int) (0.04 * rate)), 0.0f);   // before the source
         else
-            EXPECT_EQ (v1.getMagnitude (0, (int) (0.09 * rate), (int) (0.1 * rate)), 0.0f); // after it
+            EXPECT_EQ (v1.getMagnitude (0, (int) (0.09 * rate), (int) (0.1 * rate)), 0.0f);   // after it
         const auto v2 = reconstructGroupSample (audio, { member }, hits, rate, 40, 200);
         EXPECT_TRUE (allFinite (v2));
     }
@@ -185,13 +191,16 @@ TEST (VersionSynthesis, OffsetHitsAreAlignedBeforeAveraging)
 {
     // Five hits of one sound, listed on the beat, but two of them sound late or early by up
     // to 10 ms. The reconstruction must have one attack, where the representative has it.
-    struct Case { double offsetA, offsetB; };
+    struct Case
+    {
+        double offsetA, offsetB;
+    };
     const Case cases[] = { { 0.010, -0.007 }, { -0.010, 0.004 }, { 0.010, 0.010 } };
     for (const auto& c : cases)
     {
         auto audio = emptyAudio (4.0);
-        const std::vector<double> listed { 0.5, 1.1, 1.7, 2.3, 2.9 };
-        const std::vector<double> offsets { 0.0, c.offsetA, 0.0, c.offsetB, 0.0 };
+        const std::vector<double> listed{ 0.5, 1.1, 1.7, 2.3, 2.9 };
+        const std::vector<double> offsets{ 0.0, c.offsetA, 0.0, c.offsetB, 0.0 };
         for (size_t i = 0; i < listed.size(); ++i)
             addSound (audio, listed[i] + offsets[i], i == 1 ? 0.3f : 0.5f);
         const auto hits = hitsAt (listed);
@@ -216,5 +225,6 @@ TEST (VersionSynthesis, SameInputSameOutput)
     const auto a = reconstructGroupSample (audio, allOf (hits), hits, rate, 40, 230);
     const auto b = reconstructGroupSample (audio, allOf (hits), hits, rate, 40, 230);
     ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
-    EXPECT_EQ (0, std::memcmp (a.getReadPointer (0), b.getReadPointer (0), sizeof (float) * (size_t) a.getNumSamples()));
+    EXPECT_EQ (0,
+               std::memcmp (a.getReadPointer (0), b.getReadPointer (0), sizeof (float) * (size_t) a.getNumSamples()));
 }

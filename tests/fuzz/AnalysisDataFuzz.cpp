@@ -11,16 +11,23 @@ namespace
 class SilentEngine : public TrackEngine
 {
 public:
-    SilentEngine() : audio (1, 4800)
+    SilentEngine()
+        : audio (1, 4800)
     {
         for (int i = 0; i < audio.getNumSamples(); ++i)
             audio.setSample (0, i, (i % 480) < 40 ? 0.5f : 0.0f);
     }
     void setBpm (double) override {}
-    bool loadStems (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return true; }
+    bool loadStems (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override
+    {
+        return true;
+    }
     void loadDrumChannels (const juce::StringArray&) override {}
     bool loadChannelAudio (int, const juce::String&) override { return true; }
-    const juce::AudioBuffer<float>& getChannelAudio (int channel) const override { return channel == 0 ? audio : empty; }
+    const juce::AudioBuffer<float>& getChannelAudio (int channel) const override
+    {
+        return channel == 0 ? audio : empty;
+    }
     double getStemLengthSeconds (int) const override { return 0.1; }
     double getChannelLengthSeconds (int) const override { return 0.1; }
 
@@ -32,9 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzSupport::installOnce();
     // The logger is a static: take it out again before static destruction at exit.
-    static const bool uninstallAtExit = [] { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
+    static const bool uninstallAtExit = []
+    { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
     (void) uninstallAtExit;
-    static const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zorvel-fuzz-library");
+    static const auto root =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zorvel-fuzz-library");
     const auto text = jsonTextFromBytes (data, size);
 
     const auto read = TrackFolder::parse (text, root.getChildFile ("Full_Mixes/Song/track"), root);

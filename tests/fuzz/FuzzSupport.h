@@ -26,7 +26,11 @@ class AbortOnAssertionLogger : public juce::Logger
 inline void installOnce()
 {
     // Never destroyed: the framework asserts when the current logger is deleted at exit.
-    static const bool installed = [] { juce::Logger::setCurrentLogger (new AbortOnAssertionLogger()); return true; }();
+    static const bool installed = []
+    {
+        juce::Logger::setCurrentLogger (new AbortOnAssertionLogger());
+        return true;
+    }();
     (void) installed;
 }
 }

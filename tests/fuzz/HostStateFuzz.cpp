@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzSupport::installOnce();
-    static const bool uninstallAtExit = [] { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
+    static const bool uninstallAtExit = []
+    { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
     (void) uninstallAtExit;
 
     // The raw bytes as the framed XML the host hands back, and as the session text itself.
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         framed.writeInt ((int) size);
         framed.write (data, size);
         juce::String framedText;
-        if (HostStateXml::readSessionJson (framed.getData(), framed.getDataSize(), framedText).wasOk() && framedText.isNotEmpty())
+        if (HostStateXml::readSessionJson (framed.getData(), framed.getDataSize(), framedText).wasOk()
+            && framedText.isNotEmpty())
             sessionText = framedText;
     }
 

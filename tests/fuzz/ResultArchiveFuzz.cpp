@@ -8,7 +8,8 @@ namespace
 {
 bool onlyInside (const juce::File& root, const juce::File& allowed)
 {
-    for (const auto& f : root.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+    for (const auto& f :
+         root.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
         if (f != allowed && ! f.isAChildOf (allowed) && ! allowed.isAChildOf (f))
             return false;
     return true;
@@ -18,10 +19,12 @@ bool onlyInside (const juce::File& root, const juce::File& allowed)
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzSupport::installOnce();
-    static const bool uninstallAtExit = [] { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
+    static const bool uninstallAtExit = []
+    { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
     (void) uninstallAtExit;
-    static const auto base = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                 .getChildFile ("zorvel-fuzz-archive-" + juce::String (juce::Time::currentTimeMillis()));
+    static const auto base =
+        juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getChildFile ("zorvel-fuzz-archive-" + juce::String (juce::Time::currentTimeMillis()));
 
     const auto library = base.getChildFile ("Library");
     const auto staging = base.getChildFile ("Staging");
@@ -38,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         (void) ResultArchive::inspect (zip);
     }
     const auto outcome = ResultArchive::extract (archive, library, staging, { "Full_Mixes/Song/Track/drums.wav" });
-    if (outcome.ok ? ! onlyInside (library, outcome.trackFolder) : library.getNumberOfChildFiles (juce::File::findFilesAndDirectories) != 0)
+    if (outcome.ok ? ! onlyInside (library, outcome.trackFolder)
+                   : library.getNumberOfChildFiles (juce::File::findFilesAndDirectories) != 0)
         std::abort();
     return 0;
 }

@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzSupport::installOnce();
-    static const bool uninstallAtExit = [] { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
+    static const bool uninstallAtExit = []
+    { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
     (void) uninstallAtExit;
     const auto body = jsonTextFromBytes (data, size);
 

@@ -6,10 +6,12 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     FuzzSupport::installOnce();
-    static const bool uninstallAtExit = [] { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
+    static const bool uninstallAtExit = []
+    { return std::atexit ([] { juce::Logger::setCurrentLogger (nullptr); }) == 0; }();
     (void) uninstallAtExit;
-    static const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                 .getChildFile ("zorvel-fuzz-settings-" + juce::String (juce::Time::currentTimeMillis()) + ".json");
+    static const auto file =
+        juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getChildFile ("zorvel-fuzz-settings-" + juce::String (juce::Time::currentTimeMillis()) + ".json");
 
     file.replaceWithData (data, size);
     const auto stored = SettingsFile::load (file);

@@ -53,7 +53,8 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    std::string pattern = std::string (std::getenv ("TMPDIR") != nullptr ? std::getenv ("TMPDIR") : "/tmp") + "/zorvel-host-XXXXXX";
+    std::string pattern =
+        std::string (std::getenv ("TMPDIR") != nullptr ? std::getenv ("TMPDIR") : "/tmp") + "/zorvel-host-XXXXXX";
     if (mkdtemp (pattern.data()) == nullptr)
         return 2;
     const auto home = pattern + "/home";

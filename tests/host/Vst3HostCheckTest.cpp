@@ -139,7 +139,7 @@ TEST (Vst3Bundle, BadStateLeavesTheSessionAsItWas)
     const juce::String empty;
     const juce::String other = R"({"evil": 1})";
 
-    const std::vector<std::pair<const char*, juce::MemoryBlock>> cases {
+    const std::vector<std::pair<const char*, juce::MemoryBlock>> cases{
         { "garbage", garbage },
         { "a wrong root", zorvelState ("SOMETHING_ELSE", &other) },
         { "an empty session_json", zorvelState ("ZORVEL_STATE", &empty) },
@@ -244,7 +244,8 @@ juce::File writeHostTrack()
         juce::AudioBuffer<float> audio (2, 44100 * 6);
         for (int i = 0; i < audio.getNumSamples(); ++i)
             audio.setSample (0, i, (i % 22050) < 400 ? 0.6f : 0.0f), audio.setSample (1, i, audio.getSample (0, i));
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), 44100, 2, 16, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (file), 44100, 2, 16, {}, 0));
         writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
         stems->setProperty (name, file.getRelativePathFrom (root));
     }

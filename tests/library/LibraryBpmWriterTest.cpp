@@ -25,17 +25,30 @@ struct BpmFixture : ::testing::Test
         return root;
     }
 
-    struct Saved { int calls = 0; double tempo = 0; };
+    struct Saved
+    {
+        int calls = 0;
+        double tempo = 0;
+    };
     LibraryBpm::SavedCallback recorder (Saved& s)
     {
-        return [&s] (const juce::File&, double t) { ++s.calls; s.tempo = t; };
+        return [&s] (const juce::File&, double t)
+        {
+            ++s.calls;
+            s.tempo = t;
+        };
     }
 };
 }
 
 TEST (LibraryBpmRounding, TempoAndText)
 {
-    struct Case { double box; double stored; const char* text; };
+    struct Case
+    {
+        double box;
+        double stored;
+        const char* text;
+    };
     const Case cases[] = {
         { 127.96, 128.0, "128.0" }, { 127.94, 127.9, "127.9" }, { 99.25, 99.3, "99.3" },
         { 120.0, 120.0, "120.0" },  { 60.05, 60.1, "60.1" },
@@ -72,7 +85,11 @@ TEST_F (BpmFixture, SameTempoIsNotRewrittenButStillReported)
 
 TEST_F (BpmFixture, NothingIsReportedWithoutAnObjectFile)
 {
-    struct Case { const char* name; const char* text; };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+    };
     const Case cases[] = { { "missing", nullptr }, { "not JSON", "{{" }, { "array", "[1]" } };
     for (const auto& c : cases)
     {
@@ -122,7 +139,7 @@ TEST_F (BpmFixture, FoldersAreOrderedSeparately)
 
 TEST_F (BpmFixture, NoFolderStartsNothing)
 {
-    std::atomic<int> calls { 0 };
+    std::atomic<int> calls{ 0 };
     LibraryBpm::updateLibraryBpm (sandbox.file ("Missing"), 120.0, [&] (const juce::File&, double) { ++calls; });
     LibraryBpm::updateLibraryBpm (juce::File(), 120.0, [&] (const juce::File&, double) { ++calls; });
     EXPECT_EQ (calls.load(), 0);
@@ -133,8 +150,9 @@ TEST_F (BpmFixture, ThreadedWorkerWritesAndReports)
 {
     writeFile ("{\"bpm\": 1}");
     juce::WaitableEvent done;
-    std::atomic<double> reported { 0.0 };
-    LibraryBpm::updateLibraryBpm (folder, 127.96, [&] (const juce::File& f, double t)
+    std::atomic<double> reported{ 0.0 };
+    LibraryBpm::updateLibraryBpm (folder, 127.96,
+                                  [&] (const juce::File& f, double t)
                                   {
                                       EXPECT_EQ (f, folder);
                                       reported = t;
@@ -151,12 +169,13 @@ TEST_F (BpmFixture, ThreadedWorkerWritesAndReports)
 TEST_F (BpmFixture, ThreadedSaveAndTempoWriterLoseNoKey)
 {
     writeFile ("{\"bpm\": 1, \"artist\": \"A\"}");
-    std::atomic<bool> stop { false };
-    std::thread writer ([&]
-    {
-        for (int i = 0; ! stop.load(); ++i)
-            LibraryBpm::writeLibraryBpm (folder, 100.0 + (i % 7), LibraryBpm::takeTicket(), {});
-    });
+    std::atomic<bool> stop{ false };
+    std::thread writer (
+        [&]
+        {
+            for (int i = 0; ! stop.load(); ++i)
+                LibraryBpm::writeLibraryBpm (folder, 100.0 + (i % 7), LibraryBpm::takeTicket(), {});
+        });
 
     for (int i = 0; i < 60; ++i)
     {

@@ -27,9 +27,22 @@ juce::File makeTrack (const TestSandbox& box, const juce::String& song, const ju
 struct ManualRunner
 {
     std::deque<std::function<void()>> jobs;
-    LibraryPreviewController::BackgroundRunner runner() { return [this] (std::function<void()> j) { jobs.push_back (std::move (j)); }; }
-    void runLast()  { auto j = jobs.back(); jobs.pop_back(); j(); }
-    void runFirst() { auto j = jobs.front(); jobs.pop_front(); j(); }
+    LibraryPreviewController::BackgroundRunner runner()
+    {
+        return [this] (std::function<void()> j) { jobs.push_back (std::move (j)); };
+    }
+    void runLast()
+    {
+        auto j = jobs.back();
+        jobs.pop_back();
+        j();
+    }
+    void runFirst()
+    {
+        auto j = jobs.front();
+        jobs.pop_front();
+        j();
+    }
 };
 
 struct PreviewFixture
@@ -40,12 +53,21 @@ struct PreviewFixture
     bool playing = false;
     int repaints = 0;
     ManualRunner manual;
-    LibraryPreviewController controller {
-        fullMixes, drums,
-        { [this] (const juce::File& f) { played.add (f); playing = true; },
-          [this] { ++stops; playing = false; },
-          [this] { return playing; } },
-        [this] { ++repaints; }, manual.runner() };
+    LibraryPreviewController controller{ fullMixes,
+                                         drums,
+                                         { [this] (const juce::File& f)
+                                           {
+                                               played.add (f);
+                                               playing = true;
+                                           },
+                                           [this]
+                                           {
+                                               ++stops;
+                                               playing = false;
+                                           },
+                                           [this] { return playing; } },
+                                         [this] { ++repaints; },
+                                         manual.runner() };
 };
 }
 
@@ -98,8 +120,11 @@ TEST (FreedesktopTrash, AnotherFileSystemIsRefusedNotCopied)
 {
     TestSandbox box;
     const auto shm = juce::File ("/dev/shm");
-    struct stat a {}, b {};
-    if (::stat ("/dev/shm", &a) != 0 || ::stat (box.root().getFullPathName().toRawUTF8(), &b) != 0 || a.st_dev == b.st_dev)
+    struct stat a
+    {
+    }, b{};
+    if (::stat ("/dev/shm", &a) != 0 || ::stat (box.root().getFullPathName().toRawUTF8(), &b) != 0
+        || a.st_dev == b.st_dev)
         GTEST_SKIP() << "no second file system to try";
     const auto item = shm.getNonexistentChildFile ("zorvel-trash-test", "", false);
     item.getChildFile ("track_01").createDirectory();
@@ -135,7 +160,10 @@ TEST (FreedesktopTrash, HomeTrashFollowsXdgDataHome)
     EXPECT_EQ (FreedesktopTrash::homeTrash(), box.file ("home/.local/share/Trash"));
     setenv ("XDG_DATA_HOME", box.file ("data").getFullPathName().toRawUTF8(), 1);
     EXPECT_EQ (FreedesktopTrash::homeTrash(), box.file ("data/Trash"));
-    if (previous.isNotEmpty()) setenv ("XDG_DATA_HOME", previous.toRawUTF8(), 1); else unsetenv ("XDG_DATA_HOME");
+    if (previous.isNotEmpty())
+        setenv ("XDG_DATA_HOME", previous.toRawUTF8(), 1);
+    else
+        unsetenv ("XDG_DATA_HOME");
     EXPECT_EQ (FreedesktopTrash::escapePath (juce::String::fromUTF8 (u8"/a b/é%")), "/a%20b/%C3%A9%25");
 }
 
@@ -149,8 +177,9 @@ struct DeletionFixture : testing::Test
     PreviewFixture preview;
     int deselects = 0, refreshes = 0;
     juce::File trashRoot = box.file ("home/.local/share/Trash");
-    LibraryTrackDeletion deletion { fake.dialogs, preview.controller, [this] { ++deselects; }, [this] { ++refreshes; },
-                                    [this] (const juce::File& f) { return FreedesktopTrash::moveToTrash (f, trashRoot); } };
+    LibraryTrackDeletion deletion{ fake.dialogs, preview.controller, [this] { ++deselects; }, [this] { ++refreshes; },
+                                   [this] (const juce::File& f)
+                                   { return FreedesktopTrash::moveToTrash (f, trashRoot); } };
     LibraryEntry row;
 
     void SetUp() override
@@ -168,7 +197,7 @@ TEST_F (DeletionFixture, CancelLeavesTheFolder)
     pump();
     ASSERT_EQ (fake.dialogs.shown.size(), 1u);
     EXPECT_EQ (fake.dialogs.shown[0].title, "Delete Song D?");
-    EXPECT_EQ (fake.dialogs.shown[0].buttons, (juce::StringArray { "Yes, Delete", "Cancel" }));
+    EXPECT_EQ (fake.dialogs.shown[0].buttons, (juce::StringArray{ "Yes, Delete", "Cancel" }));
     EXPECT_TRUE (row.trackFolder.isDirectory());
     EXPECT_EQ (refreshes, 0);
 }
@@ -237,8 +266,16 @@ TEST (LibraryPreview, TheLaterOfTwoQuickPreviewsPlaysWhicheverSearchEndsFirst)
         PreviewFixture p;
         p.controller.setLibraryPreview (first, "First", true);
         p.controller.setLibraryPreview (second, "Second", true);
-        if (laterAnswersFirst) { p.manual.runLast(); p.manual.runLast(); }
-        else                   { p.manual.runFirst(); p.manual.runFirst(); }
+        if (laterAnswersFirst)
+        {
+            p.manual.runLast();
+            p.manual.runLast();
+        }
+        else
+        {
+            p.manual.runFirst();
+            p.manual.runFirst();
+        }
         pump();
         ASSERT_EQ (p.played.size(), 1);
         EXPECT_EQ (p.played[0], second.getChildFile ("Second.wav"));
@@ -280,7 +317,8 @@ TEST (LibraryPreview, ThreadedSearchAnswersOnTheMessageThread)
     TestSandbox box;
     LibraryPreviewState a, b;
     juce::Array<juce::File> played;
-    LibraryPreviewController c (a, b, { [&] (const juce::File& f) { played.add (f); }, [] {}, [] { return true; } }, {});
+    LibraryPreviewController c (a, b, { [&] (const juce::File& f) { played.add (f); }, [] {}, [] { return true; } },
+                                {});
     const auto track = makeTrack (box, "Threaded");
     c.setLibraryPreview (track, "Threaded", true);
     for (int i = 0; i < 100 && played.isEmpty(); ++i)

@@ -109,7 +109,9 @@ struct ChosenCase
 };
 }
 
-class ChosenLibraryFolder : public ::testing::TestWithParam<ChosenCase> {};
+class ChosenLibraryFolder : public ::testing::TestWithParam<ChosenCase>
+{
+};
 
 TEST_P (ChosenLibraryFolder, BecomesTheRootOrItsParent)
 {
@@ -125,11 +127,10 @@ TEST_P (ChosenLibraryFolder, BecomesTheRootOrItsParent)
     EXPECT_EQ (LibraryLocation::getLibraryFolder(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P (Names, ChosenLibraryFolder, ::testing::Values (
-    ChosenCase { "Music", false },
-    ChosenCase { "ZORVEL_Library", true },
-    ChosenCase { "Tessik_Library", true },
-    ChosenCase { "zorvel_library", false }));
+INSTANTIATE_TEST_SUITE_P (Names, ChosenLibraryFolder,
+                          ::testing::Values (ChosenCase{ "Music", false }, ChosenCase{ "ZORVEL_Library", true },
+                                             ChosenCase{ "Tessik_Library", true },
+                                             ChosenCase{ "zorvel_library", false }));
 
 TEST (LibraryLocation, ChoosingSomethingThatIsNotAFolderChangesNothing)
 {

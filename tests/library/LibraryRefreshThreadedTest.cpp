@@ -45,7 +45,7 @@ TEST_F (LibraryRefreshThreaded, ResultArrivesOnTheMessageThreadAndFillsTheCache)
 
     LibraryRows nowFull, nowIsolated;
     refresher.refreshLibrary (root, false, nowFull, nowIsolated);
-    EXPECT_TRUE (nowFull.empty());  // nothing scanned yet
+    EXPECT_TRUE (nowFull.empty());   // nothing scanned yet
     ASSERT_TRUE (pumpUntil ([&] { return calls == 1; }));
     ASSERT_EQ (fullMixes.size(), 1u);
     ASSERT_EQ (isolated.size(), 1u);
@@ -83,8 +83,8 @@ TEST_F (LibraryRefreshThreaded, RowsSoFarArriveOnTheMessageThreadBeforeTheResult
     ASSERT_TRUE (pumpUntil ([&] { return done; }));
     // The listing (names only) comes first; the details follow.
     ASSERT_GE (progress.size(), 2u);
-    EXPECT_EQ (progress.front(), (std::vector<juce::String> { "A -", "B -" }));
-    EXPECT_EQ (progress.back(), (std::vector<juce::String> { "A 100.0", "B 100.0" }));
+    EXPECT_EQ (progress.front(), (std::vector<juce::String>{ "A -", "B -" }));
+    EXPECT_EQ (progress.back(), (std::vector<juce::String>{ "A 100.0", "B 100.0" }));
 }
 
 TEST_F (LibraryRefreshThreaded, OnlyTheNewestOfOverlappingScansIsApplied)

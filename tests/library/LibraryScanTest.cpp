@@ -39,7 +39,9 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& r : rows)
-            out.push_back ((r.number + "|" + r.name + "|" + r.bpm + "|" + r.key + "|" + r.time + "|" + r.artist + "|" + r.album).toStdString());
+            out.push_back (
+                (r.number + "|" + r.name + "|" + r.bpm + "|" + r.key + "|" + r.time + "|" + r.artist + "|" + r.album)
+                    .toStdString());
         return out;
     }
 };
@@ -55,7 +57,8 @@ TEST_F (LibraryScanTest, EmptyLibraryGivesNoRowsAndWritesNoIndex)
 
 TEST_F (LibraryScanTest, FixtureLibraryGivesTheExpectedRowsAndIndex)
 {
-    addTrack ("Full_Mixes/Alpha/t1", R"({"library_bpm": 93.456, "bpm": 120, "key": "Am", "artist": "Ann", "album": "First", "time": "3:05"})");
+    addTrack ("Full_Mixes/Alpha/t1",
+              R"({"library_bpm": 93.456, "bpm": 120, "key": "Am", "artist": "Ann", "album": "First", "time": "3:05"})");
     addTrack ("Full_Mixes/Beta/t1", R"({"bpm": 120})");
     addTrack ("Full_Mixes/Gamma/t1", R"({"key": "C"})");
     addTrack ("Full_Mixes/.Hidden/t1", R"({"bpm": 1})");
@@ -65,11 +68,12 @@ TEST_F (LibraryScanTest, FixtureLibraryGivesTheExpectedRowsAndIndex)
     addTrack ("Isolated_Drums/Kit/t1", R"({"bpm": "98.04"})");
 
     const auto result = scan();
-    EXPECT_EQ (describe (result.fullMixesRows), (std::vector<std::string> {
-        "1|Alpha|93.5|Am|3:05|Ann|First",
-        "2|Beta|120.0|-|-:--|Unknown Artist|Unknown Album",
-        "3|Gamma|-|C|-:--|Unknown Artist|Unknown Album" }));
-    EXPECT_EQ (describe (result.isolatedDrumsRows), (std::vector<std::string> { "1|Kit|98.0|-|-:--|Unknown Artist|Unknown Album" }));
+    EXPECT_EQ (
+        describe (result.fullMixesRows),
+        (std::vector<std::string>{ "1|Alpha|93.5|Am|3:05|Ann|First", "2|Beta|120.0|-|-:--|Unknown Artist|Unknown Album",
+                                   "3|Gamma|-|C|-:--|Unknown Artist|Unknown Album" }));
+    EXPECT_EQ (describe (result.isolatedDrumsRows),
+               (std::vector<std::string>{ "1|Kit|98.0|-|-:--|Unknown Artist|Unknown Album" }));
     EXPECT_EQ (result.fullMixesRows[0].trackFolder, root.getChildFile ("Full_Mixes/Alpha/t1"));
 
     const auto index = loadLibraryIndex (root);
@@ -118,7 +122,7 @@ TEST_F (LibraryScanTest, IndexIsRewrittenOnlyWhenItChanged)
     addTrack ("Full_Mixes/Song/t1", R"({"bpm": 120})");
     EXPECT_TRUE (scan().indexChanged);
     const auto indexFile = getLibraryIndexFile (root);
-    const auto marked = indexFile.loadFileAsString() + "\r\n";  // same content, other bytes
+    const auto marked = indexFile.loadFileAsString() + "\r\n";   // same content, other bytes
     indexFile.replaceWithText (marked);
 
     EXPECT_FALSE (scan().indexChanged);
@@ -128,7 +132,7 @@ TEST_F (LibraryScanTest, IndexIsRewrittenOnlyWhenItChanged)
 TEST_F (LibraryScanTest, FailedIndexWriteIsReportedAndTheRowsStillCome)
 {
     addTrack ("Full_Mixes/Song/t1", R"({"bpm": 120})");
-    getLibraryIndexFile (root).createDirectory();  // a folder where the file should be
+    getLibraryIndexFile (root).createDirectory();   // a folder where the file should be
     const auto result = scan();
     EXPECT_TRUE (result.indexWriteFailed);
     EXPECT_EQ (result.fullMixesRows.size(), 1u);
@@ -157,7 +161,8 @@ TEST_F (LibraryScanTest, ReusedTrackTakesTheImagesOfThePreviousRow)
 TEST_F (LibraryScanTest, TrackWithAudioGetsTimeWaveformAndCoverMarker)
 {
     const auto folder = addTrack ("Full_Mixes/My Song/t1", R"({"bpm": 120})");
-    ASSERT_TRUE (TestAudio::write (folder.getChildFile ("my_song.wav"), TestAudio::sine (220.0, 2.5, 22050.0, 1), 22050.0, 16));
+    ASSERT_TRUE (
+        TestAudio::write (folder.getChildFile ("my_song.wav"), TestAudio::sine (220.0, 2.5, 22050.0, 1), 22050.0, 16));
 
     const auto result = scan();
     ASSERT_EQ (result.fullMixesRows.size(), 1u);
@@ -178,9 +183,13 @@ TEST_F (LibraryScanTest, LinksToFoldersAreNotFollowed)
     outside.getChildFile ("analysis_data.json").replaceWithText (R"({"bpm": 1})");
 
     const auto typeFolder = root.getChildFile ("Full_Mixes");
-    ASSERT_EQ (symlink (sandbox.file ("outside").getFullPathName().toRawUTF8(), typeFolder.getChildFile ("Linked").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink (sandbox.file ("outside").getFullPathName().toRawUTF8(),
+                        typeFolder.getChildFile ("Linked").getFullPathName().toRawUTF8()),
+               0);
     ASSERT_EQ (symlink ("/", root.getChildFile ("Full_Mixes/Real/rootlink").getFullPathName().toRawUTF8()), 0);
-    ASSERT_EQ (symlink (typeFolder.getFullPathName().toRawUTF8(), root.getChildFile ("Full_Mixes/Real/loop").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink (typeFolder.getFullPathName().toRawUTF8(),
+                        root.getChildFile ("Full_Mixes/Real/loop").getFullPathName().toRawUTF8()),
+               0);
 
     const auto result = scan();
     ASSERT_EQ (result.fullMixesRows.size(), 1u);
@@ -190,7 +199,8 @@ TEST_F (LibraryScanTest, LinksToFoldersAreNotFollowed)
 TEST_F (LibraryScanTest, RowsComeByNameFirstThenWithTheirDetailsThenWithPictures)
 {
     const auto alpha = addTrack ("Full_Mixes/Alpha/t1", R"({"onset_env": [0.5, 0.25], "bpm": 120, "artist": "Ann"})");
-    ASSERT_TRUE (TestAudio::write (alpha.getChildFile ("alpha.wav"), TestAudio::sine (220.0, 2.5, 22050.0, 1), 22050.0, 16));
+    ASSERT_TRUE (
+        TestAudio::write (alpha.getChildFile ("alpha.wav"), TestAudio::sine (220.0, 2.5, 22050.0, 1), 22050.0, 16));
     addTrack ("Full_Mixes/Broken/t1", R"({"bpm": )");
     addTrack ("Full_Mixes/Gamma/t1", R"({"key": "C"})");
     addTrack ("Isolated_Drums/Kit/t1", R"({"bpm": 98})");
@@ -206,7 +216,7 @@ TEST_F (LibraryScanTest, RowsComeByNameFirstThenWithTheirDetailsThenWithPictures
     request.progressIntervalMs = 1.0e9;   // only the listing and the details report
     request.onProgress = [&] (LibraryRows fullMixes, LibraryRows isolated)
     {
-        Seen s { describe (fullMixes), describe (isolated), false };
+        Seen s{ describe (fullMixes), describe (isolated), false };
         for (const auto& row : fullMixes)
             s.anyPicture = s.anyPicture || row.waveformImage.isValid();
         seen.push_back (s);
@@ -215,15 +225,16 @@ TEST_F (LibraryScanTest, RowsComeByNameFirstThenWithTheirDetailsThenWithPictures
 
     ASSERT_EQ (seen.size(), 2u);
     // Every track by its name before any file is read, the broken one too.
-    EXPECT_EQ (seen[0].fullMixes, (std::vector<std::string> { "1|Alpha|-|-|-:--|Unknown Artist|Unknown Album",
-                                                              "2|Broken|-|-|-:--|Unknown Artist|Unknown Album",
-                                                              "3|Gamma|-|-|-:--|Unknown Artist|Unknown Album" }));
-    EXPECT_EQ (seen[0].isolated, (std::vector<std::string> { "1|Kit|-|-|-:--|Unknown Artist|Unknown Album" }));
+    EXPECT_EQ (seen[0].fullMixes,
+               (std::vector<std::string>{ "1|Alpha|-|-|-:--|Unknown Artist|Unknown Album",
+                                          "2|Broken|-|-|-:--|Unknown Artist|Unknown Album",
+                                          "3|Gamma|-|-|-:--|Unknown Artist|Unknown Album" }));
+    EXPECT_EQ (seen[0].isolated, (std::vector<std::string>{ "1|Kit|-|-|-:--|Unknown Artist|Unknown Album" }));
     // Then the details, without the track whose analysis is broken, before the pictures.
-    const std::vector<std::string> detailed { "1|Alpha|120.0|-|0:02|Ann|Unknown Album",
-                                              "2|Gamma|-|C|-:--|Unknown Artist|Unknown Album" };
+    const std::vector<std::string> detailed{ "1|Alpha|120.0|-|0:02|Ann|Unknown Album",
+                                             "2|Gamma|-|C|-:--|Unknown Artist|Unknown Album" };
     EXPECT_EQ (seen[1].fullMixes, detailed);
-    EXPECT_EQ (seen[1].isolated, (std::vector<std::string> { "1|Kit|98.0|-|-:--|Unknown Artist|Unknown Album" }));
+    EXPECT_EQ (seen[1].isolated, (std::vector<std::string>{ "1|Kit|98.0|-|-:--|Unknown Artist|Unknown Album" }));
     EXPECT_FALSE (seen[1].anyPicture);
     EXPECT_TRUE (loadLibraryIndex (root).count ("Full_Mixes/Alpha/t1") == 1);
 
@@ -237,14 +248,16 @@ TEST_F (LibraryScanTest, RowsComeByNameFirstThenWithTheirDetailsThenWithPictures
 TEST_F (LibraryScanTest, StopDuringThePicturesKeepsTheDetailsAndTheIndex)
 {
     const auto folder = addTrack ("Full_Mixes/My Song/t1", R"({"bpm": 120})");
-    ASSERT_TRUE (TestAudio::write (folder.getChildFile ("my_song.wav"), TestAudio::sine (220.0, 2.5, 22050.0, 1), 22050.0, 16));
+    ASSERT_TRUE (
+        TestAudio::write (folder.getChildFile ("my_song.wav"), TestAudio::sine (220.0, 2.5, 22050.0, 1), 22050.0, 16));
 
     LibraryScanRequest request;
     request.root = root;
     request.shouldStop = [] { return true; };
     const auto stopped = LibraryScan::scanLibrary (request);
     EXPECT_TRUE (stopped.stopped);
-    EXPECT_EQ (describe (stopped.fullMixesRows), (std::vector<std::string> { "1|My Song|120.0|-|0:02|Unknown Artist|Unknown Album" }));
+    EXPECT_EQ (describe (stopped.fullMixesRows),
+               (std::vector<std::string>{ "1|My Song|120.0|-|0:02|Unknown Artist|Unknown Album" }));
     EXPECT_FALSE (stopped.fullMixesRows[0].waveformImage.isValid());
     EXPECT_FALSE (folder.getChildFile ("waveform.png").exists());
     EXPECT_EQ (loadLibraryIndex (root).at ("Full_Mixes/My Song/t1").time, "0:02");
@@ -260,12 +273,17 @@ struct SourceCase
     const char* name;
     const char* songName;
     std::vector<const char*> files;
-    const char* expected;  // empty: none
+    const char* expected;   // empty: none
 };
 
-void PrintTo (const SourceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const SourceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class SourceAudio : public testing::TestWithParam<SourceCase> {};
+class SourceAudio : public testing::TestWithParam<SourceCase>
+{
+};
 
 TEST_P (SourceAudio, ChoosesTheTracksOwnFile)
 {
@@ -278,17 +296,23 @@ TEST_P (SourceAudio, ChoosesTheTracksOwnFile)
     EXPECT_EQ (chosen.getFileName(), juce::String (GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, SourceAudio, testing::Values (
-    SourceCase { "OnlyStemsTakesTheFirst", "Song", { "drums.wav", "bass.wav" }, "bass.wav" },
-    SourceCase { "NameMatch", "My Song", { "drums.wav", "intro.wav", "my_song.mp3" }, "my_song.mp3" },
-    SourceCase { "FirstNonStem", "My Song", { "drums.wav", "intro.wav", "kick.flac" }, "intro.wav" },
-    SourceCase { "SongNameContainsFileName", "Big-Song_Live", { "a.wav", "big song live.flac" }, "big song live.flac" },
-    SourceCase { "IgnoresOtherFiles", "Song", { "notes.txt", "cover.jpg" }, "" },
-    SourceCase { "EmptyFolder", "Song", {}, "" }));
+INSTANTIATE_TEST_SUITE_P (
+    Cases, SourceAudio,
+    testing::Values (SourceCase{ "OnlyStemsTakesTheFirst", "Song", { "drums.wav", "bass.wav" }, "bass.wav" },
+                     SourceCase{ "NameMatch", "My Song", { "drums.wav", "intro.wav", "my_song.mp3" }, "my_song.mp3" },
+                     SourceCase{ "FirstNonStem", "My Song", { "drums.wav", "intro.wav", "kick.flac" }, "intro.wav" },
+                     SourceCase{ "SongNameContainsFileName",
+                                 "Big-Song_Live",
+                                 { "a.wav", "big song live.flac" },
+                                 "big song live.flac" },
+                     SourceCase{ "IgnoresOtherFiles", "Song", { "notes.txt", "cover.jpg" }, "" },
+                     SourceCase{ "EmptyFolder", "Song", {}, "" }));
 
 TEST (MinutesSeconds, FormatsWholeSeconds)
 {
-    const std::pair<juce::int64, const char*> cases[] = { { 0, "0:00" }, { 5, "0:05" }, { 65, "1:05" }, { 600, "10:00" }, { 3601, "60:01" } };
+    const std::pair<juce::int64, const char*> cases[] = {
+        { 0, "0:00" }, { 5, "0:05" }, { 65, "1:05" }, { 600, "10:00" }, { 3601, "60:01" }
+    };
     for (auto [seconds, text] : cases)
         EXPECT_EQ (LibraryScan::formatMinutesSeconds (seconds), text);
 }
@@ -297,7 +321,8 @@ TEST (LibraryIndexFile, UnusableFilesReadAsEmpty)
 {
     TestSandbox sandbox;
     const auto file = getLibraryIndexFile (sandbox.root());
-    for (const auto* text : { "", "garbage", "[]", R"({"version": 2, "songs": {"a/b": {}}})", R"({"songs": {"a/b": {}}})" })
+    for (const auto* text :
+         { "", "garbage", "[]", R"({"version": 2, "songs": {"a/b": {}}})", R"({"songs": {"a/b": {}}})" })
     {
         file.replaceWithText (text);
         EXPECT_TRUE (loadLibraryIndex (sandbox.root()).empty()) << text;
@@ -317,14 +342,15 @@ TEST (LibraryIndexFile, RoundTripsAndFillsMissingValues)
     getLibraryIndexFile (sandbox.root()).replaceWithText (R"({"version": 1, "songs": {"x/y": {"bpm": "90.0"}}})");
     const auto loaded = loadLibraryIndex (sandbox.root());
     ASSERT_EQ (loaded.size(), 1u);
-    EXPECT_EQ (loaded.at ("x/y"), (LibraryIndexEntry { 0, 0, "90.0", "", "", "", "" }));
+    EXPECT_EQ (loaded.at ("x/y"), (LibraryIndexEntry{ 0, 0, "90.0", "", "", "", "" }));
 
     // Repeated keys: the last one counts, whole, as in the framework's objects.
-    getLibraryIndexFile (sandbox.root()).replaceWithText (
-        R"({"version": 2, "songs": {"a": {"bpm": "1"}}, "version": 1, "songs": {"x": {"key": "C", "bpm": "2"}, "x": {"bpm": "3"}}})");
+    getLibraryIndexFile (sandbox.root())
+        .replaceWithText (
+            R"({"version": 2, "songs": {"a": {"bpm": "1"}}, "version": 1, "songs": {"x": {"key": "C", "bpm": "2"}, "x": {"bpm": "3"}}})");
     const auto repeated = loadLibraryIndex (sandbox.root());
     ASSERT_EQ (repeated.size(), 1u);
-    EXPECT_EQ (repeated.at ("x"), (LibraryIndexEntry { 0, 0, "3", "", "", "", "" }));
+    EXPECT_EQ (repeated.at ("x"), (LibraryIndexEntry{ 0, 0, "3", "", "", "", "" }));
 }
 
 TEST (LibraryStorageWalk, CountsFilesAndSizes)
@@ -351,9 +377,12 @@ TEST (LibraryStorageWalk, FollowsNoLinks)
     root.getChildFile ("sub").createDirectory();
     root.getChildFile ("sub/x.bin").replaceWithText ("12345");
     sandbox.file ("outside.bin").replaceWithText ("outside the library");
-    ASSERT_EQ (symlink (root.getFullPathName().toRawUTF8(), root.getChildFile ("sub/loop").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (
+        symlink (root.getFullPathName().toRawUTF8(), root.getChildFile ("sub/loop").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink ("/", root.getChildFile ("slash").getFullPathName().toRawUTF8()), 0);
-    ASSERT_EQ (symlink (sandbox.file ("outside.bin").getFullPathName().toRawUTF8(), root.getChildFile ("file-link").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink (sandbox.file ("outside.bin").getFullPathName().toRawUTF8(),
+                        root.getChildFile ("file-link").getFullPathName().toRawUTF8()),
+               0);
 
     const auto report = LibraryStorage::measureLibraryStorage (root);
     EXPECT_EQ (report.fileCount, 1);
@@ -362,9 +391,11 @@ TEST (LibraryStorageWalk, FollowsNoLinks)
 
 TEST (LibraryStorageWalk, SizeText)
 {
-    const std::pair<juce::int64, const char*> cases[] = {
-        { 0, "0.0 MB" }, { 3 * 1048576, "3.0 MB" }, { 1073741823, "1024.0 MB" },
-        { 1073741824, "1.00 GB" }, { 5368709120 + 53687091, "5.05 GB" } };
+    const std::pair<juce::int64, const char*> cases[] = { { 0, "0.0 MB" },
+                                                          { 3 * 1048576, "3.0 MB" },
+                                                          { 1073741823, "1024.0 MB" },
+                                                          { 1073741824, "1.00 GB" },
+                                                          { 5368709120 + 53687091, "5.05 GB" } };
     for (auto [bytes, text] : cases)
         EXPECT_EQ (LibraryStorage::formatSize (bytes), text) << bytes;
 }
@@ -382,16 +413,25 @@ TEST_F (LibraryScanTest, UnreadableFilesEndTheScanAndTheIndexIsLeftAsItWas)
     ASSERT_TRUE (analysisFifo.ok() && coverFifo.ok());
 
     const auto index = getLibraryIndexFile (root);
-    struct Case { const char* name; std::function<void()> make; const char* reason; };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    };
     std::unique_ptr<FifoFixture> indexFifo;
     const Case cases[] = {
         { "a FIFO", [&] { indexFifo = std::make_unique<FifoFixture> (index); }, "is not a regular file" },
-        { "a link to /dev/zero", [&] { juce::File ("/dev/zero").createSymbolicLink (index, true); }, "is not a regular file" },
-        { "too large", [&] {
+        { "a link to /dev/zero", [&] { juce::File ("/dev/zero").createSymbolicLink (index, true); },
+          "is not a regular file" },
+        { "too large",
+          [&]
+          {
               // Valid JSON followed by zero bytes past the cap (a sparse file: nothing is written).
               index.replaceWithText ("{\"version\": 1, \"songs\": {}}");
               ASSERT_EQ (::truncate (index.getFullPathName().toRawUTF8(), OutsideFile::libraryIndexMaxBytes + 1), 0);
-          }, "is too large" },
+          },
+          "is too large" },
         { "malformed", [&] { index.replaceWithText ("{\"version\": 1, \"songs\": {\"a\": "); }, "not well-formed" },
     };
     for (const auto& c : cases)
@@ -405,7 +445,8 @@ TEST_F (LibraryScanTest, UnreadableFilesEndTheScanAndTheIndexIsLeftAsItWas)
         const auto modified = index.getLastModificationTime();
 
         LibraryScanResult result;
-        ASSERT_TRUE (analysisFifo.returnsWithin (std::chrono::seconds (20), [&] { result = scan(); })) << "the scan blocked";
+        ASSERT_TRUE (analysisFifo.returnsWithin (std::chrono::seconds (20), [&] { result = scan(); }))
+            << "the scan blocked";
         EXPECT_TRUE (result.indexReadError.contains (c.reason)) << result.indexReadError;
         ASSERT_EQ (describe (result.fullMixesRows).size(), 1u);
         EXPECT_EQ (result.fullMixesRows[0].bpm, "120.0");
@@ -425,7 +466,8 @@ TEST (LibraryIndexFile, ReadsIndexesWiderThanAnyOtherDocument)
     TestSandbox sandbox;
     LibraryIndex index;
     for (int i = 0; i < SafeJson::maxKeysPerObject * 3; ++i)
-        index["Full_Mixes/Song " + juce::String (i) + "/t1"] = { i, 1700000000000 + i, "120.0", "Am", "3:00", "Ann", "Alb" };
+        index["Full_Mixes/Song " + juce::String (i) + "/t1"] = { i,    1700000000000 + i, "120.0", "Am", "3:00", "Ann",
+                                                                 "Alb" };
     ASSERT_TRUE (saveLibraryIndex (sandbox.root(), index));
     juce::String error;
     EXPECT_EQ (loadLibraryIndex (sandbox.root(), &error), index);

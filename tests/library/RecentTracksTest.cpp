@@ -57,7 +57,7 @@ TEST_F (RecentTracksTest, NewestFirstWithoutRepeats)
         ASSERT_TRUE (RecentTracks::addToRecent (recent, f));
     EXPECT_EQ (lines(), paths ({ c, b, a }));
 
-    ASSERT_TRUE (RecentTracks::addToRecent (recent, a));  // third moves to the top
+    ASSERT_TRUE (RecentTracks::addToRecent (recent, a));   // third moves to the top
     EXPECT_EQ (lines(), paths ({ a, c, b }));
 }
 
@@ -113,7 +113,7 @@ TEST_F (RecentTracksTest, StaleEntriesStayInTheFileButNotInTheMenu)
     EXPECT_EQ (menu, juce::Array<juce::File> ({ kept }));
 
     RecentTracks::addToRecent (recent, track ("new"));
-    EXPECT_TRUE (lines().contains (gone.getFullPathName()));  // pushed out only by newer entries
+    EXPECT_TRUE (lines().contains (gone.getFullPathName()));   // pushed out only by newer entries
 }
 
 TEST_F (RecentTracksTest, FailedWriteKeepsTheOldFileAndSaysSo)
@@ -150,7 +150,9 @@ TEST_F (RecentTracksTest, TwoFromTheFileAreToppedUpFromIsolatedDrumsOnly)
     const auto iso = rowsOf ({ track ("i1"), track ("bad", false), track ("i2"), b, track ("i3"), track ("i4") });
 
     const auto menu = RecentTracks::getRecentTracks (recent, fm, iso);
-    EXPECT_EQ (menu, juce::Array<juce::File> ({ b, a, sandbox.file ("lib/i1"), sandbox.file ("lib/i2"), sandbox.file ("lib/i3") }));
+    EXPECT_EQ (
+        menu,
+        juce::Array<juce::File> ({ b, a, sandbox.file ("lib/i1"), sandbox.file ("lib/i2"), sandbox.file ("lib/i3") }));
 }
 
 TEST_F (RecentTracksTest, WithoutAFileFullMixesComeFirstThenIsolatedDrums)
@@ -158,8 +160,9 @@ TEST_F (RecentTracksTest, WithoutAFileFullMixesComeFirstThenIsolatedDrums)
     const auto fm = rowsOf ({ track ("fm1"), track ("fm2"), track ("fm3") });
     const auto iso = rowsOf ({ track ("i1"), track ("i2"), track ("i3") });
     const auto menu = RecentTracks::getRecentTracks (recent, fm, iso);
-    EXPECT_EQ (menu, juce::Array<juce::File> ({ sandbox.file ("lib/fm1"), sandbox.file ("lib/fm2"), sandbox.file ("lib/fm3"),
-                                               sandbox.file ("lib/i1"), sandbox.file ("lib/i2") }));
+    EXPECT_EQ (menu,
+               juce::Array<juce::File> ({ sandbox.file ("lib/fm1"), sandbox.file ("lib/fm2"), sandbox.file ("lib/fm3"),
+                                          sandbox.file ("lib/i1"), sandbox.file ("lib/i2") }));
 
     recent.replaceWithText ("relative/path\r\n" + sandbox.file ("missing").getFullPathName());
     EXPECT_EQ (RecentTracks::getRecentTracks (recent, fm, iso).size(), 5);
@@ -182,10 +185,13 @@ TEST_F (RecentTracksTest, FifoGivesNoListAndIsNotWrittenOver)
     const auto a = track ("a");
     bool added = true;
     juce::Array<juce::File> shown;
-    ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10), [&] {
-        added = RecentTracks::addToRecent (recent, a);
-        shown = RecentTracks::getRecentTracks (recent, {}, {});
-    })) << "reading the list blocked";
+    ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (10),
+                                     [&]
+                                     {
+                                         added = RecentTracks::addToRecent (recent, a);
+                                         shown = RecentTracks::getRecentTracks (recent, {}, {});
+                                     }))
+        << "reading the list blocked";
     EXPECT_FALSE (added);
     EXPECT_TRUE (shown.isEmpty());
     EXPECT_FALSE (isRegularFile (recent));

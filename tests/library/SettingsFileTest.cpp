@@ -56,8 +56,8 @@ TEST_F (SettingsFileTest, SavedFileHoldsAllKeysInOrderWithCrLf)
 {
     ASSERT_TRUE (SettingsFile::save (file, {}));
     const auto text = file.loadFileAsString();
-    const char* keys[] = { "ai_quality", "grid_mode", "export_bit_depth_id", "metronome_volume",
-                           "diamond_sparkles", "starfield_anim", "show_tooltips", "ui_scale_id" };
+    const char* keys[] = { "ai_quality",       "grid_mode",      "export_bit_depth_id", "metronome_volume",
+                           "diamond_sparkles", "starfield_anim", "show_tooltips",       "ui_scale_id" };
     int last = -1;
     for (auto* key : keys)
     {
@@ -67,7 +67,7 @@ TEST_F (SettingsFileTest, SavedFileHoldsAllKeysInOrderWithCrLf)
     }
     EXPECT_TRUE (text.contains ("\r\n"));
     EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
-    EXPECT_NE ((juce::uint8) text[0], 0xef);  // no byte-order mark
+    EXPECT_NE ((juce::uint8) text[0], 0xef);   // no byte-order mark
 }
 
 struct KeyCase
@@ -76,7 +76,10 @@ struct KeyCase
     SettingsValues expected;
 };
 
-void PrintTo (const KeyCase& c, std::ostream* os) { *os << c.json; }
+void PrintTo (const KeyCase& c, std::ostream* os)
+{
+    *os << c.json;
+}
 
 SettingsValues with (std::function<void (SettingsValues&)> change)
 {
@@ -85,7 +88,9 @@ SettingsValues with (std::function<void (SettingsValues&)> change)
     return v;
 }
 
-class SettingsKeys : public testing::TestWithParam<KeyCase> {};
+class SettingsKeys : public testing::TestWithParam<KeyCase>
+{
+};
 
 TEST_P (SettingsKeys, EachKeyFallsBackOnItsOwn)
 {
@@ -95,21 +100,37 @@ TEST_P (SettingsKeys, EachKeyFallsBackOnItsOwn)
     EXPECT_EQ (SettingsFile::apply (SettingsFile::load (file)), GetParam().expected) << GetParam().json;
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, SettingsKeys, testing::Values (
-    // Only the volume, out of range: clamped; the window size falls back to id 1.
-    KeyCase { R"({"metronome_volume": 7.5})", with ([] (auto& v) { v.metronomeVolume = 3.0; }) },
-    KeyCase { R"({"metronome_volume": -2})", with ([] (auto& v) { v.metronomeVolume = 0.0; }) },
-    KeyCase { R"({"ui_scale_id": 3, "grid_mode": 2})", with ([] (auto& v) { v.uiScaleId = 3; v.gridMode = 2; }) },
-    // Out-of-range ids are kept as stored; how they are used is decided later.
-    KeyCase { R"({"export_bit_depth_id": 9, "ui_scale_id": 7})", with ([] (auto& v) { v.exportBitDepthId = 9; v.uiScaleId = 7; }) },
-    // Mistyped values leave that key's control alone, the others still apply.
-    KeyCase { R"({"grid_mode": "2", "show_tooltips": false})", with ([] (auto& v) { v.showTooltips = false; }) },
-    KeyCase { R"({"diamond_sparkles": 0, "starfield_anim": "no", "ui_scale_id": 2})", with ([] (auto& v) { v.uiScaleId = 2; }) },
-    KeyCase { R"({"metronome_volume": "loud", "export_bit_depth_id": 1})", with ([] (auto& v) { v.exportBitDepthId = 1; }) },
-    KeyCase { R"({"ui_scale_id": [2], "grid_mode": null})", SettingsValues() },
-    // ai_quality is never read back.
-    KeyCase { R"({"ai_quality": 5})", SettingsValues() },
-    KeyCase { R"({"unknown_key": 1, "starfield_anim": false})", with ([] (auto& v) { v.starfieldAnim = false; }) }));
+INSTANTIATE_TEST_SUITE_P (
+    Cases, SettingsKeys,
+    testing::Values (
+        // Only the volume, out of range: clamped; the window size falls back to id 1.
+        KeyCase{ R"({"metronome_volume": 7.5})", with ([] (auto& v) { v.metronomeVolume = 3.0; }) },
+        KeyCase{ R"({"metronome_volume": -2})", with ([] (auto& v) { v.metronomeVolume = 0.0; }) },
+        KeyCase{ R"({"ui_scale_id": 3, "grid_mode": 2})",
+                 with (
+                     [] (auto& v)
+                     {
+                         v.uiScaleId = 3;
+                         v.gridMode = 2;
+                     }) },
+        // Out-of-range ids are kept as stored; how they are used is decided later.
+        KeyCase{ R"({"export_bit_depth_id": 9, "ui_scale_id": 7})",
+                 with (
+                     [] (auto& v)
+                     {
+                         v.exportBitDepthId = 9;
+                         v.uiScaleId = 7;
+                     }) },
+        // Mistyped values leave that key's control alone, the others still apply.
+        KeyCase{ R"({"grid_mode": "2", "show_tooltips": false})", with ([] (auto& v) { v.showTooltips = false; }) },
+        KeyCase{ R"({"diamond_sparkles": 0, "starfield_anim": "no", "ui_scale_id": 2})",
+                 with ([] (auto& v) { v.uiScaleId = 2; }) },
+        KeyCase{ R"({"metronome_volume": "loud", "export_bit_depth_id": 1})",
+                 with ([] (auto& v) { v.exportBitDepthId = 1; }) },
+        KeyCase{ R"({"ui_scale_id": [2], "grid_mode": null})", SettingsValues() },
+        // ai_quality is never read back.
+        KeyCase{ R"({"ai_quality": 5})", SettingsValues() },
+        KeyCase{ R"({"unknown_key": 1, "starfield_anim": false})", with ([] (auto& v) { v.starfieldAnim = false; }) }));
 
 TEST_F (SettingsFileTest, CorruptFileGivesDefaultsAndStaysUntilTheNextSave)
 {
@@ -170,7 +191,7 @@ TEST (SettingsMapping, IdsBecomeWhatTheEditorUses)
     for (auto [id, expected] : bits)
         EXPECT_EQ (SettingsFile::bitsPerSampleForId (id), expected) << id;
 
-    const std::tuple<int, int, int> sizes[] = { { 1, 1000, 650 }, { 2, 1050, 750 }, { 3, 1312, 938 },
+    const std::tuple<int, int, int> sizes[] = { { 1, 1000, 650 },  { 2, 1050, 750 }, { 3, 1312, 938 },
                                                 { 4, 1575, 1125 }, { 0, 1000, 650 }, { 5, 1000, 650 } };
     for (auto [id, w, h] : sizes)
         EXPECT_EQ (SettingsFile::windowSizeForScaleId (id), juce::Point<int> (w, h)) << id;

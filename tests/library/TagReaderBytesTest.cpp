@@ -10,7 +10,10 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
-Bytes bytesOf (const char* text) { return Bytes (text, text + std::strlen (text)); }
+Bytes bytesOf (const char* text)
+{
+    return Bytes (text, text + std::strlen (text));
+}
 Bytes concat (std::initializer_list<Bytes> parts)
 {
     Bytes out;
@@ -18,10 +21,23 @@ Bytes concat (std::initializer_list<Bytes> parts)
         out.insert (out.end(), p.begin(), p.end());
     return out;
 }
-Bytes syncsafe (size_t n) { return { (juce::uint8) ((n >> 21) & 0x7f), (juce::uint8) ((n >> 14) & 0x7f), (juce::uint8) ((n >> 7) & 0x7f), (juce::uint8) (n & 0x7f) }; }
-Bytes be32 (size_t n) { return { (juce::uint8) (n >> 24), (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n }; }
-Bytes le32 (size_t n) { return { (juce::uint8) n, (juce::uint8) (n >> 8), (juce::uint8) (n >> 16), (juce::uint8) (n >> 24) }; }
-Bytes be24 (size_t n) { return { (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n }; }
+Bytes syncsafe (size_t n)
+{
+    return { (juce::uint8) ((n >> 21) & 0x7f), (juce::uint8) ((n >> 14) & 0x7f), (juce::uint8) ((n >> 7) & 0x7f),
+             (juce::uint8) (n & 0x7f) };
+}
+Bytes be32 (size_t n)
+{
+    return { (juce::uint8) (n >> 24), (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n };
+}
+Bytes le32 (size_t n)
+{
+    return { (juce::uint8) n, (juce::uint8) (n >> 8), (juce::uint8) (n >> 16), (juce::uint8) (n >> 24) };
+}
+Bytes be24 (size_t n)
+{
+    return { (juce::uint8) (n >> 16), (juce::uint8) (n >> 8), (juce::uint8) n };
+}
 
 Bytes frame (int version, const char* id, const Bytes& data, juce::uint8 flags2 = 0)
 {
@@ -35,9 +51,15 @@ Bytes id3 (int version, const Bytes& body, juce::uint8 flags = 0)
     return concat ({ bytesOf ("ID3"), { (juce::uint8) version, 0, flags }, syncsafe (body.size()), body });
 }
 
-Bytes latin1 (const char* text) { return concat ({ { 0 }, bytesOf (text) }); }
+Bytes latin1 (const char* text)
+{
+    return concat ({ { 0 }, bytesOf (text) });
+}
 
-Bytes apic (int type, const Bytes& image) { return concat ({ { 0 }, bytesOf ("image/png"), { 0, (juce::uint8) type }, bytesOf ("d"), { 0 }, image }); }
+Bytes apic (int type, const Bytes& image)
+{
+    return concat ({ { 0 }, bytesOf ("image/png"), { 0, (juce::uint8) type }, bytesOf ("d"), { 0 }, image });
+}
 
 AudioTags readId3 (const Bytes& file, juce::MemoryBlock* picture = nullptr)
 {
@@ -47,70 +69,78 @@ AudioTags readId3 (const Bytes& file, juce::MemoryBlock* picture = nullptr)
     return tags;
 }
 
-juce::String text (const Bytes& b) { return decodeId3Text (b.data(), b.size()); }
+juce::String text (const Bytes& b)
+{
+    return decodeId3Text (b.data(), b.size());
+}
 
 TEST (Id3Text, DecodesEachEncoding)
 {
     const std::pair<Bytes, juce::String> cases[] = {
-        { { 1, 0xff, 0xfe, 'A', 0, 'B', 0 }, "AB" },              // UTF-16 little-endian mark
-        { { 1, 0xfe, 0xff, 0, 'A', 0, 'B' }, "AB" },              // UTF-16 big-endian mark
-        { { 1, 0, 'A' }, "A" },                                   // no mark: big-endian
-        { { 1, 0xff, 0xfe, 'A', 0, 0, 0, 'B', 0 }, "A" },         // stops at the first zero unit
-        { { 1, 0xff, 0xfe, 'A', 0, 'B' }, "A" },                  // odd last byte ignored
+        { { 1, 0xff, 0xfe, 'A', 0, 'B', 0 }, "AB" },        // UTF-16 little-endian mark
+        { { 1, 0xfe, 0xff, 0, 'A', 0, 'B' }, "AB" },        // UTF-16 big-endian mark
+        { { 1, 0, 'A' }, "A" },                             // no mark: big-endian
+        { { 1, 0xff, 0xfe, 'A', 0, 0, 0, 'B', 0 }, "A" },   // stops at the first zero unit
+        { { 1, 0xff, 0xfe, 'A', 0, 'B' }, "A" },            // odd last byte ignored
         { { 2, 0, 'H', 0, 'i' }, "Hi" },
         { { 0, 'a', 'b', 'c', 0, 0 }, "abc" },
         { { 0, 'a', 'b', 0, 'c', 'd' }, "ab" },
-        { { 0, 0xc4 }, juce::String::fromUTF8 (u8"\u00c4") },     // ISO-8859-1
+        { { 0, 0xc4 }, juce::String::fromUTF8 (u8"\u00c4") },   // ISO-8859-1
         { { 3, 0xc3, 0xa9, 0 }, juce::String::fromUTF8 (u8"\u00e9") },
-        { { 3, 'x', 0xc3 }, juce::String::fromUTF8 (u8"x\ufffd") }, // cut-off sequence, nothing read past the end
-        { { 1, 0xff, 0xfe, 0x3d, 0xd8 }, juce::String::fromUTF8 (u8"\ufffd") }, // lone surrogate half
+        { { 3, 'x', 0xc3 }, juce::String::fromUTF8 (u8"x\ufffd") },   // cut-off sequence, nothing read past the end
+        { { 1, 0xff, 0xfe, 0x3d, 0xd8 }, juce::String::fromUTF8 (u8"\ufffd") },   // lone surrogate half
         { { 4, 'A', 'B' }, "" },
         { { 0 }, "" },
-        { {}, "" } };
+        { {}, "" }
+    };
     for (const auto& [input, expected] : cases)
         EXPECT_EQ (text (input), expected) << juce::String::toHexString (input.data(), (int) input.size());
 }
 
 TEST (Id3Unsynchronisation, DropsZeroAfterFF)
 {
-    const std::pair<Bytes, Bytes> cases[] = {
-        { { 0xff, 0x00, 0x00 }, { 0xff, 0x00 } },
-        { { 0xff, 0x00, 0xff, 0x00 }, { 0xff, 0xff } },
-        { { 0xff, 0xff, 0x00 }, { 0xff, 0xff } },
-        { { 0x00, 0xff }, { 0x00, 0xff } },
-        { {}, {} } };
+    const std::pair<Bytes, Bytes> cases[] = { { { 0xff, 0x00, 0x00 }, { 0xff, 0x00 } },
+                                              { { 0xff, 0x00, 0xff, 0x00 }, { 0xff, 0xff } },
+                                              { { 0xff, 0xff, 0x00 }, { 0xff, 0xff } },
+                                              { { 0x00, 0xff }, { 0x00, 0xff } },
+                                              { {}, {} } };
     for (const auto& [input, expected] : cases)
     {
         const auto out = removeId3Unsynchronisation (input.data(), input.size());
-        EXPECT_EQ (Bytes ((const juce::uint8*) out.getData(), (const juce::uint8*) out.getData() + out.getSize()), expected);
+        EXPECT_EQ (Bytes ((const juce::uint8*) out.getData(), (const juce::uint8*) out.getData() + out.getSize()),
+                   expected);
     }
 }
 
 TEST (Id3Reader, FirstFrameWinsAndVersionsUseTheirIds)
 {
-    const auto v23 = readId3 (id3 (3, concat ({ frame (3, "TPE2", latin1 ("Band")), frame (3, "TPE1", latin1 ("Solo")),
-                                                frame (3, "TALB", latin1 (" Album ")), frame (3, "TIT2", latin1 ("Title")),
-                                                frame (3, "TYER", latin1 ("1999")), frame (3, "TDRC", latin1 ("2000")) })));
+    const auto v23 =
+        readId3 (id3 (3,
+                      concat ({ frame (3, "TPE2", latin1 ("Band")), frame (3, "TPE1", latin1 ("Solo")),
+                                frame (3, "TALB", latin1 (" Album ")), frame (3, "TIT2", latin1 ("Title")),
+                                frame (3, "TYER", latin1 ("1999")), frame (3, "TDRC", latin1 ("2000")) })));
     EXPECT_EQ (v23.artist, "Band");
     EXPECT_EQ (v23.album, "Album");
     EXPECT_EQ (v23.title, "Title");
     EXPECT_EQ (v23.date, "1999");
 
-    const auto v22 = readId3 (id3 (2, concat ({ frame (2, "TP1", latin1 ("A2")), frame (2, "TAL", latin1 ("B2")),
-                                                frame (2, "TT2", latin1 ("C2")), frame (2, "TYE", latin1 ("D2")) })));
+    const auto v22 = readId3 (id3 (2,
+                                   concat ({ frame (2, "TP1", latin1 ("A2")), frame (2, "TAL", latin1 ("B2")),
+                                             frame (2, "TT2", latin1 ("C2")), frame (2, "TYE", latin1 ("D2")) })));
     EXPECT_EQ (v22.artist + v22.album + v22.title + v22.date, "A2B2C2D2");
 }
 
 TEST (Id3Reader, UnknownEncodingLeavesTheFieldForLaterFrames)
 {
-    const auto tags = readId3 (id3 (3, concat ({ frame (3, "TPE1", { 4, 'X' }), frame (3, "TPE2", latin1 ("Later")) })));
+    const auto tags =
+        readId3 (id3 (3, concat ({ frame (3, "TPE1", { 4, 'X' }), frame (3, "TPE2", latin1 ("Later")) })));
     EXPECT_EQ (tags.artist, "Later");
 }
 
 TEST (Id3Reader, Version4FrameIsDeUnsynchronisedThenLosesItsLengthIndicator)
 {
     // Data: length indicator (4 bytes), then encoding 0 and "A", with an FF 00 pair inside the indicator.
-    const Bytes data { 0x00, 0xff, 0x00, 0x00, 0x05, 0x00, 'A' };
+    const Bytes data{ 0x00, 0xff, 0x00, 0x00, 0x05, 0x00, 'A' };
     const auto tags = readId3 (id3 (4, frame (4, "TIT2", data, 0x03)));
     EXPECT_EQ (tags.title, "A");
 }
@@ -141,7 +171,7 @@ TEST (Id3Reader, ExtendedHeaderIsSkipped)
 
 TEST (Id3Reader, PicturePrefersTheFrontCover)
 {
-    const Bytes first { 1, 1, 1, 1, 1, 1 }, front { 3, 3, 3, 3, 3, 3 }, other { 4, 4, 4, 4, 4, 4 };
+    const Bytes first{ 1, 1, 1, 1, 1, 1 }, front{ 3, 3, 3, 3, 3, 3 }, other{ 4, 4, 4, 4, 4, 4 };
     juce::MemoryBlock picture;
     readId3 (id3 (3, concat ({ frame (3, "APIC", apic (0, first)), frame (3, "APIC", apic (3, front)) })), &picture);
     EXPECT_EQ (picture, juce::MemoryBlock (front.data(), front.size()));
@@ -158,12 +188,14 @@ TEST (Id3Reader, PicturePrefersTheFrontCover)
 
     // Version 2 "PIC".
     picture.reset();
-    readId3 (id3 (2, frame (2, "PIC", concat ({ { 0 }, bytesOf ("PNG"), { 3 }, bytesOf ("x"), { 0 }, front }))), &picture);
+    readId3 (id3 (2, frame (2, "PIC", concat ({ { 0 }, bytesOf ("PNG"), { 3 }, bytesOf ("x"), { 0 }, front }))),
+             &picture);
     EXPECT_EQ (picture, juce::MemoryBlock (front.data(), front.size()));
 
     // No terminator: no picture.
     picture.reset();
-    readId3 (id3 (3, frame (3, "APIC", concat ({ { 0 }, bytesOf ("image/png"), { 0, 3 }, bytesOf ("no end") }))), &picture);
+    readId3 (id3 (3, frame (3, "APIC", concat ({ { 0 }, bytesOf ("image/png"), { 0, 3 }, bytesOf ("no end") }))),
+             &picture);
     EXPECT_TRUE (picture.isEmpty());
 }
 
@@ -204,14 +236,17 @@ Bytes vorbisBlock (std::initializer_list<const char*> comments, bool last = true
 
 Bytes flacPicture (int type, const Bytes& data, bool last)
 {
-    const auto body = concat ({ be32 ((size_t) type), be32 (9), bytesOf ("image/png"), be32 (0), be32 (1), be32 (1), be32 (24), be32 (0), be32 (data.size()), data });
+    const auto body = concat ({ be32 ((size_t) type), be32 (9), bytesOf ("image/png"), be32 (0), be32 (1), be32 (1),
+                                be32 (24), be32 (0), be32 (data.size()), data });
     return concat ({ { (juce::uint8) (6 | (last ? 0x80 : 0)) }, be24 (body.size()), body });
 }
 
 TEST (FlacReader, VorbisCommentKeysAreTrimmedAndUpperCased)
 {
-    const auto tags = readFlac (concat ({ bytesOf ("fLaC"), { 0, 0, 0, 2, 0, 0 },  // a small block first
-                                          vorbisBlock ({ "artist = Someone ", "=ALBUM=x", "Album=Real", "TITLE=T", "year=2001", "DATE=1999" }) }));
+    const auto tags = readFlac (concat (
+        { bytesOf ("fLaC"),
+          { 0, 0, 0, 2, 0, 0 },   // a small block first
+          vorbisBlock ({ "artist = Someone ", "=ALBUM=x", "Album=Real", "TITLE=T", "year=2001", "DATE=1999" }) }));
     EXPECT_EQ (tags.artist, "Someone");
     EXPECT_EQ (tags.album, "Real");
     EXPECT_EQ (tags.title, "T");
@@ -227,7 +262,7 @@ TEST (FlacReader, ReadsBehindAnId3TagWithFooter)
 
 TEST (FlacReader, PicturePrefersTheFrontCover)
 {
-    const Bytes a { 1, 2, 3, 4, 5 }, front { 9, 9, 9, 9, 9 };
+    const Bytes a{ 1, 2, 3, 4, 5 }, front{ 9, 9, 9, 9, 9 };
     juce::MemoryBlock picture;
     readFlac (concat ({ bytesOf ("fLaC"), flacPicture (0, a, false), flacPicture (3, front, true) }), &picture);
     EXPECT_EQ (picture, juce::MemoryBlock (front.data(), front.size()));
@@ -241,7 +276,7 @@ TEST (FlacReader, OversizedLengthsStopQuietly)
 {
     // Comment count says a million, the block holds one.
     auto block = vorbisBlock ({ "TITLE=One" });
-    block[4 + 4 + 3] = 0x40;  // count's low bytes become large
+    block[4 + 4 + 3] = 0x40;   // count's low bytes become large
     EXPECT_EQ (readFlac (concat ({ bytesOf ("fLaC"), block })).title, "One");
 
     // A block longer than the stream is not allocated or read.
@@ -249,13 +284,23 @@ TEST (FlacReader, OversizedLengthsStopQuietly)
     EXPECT_EQ (readFlac (bytesOf ("fLaX")).title, "");
 }
 
-Bytes atom (const char* type, const Bytes& body) { return concat ({ be32 (body.size() + 8), bytesOf (type), body }); }
-Bytes item (const Bytes& type, const Bytes& payload) { return concat ({ be32 (payload.size() + 24), type, atom ("data", concat ({ be32 (1), be32 (0), payload })) }); }
-Bytes itemType (const char* three) { return concat ({ { 0xa9 }, bytesOf (three) }); }
+Bytes atom (const char* type, const Bytes& body)
+{
+    return concat ({ be32 (body.size() + 8), bytesOf (type), body });
+}
+Bytes item (const Bytes& type, const Bytes& payload)
+{
+    return concat ({ be32 (payload.size() + 24), type, atom ("data", concat ({ be32 (1), be32 (0), payload })) });
+}
+Bytes itemType (const char* three)
+{
+    return concat ({ { 0xa9 }, bytesOf (three) });
+}
 
 Bytes mp4File (const Bytes& ilstItems)
 {
-    const auto meta = concat ({ be32 (ilstItems.size() + 8 + 12), bytesOf ("meta"), { 0, 0, 0, 0 }, atom ("ilst", ilstItems) });
+    const auto meta =
+        concat ({ be32 (ilstItems.size() + 8 + 12), bytesOf ("meta"), { 0, 0, 0, 0 }, atom ("ilst", ilstItems) });
     return concat ({ atom ("ftyp", bytesOf ("M4A ")), atom ("moov", atom ("udta", meta)) });
 }
 
@@ -269,11 +314,13 @@ AudioTags readMp4 (const Bytes& file, juce::MemoryBlock* picture = nullptr)
 
 TEST (Mp4Reader, ReadsIlstItemsAndCover)
 {
-    const Bytes cover { 7, 7, 7, 7, 7, 7 };
+    const Bytes cover{ 7, 7, 7, 7, 7, 7 };
     juce::MemoryBlock picture;
-    const auto tags = readMp4 (mp4File (concat ({ item (itemType ("ART"), bytesOf (" Art ")), item (itemType ("alb"), bytesOf ("Alb")),
-                                                  item (itemType ("nam"), bytesOf ("Nam")), item (itemType ("day"), bytesOf ("2020")),
-                                                  item (bytesOf ("covr"), cover) })), &picture);
+    const auto tags =
+        readMp4 (mp4File (concat ({ item (itemType ("ART"), bytesOf (" Art ")),
+                                    item (itemType ("alb"), bytesOf ("Alb")), item (itemType ("nam"), bytesOf ("Nam")),
+                                    item (itemType ("day"), bytesOf ("2020")), item (bytesOf ("covr"), cover) })),
+                 &picture);
     EXPECT_EQ (tags.artist, "Art");
     EXPECT_EQ (tags.album, "Alb");
     EXPECT_EQ (tags.title, "Nam");

@@ -11,7 +11,8 @@ namespace
 {
 juce::String findOnPath (const juce::String& name)
 {
-    for (const auto& dir : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin"), ":", ""))
+    for (const auto& dir :
+         juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin"), ":", ""))
         if (dir.isNotEmpty() && juce::File::isAbsolutePath (dir))
             if (const auto f = juce::File (dir).getChildFile (name); f.existsAsFile())
                 return f.getFullPathName();
@@ -34,7 +35,8 @@ bool run (const juce::StringArray& command, juce::String* output = nullptr)
 juce::String pythonWithMutagen()
 {
     for (const auto& candidate : { juce::String ("/usr/bin/python3"), findOnPath ("python3") })
-        if (candidate.isNotEmpty() && juce::File (candidate).existsAsFile() && run ({ candidate, "-c", "import mutagen" }))
+        if (candidate.isNotEmpty() && juce::File (candidate).existsAsFile()
+            && run ({ candidate, "-c", "import mutagen" }))
             return candidate;
     return {};
 }
@@ -111,7 +113,10 @@ protected:
         if (! file.existsAsFile())
             file.replaceWithText ("not really audio");
         juce::String out;
-        EXPECT_TRUE (run ({ python, script.getFullPathName(), file.getFullPathName(), mode, cover.getFullPathName(), otherPicture.getFullPathName() }, &out)) << out;
+        EXPECT_TRUE (run ({ python, script.getFullPathName(), file.getFullPathName(), mode, cover.getFullPathName(),
+                            otherPicture.getFullPathName() },
+                          &out))
+            << out;
         return file;
     }
 
@@ -127,7 +132,9 @@ protected:
     }
 };
 
-class Id3Modes : public TaggedFiles, public testing::WithParamInterface<const char*> {};
+class Id3Modes : public TaggedFiles, public testing::WithParamInterface<const char*>
+{
+};
 
 TEST_P (Id3Modes, TextAndFrontCoverComeBack)
 {
@@ -156,9 +163,12 @@ TEST_F (TaggedFiles, FlacVorbisCommentsAndPictureBlocks)
     const auto file = sandbox.file ("song.flac");
     ASSERT_TRUE (TestAudio::write (file, TestAudio::sine (440.0, 0.2, 44100.0, 1), 44100.0, 16));
     juce::String out;
-    ASSERT_TRUE (run ({ metaflac, "--set-tag=artist=Flac Artist", "--set-tag=ALBUM=Flac Album", "--set-tag=TITLE=Flac Title",
-                        "--set-tag=DATE=1987", "--import-picture-from=4|image/jpeg|||" + otherPicture.getFullPathName(),
-                        "--import-picture-from=3|image/png|||" + cover.getFullPathName(), file.getFullPathName() }, &out)) << out;
+    ASSERT_TRUE (
+        run ({ metaflac, "--set-tag=artist=Flac Artist", "--set-tag=ALBUM=Flac Album", "--set-tag=TITLE=Flac Title",
+               "--set-tag=DATE=1987", "--import-picture-from=4|image/jpeg|||" + otherPicture.getFullPathName(),
+               "--import-picture-from=3|image/png|||" + cover.getFullPathName(), file.getFullPathName() },
+             &out))
+        << out;
 
     const auto tags = readAudioTags (file);
     EXPECT_EQ (tags.artist, "Flac Artist");
@@ -186,17 +196,19 @@ TEST_F (TaggedFiles, FlacWithAnId3TagUsesTheId3Picture)
         GTEST_SKIP() << "metaflac or mutagen is not installed";
     const auto file = sandbox.file ("both.flac");
     ASSERT_TRUE (TestAudio::write (file, TestAudio::sine (440.0, 0.2, 44100.0, 1), 44100.0, 16));
-    ASSERT_TRUE (run ({ metaflac, "--import-picture-from=3|image/jpeg|||" + otherPicture.getFullPathName(), file.getFullPathName() }));
+    ASSERT_TRUE (run ({ metaflac, "--import-picture-from=3|image/jpeg|||" + otherPicture.getFullPathName(),
+                        file.getFullPathName() }));
     id3File ("v24", "both.flac");
 
     juce::Image image;
     ASSERT_TRUE (extractCoverArt (file, image));
-    expectRedCover (image);  // the ID3 front cover, not the blue FLAC picture
+    expectRedCover (image);   // the ID3 front cover, not the blue FLAC picture
 }
 
 TEST_F (TaggedFiles, Mp4IlstItemsAndCovr)
 {
-    const auto atomicParsley = findOnPath ("AtomicParsley").isNotEmpty() ? findOnPath ("AtomicParsley") : findOnPath ("atomicparsley");
+    const auto atomicParsley =
+        findOnPath ("AtomicParsley").isNotEmpty() ? findOnPath ("AtomicParsley") : findOnPath ("atomicparsley");
     if (atomicParsley.isEmpty())
         GTEST_SKIP() << "AtomicParsley is not installed";
 
@@ -214,10 +226,12 @@ TEST_F (TaggedFiles, Mp4IlstItemsAndCovr)
     for (int v : { 0, 0, 1000, 0, 0x10000 })
         mvhd.writeIntBigEndian (v);
     mvhd.writeShortBigEndian (0x100);
-    for (int i = 0; i < 10; ++i) mvhd.writeByte (0);
+    for (int i = 0; i < 10; ++i)
+        mvhd.writeByte (0);
     for (int v : { 0x10000, 0, 0, 0, 0x10000, 0, 0, 0, 0x40000000 })
         mvhd.writeIntBigEndian (v);
-    for (int i = 0; i < 24; ++i) mvhd.writeByte (0);
+    for (int i = 0; i < 24; ++i)
+        mvhd.writeByte (0);
     mvhd.writeIntBigEndian (2);
     atom (mp4, "ftyp", ftyp.getMemoryBlock());
     atom (moov, "mvhd", mvhd.getMemoryBlock());
@@ -228,7 +242,9 @@ TEST_F (TaggedFiles, Mp4IlstItemsAndCovr)
 
     juce::String out;
     ASSERT_TRUE (run ({ atomicParsley, file.getFullPathName(), "--artist", "Mp4 Artist", "--album", "Mp4 Album",
-                        "--title", "Mp4 Title", "--year", "2012", "--artwork", cover.getFullPathName(), "--overWrite" }, &out)) << out;
+                        "--title", "Mp4 Title", "--year", "2012", "--artwork", cover.getFullPathName(), "--overWrite" },
+                      &out))
+        << out;
 
     const auto tags = readAudioTags (file);
     EXPECT_EQ (tags.artist, "Mp4 Artist");
@@ -251,7 +267,7 @@ TEST_F (TaggedFiles, FailedCoverWriteKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE (image.isValid());
 
     const auto target = sandbox.file ("cover.jpg");
-    target.createDirectory();  // a folder where the file should be
+    target.createDirectory();   // a folder where the file should be
     EXPECT_FALSE (extractCoverArt (file, image, target));
     EXPECT_TRUE (target.isDirectory());
 }
@@ -285,9 +301,14 @@ struct TitleCase
     const char* artist;
 };
 
-void PrintTo (const TitleCase& c, std::ostream* os) { *os << c.fileName; }
+void PrintTo (const TitleCase& c, std::ostream* os)
+{
+    *os << c.fileName;
+}
 
-class TrackInfoTitles : public testing::TestWithParam<TitleCase> {};
+class TrackInfoTitles : public testing::TestWithParam<TitleCase>
+{
+};
 
 TEST_P (TrackInfoTitles, FollowTheFileNameRules)
 {
@@ -300,12 +321,13 @@ TEST_P (TrackInfoTitles, FollowTheFileNameRules)
     EXPECT_FALSE (info.cover.isValid());
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, TrackInfoTitles, testing::Values (
-    TitleCase { "0042_Song__SPACE__Title.wav", "Song Title", "Unknown Artist" },
-    TitleCase { "Artist - Song.wav", "Song", "Artist" },
-    TitleCase { "_lead.wav", "_lead", "Unknown Artist" },                       // "_" at position 0 is kept
-    TitleCase { "abcdefghijklm_x.wav", "abcdefghijklm_x", "Unknown Artist" },   // prefix of 13 is kept
-    TitleCase { "up_A - B - C.wav", "B - C", "A" },                              // first " - " splits
-    TitleCase { " - Lead.wav", " - Lead", "Unknown Artist" },                    // " - " at position 0 does not split
-    TitleCase { "Plain.wav", "Plain", "Unknown Artist" }));
+INSTANTIATE_TEST_SUITE_P (
+    Cases, TrackInfoTitles,
+    testing::Values (TitleCase{ "0042_Song__SPACE__Title.wav", "Song Title", "Unknown Artist" },
+                     TitleCase{ "Artist - Song.wav", "Song", "Artist" },
+                     TitleCase{ "_lead.wav", "_lead", "Unknown Artist" },   // "_" at position 0 is kept
+                     TitleCase{ "abcdefghijklm_x.wav", "abcdefghijklm_x", "Unknown Artist" },   // prefix of 13 is kept
+                     TitleCase{ "up_A - B - C.wav", "B - C", "A" },                             // first " - " splits
+                     TitleCase{ " - Lead.wav", " - Lead", "Unknown Artist" },   // " - " at position 0 does not split
+                     TitleCase{ "Plain.wav", "Plain", "Unknown Artist" }));
 }

@@ -5,7 +5,7 @@ namespace ThirdPartyReaders
 {
 namespace
 {
-const char* midoScript = R"PY(
+    const char* midoScript = R"PY(
 import sys, json, mido
 m = mido.MidiFile(sys.argv[1])
 out = {"type": m.type, "ticks": m.ticks_per_beat, "tracks": [], "tempos": []}
@@ -31,17 +31,17 @@ for t in m.tracks:
 print(json.dumps(out))
 )PY";
 
-juce::String run (const juce::StringArray& args, int* exitCode = nullptr)
-{
-    juce::ChildProcess p;
-    if (! p.start (args, juce::ChildProcess::wantStdOut))
-        return {};
-    const auto out = p.readAllProcessOutput();
-    p.waitForProcessToFinish (30000);
-    if (exitCode != nullptr)
-        *exitCode = (int) p.getExitCode();
-    return out;
-}
+    juce::String run (const juce::StringArray& args, int* exitCode = nullptr)
+    {
+        juce::ChildProcess p;
+        if (! p.start (args, juce::ChildProcess::wantStdOut))
+            return {};
+        const auto out = p.readAllProcessOutput();
+        p.waitForProcessToFinish (30000);
+        if (exitCode != nullptr)
+            *exitCode = (int) p.getExitCode();
+        return out;
+    }
 }
 
 MidiInfo readMidi (const juce::File& file)

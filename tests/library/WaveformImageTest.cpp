@@ -26,10 +26,7 @@ protected:
         ASSERT_TRUE (TestAudio::write (folder.getChildFile (name), constant (level), 8000.0, 16));
     }
 
-    juce::Image decoded() const
-    {
-        return juce::ImageFileFormat::loadFrom (folder.getChildFile ("waveform.png"));
-    }
+    juce::Image decoded() const { return juce::ImageFileFormat::loadFrom (folder.getChildFile ("waveform.png")); }
 
     static void expectColourAt (const juce::Image& image, int x, int y, juce::uint32 rgb)
     {
@@ -52,7 +49,9 @@ TEST_F (WaveformImageTest, FourStemsStackFromTheCentreOutwards)
     ASSERT_EQ (image.getWidth(), 400);
     ASSERT_EQ (image.getHeight(), 120);
     // Each stem is a quarter of the normalised total: about 14.3 px per band.
-    const std::pair<int, juce::uint32> bands[] = { { 7, 0xff1a5bff }, { 21, 0xffff8c00 }, { 35, 0xffff1493 }, { 50, 0xff00e5ff } };
+    const std::pair<int, juce::uint32> bands[] = {
+        { 7, 0xff1a5bff }, { 21, 0xffff8c00 }, { 35, 0xffff1493 }, { 50, 0xff00e5ff }
+    };
     for (auto [distance, colour] : bands)
     {
         expectColourAt (image, 200, 60 - distance, colour);
@@ -80,9 +79,14 @@ struct MixCase
     const char* expected;
 };
 
-void PrintTo (const MixCase& c, std::ostream* os) { *os << c.folderName; }
+void PrintTo (const MixCase& c, std::ostream* os)
+{
+    *os << c.folderName;
+}
 
-class MixFileChoice : public testing::TestWithParam<MixCase> {};
+class MixFileChoice : public testing::TestWithParam<MixCase>
+{
+};
 
 TEST_P (MixFileChoice, PrefersTheNamedFileThenNonStemsThenDrums)
 {
@@ -94,14 +98,16 @@ TEST_P (MixFileChoice, PrefersTheNamedFileThenNonStemsThenDrums)
     EXPECT_EQ (WaveformImage::chooseMixFile (folder).getFileName(), juce::String (GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, MixFileChoice, testing::Values (
-    MixCase { "my_track", { "drums.flac", "My Track.mp3", "intro.wav" }, "My Track.mp3" },
-    MixCase { "song", { "drums.flac" }, "drums.flac" },
-    MixCase { "song", { "bass.flac", "drums.flac", "intro.wav" }, "intro.wav" },
-    MixCase { "song", { "bass.flac", "drums.wav", "kick.wav" }, "drums.wav" },
-    MixCase { "song", { "bass.flac", "kick.wav" }, "bass.flac" },
-    MixCase { "drums", { "bass.flac", "drums.flac" }, "drums.flac" },  // the drums stem is never taken by name
-    MixCase { "song", { "readme.txt" }, "" }));
+INSTANTIATE_TEST_SUITE_P (
+    Cases, MixFileChoice,
+    testing::Values (
+        MixCase{ "my_track", { "drums.flac", "My Track.mp3", "intro.wav" }, "My Track.mp3" },
+        MixCase{ "song", { "drums.flac" }, "drums.flac" },
+        MixCase{ "song", { "bass.flac", "drums.flac", "intro.wav" }, "intro.wav" },
+        MixCase{ "song", { "bass.flac", "drums.wav", "kick.wav" }, "drums.wav" },
+        MixCase{ "song", { "bass.flac", "kick.wav" }, "bass.flac" },
+        MixCase{ "drums", { "bass.flac", "drums.flac" }, "drums.flac" },   // the drums stem is never taken by name
+        MixCase{ "song", { "readme.txt" }, "" }));
 
 TEST_F (WaveformImageTest, SilentStemsGiveAnEmptyImage)
 {
@@ -128,9 +134,9 @@ TEST_F (WaveformImageTest, UndecodableStemKeepsTheOldImage)
 TEST_F (WaveformImageTest, FailuresAreReported)
 {
     EXPECT_FALSE (writeWaveformImage (sandbox.file ("missing")));
-    EXPECT_FALSE (writeWaveformImage (folder));  // no audio at all
+    EXPECT_FALSE (writeWaveformImage (folder));   // no audio at all
     writeAudio ("mix.wav", 0.5f);
-    folder.getChildFile ("waveform.png").createDirectory();  // cannot be replaced
+    folder.getChildFile ("waveform.png").createDirectory();   // cannot be replaced
     EXPECT_FALSE (writeWaveformImage (folder));
 }
 }

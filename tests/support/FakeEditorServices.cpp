@@ -10,7 +10,8 @@ FakeEditorServices::FakeEditorServices()
 
 EditorServices FakeEditorServices::services()
 {
-    return { dialogs, choosers, urls, revealer, clipboard, drag, clock, ticker, tempRoot, isStandalone, dragFolder, particleSeed };
+    return { dialogs, choosers, urls,     revealer,     clipboard,  drag,
+             clock,   ticker,   tempRoot, isStandalone, dragFolder, particleSeed };
 }
 
 void FakeEditorServices::Dialogs::show (const MessageBoxRequest& request, Answer onAnswer)
@@ -75,7 +76,8 @@ bool FakeEditorServices::Urls::open (const juce::String& address)
     return true;
 }
 
-bool FakeEditorServices::Drag::dragFiles (const juce::StringArray& files, juce::Component*, std::function<void()> onFinished)
+bool FakeEditorServices::Drag::dragFiles (const juce::StringArray& files, juce::Component*,
+                                          std::function<void()> onFinished)
 {
     drags.push_back (files);
     if (result && onFinished)

@@ -27,21 +27,21 @@ public:
 
     struct Choosers : FileChooserService
     {
-        void chooseFileToOpen (const juce::String& title, const juce::File& initial,
-                               const juce::String& patterns, Answer onAnswer) override;
-        void chooseFileToSave (const juce::String& title, const juce::File& initial,
-                               const juce::String& patterns, Answer onAnswer) override;
+        void chooseFileToOpen (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                               Answer onAnswer) override;
+        void chooseFileToSave (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                               Answer onAnswer) override;
         void chooseFolder (const juce::String& title, const juce::File& initial, Answer onAnswer) override;
 
-        juce::File nextResult;          // what the next chooser answers (empty: cancelled)
-        juce::StringArray titles;       // every chooser's title, in order
+        juce::File nextResult;      // what the next chooser answers (empty: cancelled)
+        juce::StringArray titles;   // every chooser's title, in order
         juce::Array<juce::File> initials;
     } choosers;
 
     struct Urls : UrlOpener
     {
         bool open (const juce::String& address) override;
-        juce::StringArray opened;       // allowed addresses only
+        juce::StringArray opened;   // allowed addresses only
         juce::StringArray refused;
     } urls;
 

@@ -3,14 +3,16 @@
 
 namespace
 {
-const char* const channelFileNames[] = { "kick", "snare", "hihat", "tom", "openhat", "ride", "clap", "crash", "shaker" };
+const char* const channelFileNames[] = {
+    "kick", "snare", "hihat", "tom", "openhat", "ride", "clap", "crash", "shaker"
+};
 }
 
 FixtureTrackFolder::FixtureTrackFolder (const juce::File& libraryRoot, const juce::String& songName,
                                         const juce::String& trackName, const juce::String& typeFolder)
-    : root (libraryRoot),
-      trackFolder (libraryRoot.getChildFile (typeFolder).getChildFile (songName).getChildFile (trackName)),
-      json (new juce::DynamicObject())
+    : root (libraryRoot)
+    , trackFolder (libraryRoot.getChildFile (typeFolder).getChildFile (songName).getChildFile (trackName))
+    , json (new juce::DynamicObject())
 {
     trackFolder.createDirectory();
 
@@ -31,16 +33,16 @@ FixtureTrackFolder::FixtureTrackFolder (const juce::File& libraryRoot, const juc
 
 const std::array<std::vector<double>, 9>& FixtureTrackFolder::defaultHitTimes()
 {
-    static const std::array<std::vector<double>, 9> times { {
-        { 0.25, 1.25, 2.25, 3.25 },             // kick
-        { 0.75, 1.75, 2.75 },                   // snare
-        { 0.5, 1.0, 1.5, 2.0, 2.5, 3.0 },       // hi-hats
-        { 3.5, 3.75 },                          // toms
-        { 1.125, 2.625 },                       // open hat
-        { 0.375, 1.375, 2.375 },                // ride
-        { 1.0625, 3.0625 },                     // clap
-        { 0.125, 2.125 },                       // crash
-        { 0.625, 1.625, 2.875 },                // shaker
+    static const std::array<std::vector<double>, 9> times{ {
+        { 0.25, 1.25, 2.25, 3.25 },         // kick
+        { 0.75, 1.75, 2.75 },               // snare
+        { 0.5, 1.0, 1.5, 2.0, 2.5, 3.0 },   // hi-hats
+        { 3.5, 3.75 },                      // toms
+        { 1.125, 2.625 },                   // open hat
+        { 0.375, 1.375, 2.375 },            // ride
+        { 1.0625, 3.0625 },                 // clap
+        { 0.125, 2.125 },                   // crash
+        { 0.625, 1.625, 2.875 },            // shaker
     } };
     return times;
 }
@@ -59,9 +61,13 @@ float FixtureTrackFolder::defaultAmplitude (int channel)
 {
     switch (channel)
     {
-        case 0: case 1: case 2: return 0.8f;   // loud class
-        case 3: case 6: case 8: return 0.3f;   // quiet class
-        default:                return 0.5f;   // cymbals
+        case 0:
+        case 1:
+        case 2: return 0.8f;   // loud class
+        case 3:
+        case 6:
+        case 8: return 0.3f;    // quiet class
+        default: return 0.5f;   // cymbals
     }
 }
 
@@ -91,7 +97,8 @@ FixtureTrackFolder& FixtureTrackFolder::writeStems (bool fullMix)
     {
         TestAudio::write (trackFolder.getChildFile ("bass.wav"), TestAudio::sine (60.0, length, rate, 1, 0.2f), rate);
         TestAudio::write (trackFolder.getChildFile ("other.wav"), TestAudio::sine (440.0, length, rate, 1, 0.1f), rate);
-        TestAudio::write (trackFolder.getChildFile ("vocals.wav"), TestAudio::sine (880.0, length, rate, 1, 0.1f), rate);
+        TestAudio::write (trackFolder.getChildFile ("vocals.wav"), TestAudio::sine (880.0, length, rate, 1, 0.1f),
+                          rate);
     }
     else if (auto* stems = json->getProperty ("stems").getDynamicObject())
     {
@@ -106,9 +113,10 @@ FixtureTrackFolder& FixtureTrackFolder::writeChannel (int channel, const std::ve
                                                       const juce::String& fileName)
 {
     const auto name = fileName.isNotEmpty() ? fileName : defaultChannelFileName (channel);
-    TestAudio::write (drumFolder().getChildFile (name),
-                      TestAudio::hits (hitTimes, length, rate, amplitude, defaultDecay (channel), 1, (juce::uint32) (channel + 1)),
-                      rate);
+    TestAudio::write (
+        drumFolder().getChildFile (name),
+        TestAudio::hits (hitTimes, length, rate, amplitude, defaultDecay (channel), 1, (juce::uint32) (channel + 1)),
+        rate);
     return *this;
 }
 

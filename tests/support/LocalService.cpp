@@ -9,7 +9,8 @@ juce::File LocalService::executable()
         return juce::File (fromEnvironment);
     // build/<tree>/tests/zorvel_tests_cloud -> build/<tree>/tools/analysis-service/analysis-service
     return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory().getParentDirectory()
+        .getParentDirectory()
+        .getParentDirectory()
         .getChildFile ("tools/analysis-service/analysis-service");
 }
 
@@ -22,7 +23,7 @@ LocalService::LocalService (const juce::File& dataFolder, const juce::StringArra
         return;
     }
 
-    juce::StringArray command { program.getFullPathName(), "--port", "0", "--data", dataFolder.getFullPathName() };
+    juce::StringArray command{ program.getFullPathName(), "--port", "0", "--data", dataFolder.getFullPathName() };
     command.addArray (extraArguments);
     if (! process.start (command, juce::ChildProcess::wantStdOut))
     {
@@ -33,7 +34,8 @@ LocalService::LocalService (const juce::File& dataFolder, const juce::StringArra
     juce::String output;
     char buffer[1];
     const auto giveUp = juce::Time::getMillisecondCounter() + 20000;
-    while (! output.contains ("listening on 127.0.0.1:") || ! output.fromFirstOccurrenceOf ("listening on 127.0.0.1:", false, false).containsChar ('\n'))
+    while (! output.contains ("listening on 127.0.0.1:")
+           || ! output.fromFirstOccurrenceOf ("listening on 127.0.0.1:", false, false).containsChar ('\n'))
     {
         // One byte at a time: the pipe is read with fread, which waits for a full buffer.
         const int got = process.readProcessOutput (buffer, 1);
@@ -60,7 +62,7 @@ LocalService::~LocalService()
 ServiceConfig LocalService::config (const juce::String& token) const
 {
     auto config = ServiceConfig::make (baseUrl(), token);
-    config.token = token; // never the environment's token in tests
+    config.token = token;   // never the environment's token in tests
     auto& t = config.timeouts;
     t.ticketMs = t.uploadMs = t.processMs = t.statusMs = t.downloadMs = 10000;
     t.updateCheckMs = t.connectionTestMs = 5000;

@@ -1,10 +1,10 @@
 #include "Snapshots.h"
 
 #ifndef ZORVEL_SNAPSHOT_DIR
- #define ZORVEL_SNAPSHOT_DIR "snapshots"
+#define ZORVEL_SNAPSHOT_DIR "snapshots"
 #endif
 #ifndef ZORVEL_GOLDEN_DIR
- #define ZORVEL_GOLDEN_DIR "golden"
+#define ZORVEL_GOLDEN_DIR "golden"
 #endif
 
 namespace
@@ -87,8 +87,9 @@ juce::Image Snapshots::shrinkForGolden (const juce::Image& image)
                     b += juce::roundToInt (c.getBlue() * a);
                 }
             const int n = k * k;
-            dst.setPixelColour (x, y, juce::Colour ((juce::uint8) ((r + n / 2) / n), (juce::uint8) ((g + n / 2) / n),
-                                                    (juce::uint8) ((b + n / 2) / n)));
+            dst.setPixelColour (x, y,
+                                juce::Colour ((juce::uint8) ((r + n / 2) / n), (juce::uint8) ((g + n / 2) / n),
+                                              (juce::uint8) ((b + n / 2) / n)));
         }
     return out;
 }
@@ -132,8 +133,7 @@ juce::String Snapshots::matchGolden (const juce::String& area, const juce::Strin
         return writePng (golden, shrunk) ? juce::String() : "could not record " + golden.getFullPathName();
 
     if (! golden.existsAsFile())
-        return "no golden image " + golden.getFullPathName()
-             + " (record it with ZORVEL_UPDATE_SNAPSHOTS=1)";
+        return "no golden image " + golden.getFullPathName() + " (record it with ZORVEL_UPDATE_SNAPSHOTS=1)";
     const auto expected = juce::ImageFileFormat::loadFrom (golden);
     if (! expected.isValid())
         return "unreadable golden image " + golden.getFullPathName();
@@ -148,8 +148,10 @@ juce::String Snapshots::matchGolden (const juce::String& area, const juce::Strin
     if (diff.isValid())
         writePng (dir.getChildFile (name + ".diff.png"), diff);
     if (fraction < 0.0)
-        return area + "/" + name + ": size " + juce::String (shrunk.getWidth()) + "x" + juce::String (shrunk.getHeight())
-             + ", golden " + juce::String (expected.getWidth()) + "x" + juce::String (expected.getHeight());
+        return area + "/" + name + ": size " + juce::String (shrunk.getWidth()) + "x"
+            + juce::String (shrunk.getHeight()) + ", golden " + juce::String (expected.getWidth()) + "x"
+            + juce::String (expected.getHeight());
     return area + "/" + name + ": " + juce::String (fraction * 100.0, 2) + "% of the pixels differ (at most "
-         + juce::String (maxDifferingFraction * 100.0, 2) + "% may); see " + dir.getChildFile (name + ".diff.png").getFullPathName();
+        + juce::String (maxDifferingFraction * 100.0, 2) + "% may); see "
+        + dir.getChildFile (name + ".diff.png").getFullPathName();
 }

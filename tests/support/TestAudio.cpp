@@ -9,15 +9,16 @@ juce::AudioBuffer<float> sine (double frequency, double seconds, double sampleRa
     juce::AudioBuffer<float> b (numChannels, n);
     for (int i = 0; i < n; ++i)
     {
-        const auto v = amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * frequency * i / sampleRate);
+        const auto v =
+            amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * frequency * i / sampleRate);
         for (int c = 0; c < numChannels; ++c)
             b.setSample (c, i, v);
     }
     return b;
 }
 
-juce::AudioBuffer<float> hits (const std::vector<double>& times, double seconds, double sampleRate,
-                               float amplitude, double decaySeconds, int numChannels, juce::uint32 seed)
+juce::AudioBuffer<float> hits (const std::vector<double>& times, double seconds, double sampleRate, float amplitude,
+                               double decaySeconds, int numChannels, juce::uint32 seed)
 {
     const int n = (int) std::lround (seconds * sampleRate);
     juce::AudioBuffer<float> b (numChannels, n);
@@ -44,18 +45,22 @@ bool write (const juce::File& file, const juce::AudioBuffer<float>& buffer, doub
 {
     std::unique_ptr<juce::AudioFormat> format;
     const auto ext = file.getFileExtension().toLowerCase();
-    if (ext == ".wav")       format = std::make_unique<juce::WavAudioFormat>();
-    else if (ext == ".flac") format = std::make_unique<juce::FlacAudioFormat>();
-    else if (ext == ".aiff" || ext == ".aif") format = std::make_unique<juce::AiffAudioFormat>();
-    else return false;
+    if (ext == ".wav")
+        format = std::make_unique<juce::WavAudioFormat>();
+    else if (ext == ".flac")
+        format = std::make_unique<juce::FlacAudioFormat>();
+    else if (ext == ".aiff" || ext == ".aif")
+        format = std::make_unique<juce::AiffAudioFormat>();
+    else
+        return false;
 
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     auto stream = std::make_unique<juce::FileOutputStream> (file);
     if (! stream->openedOk())
         return false;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate,
-        (unsigned int) buffer.getNumChannels(), bitsPerSample, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (
+        stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), bitsPerSample, {}, 0));
     if (writer == nullptr)
         return false;
     stream.release();

@@ -3,8 +3,7 @@
 
 TestSandbox::TestSandbox()
 {
-    folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                 .getNonexistentChildFile ("sandbox", "", false);
+    folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("sandbox", "", false);
     folder.createDirectory();
 }
 

@@ -27,7 +27,8 @@ Run runTool (const juce::String& exe, const juce::StringArray& args, const juce:
     juce::String command = shellPrefix + shellQuote (exe);
     for (const auto& a : args)
         command << " " << shellQuote (a);
-    command << " >" << outFile.getFullPathName().quoted() << " 2>" << errFile.getFullPathName().quoted() << " </dev/null";
+    command << " >" << outFile.getFullPathName().quoted() << " 2>" << errFile.getFullPathName().quoted()
+            << " </dev/null";
     Run r;
     const int status = std::system (command.toRawUTF8());
     r.code = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
@@ -42,7 +43,13 @@ const juce::String service (ZORVEL_SERVICE_PATH);
 
 TEST (CommandLineTools, ZorvelCliHelpUsageAndExitCodes)
 {
-    struct Case { juce::StringArray args; int code; const char* inOut; const char* inErr; };
+    struct Case
+    {
+        juce::StringArray args;
+        int code;
+        const char* inOut;
+        const char* inErr;
+    };
     const Case cases[] = {
         { {}, 2, "", "usage: zorvel-cli <command>" },
         { { "--help" }, 0, "inspect", "" },
@@ -78,15 +85,17 @@ TEST (CommandLineTools, RenderRefusesADeeplyNestedEditRecord)
         juce::AudioBuffer<float> buffer (1, 4410);
         buffer.clear();
         juce::WavAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (wav), 44100, 1, 16, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (new juce::FileOutputStream (wav), 44100, 1, 16, {}, 0));
         ASSERT_NE (writer, nullptr);
         writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
     }
     const auto record = dir.getChildFile ("deep.json");
     ASSERT_TRUE (record.replaceWithText (juce::String::repeatedString ("{\"a\":", 20000) + "1"
                                          + juce::String::repeatedString ("}", 20000)));
-    const auto r = runTool (cli, { "render", wav.getFullPathName(), record.getFullPathName(),
-                                   dir.getChildFile ("out.wav").getFullPathName(), "--overwrite" });
+    const auto r = runTool (cli,
+                            { "render", wav.getFullPathName(), record.getFullPathName(),
+                              dir.getChildFile ("out.wav").getFullPathName(), "--overwrite" });
     EXPECT_EQ (r.code, 1) << r.err;
     EXPECT_TRUE (r.err.contains ("not a JSON object")) << r.err;
 }
@@ -119,7 +128,8 @@ TEST (CommandLineTools, RenderReadsOnlyWhatARegularInputFileHolds)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
             buffer.setSample (0, i, 0.5f * std::sin ((float) i * 0.1f));
         juce::WavAudioFormat format;
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (wav), 44100, 1, 16, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            format.createWriterFor (new juce::FileOutputStream (wav), 44100, 1, 16, {}, 0));
         ASSERT_NE (writer, nullptr);
         writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
     }
@@ -143,20 +153,26 @@ TEST (CommandLineTools, RenderReadsOnlyWhatARegularInputFileHolds)
 #else
     const char* memoryLimit = "ulimit -v 3000000; ";
 #endif
-    const auto r = runTool (cli, { "render", wav.getFullPathName(), "{}", out.getFullPathName(), "--overwrite" }, memoryLimit);
+    const auto r =
+        runTool (cli, { "render", wav.getFullPathName(), "{}", out.getFullPathName(), "--overwrite" }, memoryLimit);
     EXPECT_EQ (r.code, 0) << r.err;
     ASSERT_TRUE (out.existsAsFile()) << r.err;
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatReader> rendered (format.createReaderFor (out.createInputStream().release(), true));
+    std::unique_ptr<juce::AudioFormatReader> rendered (
+        format.createReaderFor (out.createInputStream().release(), true));
     ASSERT_NE (rendered, nullptr) << r.err;
     EXPECT_LE (rendered->lengthInSamples, 4410 + 64);
 
     FifoFixture fifo (dir.getChildFile ("pipe.wav"));
     ASSERT_TRUE (fifo.ok());
     ::Run piped;
-    ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (20), [&] {
-        piped = runTool (cli, { "render", fifo.getFile().getFullPathName(), "{}", out.getFullPathName(), "--overwrite" });
-    })) << "the render blocked on the FIFO";
+    ASSERT_TRUE (fifo.returnsWithin (std::chrono::seconds (20),
+                                     [&] {
+                                         piped = runTool (cli,
+                                                          { "render", fifo.getFile().getFullPathName(), "{}",
+                                                            out.getFullPathName(), "--overwrite" });
+                                     }))
+        << "the render blocked on the FIFO";
     EXPECT_EQ (piped.code, 1) << piped.err;
     EXPECT_TRUE (piped.err.contains ("not a regular file")) << piped.err;
 }
@@ -175,9 +191,13 @@ TEST (CommandLineTools, InspectPassesOverFifosInATrackFolder)
     FifoFixture drumsFifo (drums), kickFifo (kick);
     ASSERT_TRUE (drumsFifo.ok() && kickFifo.ok());
 
-    auto done = std::async (std::launch::async, [&] {
-        return runTool (cli, { "inspect", track.folder().getFullPathName(), "--library", track.libraryRoot().getFullPathName() });
-    });
+    auto done = std::async (std::launch::async,
+                            [&]
+                            {
+                                return runTool (cli,
+                                                { "inspect", track.folder().getFullPathName(), "--library",
+                                                  track.libraryRoot().getFullPathName() });
+                            });
     if (done.wait_for (std::chrono::seconds (30)) != std::future_status::ready)
     {
         drumsFifo.release();

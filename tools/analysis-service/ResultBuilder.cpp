@@ -50,7 +50,8 @@ juce::MemoryBlock wavBytes (const juce::AudioBuffer<float>& audio, double rate)
     {
         juce::WavAudioFormat wav;
         auto* stream = new juce::MemoryOutputStream (block, false);
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream, rate, (unsigned int) audio.getNumChannels(), 16, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream, rate, (unsigned int) audio.getNumChannels(), 16, {}, 0));
         if (writer == nullptr)
         {
             delete stream;
@@ -128,7 +129,8 @@ double ResultBuilder::estimateTempo (const juce::Array<double>& envelope)
 }
 
 ResultBuilder::Result ResultBuilder::build (const juce::AudioBuffer<float>& audio, double rate,
-                                            const juce::String& songName, const juce::String& mode, const juce::String& jobId)
+                                            const juce::String& songName, const juce::String& mode,
+                                            const juce::String& jobId)
 {
     Result result;
     const bool fullMix = mode != "DRUMS_ONLY";
@@ -161,9 +163,9 @@ ResultBuilder::Result ResultBuilder::build (const juce::AudioBuffer<float>& audi
     }
 
     // Bands of the nine drum channels, in DrumChannel order.
-    const Band channelBands[9] = { { 0.0, 120.0 }, { 200.0, 1000.0 }, { 7000.0, 0.0 }, { 80.0, 250.0 },
-                                   { 5000.0, 0.0 }, { 3000.0, 6000.0 }, { 1000.0, 2000.0 }, { 4000.0, 0.0 },
-                                   { 9000.0, 0.0 } };
+    const Band channelBands[9] = { { 0.0, 120.0 },     { 200.0, 1000.0 }, { 7000.0, 0.0 },
+                                   { 80.0, 250.0 },    { 5000.0, 0.0 },   { 3000.0, 6000.0 },
+                                   { 1000.0, 2000.0 }, { 4000.0, 0.0 },   { 9000.0, 0.0 } };
 
     auto* answer = new juce::DynamicObject();
     answer->setProperty ("progress", 1.0);
@@ -195,17 +197,24 @@ ResultBuilder::Result ResultBuilder::build (const juce::AudioBuffer<float>& audi
         HitGate::apply (channelAudio, hits[(size_t) c], rate);
         for (const auto& hit : hits[(size_t) c].kept)
             peaks[(size_t) c].add (hit.attack / rate);
-        computeLocalOnsetEnvelope (c, channelAudio, numFrames, onsets[(size_t) c], peaks[(size_t) c], LocalOnsets::isHatMode (c));
-        zip.addFile (result.trackPath + "/separated_drums/" + InstrumentTable::info (InstrumentTable::channelAt (c)).fileSingular + ".wav", wavBytes (channelAudio, rate));
+        computeLocalOnsetEnvelope (c, channelAudio, numFrames, onsets[(size_t) c], peaks[(size_t) c],
+                                   LocalOnsets::isHatMode (c));
+        zip.addFile (result.trackPath + "/separated_drums/"
+                         + InstrumentTable::info (InstrumentTable::channelAt (c)).fileSingular + ".wav",
+                     wavBytes (channelAudio, rate));
     }
     juce::Array<double> rawPeaks;
     mergeRawPeaks (rawPeaks, peaks);
     answer->setProperty ("raw_peaks", toVar (rawPeaks));
     answer->setProperty ("onset_env", toVar (drumEnvelope));
     for (int c = 0; c < 9; ++c)
-        answer->setProperty (juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).jsonPrefix) + "_peaks", toVar (peaks[(size_t) c]));
+        answer->setProperty (juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).jsonPrefix)
+                                 + "_peaks",
+                             toVar (peaks[(size_t) c]));
     for (int c = 0; c < 9; ++c)
-        answer->setProperty (juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).jsonPrefix) + "_onset", toVar (onsets[(size_t) c]));
+        answer->setProperty (juce::String (InstrumentTable::info (InstrumentTable::channelAt (c)).jsonPrefix)
+                                 + "_onset",
+                             toVar (onsets[(size_t) c]));
 
     const double bpm = estimateTempo (drumEnvelope);
     const double anchor = rawPeaks.isEmpty() ? 0.0 : rawPeaks.getFirst();
@@ -221,7 +230,8 @@ ResultBuilder::Result ResultBuilder::build (const juce::AudioBuffer<float>& audi
 
     // The archive's analysis_data.json holds the same analysis.
     const auto json = juce::JSON::toString (result.answer, false, 15);
-    zip.addFile (result.trackPath + "/analysis_data.json", juce::MemoryBlock (json.toRawUTF8(), json.getNumBytesAsUTF8()));
+    zip.addFile (result.trackPath + "/analysis_data.json",
+                 juce::MemoryBlock (json.toRawUTF8(), json.getNumBytesAsUTF8()));
     result.archive = zip.finish();
     return result;
 }

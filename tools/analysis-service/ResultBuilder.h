@@ -24,6 +24,6 @@ public:
     static double estimateTempo (const juce::Array<double>& envelope);
 
     // mode "FULL_MIX" writes four stems, "DRUMS_ONLY" only the drum stem.
-    static Result build (const juce::AudioBuffer<float>& audio, double sampleRate,
-                         const juce::String& songName, const juce::String& mode, const juce::String& jobId);
+    static Result build (const juce::AudioBuffer<float>& audio, double sampleRate, const juce::String& songName,
+                         const juce::String& mode, const juce::String& jobId);
 };

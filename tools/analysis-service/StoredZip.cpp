@@ -26,16 +26,17 @@ juce::MemoryBlock StoredZip::finish() const
     for (const auto& entry : entries)
     {
         const auto offset = (juce::uint32) out.getPosition();
-        const auto crc = (juce::uint32) crc32 (0, static_cast<const Bytef*> (entry.data.getData()), (uInt) entry.data.getSize());
+        const auto crc =
+            (juce::uint32) crc32 (0, static_cast<const Bytef*> (entry.data.getData()), (uInt) entry.data.getSize());
         const auto size = (juce::uint32) entry.data.getSize();
         const auto nameBytes = (juce::uint16) entry.name.getNumBytesAsUTF8();
 
         out.writeInt (0x04034b50);
-        out.writeShort (20);        // version needed
-        out.writeShort (0x0800);    // UTF-8 names
-        out.writeShort (0);         // stored
-        out.writeShort (0);         // time
-        out.writeShort (0x21);      // date
+        out.writeShort (20);       // version needed
+        out.writeShort (0x0800);   // UTF-8 names
+        out.writeShort (0);        // stored
+        out.writeShort (0);        // time
+        out.writeShort (0x21);     // date
         out.writeInt ((int) crc);
         out.writeInt ((int) size);
         out.writeInt ((int) size);
@@ -45,7 +46,7 @@ juce::MemoryBlock StoredZip::finish() const
         out.write (entry.data.getData(), entry.data.getSize());
 
         central.writeInt (0x02014b50);
-        central.writeShort ((short) (3 << 8 | 20)); // made by Unix
+        central.writeShort ((short) (3 << 8 | 20));   // made by Unix
         central.writeShort (20);
         central.writeShort (0x0800);
         central.writeShort (0);
@@ -55,10 +56,10 @@ juce::MemoryBlock StoredZip::finish() const
         central.writeInt ((int) size);
         central.writeInt ((int) size);
         central.writeShort ((short) nameBytes);
-        central.writeShort (0);     // extra
-        central.writeShort (0);     // comment
-        central.writeShort (0);     // disk
-        central.writeShort (0);     // internal attributes
+        central.writeShort (0);   // extra
+        central.writeShort (0);   // comment
+        central.writeShort (0);   // disk
+        central.writeShort (0);   // internal attributes
         central.writeInt ((int) (entry.mode << 16));
         central.writeInt ((int) offset);
         central.write (entry.name.toRawUTF8(), nameBytes);

@@ -27,7 +27,8 @@ int runAnalyseCommand (const juce::StringArray& args)
 {
     if (args.size() < 2)
     {
-        std::cerr << "usage: zorvel-cli analyse <audioFile> --start S --end E [--mode FULL_MIX|DRUMS_ONLY] [--service URL] [--library FOLDER]\n";
+        std::cerr << "usage: zorvel-cli analyse <audioFile> --start S --end E [--mode FULL_MIX|DRUMS_ONLY] [--service "
+                     "URL] [--library FOLDER]\n";
         return 2;
     }
 
@@ -50,12 +51,23 @@ int runAnalyseCommand (const juce::StringArray& args)
                 std::cerr << "zorvel-cli analyse: " << arg << " needs a time in seconds, not '" << text << "'\n";
                 return 2;
             }
-            if (arg == "--start") { inputs.trimStart = *seconds; haveStart = true; }
-            else                  { inputs.trimEnd = *seconds; haveEnd = true; }
+            if (arg == "--start")
+            {
+                inputs.trimStart = *seconds;
+                haveStart = true;
+            }
+            else
+            {
+                inputs.trimEnd = *seconds;
+                haveEnd = true;
+            }
         }
-        else if (arg == "--mode")    inputs.mode = next();
-        else if (arg == "--service") service = next();
-        else if (arg == "--library") library = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+        else if (arg == "--mode")
+            inputs.mode = next();
+        else if (arg == "--service")
+            service = next();
+        else if (arg == "--library")
+            library = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else
         {
             std::cerr << "zorvel-cli analyse: unknown option '" << arg << "'\n";
@@ -87,7 +99,8 @@ int runAnalyseCommand (const juce::StringArray& args)
 
     if (outcome.error)
     {
-        std::cerr << outcome.error->title << "\n" << outcome.error->message << "\nError Code: " << outcome.error->code << "\n";
+        std::cerr << outcome.error->title << "\n"
+                  << outcome.error->message << "\nError Code: " << outcome.error->code << "\n";
         return 1;
     }
 

@@ -26,7 +26,8 @@ const Command commands[] = {
     { "render", "render one one-shot from an audio file and an edit record",
       "zorvel-cli render <in.wav> <params.json | '{...}'> <out.wav> [--overwrite]", runRenderCommand },
     { "analyse", "send a selection to the analysis service and print the new track folder",
-      "zorvel-cli analyse <audioFile> --start S --end E [--mode FULL_MIX|DRUMS_ONLY] [--service URL] [--library FOLDER]",
+      "zorvel-cli analyse <audioFile> --start S --end E [--mode FULL_MIX|DRUMS_ONLY] [--service URL] [--library "
+      "FOLDER]",
       runAnalyseCommand },
 };
 

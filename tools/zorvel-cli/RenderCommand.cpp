@@ -50,7 +50,8 @@ int runRenderCommand (const juce::StringArray& args)
         const auto paramsFile = argFile (paramsArg);
         if (! paramsFile.existsAsFile())
             return fail ("cannot find the parameter file " + paramsFile.getFullPathName());
-        if (const auto read = OutsideFile::readText (paramsFile, OutsideFile::parametersMaxBytes, paramsText); read.failed())
+        if (const auto read = OutsideFile::readText (paramsFile, OutsideFile::parametersMaxBytes, paramsText);
+            read.failed())
             return fail ("cannot read the parameter file: " + read.getErrorMessage());
     }
     juce::var parsed;
@@ -103,7 +104,7 @@ int runRenderCommand (const juce::StringArray& args)
     if (! AtomicFile::write (output, wav))
         return fail ("cannot write " + output.getFullPathName());
 
-    std::cout << "rendered " << oneShot.getNumSamples() << " samples x " << oneShot.getNumChannels()
-              << " channels at " << rate << " Hz to " << output.getFullPathName() << "\n";
+    std::cout << "rendered " << oneShot.getNumSamples() << " samples x " << oneShot.getNumChannels() << " channels at "
+              << rate << " Hz to " << output.getFullPathName() << "\n";
     return 0;
 }

@@ -35,9 +35,8 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& buffer, d
     juce::MemoryBlock data;
     {
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            wav.createWriterFor (new juce::MemoryOutputStream (data, false), rate,
-                                 (unsigned int) buffer.getNumChannels(), 24, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (
+            new juce::MemoryOutputStream (data, false), rate, (unsigned int) buffer.getNumChannels(), 24, {}, 0));
         if (writer == nullptr || ! writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples()))
             return false;
     }

@@ -33,14 +33,19 @@ DrumEditorComponent::DrumEditorComponent()
     rangeCombo.setJustificationType (juce::Justification::centred);
     rangeCombo.setLookAndFeel (&rangeLook);
     rangeCombo.setColour (juce::ComboBox::textColourId, juce::Colours::transparentBlack);   // the look draws it
-    rangeCombo.onChange = [this] { updateRange(); notifyChange(); };
+    rangeCombo.onChange = [this]
+    {
+        updateRange();
+        notifyChange();
+    };
     addAndMakeVisible (rangeCombo);
 
     setIconButton (prevButton, DrumEditorIcons::arrowLeft());
     setIconButton (shiftLeftButton, DrumEditorIcons::arrowLeft());
     setIconButton (nextButton, DrumEditorIcons::arrowRight());
     setIconButton (shiftRightButton, DrumEditorIcons::arrowRight());
-    prevButton.onClick = [this] { navigate (juce::jmax (0, startBeat - LaneTables::rangeStepBeats (rangeCombo.getSelectedId()))); };
+    prevButton.onClick = [this]
+    { navigate (juce::jmax (0, startBeat - LaneTables::rangeStepBeats (rangeCombo.getSelectedId()))); };
     nextButton.onClick = [this] { navigate (startBeat + LaneTables::rangeStepBeats (rangeCombo.getSelectedId())); };
     shiftLeftButton.onClick = [this] { navigate (juce::jmax (0, startBeat - 1)); };
     shiftRightButton.onClick = [this] { navigate (startBeat + 1); };
@@ -61,7 +66,11 @@ DrumEditorComponent::DrumEditorComponent()
         snapCombo.addItem (LaneTables::snapText (id), id);
     snapCombo.setSelectedId (6, juce::dontSendNotification);
     snapCombo.setLookAndFeel (&toolbarLook);
-    snapCombo.onChange = [this] { updateRange(); notifyChange(); };
+    snapCombo.onChange = [this]
+    {
+        updateRange();
+        notifyChange();
+    };
     addAndMakeVisible (snapCombo);
 
     smartSnapButton.setClickingTogglesState (true);
@@ -87,7 +96,8 @@ DrumEditorComponent::DrumEditorComponent()
     redoButton.setEnabled (false);
     undoButton.onClick = [this] { undo(); };
     redoButton.onClick = [this] { redo(); };
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &undoButton, &redoButton, &downloadButton, &exportButton })
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{ &undoButton, &redoButton, &downloadButton, &exportButton })
         addAndMakeVisible (c);
 
     viewport.setScrollBarsShown (true, false);
@@ -118,7 +128,8 @@ DrumEditorComponent::DrumEditorComponent()
 
 DrumEditorComponent::~DrumEditorComponent()
 {
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &rangeCombo, &resetButton, &snapCombo, &smartSnapButton })
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{ &rangeCombo, &resetButton, &snapCombo, &smartSnapButton })
         c->setLookAndFeel (nullptr);
 }
 
@@ -183,7 +194,8 @@ void DrumEditorComponent::resized()
     viewport.setBounds (area);
     laneContainer.setBounds (0, 0, timelineArea.getWidth(), lanePitch * numLanes);
     for (int k = 0; k < numLanes; ++k)
-        lane (InstrumentTable::laneForRow (InstrumentTable::rowAt (k))).setBounds (0, lanePitch * k, timelineArea.getWidth(), laneHeight);
+        lane (InstrumentTable::laneForRow (InstrumentTable::rowAt (k)))
+            .setBounds (0, lanePitch * k, timelineArea.getWidth(), laneHeight);
 }
 
 void DrumEditorComponent::notifyChange()
@@ -206,9 +218,13 @@ void DrumEditorComponent::navigate (int newStartBeat)
     notifyChange();
 }
 
-int DrumEditorComponent::rangeBars() const { return LaneTables::rangeBars (rangeCombo.getSelectedId()); }
+int DrumEditorComponent::rangeBars() const
+{
+    return LaneTables::rangeBars (rangeCombo.getSelectedId());
+}
 
-void DrumEditorComponent::setTempoInfo (double newBpm, double duration, double offset, const juce::Array<double>* beatTimes)
+void DrumEditorComponent::setTempoInfo (double newBpm, double duration, double offset,
+                                        const juce::Array<double>* beatTimes)
 {
     bpm = newBpm > 0.0 && std::isfinite (newBpm) ? newBpm : 120.0;
     durationSeconds = duration;
@@ -386,7 +402,7 @@ void DrumEditorComponent::setSmartSnap()
 
 void DrumEditorComponent::zoomOrScroll (double t, double dx, double dy)
 {
-    EditorRange::View v { viewStart, viewEnd };
+    EditorRange::View v{ viewStart, viewEnd };
     if (! EditorRange::zoomOrScroll (v, rangeStart, rangeEnd, t, dx, dy))
         return;
     setViewRange (v.start, v.end);

@@ -29,17 +29,17 @@ public:
     int page = 0;
 
     juce::ComboBox rangeCombo;
-    juce::DrawableButton prevButton { "Prev", juce::DrawableButton::ImageFitted },
-                         nextButton { "Next", juce::DrawableButton::ImageFitted },
-                         shiftLeftButton { "ShiftLeft", juce::DrawableButton::ImageFitted },
-                         shiftRightButton { "ShiftRight", juce::DrawableButton::ImageFitted };
-    juce::Label rangeLabel { {}, "Bar 1.1 (0:00 - 0:02)" }, offsetLabel { {}, "1/4 Offset" };
+    juce::DrawableButton prevButton{ "Prev", juce::DrawableButton::ImageFitted },
+        nextButton{ "Next", juce::DrawableButton::ImageFitted },
+        shiftLeftButton{ "ShiftLeft", juce::DrawableButton::ImageFitted },
+        shiftRightButton{ "ShiftRight", juce::DrawableButton::ImageFitted };
+    juce::Label rangeLabel{ {}, "Bar 1.1 (0:00 - 0:02)" }, offsetLabel{ {}, "1/4 Offset" };
     juce::ComboBox snapCombo;
-    juce::TextButton smartSnapButton { "SMART SNAP" }, resetButton { "RESET EDITOR" };
-    juce::DrawableButton undoButton { "Undo", juce::DrawableButton::ImageFitted },
-                         redoButton { "Redo", juce::DrawableButton::ImageFitted },
-                         downloadButton { "Download", juce::DrawableButton::ImageFitted };
-    DragDrawableButton exportButton { "Export", juce::DrawableButton::ImageFitted };
+    juce::TextButton smartSnapButton{ "SMART SNAP" }, resetButton{ "RESET EDITOR" };
+    juce::DrawableButton undoButton{ "Undo", juce::DrawableButton::ImageFitted },
+        redoButton{ "Redo", juce::DrawableButton::ImageFitted },
+        downloadButton{ "Download", juce::DrawableButton::ImageFitted };
+    DragDrawableButton exportButton{ "Export", juce::DrawableButton::ImageFitted };
 
     LaneUndoHistory history;
     juce::Viewport viewport;
@@ -110,10 +110,12 @@ private:
     void laneHitsEdited();
     void navigate (int newStartBeat);
 
-    class LaneContainer : public juce::Component {};
+    class LaneContainer : public juce::Component
+    {
+    };
     LaneContainer laneContainer;
     juce::OwnedArray<TrackLaneComponent> lanes;
-    LaneMasking::Lanes maskingLanes {};
+    LaneMasking::Lanes maskingLanes{};
     juce::Rectangle<int> timelineArea;
     DrumEditorLook toolbarLook;
     RangeComboLookAndFeel rangeLook;   // the range combo's screen box with the short range name

@@ -9,16 +9,16 @@
 // its place on screen. Everything runs on the message thread through the processor's setters.
 namespace DrumEditorEngineBinding
 {
-    // The engine channel of a lane; -1 for a name that is no drum channel.
-    int channelOfLane (const TrackLaneComponent& lane);
+// The engine channel of a lane; -1 for a name that is no drum channel.
+int channelOfLane (const TrackLaneComponent& lane);
 
-    // All nine (mute, solo) pairs, in channel order, from the lanes' "M" and "S" buttons.
-    void pushLaneMuteSoloToProcessor (DrumEditorComponent& editor, TessikAudioProcessor& processor);
+// All nine (mute, solo) pairs, in channel order, from the lanes' "M" and "S" buttons.
+void pushLaneMuteSoloToProcessor (DrumEditorComponent& editor, TessikAudioProcessor& processor);
 
-    // Gain, pan, gate threshold, attack and release, the onset envelope and mute and solo.
-    // The download and drag callbacks stay the editor's.
-    void bindLanes (DrumEditorComponent& editor, TessikAudioProcessor& processor);
+// Gain, pan, gate threshold, attack and release, the onset envelope and mute and solo.
+// The download and drag callbacks stay the editor's.
+void bindLanes (DrumEditorComponent& editor, TessikAudioProcessor& processor);
 
-    // The summary page's pattern rows, pattern player and song transport.
-    void bindPatternSummary (PatternSummaryModel& model, TessikAudioProcessor& processor);
+// The summary page's pattern rows, pattern player and song transport.
+void bindPatternSummary (PatternSummaryModel& model, TessikAudioProcessor& processor);
 }

@@ -5,33 +5,54 @@ namespace DrumEditorIcons
 {
 namespace
 {
-std::unique_ptr<juce::Drawable> fromSvg (const juce::String& body)
+    std::unique_ptr<juce::Drawable> fromSvg (const juce::String& body)
+    {
+        const auto text = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" width=\"24\" height=\"24\">"
+            + body + "</svg>";
+        if (auto xml = juce::parseXML (text))
+            return juce::Drawable::createFromSVG (*xml);
+        return std::make_unique<juce::DrawablePath>();
+    }
+
+    juce::String hex (juce::Colour c)
+    {
+        return "#" + c.toDisplayString (false);
+    }
+
+    std::unique_ptr<juce::Drawable> strokes (std::initializer_list<const char*> paths, juce::Colour stroke)
+    {
+        juce::String body;
+        for (auto* p : paths)
+            body << "<path d=\"" << p << "\" fill=\"none\" stroke=\"" << hex (stroke)
+                 << "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+        return fromSvg (body);
+    }
+}
+
+std::unique_ptr<juce::Drawable> download (juce::Colour s)
 {
-    const auto text = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" width=\"24\" height=\"24\">"
-                    + body + "</svg>";
-    if (auto xml = juce::parseXML (text))
-        return juce::Drawable::createFromSVG (*xml);
-    return std::make_unique<juce::DrawablePath>();
+    return strokes ({ "M12 17V3", "M6 11L12 17L18 11", "M19 21H5" }, s);
 }
-
-juce::String hex (juce::Colour c) { return "#" + c.toDisplayString (false); }
-
-std::unique_ptr<juce::Drawable> strokes (std::initializer_list<const char*> paths, juce::Colour stroke)
+std::unique_ptr<juce::Drawable> exportArrow (juce::Colour s)
 {
-    juce::String body;
-    for (auto* p : paths)
-        body << "<path d=\"" << p << "\" fill=\"none\" stroke=\"" << hex (stroke)
-             << "\" stroke-width=\"2\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
-    return fromSvg (body);
+    return strokes ({ "M3 5V19", "M21 12H7", "M15 18L21 12L15 6" }, s);
 }
+std::unique_ptr<juce::Drawable> arrowLeft()
+{
+    return strokes ({ "M6 8L2 12L6 16", "M2 12H22" }, juce::Colours::white);
 }
-
-std::unique_ptr<juce::Drawable> download (juce::Colour s) { return strokes ({ "M12 17V3", "M6 11L12 17L18 11", "M19 21H5" }, s); }
-std::unique_ptr<juce::Drawable> exportArrow (juce::Colour s) { return strokes ({ "M3 5V19", "M21 12H7", "M15 18L21 12L15 6" }, s); }
-std::unique_ptr<juce::Drawable> arrowLeft() { return strokes ({ "M6 8L2 12L6 16", "M2 12H22" }, juce::Colours::white); }
-std::unique_ptr<juce::Drawable> arrowRight() { return strokes ({ "M18 8L22 12L18 16", "M2 12H22" }, juce::Colours::white); }
-std::unique_ptr<juce::Drawable> undoArrow (juce::Colour s) { return strokes ({ "M9 14L4 9L9 4", "M4 9H15A5 5 0 0 1 15 19H11" }, s); }
-std::unique_ptr<juce::Drawable> redoArrow (juce::Colour s) { return strokes ({ "M15 14L20 9L15 4", "M20 9H9A5 5 0 0 0 9 19H13" }, s); }
+std::unique_ptr<juce::Drawable> arrowRight()
+{
+    return strokes ({ "M18 8L22 12L18 16", "M2 12H22" }, juce::Colours::white);
+}
+std::unique_ptr<juce::Drawable> undoArrow (juce::Colour s)
+{
+    return strokes ({ "M9 14L4 9L9 4", "M4 9H15A5 5 0 0 1 15 19H11" }, s);
+}
+std::unique_ptr<juce::Drawable> redoArrow (juce::Colour s)
+{
+    return strokes ({ "M15 14L20 9L15 4", "M20 9H9A5 5 0 0 0 9 19H13" }, s);
+}
 
 std::unique_ptr<juce::Drawable> magnet()
 {

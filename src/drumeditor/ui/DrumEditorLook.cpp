@@ -35,9 +35,15 @@ juce::Font DrumEditorLook::getTextButtonFont (juce::TextButton&, int buttonHeigh
     return ZorvelFonts::sans (juce::jmin (13.0f, buttonHeight * 0.5f), true);
 }
 
-juce::Font DrumEditorLook::getPopupMenuFont() { return ZorvelFonts::sans (14.0f); }
+juce::Font DrumEditorLook::getPopupMenuFont()
+{
+    return ZorvelFonts::sans (14.0f);
+}
 
-juce::Font DrumEditorLook::getSliderPopupFont (juce::Slider&) { return ZorvelFonts::sans (12.0f, true); }
+juce::Font DrumEditorLook::getSliderPopupFont (juce::Slider&)
+{
+    return ZorvelFonts::sans (12.0f, true);
+}
 
 juce::Label* DrumEditorLook::createSliderTextBox (juce::Slider& slider)
 {

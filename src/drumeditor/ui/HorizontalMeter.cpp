@@ -30,7 +30,8 @@ void HorizontalMeter::paint (juce::Graphics& g)
         const float f = MeterMath::barFraction (levels[i]);
         if (f > 0.0f)
         {
-            juce::ColourGradient fill (juce::Colour (0xFF4CAF50), bx, 0.0f, juce::Colour (0xFFE53935), bx + bw, 0.0f, false);
+            juce::ColourGradient fill (juce::Colour (0xFF4CAF50), bx, 0.0f, juce::Colour (0xFFE53935), bx + bw, 0.0f,
+                                       false);
             fill.addColour (0.55, juce::Colour (0xFFFBC02D));
             g.setGradientFill (fill);
             g.fillRect (bx, rows[i], juce::jmax (bw * f, 0.0f), bh);

@@ -55,15 +55,15 @@ public:
 
     // The header controls.
     DragTargetLabel nameLabel;
-    juce::TextButton muteButton { "M" }, soloButton { "S" };
-    juce::DrawableButton magnetButton { "Mag", juce::DrawableButton::ImageFitted };
+    juce::TextButton muteButton{ "M" }, soloButton{ "S" };
+    juce::DrawableButton magnetButton{ "Mag", juce::DrawableButton::ImageFitted };
     juce::ComboBox snapCombo;
-    juce::Label attackLabel { {}, "ATTACK" }, releaseLabel { {}, "RELEASE" };
+    juce::Label attackLabel{ {}, "ATTACK" }, releaseLabel{ {}, "RELEASE" };
     juce::Slider attackKnob, releaseKnob;
-    juce::DrawableButton downloadButton { "DL", juce::DrawableButton::ImageFitted };
-    DragDrawableButton exportButton { "EXP", juce::DrawableButton::ImageFitted };
+    juce::DrawableButton downloadButton{ "DL", juce::DrawableButton::ImageFitted };
+    DragDrawableButton exportButton{ "EXP", juce::DrawableButton::ImageFitted };
     juce::Slider volFader, panFader;
-    juce::Label volLabel { {}, "VOL" }, panLabel { {}, "PAN" };
+    juce::Label volLabel{ {}, "VOL" }, panLabel{ {}, "PAN" };
 
     // Callbacks (an empty one is skipped).
     std::function<void (bool mute, bool solo)> onMuteSoloChanged;
@@ -95,12 +95,13 @@ private:
     LaneRenderKey currentKey (float scale) const;
     // Where a hit's marker goes (its block at the quantised time); false when it is not drawn
     // (outside the view, or an analysis hit on a slot that already has one).
-    bool placeHitMarker (const LaneRenderLayout& L, double t, double quantised, bool isUser, std::vector<double>& drawnSlots,
-                         LaneDrawingRules::HitMark& mark) const;
+    bool placeHitMarker (const LaneRenderLayout& L, double t, double quantised, bool isUser,
+                         std::vector<double>& drawnSlots, LaneDrawingRules::HitMark& mark) const;
     float blockWidth (const LaneRenderLayout& L) const;
     void drawHitMarker (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& mark);
     void drawHitBlock (juce::Graphics& g, const LaneRenderLayout& L, const LaneDrawingRules::HitMark& mark);
-    void drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L, const std::vector<LaneDrawingRules::HitMark>& marks);
+    void drawColumnMarks (juce::Graphics& g, const LaneRenderLayout& L,
+                          const std::vector<LaneDrawingRules::HitMark>& marks);
     void drawUnavailablePanel (juce::Graphics& g, juce::Rectangle<int> r);
     void syncControls();
     juce::Colour colourWithAlpha (float alpha) const;
@@ -116,7 +117,7 @@ private:
 
     juce::Image cachedImage, backgroundImage, backdropImage;
     float backgroundScale = 0.0f;
-    static inline const juce::Colour backgroundColour { 0xFF0B0C10 };   // the drum editor's fill
+    static inline const juce::Colour backgroundColour{ 0xFF0B0C10 };   // the drum editor's fill
     LaneRenderKey renderKey, backdropKey;
     int rebuilds = 0, backdropRebuilds = 0;
     juce::uint32 waveformGeneration = 0;   // advanced by every new waveform source

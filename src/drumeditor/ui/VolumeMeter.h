@@ -18,7 +18,7 @@ public:
     std::vector<Particle> particles;
     float phase = 0.0f;
     float level = 0.0f;
-    juce::Colour colour { juce::Colours::white };   // read by the editor's background
+    juce::Colour colour{ juce::Colours::white };   // read by the editor's background
 
     // One 60 Hz step from the stem's current peak.
     void advance (float peak);

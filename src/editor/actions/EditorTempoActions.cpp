@@ -19,7 +19,8 @@ void EditorTempoActions::gridDragged (double pivot)
     auto& e = editor;
     const double firstBeat = e.analysis.analysisGrid.isEmpty() ? 0.0 : e.analysis.analysisGrid.getFirst();
     e.analysis.pivotTime = pivot;
-    e.analysis.gridOffset = EditorInputRules::gridOffsetAfterDrag (pivot, e.baseGridBpm, e.tempoBoxValue(), e.analysis.anchorTime, firstBeat);
+    e.analysis.gridOffset = EditorInputRules::gridOffsetAfterDrag (pivot, e.baseGridBpm, e.tempoBoxValue(),
+                                                                   e.analysis.anchorTime, firstBeat);
     e.matchedBpmState = false;
     e.matchButton.setButtonText ("Match");
     e.markUnsavedEdits();

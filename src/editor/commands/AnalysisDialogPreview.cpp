@@ -4,10 +4,12 @@
 
 const std::vector<AnalysisDialogPreview::Sample>& AnalysisDialogPreview::samples()
 {
-    static const std::vector<Sample> list {
-        { "ZORVEL-503-BUSY", "Servers are currently busy", "All GPU analysis slots are busy. Please try again shortly." },
+    static const std::vector<Sample> list{
+        { "ZORVEL-503-BUSY", "Servers are currently busy",
+          "All GPU analysis slots are busy. Please try again shortly." },
         { "ZORVEL-408-TIMEOUT", "Analysis timed out", "The server took too long to respond. Please try again." },
-        { "ZORVEL-502-UPLOAD", "Audio upload failed", "Could not upload the audio file to storage." } };
+        { "ZORVEL-502-UPLOAD", "Audio upload failed", "Could not upload the audio file to storage." }
+    };
     return list;
 }
 
@@ -22,7 +24,8 @@ bool AnalysisDialogPreview::isRequestedByEnvironment()
     return isRequested (value != nullptr ? juce::String (value) : juce::String());
 }
 
-std::function<void()> AnalysisDialogPreview::start (ShowError showError, std::function<bool()> alive, Scheduler scheduler)
+std::function<void()> AnalysisDialogPreview::start (ShowError showError, std::function<bool()> alive,
+                                                    Scheduler scheduler)
 {
     if (! scheduler)
         scheduler = [] (int ms, std::function<void()> call) { juce::Timer::callAfterDelay (ms, std::move (call)); };

@@ -9,14 +9,20 @@
 class AnalysisDialogPreview
 {
 public:
-    struct Sample { const char* code; const char* title; const char* message; };
+    struct Sample
+    {
+        const char* code;
+        const char* title;
+        const char* message;
+    };
     static const std::vector<Sample>& samples();
 
     // Only the exact value "1" starts the preview.
     static bool isRequested (const juce::String& environmentValue);
     static bool isRequestedByEnvironment();
 
-    using ShowError = std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)>;
+    using ShowError =
+        std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)>;
     using Scheduler = std::function<void (int delayMs, std::function<void()> call)>;
 
     // Starts the chain: schedules the first sample. showError is called only while alive()

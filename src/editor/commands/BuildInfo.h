@@ -7,13 +7,16 @@
 // compiled for, the formats it ships in.
 namespace BuildInfo
 {
-    juce::String version();         // "1.0.0"
-    juce::String versionLine();     // "1.0.0 (Build 2026.11)"
-    juce::String frameworkVersion(); // "JUCE v7.0.5", from the framework itself
-    juce::String architecture();    // "x86-64 Native (Linux)"
-    juce::String formats();         // "VST3 / Standalone (64-bit)"
-    juce::String audioSupport();    // the formats this build can read
+juce::String version();            // "1.0.0"
+juce::String versionLine();        // "1.0.0 (Build 2026.11)"
+juce::String frameworkVersion();   // "JUCE v7.0.5", from the framework itself
+juce::String architecture();       // "x86-64 Native (Linux)"
+juce::String formats();            // "VST3 / Standalone (64-bit)"
+juce::String audioSupport();       // the formats this build can read
 
-    struct LicenceRow { juce::String label, value; };
-    std::vector<LicenceRow> licenceRows();
+struct LicenceRow
+{
+    juce::String label, value;
+};
+std::vector<LicenceRow> licenceRows();
 }

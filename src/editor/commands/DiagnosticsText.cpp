@@ -36,8 +36,10 @@ namespace DiagnosticsText
 void copyToClipboard (const HostEnvironment& env, ClipboardService& clipboard, DialogService& dialogs)
 {
     clipboard.copyText (build (env));
-    dialogs.show ({ MessageBoxRequest::Icon::information, "Diagnostics Copied",
-                    "System and audio diagnostics have been copied to your clipboard.", { "OK" } },
+    dialogs.show ({ MessageBoxRequest::Icon::information,
+                    "Diagnostics Copied",
+                    "System and audio diagnostics have been copied to your clipboard.",
+                    { "OK" } },
                   {});
 }
 
@@ -82,7 +84,8 @@ juce::String settingsAudioLine (const HostEnvironment& env)
 {
     const juce::String host = env.isStandalone ? "Standalone" : "DAW Plugin Host (VST3)";
     const juce::String rate = env.sampleRate > 0.0 ? rateText (env.sampleRate) + " Hz" : juce::String ("44100 Hz");
-    const juce::String buffer = env.blockSize >= 1 ? juce::String (env.blockSize) + " samples" : juce::String ("512 samples");
+    const juce::String buffer =
+        env.blockSize >= 1 ? juce::String (env.blockSize) + " samples" : juce::String ("512 samples");
     return host + "  |  " + rate + "  |  " + buffer;
 }
 

@@ -2,7 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-namespace juce { class AudioProcessor; }
+namespace juce
+{
+class AudioProcessor;
+}
 class ClipboardService;
 class DialogService;
 
@@ -10,7 +13,7 @@ class DialogService;
 struct HostEnvironment
 {
     bool isStandalone = false;
-    juce::String hostName;          // the plug-in host's own name, empty when unknown
+    juce::String hostName;   // the plug-in host's own name, empty when unknown
     double sampleRate = 0.0;
     int blockSize = 0;
     juce::String operatingSystem;   // SystemStats::getOperatingSystemName()
@@ -29,22 +32,22 @@ struct HostEnvironment
 
 namespace DiagnosticsText
 {
-    // Nine lines, each ending in "\n": version, format and host, system, audio and library.
-    juce::String build (const HostEnvironment& env);
+// Nine lines, each ending in "\n": version, format and host, system, audio and library.
+juce::String build (const HostEnvironment& env);
 
-    // "Standalone (64-bit)  •  48000 Hz / 256 smp"; 44100 Hz and 512 smp stand in for values
-    // the host has not given yet.
-    juce::String aboutHostLine (const HostEnvironment& env);
+// "Standalone (64-bit)  •  48000 Hz / 256 smp"; 44100 Hz and 512 smp stand in for values
+// the host has not given yet.
+juce::String aboutHostLine (const HostEnvironment& env);
 
-    // "DAW Plugin Host (VST3)  |  44100 Hz  |  512 samples".
-    juce::String settingsAudioLine (const HostEnvironment& env);
+// "DAW Plugin Host (VST3)  |  44100 Hz  |  512 samples".
+juce::String settingsAudioLine (const HostEnvironment& env);
 
-    // The settings' window size within the display's user area (standalone only: 28 pixels
-    // are kept for the title bar); a plug-in takes the size as asked.
-    juce::Point<int> clampWindowSize (juce::Point<int> requested, juce::Rectangle<int> userArea, bool isStandalone);
+// The settings' window size within the display's user area (standalone only: 28 pixels
+// are kept for the title bar); a plug-in takes the size as asked.
+juce::Point<int> clampWindowSize (juce::Point<int> requested, juce::Rectangle<int> userArea, bool isStandalone);
 
-    juce::String rateText (double sampleRate);   // 44100 prints as 44100
+juce::String rateText (double sampleRate);   // 44100 prints as 44100
 
-    // "Copy System Info to Clipboard": the text to the clipboard, then the notice.
-    void copyToClipboard (const HostEnvironment& env, ClipboardService& clipboard, DialogService& dialogs);
+// "Copy System Info to Clipboard": the text to the clipboard, then the notice.
+void copyToClipboard (const HostEnvironment& env, ClipboardService& clipboard, DialogService& dialogs);
 }

@@ -25,24 +25,23 @@ std::vector<MenuEntry> fileMenu (const FileMenuState& s)
     if (recent.empty())
         recent.push_back (MenuEntry::item ("No recent tracks", noRecent, false));
 
-    std::vector<MenuEntry> exports {
-        MenuEntry::item ("4-Stem Mix (WAV)...", exportStemMix, results && s.hasStemFiles),
-        MenuEntry::item ("9 Drum Stems (WAV)...", exportDrumStems, results && s.hasDrumFiles),
-        MenuEntry::item ("Extracted Drum Kit (WAV)...", exportDrumKit, results),
-        MenuEntry::separator(),
-        MenuEntry::item ("Full Drum MIDI (.mid)...", exportDrumMidi, results),
-        MenuEntry::item ("Pattern Sequencer (.mid)...", exportPatternMidi, results) };
+    std::vector<MenuEntry> exports{ MenuEntry::item ("4-Stem Mix (WAV)...", exportStemMix, results && s.hasStemFiles),
+                                    MenuEntry::item ("9 Drum Stems (WAV)...", exportDrumStems,
+                                                     results && s.hasDrumFiles),
+                                    MenuEntry::item ("Extracted Drum Kit (WAV)...", exportDrumKit, results),
+                                    MenuEntry::separator(),
+                                    MenuEntry::item ("Full Drum MIDI (.mid)...", exportDrumMidi, results),
+                                    MenuEntry::item ("Pattern Sequencer (.mid)...", exportPatternMidi, results) };
 
-    std::vector<MenuEntry> menu {
-        MenuEntry::item ("New / Clear Session", newSession, ! analysing && loaded),
-        MenuEntry::item ("Import Audio File...", importAudio, ! analysing),
-        MenuEntry::submenu ("Recent Tracks", ! analysing, std::move (recent)),
-        MenuEntry::separator(),
-        MenuEntry::item ("Save", save, results && folder),
-        MenuEntry::item ("Reset All Changes", resetAll, results && folder),
-        MenuEntry::item ("Reveal Current Track Folder", revealFolder, folder),
-        MenuEntry::separator(),
-        MenuEntry::submenu ("Export", results, std::move (exports)) };
+    std::vector<MenuEntry> menu{ MenuEntry::item ("New / Clear Session", newSession, ! analysing && loaded),
+                                 MenuEntry::item ("Import Audio File...", importAudio, ! analysing),
+                                 MenuEntry::submenu ("Recent Tracks", ! analysing, std::move (recent)),
+                                 MenuEntry::separator(),
+                                 MenuEntry::item ("Save", save, results && folder),
+                                 MenuEntry::item ("Reset All Changes", resetAll, results && folder),
+                                 MenuEntry::item ("Reveal Current Track Folder", revealFolder, folder),
+                                 MenuEntry::separator(),
+                                 MenuEntry::submenu ("Export", results, std::move (exports)) };
 
     if (s.isStandalone)
     {
@@ -130,11 +129,12 @@ void showAsync (const std::vector<MenuEntry>& entries, juce::Component& target, 
                 juce::LookAndFeel* look, std::function<void (int)> onResult)
 {
     juce::Component::SafePointer<juce::Component> safeOwner (&owner);
-    toPopupMenu (entries, look).showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target),
-                                               [safeOwner, onResult] (int id)
-    {
-        if (id != 0 && safeOwner != nullptr && onResult)
-            onResult (id);
-    });
+    toPopupMenu (entries, look)
+        .showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target),
+                        [safeOwner, onResult] (int id)
+                        {
+                            if (id != 0 && safeOwner != nullptr && onResult)
+                                onResult (id);
+                        });
 }
 }

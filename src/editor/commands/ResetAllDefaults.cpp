@@ -15,7 +15,8 @@ Lane lane (DrumChannel channel)
 float extractorThreshold (DrumChannel channel)
 {
     // The cymbals ring on, so their hits stand out less from the envelope.
-    const bool cymbal = channel == DrumChannel::OpenHat || channel == DrumChannel::Ride || channel == DrumChannel::Crash;
+    const bool cymbal =
+        channel == DrumChannel::OpenHat || channel == DrumChannel::Ride || channel == DrumChannel::Crash;
     return cymbal ? 0.2f : 0.4f;
 }
 

@@ -2,7 +2,10 @@
 
 SampleRateNoticeFlow::SampleRateNoticeFlow (SessionCommands& c, std::function<void()> show,
                                             std::function<void()> accept, std::function<void()> reset)
-    : commands (c), showNotice (std::move (show)), acceptNewRate (std::move (accept)), resetSession (std::move (reset))
+    : commands (c)
+    , showNotice (std::move (show))
+    , acceptNewRate (std::move (accept))
+    , resetSession (std::move (reset))
 {
 }
 
@@ -10,12 +13,15 @@ void SampleRateNoticeFlow::closeSessionChosen()
 {
     auto reset = resetSession;
     auto accept = acceptNewRate;
-    commands.runAfterUnsavedCheck ([reset, accept]
-                                   {
-                                       if (reset) reset();
-                                       if (accept) accept();
-                                   },
-                                   showNotice);
+    commands.runAfterUnsavedCheck (
+        [reset, accept]
+        {
+            if (reset)
+                reset();
+            if (accept)
+                accept();
+        },
+        showNotice);
 }
 
 void SampleRateNoticeFlow::keepOpenChosen()

@@ -3,7 +3,9 @@
 #include <juce_events/juce_events.h>
 
 SessionCommands::SessionCommands (DialogService& d, Callbacks c, Poster p)
-    : dialogs (d), callbacks (std::move (c)), poster (std::move (p))
+    : dialogs (d)
+    , callbacks (std::move (c))
+    , poster (std::move (p))
 {
     if (! poster)
         poster = [] (std::function<void()> call) { MessagePoster::post (std::move (call)); };
@@ -13,27 +15,32 @@ SessionCommands::~SessionCommands() = default;
 
 MessageBoxRequest SessionCommands::leaveWithUnsavedRequest()
 {
-    return { MessageBoxRequest::Icon::warning, "Unsaved Changes",
+    return { MessageBoxRequest::Icon::warning,
+             "Unsaved Changes",
              "You have unsaved changes in the current session. Do you want to save before leaving?",
              { "Save", "Don't Save", "Cancel" } };
 }
 
 MessageBoxRequest SessionCommands::leaveRequest()
 {
-    return { MessageBoxRequest::Icon::warning, "Leave Current Session?",
-             "Are you sure you want to leave the current track?", { "Continue", "Cancel" } };
+    return { MessageBoxRequest::Icon::warning,
+             "Leave Current Session?",
+             "Are you sure you want to leave the current track?",
+             { "Continue", "Cancel" } };
 }
 
 MessageBoxRequest SessionCommands::quitRequest()
 {
-    return { MessageBoxRequest::Icon::warning, "Unsaved Changes",
+    return { MessageBoxRequest::Icon::warning,
+             "Unsaved Changes",
              "You have unsaved changes in the current song. Do you want to save before quitting?",
              { "Save", "Don't Save", "Cancel" } };
 }
 
 MessageBoxRequest SessionCommands::resetAllRequest()
 {
-    return { MessageBoxRequest::Icon::warning, "Reset All Changes?",
+    return { MessageBoxRequest::Icon::warning,
+             "Reset All Changes?",
              "This will discard all changes (BPM, Grid, Mixer, Best Patterns, Editor MIDI & Thresholds, and Sample "
              "Extractor tweaks) and restore the original analysis. Continue?",
              { "Reset", "Cancel" } };
@@ -41,7 +48,7 @@ MessageBoxRequest SessionCommands::resetAllRequest()
 
 void SessionCommands::runAfterUnsavedCheck (std::function<void()> action, std::function<void()> onCancelled)
 {
-    const auto state = callbacks.getState ? callbacks.getState() : SessionState {};
+    const auto state = callbacks.getState ? callbacks.getState() : SessionState{};
     if (state.viewState != 4)
     {
         if (action)
@@ -54,11 +61,12 @@ void SessionCommands::runAfterUnsavedCheck (std::function<void()> action, std::f
     leavePending = true;
     juce::WeakReference<SessionCommands> weak (this);
     const bool unsaved = state.hasUnsavedEdits;
-    poster ([weak, unsaved, action = std::move (action), onCancelled = std::move (onCancelled)]
-    {
-        if (auto* self = weak.get())
-            self->showLeavePrompt (unsaved, action, onCancelled);
-    });
+    poster (
+        [weak, unsaved, action = std::move (action), onCancelled = std::move (onCancelled)]
+        {
+            if (auto* self = weak.get())
+                self->showLeavePrompt (unsaved, action, onCancelled);
+        });
 }
 
 void SessionCommands::showLeavePrompt (bool unsaved, std::function<void()> action, std::function<void()> onCancelled)
@@ -66,48 +74,58 @@ void SessionCommands::showLeavePrompt (bool unsaved, std::function<void()> actio
     juce::WeakReference<SessionCommands> weak (this);
     dialogs.show (unsaved ? leaveWithUnsavedRequest() : leaveRequest(),
                   [weak, unsaved, action, onCancelled] (int answer)
-    {
-        auto* self = weak.get();
-        if (self == nullptr)
-            return;
-        self->leavePending = false;
+                  {
+                      auto* self = weak.get();
+                      if (self == nullptr)
+                          return;
+                      self->leavePending = false;
 
-        const auto cancelled = [&onCancelled] { if (onCancelled) onCancelled(); };
-        if (! unsaved)
-        {
-            if (answer == 0) { if (action) action(); }
-            else cancelled();
-            return;
-        }
-        if (answer == 0)
-        {
-            // A failed save keeps the session as it is.
-            if (self->callbacks.save && self->callbacks.save())
-            {
-                if (action) action();
-            }
-            else
-            {
-                cancelled();
-            }
-        }
-        else if (answer == 1)
-        {
-            if (self->callbacks.clearUnsavedEdits)
-                self->callbacks.clearUnsavedEdits();
-            if (action)
-                action();
-        }
-        else
-        {
-            cancelled();
-        }
-    });
+                      const auto cancelled = [&onCancelled]
+                      {
+                          if (onCancelled)
+                              onCancelled();
+                      };
+                      if (! unsaved)
+                      {
+                          if (answer == 0)
+                          {
+                              if (action)
+                                  action();
+                          }
+                          else
+                              cancelled();
+                          return;
+                      }
+                      if (answer == 0)
+                      {
+                          // A failed save keeps the session as it is.
+                          if (self->callbacks.save && self->callbacks.save())
+                          {
+                              if (action)
+                                  action();
+                          }
+                          else
+                          {
+                              cancelled();
+                          }
+                      }
+                      else if (answer == 1)
+                      {
+                          if (self->callbacks.clearUnsavedEdits)
+                              self->callbacks.clearUnsavedEdits();
+                          if (action)
+                              action();
+                      }
+                      else
+                      {
+                          cancelled();
+                      }
+                  });
 }
 
 void SessionCommands::confirmQuit (std::function<void()> onConfirm, std::function<void()> onCancel)
 {
-    const auto state = callbacks.getState ? callbacks.getState() : SessionState {};
+    const auto state = callbacks.getState ? callbacks.getState() : SessionState{};
     if (state.viewState != 4 || ! state.hasUnsavedEdits)
     {
         if (onConfirm)
@@ -125,72 +143,82 @@ void SessionCommands::confirmQuit (std::function<void()> onConfirm, std::functio
 
     quitPending = true;
     juce::WeakReference<SessionCommands> weak (this);
-    poster ([weak, onConfirm = std::move (onConfirm), onCancel = std::move (onCancel)]
-    {
-        if (auto* self = weak.get())
-            self->showQuitPrompt (onConfirm, onCancel);
-        else if (onConfirm)
-            onConfirm();
-    });
+    poster (
+        [weak, onConfirm = std::move (onConfirm), onCancel = std::move (onCancel)]
+        {
+            if (auto* self = weak.get())
+                self->showQuitPrompt (onConfirm, onCancel);
+            else if (onConfirm)
+                onConfirm();
+        });
 }
 
 void SessionCommands::showQuitPrompt (std::function<void()> onConfirm, std::function<void()> onCancel)
 {
     juce::WeakReference<SessionCommands> weak (this);
-    dialogs.show (quitRequest(), [weak, onConfirm, onCancel] (int answer)
-    {
-        auto* self = weak.get();
-        if (self == nullptr)
-        {
-            if (onConfirm) onConfirm();
-            return;
-        }
-        self->quitPending = false;
-        if (answer == 0)
-        {
-            const bool saved = self->callbacks.save && self->callbacks.save();
-            if (saved) { if (onConfirm) onConfirm(); }
-            else if (onCancel) onCancel();
-        }
-        else if (answer == 1)
-        {
-            if (self->callbacks.clearUnsavedEdits)
-                self->callbacks.clearUnsavedEdits();
-            if (onConfirm)
-                onConfirm();
-        }
-        else if (onCancel)
-        {
-            onCancel();
-        }
-    });
+    dialogs.show (quitRequest(),
+                  [weak, onConfirm, onCancel] (int answer)
+                  {
+                      auto* self = weak.get();
+                      if (self == nullptr)
+                      {
+                          if (onConfirm)
+                              onConfirm();
+                          return;
+                      }
+                      self->quitPending = false;
+                      if (answer == 0)
+                      {
+                          const bool saved = self->callbacks.save && self->callbacks.save();
+                          if (saved)
+                          {
+                              if (onConfirm)
+                                  onConfirm();
+                          }
+                          else if (onCancel)
+                              onCancel();
+                      }
+                      else if (answer == 1)
+                      {
+                          if (self->callbacks.clearUnsavedEdits)
+                              self->callbacks.clearUnsavedEdits();
+                          if (onConfirm)
+                              onConfirm();
+                      }
+                      else if (onCancel)
+                      {
+                          onCancel();
+                      }
+                  });
 }
 
 void SessionCommands::requestResetAllChanges()
 {
-    const auto state = callbacks.getState ? callbacks.getState() : SessionState {};
+    const auto state = callbacks.getState ? callbacks.getState() : SessionState{};
     if (state.viewState != 4 || ! state.projectFolder.isDirectory() || resetPending)
         return;
 
     resetPending = true;
     juce::WeakReference<SessionCommands> weak (this);
-    poster ([weak]
-    {
-        if (auto* self = weak.get())
-            self->showResetAllPrompt();
-    });
+    poster (
+        [weak]
+        {
+            if (auto* self = weak.get())
+                self->showResetAllPrompt();
+        });
 }
 
 void SessionCommands::showResetAllPrompt()
 {
     juce::WeakReference<SessionCommands> weak (this);
-    dialogs.show (resetAllRequest(), [weak] (int answer)
-    {
-        auto* self = weak.get();
-        if (self == nullptr)
-            return;
-        self->resetPending = false;
-        if (answer == 0 && self->callbacks.resetAllChanges)
-            self->callbacks.resetAllChanges();
-    });
+    dialogs.show (resetAllRequest(),
+                  [weak] (int answer)
+                  {
+                      auto* self = weak.get();
+                      if (self == nullptr)
+                          return;
+                      self->resetPending = false;
+                      if (answer == 0 && self->callbacks.resetAllChanges)
+                          self->callbacks.resetAllChanges();
+                  });
 }

@@ -6,7 +6,7 @@
 // What the session prompts read from the editor at the moment of a request.
 struct SessionState
 {
-    int viewState = 0;          // 4 = results view
+    int viewState = 0;   // 4 = results view
     bool hasUnsavedEdits = false;
     juce::File projectFolder;
 };
@@ -22,7 +22,7 @@ public:
     struct Callbacks
     {
         std::function<SessionState()> getState;
-        std::function<bool()> save;                 // true when the edits were saved
+        std::function<bool()> save;   // true when the edits were saved
         std::function<void()> clearUnsavedEdits;
         std::function<void()> resetAllChanges;
     };

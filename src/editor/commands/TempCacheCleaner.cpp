@@ -4,8 +4,8 @@ namespace TempCacheCleaner
 {
 const juce::StringArray& folderNames()
 {
-    static const juce::StringArray names { "AI_Best_Samples", "AI_Best_Samples_Drag", "AI_Frequent_Patterns",
-                                           "Hit_Inspector_Export", "ZORVEL_Cache" };
+    static const juce::StringArray names{ "AI_Best_Samples", "AI_Best_Samples_Drag", "AI_Frequent_Patterns",
+                                          "Hit_Inspector_Export", "ZORVEL_Cache" };
     return names;
 }
 

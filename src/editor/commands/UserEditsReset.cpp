@@ -6,9 +6,10 @@ namespace UserEditsReset
 {
 const juce::StringArray& userEditKeys()
 {
-    static const juce::StringArray keys { "user_bpm", "user_base_grid_bpm", "user_matched_bpm_state", "user_grid_shift",
-                                          "user_grid_offset", "user_pivot_time", "user_primary_anchor",
-                                          "user_secondary_anchors", "user_dynamic_mode", "user_edits" };
+    static const juce::StringArray keys{
+        "user_bpm",        "user_base_grid_bpm",  "user_matched_bpm_state", "user_grid_shift",   "user_grid_offset",
+        "user_pivot_time", "user_primary_anchor", "user_secondary_anchors", "user_dynamic_mode", "user_edits"
+    };
     return keys;
 }
 

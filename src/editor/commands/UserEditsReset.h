@@ -8,9 +8,15 @@
 // analysis's own keys are kept.
 namespace UserEditsReset
 {
-    const juce::StringArray& userEditKeys();
+const juce::StringArray& userEditKeys();
 
-    enum class Result { removed, nothingToRemove, fileUnusable, writeFailed };
+enum class Result
+{
+    removed,
+    nothingToRemove,
+    fileUnusable,
+    writeFailed
+};
 
-    Result removeUserEdits (const juce::File& projectFolder);
+Result removeUserEdits (const juce::File& projectFolder);
 }

@@ -7,16 +7,16 @@
 // other falls back to the build's own page.
 namespace WebPages
 {
-    juce::String site();            // the build's web site, no trailing "/"
-    juce::String home();
-    juce::String support();
-    juce::String support (const juce::String& errorCode);   // ?code=<code> when not empty
-    juce::String updates();
-    juce::String downloads();
-    juce::String offers();
-    juce::String howToUse();
-    juce::String tutorials();
+juce::String site();   // the build's web site, no trailing "/"
+juce::String home();
+juce::String support();
+juce::String support (const juce::String& errorCode);   // ?code=<code> when not empty
+juce::String updates();
+juce::String downloads();
+juce::String offers();
+juce::String howToUse();
+juce::String tutorials();
 
-    // A secure link (https with a host) as given, trimmed; anything else gives fallback.
-    juce::String safeOr (const juce::String& address, const juce::String& fallback);
+// A secure link (https with a host) as given, trimmed; anything else gives fallback.
+juce::String safeOr (const juce::String& address, const juce::String& fallback);
 }

@@ -8,7 +8,9 @@ using OverlayPainting::colour;
 using OverlayPainting::font;
 
 AboutOverlay::AboutOverlay (UrlOpener& u)
-    : BlurredModalOverlayBase ("ABOUT ZORVEL", 500, 385), urls (u), environment (BuildInfo::formats())
+    : BlurredModalOverlayBase ("ABOUT ZORVEL", 500, 385)
+    , urls (u)
+    , environment (BuildInfo::formats())
 {
     for (auto* b : { &websiteButton, &updatesButton, &licencesButton })
     {
@@ -16,7 +18,11 @@ AboutOverlay::AboutOverlay (UrlOpener& u)
         addAndMakeVisible (*b);
     }
     websiteButton.onClick = [this] { urls.open (WebPages::home()); };
-    updatesButton.onClick = [this] { if (onCheckForUpdates) onCheckForUpdates(); };
+    updatesButton.onClick = [this]
+    {
+        if (onCheckForUpdates)
+            onCheckForUpdates();
+    };
     licencesButton.onClick = [this]
     {
         licencesPage = ! licencesPage;
@@ -67,11 +73,13 @@ void AboutOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card)
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
     const int C = juce::jmax (0, w - 48);
 
-    OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<float> ((float) x + 24.0f, (float) y + 62.0f + 3.5f, 126.0f, 19.0f));
+    OverlayPainting::drawWordmark (g, wordmark.get(),
+                                   juce::Rectangle<float> ((float) x + 24.0f, (float) y + 62.0f + 3.5f, 126.0f, 19.0f));
 
     g.setFont (font (12.5f));
     g.setColour (Palette::textMuted);
-    g.drawText (licencesPage ? "Software & Component Licenses" : "Intelligent Drum Separation & Adaptive Sampling Workstation",
+    g.drawText (licencesPage ? "Software & Component Licenses"
+                             : "Intelligent Drum Separation & Adaptive Sampling Workstation",
                 x + 24, y + 88, C, 18, juce::Justification::centredLeft, true);
 
     const int panelH = juce::jmax (0, juce::jmin (160, card.getBottom() - 52 - (y + 120)));
@@ -100,6 +108,6 @@ void AboutOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card)
 
     g.setFont (font (10.5f));
     g.setColour (colour ("#FF5A6270"));
-    g.drawText (juce::String::fromUTF8 (u8"\u00a9 2026 ZORVEL Audio. All rights reserved."),
-                x + 24, panel.getBottom() + 6, C, 16, juce::Justification::centredLeft, true);
+    g.drawText (juce::String::fromUTF8 (u8"\u00a9 2026 ZORVEL Audio. All rights reserved."), x + 24,
+                panel.getBottom() + 6, C, 16, juce::Justification::centredLeft, true);
 }

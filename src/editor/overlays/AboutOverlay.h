@@ -12,13 +12,20 @@ public:
     explicit AboutOverlay (UrlOpener& urls);
     ~AboutOverlay() override;
 
-    void setEnvironmentLine (const juce::String& line) { environment = line; repaint(); }
+    void setEnvironmentLine (const juce::String& line)
+    {
+        environment = line;
+        repaint();
+    }
     const juce::String& getEnvironmentLine() const noexcept { return environment; }
 
     bool isShowingLicences() const noexcept { return licencesPage; }
-    void showInformationPage();     // the editor does this before each showing
+    void showInformationPage();   // the editor does this before each showing
 
-    struct Row { juce::String label, value; };
+    struct Row
+    {
+        juce::String label, value;
+    };
     std::vector<Row> informationRows() const;
     static std::vector<Row> licenceRows();
 
@@ -35,7 +42,7 @@ private:
     UrlOpener& urls;
     juce::String environment;
     bool licencesPage = false;
-    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();     // the tab and action buttons
     std::unique_ptr<juce::Drawable> wordmark = Wordmark::createDrawable();   // null when it does not parse
-    juce::TextButton websiteButton { "Website" }, updatesButton { "Check for Updates" }, licencesButton { "Licenses" };
+    juce::TextButton websiteButton{ "Website" }, updatesButton{ "Check for Updates" }, licencesButton{ "Licenses" };
 };

@@ -5,7 +5,8 @@ using OverlayPainting::colour;
 using OverlayPainting::font;
 
 AnalysisErrorOverlay::AnalysisErrorOverlay (ClipboardService& c)
-    : BlurredModalOverlayBase ({}, 468, 224), clipboard (c)
+    : BlurredModalOverlayBase ({}, 468, 224)
+    , clipboard (c)
 {
     setDimmed (false);
     for (auto* b : { &copyButton, &retryButton, &closeTextButton })
@@ -70,7 +71,13 @@ ErrorGrid errorGrid (juce::Rectangle<int> card)
     const int innerW = juce::jmax (0, card.getWidth() - 36);
     int rest = juce::jmax (0, card.getHeight() - 20);
     int top = card.getY() + 10;
-    const auto take = [&rest, &top] (int n) { const int got = juce::jmin (rest, n); rest -= got; top += got; return got; };
+    const auto take = [&rest, &top] (int n)
+    {
+        const int got = juce::jmin (rest, n);
+        rest -= got;
+        top += got;
+        return got;
+    };
     take (38);
     take (4);
     const int rowTop = top;
@@ -133,7 +140,8 @@ void AnalysisErrorOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int>
     g.drawText ("Code:", codeRow, juce::Justification::centredLeft, true);
     g.setColour (juce::Colours::white);
     g.setFont (font (13.0f, true));
-    g.drawText (code, codeRow.withX (x + 68).withWidth (juce::jmax (0, L - 116)), juce::Justification::centredLeft, true);
+    g.drawText (code, codeRow.withX (x + 68).withWidth (juce::jmax (0, L - 116)), juce::Justification::centredLeft,
+                true);
 
     OverlayPainting::drawOuterGlow (g, supportButton);
 }

@@ -39,9 +39,9 @@ public:
 
 private:
     ClipboardService& clipboard;
-    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();     // the tab and action buttons
     std::unique_ptr<juce::Drawable> wordmark = Wordmark::createDrawable();   // null when it does not parse
-    ShimmerTintButton supportButton { "Contact Support", ShimmerTintButton::greenPalette(), 14.0f };
-    juce::TextButton copyButton { "Copy" }, retryButton { "Retry" }, closeTextButton { "Close" };
-    juce::String title { defaultTitle }, message { defaultMessage }, code { defaultCode };
+    ShimmerTintButton supportButton{ "Contact Support", ShimmerTintButton::greenPalette(), 14.0f };
+    juce::TextButton copyButton{ "Copy" }, retryButton{ "Retry" }, closeTextButton{ "Close" };
+    juce::String title{ defaultTitle }, message{ defaultMessage }, code{ defaultCode };
 };

@@ -3,7 +3,9 @@
 #include "lookandfeel/Palette.h"
 
 BlurredModalOverlayBase::BlurredModalOverlayBase (const juce::String& t, int pw, int ph)
-    : title (t), preferredWidth (pw), preferredHeight (ph)
+    : title (t)
+    , preferredWidth (pw)
+    , preferredHeight (ph)
 {
     // The colours of the card's popups and value boxes.
     modalLook.setColour (juce::PopupMenu::backgroundColourId, Palette::background);
@@ -78,8 +80,8 @@ void BlurredModalOverlayBase::paint (juce::Graphics& g)
         g.setColour (Palette::textBright);
         g.setFont (OverlayPainting::font (13.5f, true));
         const float tw = juce::jmax (0.0f, juce::jmax (0.0f, r.getWidth() - 18.0f) - 44.0f);
-        g.drawText (title, juce::Rectangle<float> (r.getX() + 18.0f, r.getY(), tw, t),
-                    juce::Justification::centredLeft, true);
+        g.drawText (title, juce::Rectangle<float> (r.getX() + 18.0f, r.getY(), tw, t), juce::Justification::centredLeft,
+                    true);
     }
 
     paintContent (g, cardArea);

@@ -42,7 +42,11 @@ public:
     virtual void layoutContent (juce::Rectangle<int> cardBounds);
 
 protected:
-    void setDimmed (bool shouldDim) { dim = shouldDim; repaint(); }
+    void setDimmed (bool shouldDim)
+    {
+        dim = shouldDim;
+        repaint();
+    }
     // The look of the card's combo boxes, check boxes, sliders and their popups.
     ModalStyleLF& getModalLook() noexcept { return modalLook; }
 

@@ -1,7 +1,8 @@
 #include "editor/overlays/CustomCallOutBoxLF.h"
 #include "editor/overlays/OverlayPainting.h"
 
-void CustomCallOutBoxLF::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics& g, const juce::Path& outline, juce::Image&)
+void CustomCallOutBoxLF::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics& g, const juce::Path& outline,
+                                                   juce::Image&)
 {
     g.setColour (OverlayPainting::colour ("#FF08090C"));
     g.fillPath (outline);

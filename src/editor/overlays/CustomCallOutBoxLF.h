@@ -6,5 +6,6 @@
 class CustomCallOutBoxLF : public juce::LookAndFeel_V4
 {
 public:
-    void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path& outline, juce::Image&) override;
+    void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path& outline,
+                                   juce::Image&) override;
 };

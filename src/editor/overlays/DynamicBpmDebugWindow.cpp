@@ -80,11 +80,16 @@ juce::Colour Content::stepColour (double change)
 
 juce::Colour Content::typeColour (const juce::String& type)
 {
-    if (type == MeasureTempo::typeAnchor) return colour ("#FF00FF66");
-    if (type == MeasureTempo::typeRelock) return colour ("#FF39D353");
-    if (type == MeasureTempo::typeGap) return colour ("#FFFFAA00");
-    if (type == MeasureTempo::typeMiss) return colour ("#FFFF6B6B");
-    if (type == MeasureTempo::typeStatic) return grey;
+    if (type == MeasureTempo::typeAnchor)
+        return colour ("#FF00FF66");
+    if (type == MeasureTempo::typeRelock)
+        return colour ("#FF39D353");
+    if (type == MeasureTempo::typeGap)
+        return colour ("#FFFFAA00");
+    if (type == MeasureTempo::typeMiss)
+        return colour ("#FFFF6B6B");
+    if (type == MeasureTempo::typeStatic)
+        return grey;
     return Palette::stemDrums;
 }
 
@@ -101,7 +106,8 @@ juce::String Content::titleText() const
 {
     if (measures.empty())
         return "NO GRID LOADED";
-    const auto& m = measures[(size_t) (highlightedRow >= 0 && highlightedRow < (int) measures.size() ? highlightedRow : 0)];
+    const auto& m =
+        measures[(size_t) (highlightedRow >= 0 && highlightedRow < (int) measures.size() ? highlightedRow : 0)];
     return "MEASURE " + juce::String (m.bar) + "   [" + formatTime (m.start) + "]   (" + m.type + ")";
 }
 
@@ -141,7 +147,10 @@ bool Content::highlightTime (double time)
     return true;
 }
 
-int Content::getNumRows() { return (int) measures.size(); }
+int Content::getNumRows()
+{
+    return (int) measures.size();
+}
 
 void Content::listBoxItemClicked (int row, const juce::MouseEvent&)
 {
@@ -198,8 +207,8 @@ void Content::paintListBoxItem (int row, juce::Graphics& g, int W, int h, bool)
         history.add (juce::String (v, 2));
     g.setFont (font (11.0f));
     g.setColour (lightGrey.withAlpha (0.85f));
-    g.drawText (history.isEmpty() ? juce::String ("---") : history.joinIntoString ("  |  "),
-                494, 0, juce::jmax (40, W - 502), h, juce::Justification::centredLeft, true);
+    g.drawText (history.isEmpty() ? juce::String ("---") : history.joinIntoString ("  |  "), 494, 0,
+                juce::jmax (40, W - 502), h, juce::Justification::centredLeft, true);
 }
 
 void Content::resized()
@@ -225,11 +234,13 @@ void Content::paint (juce::Graphics& g)
     g.drawText (titleText(), 24, 20, measures.empty() ? 300 : 340, 20, juce::Justification::centredLeft, true);
     g.setFont (font (11.0f));
     g.setColour (grey);
-    g.drawText (baseLineText(), 284, 20, juce::jmax (0, juce::jmax (0, w - 48) - 500), 20, juce::Justification::centredLeft, true);
+    g.drawText (baseLineText(), 284, 20, juce::jmax (0, juce::jmax (0, w - 48) - 500), 20,
+                juce::Justification::centredLeft, true);
 
     if (! measures.empty())
     {
-        const auto& m = measures[(size_t) (highlightedRow >= 0 && highlightedRow < (int) measures.size() ? highlightedRow : 0)];
+        const auto& m =
+            measures[(size_t) (highlightedRow >= 0 && highlightedRow < (int) measures.size() ? highlightedRow : 0)];
         const int L = juce::jmin (juce::jmax (0, w - 48), 310);
         const auto sc = stepColour (m.stepChangePercent), bc = barColour (m.barChangePercent);
         g.setFont (font (10.0f));
@@ -287,8 +298,9 @@ void Content::paint (juce::Graphics& g)
 }
 
 DynamicBpmDebugWindow::DynamicBpmDebugWindow (std::function<void()> close, std::function<void (double)> clicked)
-    : juce::DocumentWindow ("ZORVEL - Dynamic BPM Debugger", colour ("#FF0D0F14"), juce::DocumentWindow::allButtons, false),
-      onClose (std::move (close))
+    : juce::DocumentWindow ("ZORVEL - Dynamic BPM Debugger", colour ("#FF0D0F14"), juce::DocumentWindow::allButtons,
+                            false)
+    , onClose (std::move (close))
 {
     auto* content = new ContentComponent();
     content->onMeasureClicked = std::move (clicked);
@@ -314,7 +326,8 @@ DynamicBpmDebugWindow::ContentComponent* DynamicBpmDebugWindow::getContent() con
     return dynamic_cast<ContentComponent*> (getContentComponent());
 }
 
-void DynamicBpmDebugWindow::setMeasures (const std::vector<MeasureTempo>& l, double base, double anchor, bool dyn, double time)
+void DynamicBpmDebugWindow::setMeasures (const std::vector<MeasureTempo>& l, double base, double anchor, bool dyn,
+                                         double time)
 {
     if (auto* c = getContent())
         c->setMeasures (l, base, anchor, dyn, time);

@@ -1,7 +1,10 @@
 #include "editor/overlays/ModalCloseButton.h"
 #include "editor/overlays/OverlayPainting.h"
 
-ModalCloseButton::ModalCloseButton() : juce::Button ("Close") {}
+ModalCloseButton::ModalCloseButton()
+    : juce::Button ("Close")
+{
+}
 
 void ModalCloseButton::paintButton (juce::Graphics& g, bool highlighted, bool)
 {

@@ -8,8 +8,12 @@ using OverlayPainting::colour;
 using OverlayPainting::font;
 
 NotificationsFlyout::NotificationsFlyout (UrlOpener& u)
-    : urls (u), currentVersion (UpdateCheck::installedVersion), latestVersion (UpdateCheck::installedVersion),
-      releaseNotesUrl (WebPages::updates()), downloadUrl (WebPages::downloads()), offerUrl (WebPages::offers())
+    : urls (u)
+    , currentVersion (UpdateCheck::installedVersion)
+    , latestVersion (UpdateCheck::installedVersion)
+    , releaseNotesUrl (WebPages::updates())
+    , downloadUrl (WebPages::downloads())
+    , offerUrl (WebPages::offers())
 {
     setOpaque (false);
     addAndMakeVisible (updateButton);
@@ -54,7 +58,8 @@ NotificationsFlyout::NotificationsFlyout (UrlOpener& u)
 void NotificationsFlyout::setUpdateInfo (const Info& in)
 {
     updateAvailable = in.updateAvailable;
-    currentVersion = in.currentVersion.trim().isNotEmpty() ? in.currentVersion.trim() : juce::String (UpdateCheck::installedVersion);
+    currentVersion =
+        in.currentVersion.trim().isNotEmpty() ? in.currentVersion.trim() : juce::String (UpdateCheck::installedVersion);
     latestVersion = in.latestVersion.trim().isNotEmpty() ? in.latestVersion.trim() : currentVersion;
     if (in.summary.trim().isNotEmpty())
         summary = in.summary.trim();
@@ -119,32 +124,35 @@ void NotificationsFlyout::paint (juce::Graphics& g)
     if (updateAvailable)
     {
         g.setColour (colour ("#FF39FF7A"));
-        g.drawText ("ZORVEL v" + latestVersion + " AVAILABLE", x + 10 + d, cardTop + 6, juce::jmax (0, w - 20 - d - 78), 16,
-                    juce::Justification::topLeft, true);
+        g.drawText ("ZORVEL v" + latestVersion + " AVAILABLE", x + 10 + d, cardTop + 6, juce::jmax (0, w - 20 - d - 78),
+                    16, juce::Justification::topLeft, true);
     }
     else
     {
         g.setColour (juce::Colours::white);
-        g.drawText ("UP TO DATE (v" + currentVersion + ")", x + 10 + d, cardTop + 6, juce::jmax (0, w - 20 - d - 78), 16,
-                    juce::Justification::topLeft, true);
+        g.drawText ("UP TO DATE (v" + currentVersion + ")", x + 10 + d, cardTop + 6, juce::jmax (0, w - 20 - d - 78),
+                    16, juce::Justification::topLeft, true);
     }
     g.setFont (font (10.5f));
     g.setColour (Palette::text);
-    g.drawFittedText (summary, { x + 18, cardTop + 22, juce::jmax (0, w - 28 - 80), 30 }, juce::Justification::topLeft, 2, 1.0f);
+    g.drawFittedText (summary, { x + 18, cardTop + 22, juce::jmax (0, w - 28 - 80), 30 }, juce::Justification::topLeft,
+                      2, 1.0f);
 
     const int newsTop = card.getBottom() + 6;
     const juce::Rectangle<int> newsCard (x + 10, newsTop, w - 20, juce::jmax (0, juce::jmin (52, h - newsTop)));
     g.setColour (juce::Colours::white.withAlpha (0.08f));
     g.drawRect (newsCard, 1);
     const juce::String newsTitle = offerActive ? offerTitle : juce::String ("CONGRATS! BETA TESTER");
-    const juce::String newsText = offerActive ? offerDescription
-                                              : juce::String ("You are one of our early beta testers! Check guides on our site.");
+    const juce::String newsText = offerActive
+        ? offerDescription
+        : juce::String ("You are one of our early beta testers! Check guides on our site.");
     g.setFont (font (11.5f, true));
     g.setColour (colour ("#FFD4AF37"));
     g.drawText (newsTitle, x + 18, newsTop + 5, juce::jmax (0, w - 28 - 82), 16, juce::Justification::topLeft, true);
     g.setFont (font (10.5f));
     g.setColour (Palette::textMuted);
-    g.drawFittedText (newsText, { x + 18, newsTop + 21, juce::jmax (0, w - 28 - 84), 28 }, juce::Justification::topLeft, 2, 1.0f);
+    g.drawFittedText (newsText, { x + 18, newsTop + 21, juce::jmax (0, w - 28 - 84), 28 }, juce::Justification::topLeft,
+                      2, 1.0f);
 
     OverlayPainting::drawOuterGlow (g, updateButton);
     OverlayPainting::drawOuterGlow (g, readButton);

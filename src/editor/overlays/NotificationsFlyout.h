@@ -42,13 +42,17 @@ public:
 
 private:
     void updateButtonTexts();
-    void changed() { if (onChanged) onChanged(); }
+    void changed()
+    {
+        if (onChanged)
+            onChanged();
+    }
 
     UrlOpener& urls;
-    ShimmerTintButton updateButton { "Update", ShimmerTintButton::greenPalette(), 9.5f },
-        readButton { "Read", ShimmerTintButton::greenPalette(), 9.5f },
-        dismissButton { "Dismiss", ShimmerTintButton::redPalette(), 9.5f };
+    ShimmerTintButton updateButton{ "Update", ShimmerTintButton::greenPalette(), 9.5f },
+        readButton{ "Read", ShimmerTintButton::greenPalette(), 9.5f },
+        dismissButton{ "Dismiss", ShimmerTintButton::redPalette(), 9.5f };
     bool news = false, seen = true, updateAvailable = false, offerActive = false;
-    juce::String currentVersion, latestVersion, summary { "Running the latest ZORVEL engine." },
-                 releaseNotesUrl, downloadUrl, offerTitle, offerDescription, offerUrl;
+    juce::String currentVersion, latestVersion, summary{ "Running the latest ZORVEL engine." }, releaseNotesUrl,
+        downloadUrl, offerTitle, offerDescription, offerUrl;
 };

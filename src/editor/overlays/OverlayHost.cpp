@@ -2,8 +2,12 @@
 #include "cloud/UpdateCheck.h"
 
 OverlayHost::OverlayHost (const EditorServices& s)
-    : settings (s.dialogs, s.isStandalone), about (s.urls), quickStart (s.urls), updateAvailable (s.urls),
-      analysisError (s.clipboard), flyout (s.urls)
+    : settings (s.dialogs, s.isStandalone)
+    , about (s.urls)
+    , quickStart (s.urls)
+    , updateAvailable (s.urls)
+    , analysisError (s.clipboard)
+    , flyout (s.urls)
 {
     setInterceptsMouseClicks (false, true);
     if (s.tempRoot != juce::File())
@@ -17,9 +21,13 @@ OverlayHost::~OverlayHost() = default;
 
 std::vector<std::pair<OverlayId, BlurredModalOverlayBase*>> OverlayHost::all()
 {
-    return { { OverlayId::settings, &settings }, { OverlayId::about, &about }, { OverlayId::quickStart, &quickStart },
-             { OverlayId::whatsNew, &whatsNew }, { OverlayId::updateAvailable, &updateAvailable },
-             { OverlayId::analysisError, &analysisError }, { OverlayId::sampleRateChange, &sampleRateChange } };
+    return { { OverlayId::settings, &settings },
+             { OverlayId::about, &about },
+             { OverlayId::quickStart, &quickStart },
+             { OverlayId::whatsNew, &whatsNew },
+             { OverlayId::updateAvailable, &updateAvailable },
+             { OverlayId::analysisError, &analysisError },
+             { OverlayId::sampleRateChange, &sampleRateChange } };
 }
 
 BlurredModalOverlayBase& OverlayHost::get (OverlayId id)
@@ -72,8 +80,8 @@ bool OverlayHost::offerUpdate (const UpdateInfo& info)
         if (i != OverlayId::updateAvailable)
             overlay->setVisible (false);
     closeFlyouts();
-    updateAvailable.showVersionInfo (info.installedVersion, info.latestVersion, info.summary,
-                                     info.releaseNotesUrl, info.downloadUrl);
+    updateAvailable.showVersionInfo (info.installedVersion, info.latestVersion, info.summary, info.releaseNotesUrl,
+                                     info.downloadUrl);
     return true;
 }
 
@@ -108,7 +116,8 @@ void OverlayHost::resized()
 {
     for (auto& [i, overlay] : all())
         overlay->setBounds (getLocalBounds());
-    flyout.setBounds (getWidth() - NotificationsFlyout::width, 25, NotificationsFlyout::width, NotificationsFlyout::height);
+    flyout.setBounds (getWidth() - NotificationsFlyout::width, 25, NotificationsFlyout::width,
+                      NotificationsFlyout::height);
 }
 
 bool OverlayHost::hitTest (int x, int y)

@@ -50,5 +50,5 @@ public:
     bool hitTest (int x, int y) override;
 
 private:
-    std::vector<std::pair<OverlayId, BlurredModalOverlayBase*>> all() ;
+    std::vector<std::pair<OverlayId, BlurredModalOverlayBase*>> all();
 };

@@ -44,9 +44,8 @@ void drawDetailBox (juce::Graphics& g, juce::Rectangle<int> box)
     g.setColour (Palette::field);
     g.fillRoundedRectangle (r, 6.0f);
     g.setColour (juce::Colours::white.withAlpha (0.14f));
-    g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f,
-                            juce::jmax (0.0f, r.getWidth() - 1.0f), juce::jmax (0.0f, r.getHeight() - 1.0f),
-                            6.0f, 1.0f);
+    g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f, juce::jmax (0.0f, r.getWidth() - 1.0f),
+                            juce::jmax (0.0f, r.getHeight() - 1.0f), 6.0f, 1.0f);
 }
 
 void drawWordmark (juce::Graphics& g, const juce::Drawable* wordmark, juce::Rectangle<float> area)

@@ -7,7 +7,8 @@ using OverlayPainting::colour;
 using OverlayPainting::font;
 
 QuickStartOverlay::QuickStartOverlay (UrlOpener& u)
-    : BlurredModalOverlayBase ("QUICK START GUIDE", 540, 418), urls (u)
+    : BlurredModalOverlayBase ("QUICK START GUIDE", 540, 418)
+    , urls (u)
 {
     manualButton.setLookAndFeel (&tabLook);
     addAndMakeVisible (manualButton);
@@ -21,13 +22,16 @@ QuickStartOverlay::~QuickStartOverlay()
 
 const std::vector<QuickStartOverlay::Step>& QuickStartOverlay::steps()
 {
-    static const std::vector<Step> list {
+    static const std::vector<Step> list{
         { "1", "Drop or Import Any Song or Drum Loop",
-          "Drag an audio file (.wav, .mp3, .flac, .aiff) onto ZORVEL or click Browse Files. Choose Full Mix or Drums Only." },
+          "Drag an audio file (.wav, .mp3, .flac, .aiff) onto ZORVEL or click Browse Files. Choose Full Mix or Drums "
+          "Only." },
         { "2", "AI Separation & Interactive Beat Grid",
-          "ZORVEL separates your mix and drum channels and maps the beat grid. Use Dynamic BPM or drag the bars directly to fine-tune timing." },
+          "ZORVEL separates your mix and drum channels and maps the beat grid. Use Dynamic BPM or drag the bars "
+          "directly to fine-tune timing." },
         { "3", "Extract One-Shots & Drag MIDI to Your DAW",
-          "Audition V1-V4 hits in Sample Extractor and drag WAVs or MIDI straight into your DAW." } };
+          "Audition V1-V4 hits in Sample Extractor and drag WAVs or MIDI straight into your DAW." }
+    };
     return list;
 }
 
@@ -73,9 +77,11 @@ void QuickStartOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> ca
         g.setFont (font (13.0f, true));
         g.drawText (s.number, num, juce::Justification::centred, false);
 
-        g.drawFittedText (s.title, { c.getX() + 52, c.getY() + 14, c.getWidth() - 66, 20 }, juce::Justification::centredLeft, 1, 0.9f);
+        g.drawFittedText (s.title, { c.getX() + 52, c.getY() + 14, c.getWidth() - 66, 20 },
+                          juce::Justification::centredLeft, 1, 0.9f);
         g.setFont (font (12.0f));
         g.setColour (Palette::textMuted);
-        g.drawFittedText (s.body, { c.getX() + 52, c.getY() + 36, c.getWidth() - 66, 40 }, juce::Justification::topLeft, 3, 1.0f);
+        g.drawFittedText (s.body, { c.getX() + 52, c.getY() + 36, c.getWidth() - 66, 40 }, juce::Justification::topLeft,
+                          3, 1.0f);
     }
 }

@@ -11,7 +11,12 @@ public:
     explicit QuickStartOverlay (UrlOpener& urls);
     ~QuickStartOverlay() override;
 
-    struct Step { const char* number; const char* title; const char* body; };
+    struct Step
+    {
+        const char* number;
+        const char* title;
+        const char* body;
+    };
     static const std::vector<Step>& steps();
 
     // The step cards' rectangles for a card (82 pixels each, 10 apart, cut at the area's end).
@@ -25,5 +30,5 @@ public:
 private:
     UrlOpener& urls;
     SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
-    juce::TextButton manualButton { "Online User Manual" };
+    juce::TextButton manualButton{ "Online User Manual" };
 };

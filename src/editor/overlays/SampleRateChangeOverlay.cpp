@@ -4,7 +4,8 @@
 using OverlayPainting::colour;
 using OverlayPainting::font;
 
-SampleRateChangeOverlay::SampleRateChangeOverlay() : BlurredModalOverlayBase ({}, 458, 220)
+SampleRateChangeOverlay::SampleRateChangeOverlay()
+    : BlurredModalOverlayBase ({}, 458, 220)
 {
     setDimmed (false);
     for (auto* b : { &closeSessionButton, &keepOpenButton })
@@ -78,7 +79,8 @@ void SampleRateChangeOverlay::paintContent (juce::Graphics& g, juce::Rectangle<i
         const int ry = box.getY() + 4 + i * 30;
         g.setFont (font (14.0f));
         g.setColour (colour ("#FFB5BEC8"));
-        g.drawText (i == 0 ? "Current Rate:" : "New Rate:", x + 30, ry, 104, 30, juce::Justification::centredLeft, true);
+        g.drawText (i == 0 ? "Current Rate:" : "New Rate:", x + 30, ry, 104, 30, juce::Justification::centredLeft,
+                    true);
         g.setFont (font (14.5f, true));
         g.setColour (colour (i == 0 ? "#FFFF3B30" : "#FF2EE66B"));
         g.drawText (formatRate (i == 0 ? currentRate : newRate), x + 134, ry, juce::jmax (0, bw - 128), 30,
@@ -88,6 +90,7 @@ void SampleRateChangeOverlay::paintContent (juce::Graphics& g, juce::Rectangle<i
     g.setFont (font (13.0f));
     g.setColour (colour ("#FFB5BEC8"));
     g.drawFittedText ("Close the active session to re-sync your audio buffers with the new sample rate.",
-                      { box.getRight() + 14, box.getY(), juce::jmax (0, card.getRight() - 18 - (box.getRight() + 14)), box.getHeight() },
+                      { box.getRight() + 14, box.getY(), juce::jmax (0, card.getRight() - 18 - (box.getRight() + 14)),
+                        box.getHeight() },
                       juce::Justification::centredLeft, 4, 1.0f);
 }

@@ -27,8 +27,8 @@ public:
     void layoutContent (juce::Rectangle<int> card) override;
 
 private:
-    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();     // the tab and action buttons
     std::unique_ptr<juce::Drawable> wordmark = Wordmark::createDrawable();   // null when it does not parse
-    juce::TextButton closeSessionButton { "Close Session" }, keepOpenButton { "Keep Open" };
+    juce::TextButton closeSessionButton{ "Close Session" }, keepOpenButton{ "Keep Open" };
     double currentRate = 44100.0, newRate = 48000.0;
 };

@@ -23,8 +23,10 @@ void styleInfoLabel (juce::Label& l)
 }
 
 SettingsOverlay::SettingsOverlay (DialogService& d, bool isStandalone)
-    : BlurredModalOverlayBase ("SETTINGS", 560, 455), dialogs (d), standalone (isStandalone),
-      settingsFile (SettingsFile::getSettingsFile())
+    : BlurredModalOverlayBase ("SETTINGS", 560, 455)
+    , dialogs (d)
+    , standalone (isStandalone)
+    , settingsFile (SettingsFile::getSettingsFile())
 {
     if (auto root = PrivateTempFolders::root(); root != juce::File())
         cacheRoots.add (root);
@@ -36,7 +38,11 @@ SettingsOverlay::SettingsOverlay (DialogService& d, bool isStandalone)
         b.setClickingTogglesState (true);
         b.setRadioGroupId (901);
         b.setLookAndFeel (&tabLook);
-        b.onClick = [this, i] { if (tabButtons[i].getToggleState()) selectTab (i); };
+        b.onClick = [this, i]
+        {
+            if (tabButtons[i].getToggleState())
+                selectTab (i);
+        };
         addAndMakeVisible (b);
     }
     tabButtons[0].setToggleState (true, juce::dontSendNotification);
@@ -76,23 +82,34 @@ SettingsOverlay::SettingsOverlay (DialogService& d, bool isStandalone)
     metronomeSlider.setValue (1.7, juce::dontSendNotification);
     metronomeSlider.setLookAndFeel (&faderLook);
 
-    for (auto* c : std::initializer_list<juce::Component*> { &qualityBox, &gridBox, &exportBox, &windowBox,
-                                                             &sparklesBox, &starfieldBox, &tooltipsBox })
+    for (auto* c : std::initializer_list<juce::Component*>{ &qualityBox, &gridBox, &exportBox, &windowBox, &sparklesBox,
+                                                            &starfieldBox, &tooltipsBox })
         c->setLookAndFeel (&getModalLook());
     for (auto* t : { &sparklesBox, &starfieldBox, &tooltipsBox })
         t->setToggleState (true, juce::dontSendNotification);
 
-    for (auto* c : std::initializer_list<juce::Component*> { &executionMode, &qualityBox, &testConnectionButton,
-                                                             &connectionStatus, &clearCacheButton, &cacheStatus,
-                                                             &gridBox, &exportBox, &metronomeSlider, &audioEnvironment,
-                                                             &audioSettingsButton, &sparklesBox, &starfieldBox,
-                                                             &tooltipsBox, &windowBox })
+    for (auto* c : std::initializer_list<juce::Component*>{
+             &executionMode, &qualityBox, &testConnectionButton, &connectionStatus, &clearCacheButton, &cacheStatus,
+             &gridBox, &exportBox, &metronomeSlider, &audioEnvironment, &audioSettingsButton, &sparklesBox,
+             &starfieldBox, &tooltipsBox, &windowBox })
         addChildComponent (c);
 
     qualityBox.onChange = [this] { saveSettings(); };
-    gridBox.onChange = [this] { gridChanged(); saveSettings(); };
-    exportBox.onChange = [this] { exportChanged(); saveSettings(); };
-    windowBox.onChange = [this] { windowChanged(); saveSettings(); };
+    gridBox.onChange = [this]
+    {
+        gridChanged();
+        saveSettings();
+    };
+    exportBox.onChange = [this]
+    {
+        exportChanged();
+        saveSettings();
+    };
+    windowBox.onChange = [this]
+    {
+        windowChanged();
+        saveSettings();
+    };
     metronomeSlider.onValueChange = [this]
     {
         if (onMetronomeLevelChanged)
@@ -112,7 +129,11 @@ SettingsOverlay::SettingsOverlay (DialogService& d, bool isStandalone)
     toggle (starfieldBox, &onStarfieldChanged);
     toggle (tooltipsBox, &onTooltipsChanged);
 
-    audioSettingsButton.onClick = [this] { if (onOpenAudioSettings) onOpenAudioSettings(); };
+    audioSettingsButton.onClick = [this]
+    {
+        if (onOpenAudioSettings)
+            onOpenAudioSettings();
+    };
     testConnectionButton.onClick = [this] { testConnection(); };
     clearCacheButton.onClick = [this] { clearTempCache(); };
     resetDefaultsButton.onClick = [this]
@@ -123,11 +144,12 @@ SettingsOverlay::SettingsOverlay (DialogService& d, bool isStandalone)
         request.message = "Are you sure you want to reset all settings to their default values?";
         request.buttons = { "Reset", "Cancel" };
         juce::Component::SafePointer<SettingsOverlay> safe (this);
-        dialogs.show (request, [safe] (int answer)
-        {
-            if (auto* self = safe.getComponent(); self != nullptr && answer == 0)
-                self->restoreDefaults();
-        });
+        dialogs.show (request,
+                      [safe] (int answer)
+                      {
+                          if (auto* self = safe.getComponent(); self != nullptr && answer == 0)
+                              self->restoreDefaults();
+                      });
     };
 
     showTabPage();
@@ -137,9 +159,9 @@ SettingsOverlay::~SettingsOverlay()
 {
     for (auto& b : tabButtons)
         b.setLookAndFeel (nullptr);
-    for (auto* c : std::initializer_list<juce::Component*> { &resetDefaultsButton, &testConnectionButton, &clearCacheButton,
-                                                             &audioSettingsButton, &metronomeSlider, &qualityBox, &gridBox,
-                                                             &exportBox, &windowBox, &sparklesBox, &starfieldBox, &tooltipsBox })
+    for (auto* c : std::initializer_list<juce::Component*>{
+             &resetDefaultsButton, &testConnectionButton, &clearCacheButton, &audioSettingsButton, &metronomeSlider,
+             &qualityBox, &gridBox, &exportBox, &windowBox, &sparklesBox, &starfieldBox, &tooltipsBox })
         c->setLookAndFeel (nullptr);
 }
 
@@ -172,7 +194,8 @@ void SettingsOverlay::loadSettings()
         MessageBoxRequest request;
         request.icon = MessageBoxRequest::Icon::warning;
         request.title = "Settings Not Read";
-        request.message = stored.readError + "\n\nThe settings keep their defaults; the file is left as it is until a setting is changed.";
+        request.message = stored.readError
+            + "\n\nThe settings keep their defaults; the file is left as it is until a setting is changed.";
         request.buttons = { "OK" };
         dialogs.show (request, [] (int) {});
     }
@@ -201,7 +224,8 @@ void SettingsOverlay::applyStored (const StoredSettings& s)
         if (onMetronomeLevelChanged)
             onMetronomeLevelChanged ((float) metronomeSlider.getValue());
     }
-    const auto setToggle = [] (juce::ToggleButton& b, const std::optional<bool>& v, std::function<void (bool)>& callback)
+    const auto setToggle =
+        [] (juce::ToggleButton& b, const std::optional<bool>& v, std::function<void (bool)>& callback)
     {
         if (! v)
             return;
@@ -243,19 +267,26 @@ void SettingsOverlay::restoreDefaults()
     const SettingsValues d;
     qualityBox.setSelectedId (d.aiQuality, juce::dontSendNotification);
     gridBox.setSelectedId (d.gridMode, juce::dontSendNotification);
-    if (onGridModeChanged) onGridModeChanged (true);
+    if (onGridModeChanged)
+        onGridModeChanged (true);
     exportBox.setSelectedId (d.exportBitDepthId, juce::dontSendNotification);
-    if (onExportBitDepthChanged) onExportBitDepthChanged (24);
+    if (onExportBitDepthChanged)
+        onExportBitDepthChanged (24);
     metronomeSlider.setValue (d.metronomeVolume, juce::dontSendNotification);
-    if (onMetronomeLevelChanged) onMetronomeLevelChanged ((float) d.metronomeVolume);
+    if (onMetronomeLevelChanged)
+        onMetronomeLevelChanged ((float) d.metronomeVolume);
     sparklesBox.setToggleState (true, juce::dontSendNotification);
-    if (onSparklesChanged) onSparklesChanged (true);
+    if (onSparklesChanged)
+        onSparklesChanged (true);
     starfieldBox.setToggleState (true, juce::dontSendNotification);
-    if (onStarfieldChanged) onStarfieldChanged (true);
+    if (onStarfieldChanged)
+        onStarfieldChanged (true);
     tooltipsBox.setToggleState (true, juce::dontSendNotification);
-    if (onTooltipsChanged) onTooltipsChanged (true);
+    if (onTooltipsChanged)
+        onTooltipsChanged (true);
     windowBox.setSelectedId (d.uiScaleId, juce::dontSendNotification);
-    if (onWindowSizeChanged) onWindowSizeChanged (1000, 650);
+    if (onWindowSizeChanged)
+        onWindowSizeChanged (1000, 650);
     saveSettings();
     connectionStatus.setText ({}, juce::dontSendNotification);
     cacheStatus.setText ({}, juce::dontSendNotification);
@@ -280,11 +311,12 @@ void SettingsOverlay::testConnection()
 
     juce::Component::SafePointer<SettingsOverlay> safe (this);
     auto tester = connectionTester;
-    juce::Thread::launch ([safe, address, tester]
-    {
-        const bool reachable = tester != nullptr && tester (address);
-        MessagePoster::postTo (safe, [reachable] (SettingsOverlay& self) { self.setServerStatus (reachable); });
-    });
+    juce::Thread::launch (
+        [safe, address, tester]
+        {
+            const bool reachable = tester != nullptr && tester (address);
+            MessagePoster::postTo (safe, [reachable] (SettingsOverlay& self) { self.setServerStatus (reachable); });
+        });
 }
 
 void SettingsOverlay::setServerStatus (bool reachable)
@@ -324,13 +356,13 @@ void SettingsOverlay::selectTab (int tab)
 void SettingsOverlay::showTabPage()
 {
     const bool t0 = activeTab == 0, t1 = activeTab == 1, t2 = activeTab == 2;
-    for (auto* c : std::initializer_list<juce::Component*> { &executionMode, &qualityBox, &testConnectionButton,
-                                                             &connectionStatus, &clearCacheButton, &cacheStatus })
+    for (auto* c : std::initializer_list<juce::Component*>{ &executionMode, &qualityBox, &testConnectionButton,
+                                                            &connectionStatus, &clearCacheButton, &cacheStatus })
         c->setVisible (t0);
-    for (auto* c : std::initializer_list<juce::Component*> { &gridBox, &exportBox, &metronomeSlider, &audioEnvironment })
+    for (auto* c : std::initializer_list<juce::Component*>{ &gridBox, &exportBox, &metronomeSlider, &audioEnvironment })
         c->setVisible (t1);
     audioSettingsButton.setVisible (t1 && standalone);
-    for (auto* c : std::initializer_list<juce::Component*> { &sparklesBox, &starfieldBox, &tooltipsBox, &windowBox })
+    for (auto* c : std::initializer_list<juce::Component*>{ &sparklesBox, &starfieldBox, &tooltipsBox, &windowBox })
         c->setVisible (t2);
 }
 
@@ -376,11 +408,17 @@ void SettingsOverlay::layoutContent (juce::Rectangle<int> card)
 void SettingsOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card)
 {
     const int x = card.getX(), y = card.getY();
-    static const std::vector<std::vector<std::pair<const char*, int>>> captions {
-        { { "Execution Mode", 104 }, { "Server Connection", 170 }, { "Separation Quality", 236 }, { "Storage Maintenance", 302 } },
-        { { "Default Beat Grid Behavior", 104 }, { "Default Export Audio Format", 170 }, { "Metronome Output Level", 236 },
+    static const std::vector<std::vector<std::pair<const char*, int>>> captions{
+        { { "Execution Mode", 104 },
+          { "Server Connection", 170 },
+          { "Separation Quality", 236 },
+          { "Storage Maintenance", 302 } },
+        { { "Default Beat Grid Behavior", 104 },
+          { "Default Export Audio Format", 170 },
+          { "Metronome Output Level", 236 },
           { "Active Audio Environment", 302 } },
-        { { "Interface & Visual Performance", 104 }, { "Window Scale", 246 } } };
+        { { "Interface & Visual Performance", 104 }, { "Window Scale", 246 } }
+    };
 
     g.setFont (font (12.0f));
     g.setColour (Palette::textMuted);

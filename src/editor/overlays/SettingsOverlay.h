@@ -57,23 +57,23 @@ public:
     std::function<void()> onOpenAudioSettings;
 
     // The controls, for the editor's wiring and for tests.
-    juce::TextButton tabButtons[3] { juce::TextButton ("AI ENGINE"), juce::TextButton ("GRID & AUDIO"),
-                                     juce::TextButton ("UI & VISUALS") };
-    juce::TextButton resetDefaultsButton { "Reset Defaults" };
-    juce::Label resetStatus { "ResetStatus" };
-    juce::Label executionMode { "ExecutionMode", "Serverless GPU" };
+    juce::TextButton tabButtons[3]{ juce::TextButton ("AI ENGINE"), juce::TextButton ("GRID & AUDIO"),
+                                    juce::TextButton ("UI & VISUALS") };
+    juce::TextButton resetDefaultsButton{ "Reset Defaults" };
+    juce::Label resetStatus{ "ResetStatus" };
+    juce::Label executionMode{ "ExecutionMode", "Serverless GPU" };
     juce::ComboBox qualityBox;
-    juce::TextButton testConnectionButton { "Test Connection" };
-    juce::Label connectionStatus { "Status" };
-    juce::TextButton clearCacheButton { "Clear Temp Cache" };
-    juce::Label cacheStatus { "CacheStatus" };
+    juce::TextButton testConnectionButton{ "Test Connection" };
+    juce::Label connectionStatus{ "Status" };
+    juce::TextButton clearCacheButton{ "Clear Temp Cache" };
+    juce::Label cacheStatus{ "CacheStatus" };
     juce::ComboBox gridBox, exportBox;
     juce::Slider metronomeSlider;
-    juce::Label audioEnvironment { "AudioEnv", "Host Audio Engine" };
-    juce::TextButton audioSettingsButton { "Audio / MIDI Device Settings..." };
-    juce::ToggleButton sparklesBox { "Diamond Camo Title Sparkles" };
-    juce::ToggleButton starfieldBox { "Cosmic Starfield Background Animation" };
-    juce::ToggleButton tooltipsBox { "Show Interactive Tooltips" };
+    juce::Label audioEnvironment{ "AudioEnv", "Host Audio Engine" };
+    juce::TextButton audioSettingsButton{ "Audio / MIDI Device Settings..." };
+    juce::ToggleButton sparklesBox{ "Diamond Camo Title Sparkles" };
+    juce::ToggleButton starfieldBox{ "Cosmic Starfield Background Animation" };
+    juce::ToggleButton tooltipsBox{ "Show Interactive Tooltips" };
     juce::ComboBox windowBox;
 
     void paintContent (juce::Graphics&, juce::Rectangle<int> card) override;

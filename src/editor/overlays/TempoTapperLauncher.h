@@ -35,8 +35,8 @@ private:
     void boxFinished();
 
     Callbacks callbacks;
-    CustomCallOutBoxLF look;                 // outlives the box that draws with it
-    std::unique_ptr<TempoTapperPopup> popup; // outlives the box that shows it
+    CustomCallOutBoxLF look;                   // outlives the box that draws with it
+    std::unique_ptr<TempoTapperPopup> popup;   // outlives the box that shows it
     std::unique_ptr<juce::CallOutBox> box;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TempoTapperLauncher)

@@ -4,7 +4,9 @@
 
 TempoTapperPopup::TempoTapperPopup (bool muted, std::function<void (double)> bpm, std::function<void (bool)> mute,
                                     std::function<void()> tap)
-    : onBpm (std::move (bpm)), onMuteToggled (std::move (mute)), onTap (std::move (tap))
+    : onBpm (std::move (bpm))
+    , onMuteToggled (std::move (mute))
+    , onTap (std::move (tap))
 {
     tapButton.setColour (juce::TextButton::buttonColourId, OverlayPainting::colour ("#FF0F1116"));
     tapButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);

@@ -27,8 +27,8 @@ public:
     void resized() override;
 
 private:
-    juce::TextButton tapButton { "TAP" };
-    juce::ToggleButton muteButton { "Mute" };
+    juce::TextButton tapButton{ "TAP" };
+    juce::ToggleButton muteButton{ "Mute" };
     TapTempo tapTempo;
     std::function<void (double)> onBpm;
     std::function<void (bool)> onMuteToggled;

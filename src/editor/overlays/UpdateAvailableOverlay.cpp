@@ -7,9 +7,12 @@ using OverlayPainting::colour;
 using OverlayPainting::font;
 
 UpdateAvailableOverlay::UpdateAvailableOverlay (UrlOpener& u)
-    : BlurredModalOverlayBase ({}, 468, 224), urls (u),
-      installed (UpdateCheck::installedVersion), latest (UpdateCheck::installedVersion),
-      releaseNotesUrl (WebPages::updates()), downloadUrl (WebPages::downloads())
+    : BlurredModalOverlayBase ({}, 468, 224)
+    , urls (u)
+    , installed (UpdateCheck::installedVersion)
+    , latest (UpdateCheck::installedVersion)
+    , releaseNotesUrl (WebPages::updates())
+    , downloadUrl (WebPages::downloads())
 {
     setDimmed (false);
     for (auto* b : { &notesButton, &dismissButton })
@@ -52,13 +55,16 @@ UpdateAvailableOverlay::~UpdateAvailableOverlay()
 bool UpdateAvailableOverlay::shouldOffer (const UpdateInfo& info)
 {
     return info.ok && info.updateAvailable && info.latestVersion.trim().isNotEmpty()
-        && UpdateCheck::compareVersions (info.latestVersion, info.installedVersion.isNotEmpty()
-                                                                 ? info.installedVersion
-                                                                 : juce::String (UpdateCheck::installedVersion)) > 0;
+        && UpdateCheck::compareVersions (info.latestVersion,
+                                         info.installedVersion.isNotEmpty()
+                                             ? info.installedVersion
+                                             : juce::String (UpdateCheck::installedVersion))
+        > 0;
 }
 
-void UpdateAvailableOverlay::showVersionInfo (const juce::String& inst, const juce::String& lat, const juce::String& sum,
-                                              const juce::String& notes, const juce::String& download)
+void UpdateAvailableOverlay::showVersionInfo (const juce::String& inst, const juce::String& lat,
+                                              const juce::String& sum, const juce::String& notes,
+                                              const juce::String& download)
 {
     installed = inst.trim().isNotEmpty() ? inst.trim() : juce::String (UpdateCheck::installedVersion);
     latest = lat.trim().isNotEmpty() ? lat.trim() : installed;

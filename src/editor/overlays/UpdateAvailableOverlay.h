@@ -40,9 +40,9 @@ public:
 
 private:
     UrlOpener& urls;
-    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();   // the tab and action buttons
+    SiliconeTabLF& tabLook = LookAndFeelHolder::shared<SiliconeTabLF>();     // the tab and action buttons
     std::unique_ptr<juce::Drawable> wordmark = Wordmark::createDrawable();   // null when it does not parse
-    ShimmerTintButton downloadButton { "Download Update", ShimmerTintButton::greenPalette(), 13.5f };
-    juce::TextButton notesButton { "Release Notes" }, dismissButton { "Dismiss" };
+    ShimmerTintButton downloadButton{ "Download Update", ShimmerTintButton::greenPalette(), 13.5f };
+    juce::TextButton notesButton{ "Release Notes" }, dismissButton{ "Dismiss" };
     juce::String installed, latest, summary, releaseNotesUrl, downloadUrl;
 };

@@ -7,19 +7,21 @@ using OverlayPainting::colour;
 using OverlayPainting::font;
 
 WhatsNewOverlay::WhatsNewOverlay()
-    : BlurredModalOverlayBase (juce::String::fromUTF8 (u8"RELEASE NOTES \u2014 v") + UpdateCheck::installedVersion, 540, 360)
+    : BlurredModalOverlayBase (juce::String::fromUTF8 (u8"RELEASE NOTES \u2014 v") + UpdateCheck::installedVersion, 540,
+                               360)
 {
 }
 
 const std::vector<WhatsNewOverlay::Entry>& WhatsNewOverlay::entries()
 {
-    static const std::vector<Entry> list {
+    static const std::vector<Entry> list{
         { "ENGINE", "9-channel DrumSep & 4-Stem MelBand-Roformer separation" },
         { "GRID", "Bidirectional Dynamic Anchor & Multi-Anchor Breakdown Bridging" },
         { "SAMPLES", "Medoid & AI Reconstructed V1-V4 one-shots with ms ruler" },
         { "SEQUENCER", "16/32-step Most Frequent MIDI Pattern builder with Drag & Drop" },
         { "METRONOME", "Custom WAV click engine & real-time BPM tempo tracking" },
-        { "INTERFACE", "Dark rectangular File, Library, Settings, Help & About menus" } };
+        { "INTERFACE", "Dark rectangular File, Library, Settings, Help & About menus" }
+    };
     return list;
 }
 

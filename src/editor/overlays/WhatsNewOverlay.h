@@ -9,7 +9,11 @@ class WhatsNewOverlay : public BlurredModalOverlayBase
 public:
     WhatsNewOverlay();
 
-    struct Entry { const char* tag; const char* text; };
+    struct Entry
+    {
+        const char* tag;
+        const char* text;
+    };
     static const std::vector<Entry>& entries();
 
     void paintContent (juce::Graphics&, juce::Rectangle<int> card) override;

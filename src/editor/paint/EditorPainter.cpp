@@ -651,10 +651,9 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (10.0f / 255.0f), 0.0f, card.getY(),
                                              juce::Colours::white.withAlpha (0.0f), 0.0f, card.getY() + 51.8f, false));
     g.fillRoundedRectangle (card, corner);
-    g.setGradientFill (juce::ColourGradient (Palette::rulerBody.withAlpha (0.0f), card.getCentreX(),
-                                             card.getCentreY(), Palette::rulerBody.withAlpha (0.12f),
-                                             card.getCentreX() + 0.55f * juce::jmax (148.0f, P), card.getCentreY(),
-                                             true));
+    g.setGradientFill (juce::ColourGradient (
+        Palette::rulerBody.withAlpha (0.0f), card.getCentreX(), card.getCentreY(), Palette::rulerBody.withAlpha (0.12f),
+        card.getCentreX() + 0.55f * juce::jmax (148.0f, P), card.getCentreY(), true));
     g.fillRoundedRectangle (card, corner);
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (8.0f / 255.0f), card.getX(), card.getY(),
                                              juce::Colours::white.withAlpha (25.0f / 255.0f), card.getRight(),

@@ -23,7 +23,7 @@ struct EditorSurface
     bool wasPlayingBeforeScrub = false;
     std::atomic<bool> trimEditedByUser{ false };
     bool gridDragActive = false;
-    bool gridMoved = false;          // the grabbed line has moved since the press
+    bool gridMoved = false;   // the grabbed line has moved since the press
     double gridShift = 0.0, grabbedBeat = 0.0, grabTime = 0.0;
     bool overviewDragging = false;
     bool dragHighlight = false;   // a file is dragged over the window

@@ -21,7 +21,7 @@ struct EditorServices
     ExternalDragService& drag;
     EditorClock& clock;
     FrameTicker& ticker;
-    juce::File tempRoot;      // the private per-user temporary root (mode 0700)
+    juce::File tempRoot;   // the private per-user temporary root (mode 0700)
     bool isStandalone = false;
     // Where files dragged out to the host are written: below tempRoot and unique to this
     // process, so two running programs never overwrite each other's drag files.

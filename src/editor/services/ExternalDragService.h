@@ -3,7 +3,10 @@
 #include <juce_core/juce_core.h>
 #include <functional>
 
-namespace juce { class Component; }
+namespace juce
+{
+class Component;
+}
 
 // Drags files out of the program to the host or the desktop. The host copies: moving is
 // never allowed, so a song's own files are never taken away.

@@ -14,9 +14,9 @@ public:
     virtual ~FileChooserService() = default;
 
     // patterns: "*.wav;*.mp3" style, empty for any file.
-    virtual void chooseFileToOpen (const juce::String& title, const juce::File& initial,
-                                   const juce::String& patterns, Answer onAnswer) = 0;
-    virtual void chooseFileToSave (const juce::String& title, const juce::File& initial,
-                                   const juce::String& patterns, Answer onAnswer) = 0;
+    virtual void chooseFileToOpen (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                                   Answer onAnswer) = 0;
+    virtual void chooseFileToSave (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                                   Answer onAnswer) = 0;
     virtual void chooseFolder (const juce::String& title, const juce::File& initial, Answer onAnswer) = 0;
 };

@@ -21,7 +21,11 @@ public:
     void remove (int id)
     {
         for (auto it = listeners.begin(); it != listeners.end(); ++it)
-            if (it->first == id) { listeners.erase (it); return; }
+            if (it->first == id)
+            {
+                listeners.erase (it);
+                return;
+            }
     }
 
     // One frame: every listener in the order added. A listener may remove itself or others.

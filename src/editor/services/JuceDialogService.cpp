@@ -21,14 +21,18 @@ void JuceDialogService::show (const MessageBoxRequest& request, Answer onAnswer)
     // confirmation, the only button of a notice).
     for (int i = 0; i < buttons.size(); ++i)
     {
-        const auto key = i == 0 ? juce::KeyPress (juce::KeyPress::returnKey)
-                                : (i == buttons.size() - 1 ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress());
+        const auto key = i == 0
+            ? juce::KeyPress (juce::KeyPress::returnKey)
+            : (i == buttons.size() - 1 ? juce::KeyPress (juce::KeyPress::escapeKey) : juce::KeyPress());
         window->addButton (buttons[i], i + 1, key);
     }
     const int count = buttons.size();
-    window->enterModalState (true, juce::ModalCallbackFunction::create ([onAnswer, count] (int result)
-    {
-        if (onAnswer)
-            onAnswer (answerForResult (result, count));
-    }), true);
+    window->enterModalState (true,
+                             juce::ModalCallbackFunction::create (
+                                 [onAnswer, count] (int result)
+                                 {
+                                     if (onAnswer)
+                                         onAnswer (answerForResult (result, count));
+                                 }),
+                             true);
 }

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 JuceEditorServices::JuceEditorServices (bool runsStandalone)
-    : tempRoot (PrivateTempFolders::root()),
-      dragFolder (processDragFolder (tempRoot)),
-      isStandalone (runsStandalone)
+    : tempRoot (PrivateTempFolders::root())
+    , dragFolder (processDragFolder (tempRoot))
+    , isStandalone (runsStandalone)
 {
 }
 

@@ -5,6 +5,5 @@
 class JuceExternalDragService : public ExternalDragService
 {
 public:
-    bool dragFiles (const juce::StringArray& files, juce::Component* source,
-                    std::function<void()> onFinished) override;
+    bool dragFiles (const juce::StringArray& files, juce::Component* source, std::function<void()> onFinished) override;
 };

@@ -2,7 +2,10 @@
 #include "core/MessagePoster.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-JuceFileChooserService::JuceFileChooserService() : alive (std::make_shared<bool> (true)) {}
+JuceFileChooserService::JuceFileChooserService()
+    : alive (std::make_shared<bool> (true))
+{
+}
 
 JuceFileChooserService::~JuceFileChooserService()
 {
@@ -10,29 +13,31 @@ JuceFileChooserService::~JuceFileChooserService()
     current.reset();
 }
 
-void JuceFileChooserService::launch (const juce::String& title, const juce::File& initial,
-                                     const juce::String& patterns, int flags, Answer onAnswer)
+void JuceFileChooserService::launch (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                                     int flags, Answer onAnswer)
 {
     // The program's own chooser window, drawn by its look-and-feel, rather than whichever desktop
     // dialog the machine may have.
     current = std::make_unique<juce::FileChooser> (title, initial, patterns, false);
     auto* chooser = current.get();
     std::weak_ptr<bool> weakAlive = alive;
-    chooser->launchAsync (flags, [this, weakAlive, chooser, onAnswer] (const juce::FileChooser& fc)
-    {
-        const auto result = fc.getResult();
-        if (auto stillAlive = weakAlive.lock(); stillAlive != nullptr && *stillAlive)
-        {
-            // Keep the chooser until its callback has returned; only then may it go.
-            MessagePoster::post ([this, weakAlive, chooser]
-            {
-                if (auto a = weakAlive.lock(); a != nullptr && *a && current.get() == chooser)
-                    current.reset();
-            });
-        }
-        if (onAnswer)
-            onAnswer (result);
-    });
+    chooser->launchAsync (flags,
+                          [this, weakAlive, chooser, onAnswer] (const juce::FileChooser& fc)
+                          {
+                              const auto result = fc.getResult();
+                              if (auto stillAlive = weakAlive.lock(); stillAlive != nullptr && *stillAlive)
+                              {
+                                  // Keep the chooser until its callback has returned; only then may it go.
+                                  MessagePoster::post (
+                                      [this, weakAlive, chooser]
+                                      {
+                                          if (auto a = weakAlive.lock(); a != nullptr && *a && current.get() == chooser)
+                                              current.reset();
+                                      });
+                              }
+                              if (onAnswer)
+                                  onAnswer (result);
+                          });
 }
 
 void JuceFileChooserService::chooseFileToOpen (const juce::String& title, const juce::File& initial,

@@ -11,7 +11,7 @@ public:
     virtual ~StandaloneAudioHost() = default;
     struct Device
     {
-        bool open = false;          // an output device is open and running
+        bool open = false;   // an output device is open and running
         double sampleRate = 0.0;
         int bufferSize = 0;
     };

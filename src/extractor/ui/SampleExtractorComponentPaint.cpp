@@ -157,8 +157,8 @@ void SampleExtractorComponent::drawCaptionWithNameBox (juce::Graphics& g, juce::
                 juce::Justification::centredRight, false);
     const float bx = g0 + p + 12.0f, t = (area.getHeight() - 20.0f) * 0.5f + area.getY();
     const juce::Rectangle<float> box (bx, t - 2.0f, 80.0f, 22.0f);
-    g.setGradientFill (juce::ColourGradient (Palette::screenTop, 0.0f, box.getY(), Palette::screenBottom,
-                                             0.0f, box.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (Palette::screenTop, 0.0f, box.getY(), Palette::screenBottom, 0.0f,
+                                             box.getBottom(), false));
     g.fillRect (box);
     g.setColour (Palette::screenShade);
     g.drawHorizontalLine ((int) box.getY(), box.getX(), box.getRight());

@@ -7,13 +7,14 @@ namespace BestSampleExport
 {
 const juce::StringArray& versionNames()
 {
-    static const juce::StringArray names { "V1 - RAW", "V2 - Reconstruct A", "V3 - Reconstruct B", "V4 - Reconstruct C" };
+    static const juce::StringArray names{ "V1 - RAW", "V2 - Reconstruct A", "V3 - Reconstruct B",
+                                          "V4 - Reconstruct C" };
     return names;
 }
 
 const juce::StringArray& shortVersionNames()
 {
-    static const juce::StringArray names { "RAW", "Reconstruct A", "Reconstruct B", "Reconstruct C" };
+    static const juce::StringArray names{ "RAW", "Reconstruct A", "Reconstruct B", "Reconstruct C" };
     return names;
 }
 
@@ -50,7 +51,7 @@ DrumMidiExport::WriteResult writeBestSamples (const juce::File& target, const st
             const auto folder = target.getChildFile (instrument);
             const auto file = folder.getChildFile (versionNames()[v] + ".wav");
             const bool ok = folder.createDirectory().wasOk()
-                         && WavFileWriter::writeBuffer (file, audio, 0, audio.getNumSamples(), rate, format.bits);
+                && WavFileWriter::writeBuffer (file, audio, 0, audio.getNumSamples(), rate, format.bits);
             (ok ? result.written : result.failed).add (file);
         }
     }
@@ -64,7 +65,8 @@ juce::String dragFileName (const juce::String& padLabel, int version)
         instrument = padLabel.upToFirstOccurrenceOf (" ", false, false);
     const bool inRange = version >= 0 && version <= 3;
     const auto label = inRange ? shortVersionNames()[version] : juce::String ("RAW");
-    return juce::String::formatted ("%s_V%d_-_%s.wav", instrument.toUpperCase().toRawUTF8(), version + 1, label.toRawUTF8());
+    return juce::String::formatted ("%s_V%d_-_%s.wav", instrument.toUpperCase().toRawUTF8(), version + 1,
+                                    label.toRawUTF8());
 }
 
 juce::Range<int> hitRange (int numSamples, double inHandle, double outHandle)
@@ -78,7 +80,7 @@ juce::Range<int> hitRange (int numSamples, double inHandle, double outHandle)
 juce::String hitFileName (const juce::String& label, double seconds)
 {
     const auto ms = (juce::int64) std::llround (std::isfinite (seconds) ? juce::jmax (0.0, seconds) * 1000.0 : 0.0);
-    return juce::String::formatted ("%s_%02dm_%02ds_%03dms.wav", label.toRawUTF8(),
-                                    (int) (ms / 60000), (int) ((ms / 1000) % 60), (int) (ms % 1000));
+    return juce::String::formatted ("%s_%02dm_%02ds_%03dms.wav", label.toRawUTF8(), (int) (ms / 60000),
+                                    (int) ((ms / 1000) % 60), (int) (ms % 1000));
 }
 }

@@ -20,8 +20,7 @@ juce::String baseName (const Input& input)
 {
     const auto start = (int) juce::jmax (0.0, input.rangeStartSeconds);
     const auto end = (int) juce::jmax (0.0, input.rangeEndSeconds);
-    return juce::String::formatted ("Drum_MIDI_%s_%02dm%02ds_to_%02dm%02ds",
-                                    rangeTag (input.rangeId).toRawUTF8(),
+    return juce::String::formatted ("Drum_MIDI_%s_%02dm%02ds_to_%02dm%02ds", rangeTag (input.rangeId).toRawUTF8(),
                                     start / 60, start % 60, end / 60, end % 60);
 }
 
@@ -78,8 +77,8 @@ WriteResult writeLaneFile (const Input& input, const LaneNotes& lane, const juce
     return result;
 }
 
-WriteResult writeLaneFiles (const Input& input, const juce::File& folder,
-                            const juce::String& prefix, const juce::String& suffix)
+WriteResult writeLaneFiles (const Input& input, const juce::File& folder, const juce::String& prefix,
+                            const juce::String& suffix)
 {
     WriteResult result;
     // Every per-lane file of one export starts at the same bar, so the files line up in the host.

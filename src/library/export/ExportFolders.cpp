@@ -22,7 +22,8 @@ namespace
         }
         char buffer[PATH_MAX];
         juce::String base = ::realpath (existing.getFullPathName().toRawUTF8(), buffer) != nullptr
-                              ? juce::String::fromUTF8 (buffer) : existing.getFullPathName();
+            ? juce::String::fromUTF8 (buffer)
+            : existing.getFullPathName();
         for (auto& part : rest)
             base = juce::File (base).getChildFile (part).getFullPathName();
         return base;
@@ -35,15 +36,16 @@ juce::String safeSongName (const juce::String& activeSongName, const juce::Strin
     return name.isNotEmpty() ? name : fallback;
 }
 
-juce::File songFolder (const juce::File& trackFolder, const juce::File& libraryRoot,
-                       bool drumsOnly, const juce::String& songName)
+juce::File songFolder (const juce::File& trackFolder, const juce::File& libraryRoot, bool drumsOnly,
+                       const juce::String& songName)
 {
     if (trackFolder != juce::File() && trackFolder.isDirectory())
         return trackFolder.getParentDirectory();
     if (libraryRoot == juce::File())
         return {};
-    return libraryRoot.getChildFile (drumsOnly ? LibraryLocation::isolatedDrumsFolder : LibraryLocation::fullMixesFolder)
-                      .getChildFile (songName);
+    return libraryRoot
+        .getChildFile (drumsOnly ? LibraryLocation::isolatedDrumsFolder : LibraryLocation::fullMixesFolder)
+        .getChildFile (songName);
 }
 
 juce::File chooserStart (const juce::File& preferred, const juce::File& trackFolder)
@@ -75,7 +77,9 @@ bool isSameLocation (const juce::File& a, const juce::File& b)
 {
     if (a == juce::File() || b == juce::File())
         return false;
-    struct stat sa {}, sb {};
+    struct stat sa
+    {
+    }, sb{};
     if (::stat (a.getFullPathName().toRawUTF8(), &sa) == 0 && ::stat (b.getFullPathName().toRawUTF8(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return resolvedPath (a) == resolvedPath (b);

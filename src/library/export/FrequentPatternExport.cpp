@@ -11,8 +11,8 @@ const std::array<Instrument, 8>& instruments()
 {
     // The pattern's tick list of each grid row 0..7; names and notes come from the instrument
     // table ("Hi-Hats" -> "Hi_Hats").
-    static const std::array<std::vector<int> ArchetypePattern::*, 8> rowTicks {
-        &ArchetypePattern::kick,  &ArchetypePattern::snare, &ArchetypePattern::clap, &ArchetypePattern::hats,
+    static const std::array<std::vector<int> ArchetypePattern::*, 8> rowTicks{
+        &ArchetypePattern::kick,    &ArchetypePattern::snare, &ArchetypePattern::clap, &ArchetypePattern::hats,
         &ArchetypePattern::openHat, &ArchetypePattern::crash, &ArchetypePattern::ride, &ArchetypePattern::toms,
     };
     static const auto list = []
@@ -20,8 +20,10 @@ const std::array<Instrument, 8>& instruments()
         std::array<Instrument, 8> rows;
         for (size_t r = 0; r < rows.size(); ++r)
         {
-            const auto& info = InstrumentTable::info (InstrumentTable::channelForRow (InstrumentTable::rowAt ((int) r)));
-            rows[r] = { juce::String (info.displayName).replaceCharacters ("- ", "__"), info.generalMidiNote, rowTicks[r] };
+            const auto& info =
+                InstrumentTable::info (InstrumentTable::channelForRow (InstrumentTable::rowAt ((int) r)));
+            rows[r] = { juce::String (info.displayName).replaceCharacters ("- ", "__"), info.generalMidiNote,
+                        rowTicks[r] };
         }
         return rows;
     }();
@@ -49,7 +51,11 @@ void addPatternNotes (juce::MidiMessageSequence& seq, std::vector<int> ticks, in
         const auto t = ticks[i];
         auto off = t + 240;
         for (size_t k = i + 1; k < ticks.size(); ++k)
-            if (ticks[k] > t + 1) { off = juce::jmin (off, ticks[k] - 2); break; }
+            if (ticks[k] > t + 1)
+            {
+                off = juce::jmin (off, ticks[k] - 2);
+                break;
+            }
         if (off <= t)
             off = t + 10;
         seq.addEvent (juce::MidiMessage::noteOn (1, note, MidiFileWriter::noteVelocity), (double) t);
@@ -68,9 +74,8 @@ bool writePatternMidiFile (const ArchetypePattern& pattern, const juce::File& fi
 }
 
 std::vector<ArchetypePattern> patternsToWrite (std::vector<ArchetypePattern> mined,
-                                               const std::vector<ArchetypePattern>* stored,
-                                               int bars, int currentTimeSigBars, int currentPatternIndex,
-                                               const PatternGrid& grid)
+                                               const std::vector<ArchetypePattern>* stored, int bars,
+                                               int currentTimeSigBars, int currentPatternIndex, const PatternGrid& grid)
 {
     auto patterns = (stored != nullptr && stored->size() == mined.size()) ? *stored : std::move (mined);
     for (auto& p : patterns)
@@ -85,8 +90,8 @@ std::vector<ArchetypePattern> patternsToWrite (std::vector<ArchetypePattern> min
 }
 
 DrumMidiExport::WriteResult writeFrequentPatternFiles (const std::vector<ArchetypePattern>& patterns,
-                                                       const juce::File& songPatterns,
-                                                       const juce::File& target, const juce::String& sub)
+                                                       const juce::File& songPatterns, const juce::File& target,
+                                                       const juce::String& sub)
 {
     DrumMidiExport::WriteResult result;
     const auto songSub = songPatterns.getChildFile (sub);
@@ -122,8 +127,8 @@ DrumMidiExport::WriteResult writeFrequentPatternFiles (const std::vector<Archety
     return result;
 }
 
-DrumMidiExport::WriteResult writeGridDragFiles (const PatternGrid& grid, bool twoBars, int rank,
-                                                bool oneFile, const juce::File& folder)
+DrumMidiExport::WriteResult writeGridDragFiles (const PatternGrid& grid, bool twoBars, int rank, bool oneFile,
+                                                const juce::File& folder)
 {
     DrumMidiExport::WriteResult result;
     const int steps = twoBars ? 32 : 16;

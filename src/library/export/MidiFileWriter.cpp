@@ -56,8 +56,8 @@ bool writeFile (const juce::MidiMessageSequence& notes, const juce::String& trac
     return AtomicFile::write (file, renderFile (notes, name));
 }
 
-bool writeDrumMidiFile (const std::vector<LaneMidiNote>& notes, int firstBar, int noteNumber,
-                        const juce::File& file, const juce::String& trackName)
+bool writeDrumMidiFile (const std::vector<LaneMidiNote>& notes, int firstBar, int noteNumber, const juce::File& file,
+                        const juce::String& trackName)
 {
     if (notes.empty())
         return false;

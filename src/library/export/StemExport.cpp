@@ -8,14 +8,14 @@ namespace StemExport
 {
 const juce::StringArray& stemNames()
 {
-    static const juce::StringArray names { "Drums", "Bass", "Instrumental", "Vocals" };
+    static const juce::StringArray names{ "Drums", "Bass", "Instrumental", "Vocals" };
     return names;
 }
 
 const juce::StringArray& drumStemNames()
 {
-    static const juce::StringArray names { "01_Kick", "02_Snare", "03_HiHats", "04_Toms", "05_OpenHat",
-                                           "06_Ride", "07_Clap", "08_Crash", "09_Shaker" };
+    static const juce::StringArray names{ "01_Kick", "02_Snare", "03_HiHats", "04_Toms",  "05_OpenHat",
+                                          "06_Ride", "07_Clap",  "08_Crash",  "09_Shaker" };
     return names;
 }
 
@@ -26,8 +26,7 @@ juce::String folderName (const juce::String& activeSongName, bool drumStems)
 }
 
 DrumMidiExport::WriteResult exportStemsToFolder (const juce::StringArray& paths, const juce::StringArray& names,
-                                                 const juce::File& folder, int bits,
-                                                 juce::AudioFormatManager& formats)
+                                                 const juce::File& folder, int bits, juce::AudioFormatManager& formats)
 {
     DrumMidiExport::WriteResult result;
     if (! folder.createDirectory().wasOk() || ! folder.isDirectory())

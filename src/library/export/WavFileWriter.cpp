@@ -10,7 +10,8 @@ namespace
     bool readsBackAs (const juce::File& file, juce::int64 samples, int channels, int bits)
     {
         juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            wav.createReaderFor (file.createInputStream().release(), true));
         return reader != nullptr && reader->lengthInSamples == samples && (int) reader->numChannels == channels
             && (int) reader->bitsPerSample == bits && reader->usesFloatingPointData == (bits == 32);
     }
@@ -26,7 +27,8 @@ namespace
         if (! parent.isDirectory())
             return false;
 
-        const auto temp = parent.getNonexistentChildFile ("." + file.getFileNameWithoutExtension() + ".partial", ".wav", false);
+        const auto temp =
+            parent.getNonexistentChildFile ("." + file.getFileNameWithoutExtension() + ".partial", ".wav", false);
         bool ok = false;
         {
             auto stream = std::make_unique<juce::FileOutputStream> (temp, 16384);
@@ -44,7 +46,7 @@ namespace
         }   // the writer's destructor finishes the header and flushes
 
         ok = ok && readsBackAs (temp, samples, channels, bits)
-                && std::rename (temp.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
+            && std::rename (temp.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
         if (! ok)
             temp.deleteFile();
         return ok;
@@ -56,13 +58,14 @@ bool isSupportedBitDepth (int bits)
     return bits == 16 || bits == 24 || bits == 32;
 }
 
-bool writeBuffer (const juce::File& file, const juce::AudioBuffer<float>& buffer,
-                  int startSample, int numSamples, double sampleRate, int bits)
+bool writeBuffer (const juce::File& file, const juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
+                  double sampleRate, int bits)
 {
     if (startSample < 0 || numSamples <= 0 || startSample + numSamples > buffer.getNumSamples())
         return false;
     return writeThroughTemp (file, sampleRate, buffer.getNumChannels(), bits, numSamples,
-        [&] (juce::AudioFormatWriter& w) { return w.writeFromAudioSampleBuffer (buffer, startSample, numSamples); });
+                             [&] (juce::AudioFormatWriter& w)
+                             { return w.writeFromAudioSampleBuffer (buffer, startSample, numSamples); });
 }
 
 bool copyFromReader (juce::AudioFormatReader& reader, const juce::File& file, int bits)
@@ -70,6 +73,7 @@ bool copyFromReader (juce::AudioFormatReader& reader, const juce::File& file, in
     if (reader.lengthInSamples <= 0)
         return false;
     return writeThroughTemp (file, reader.sampleRate, (int) reader.numChannels, bits, reader.lengthInSamples,
-        [&] (juce::AudioFormatWriter& w) { return w.writeFromAudioReader (reader, 0, reader.lengthInSamples); });
+                             [&] (juce::AudioFormatWriter& w)
+                             { return w.writeFromAudioReader (reader, 0, reader.lengthInSamples); });
 }
 }

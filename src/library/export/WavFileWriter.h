@@ -8,11 +8,11 @@
 // (partial data is deleted, and an older file of that name is removed first).
 namespace WavFileWriter
 {
-    bool isSupportedBitDepth (int bits);   // 16, 24 or 32
+bool isSupportedBitDepth (int bits);   // 16, 24 or 32
 
-    bool writeBuffer (const juce::File& file, const juce::AudioBuffer<float>& buffer,
-                      int startSample, int numSamples, double sampleRate, int bits);
+bool writeBuffer (const juce::File& file, const juce::AudioBuffer<float>& buffer, int startSample, int numSamples,
+                  double sampleRate, int bits);
 
-    // The reader's whole content at its own rate and channel count.
-    bool copyFromReader (juce::AudioFormatReader& reader, const juce::File& file, int bits);
+// The reader's whole content at its own rate and channel count.
+bool copyFromReader (juce::AudioFormatReader& reader, const juce::File& file, int bits);
 }

@@ -10,7 +10,8 @@ void DragExportButton::mouseDrag (const juce::MouseEvent& e)
     if (! getDragFilePath)
         return;
     const auto path = getDragFilePath();
-    if (path.isNotEmpty() && dragService != nullptr && juce::DragAndDropContainer::findParentDragContainerFor (this) != nullptr)
+    if (path.isNotEmpty() && dragService != nullptr
+        && juce::DragAndDropContainer::findParentDragContainerFor (this) != nullptr)
         dragService->dragFiles ({ path }, this, {});
 }
 

@@ -12,22 +12,25 @@ MessageBoxRequest box (MessageBoxRequest::Icon icon, const juce::String& title, 
 
 DrumMidiExporter::DrumMidiExporter (EditorServices& s, std::function<DrumMidiExport::Input()> input,
                                     std::function<SongContext()> context)
-    : services (s), readInput (std::move (input)), readContext (std::move (context))
+    : services (s)
+    , readInput (std::move (input))
+    , readContext (std::move (context))
 {
 }
 
 juce::File DrumMidiExporter::defaultStartFolder() const
 {
-    const auto ctx = readContext ? readContext() : SongContext {};
+    const auto ctx = readContext ? readContext() : SongContext{};
     const auto song = ExportFolders::songFolder (ctx.trackFolder, ctx.libraryRoot, ctx.drumsOnly,
                                                  ExportFolders::safeSongName (ctx.activeSongName, "Unknown_Song"));
-    return ExportFolders::chooserStart (song != juce::File() ? song.getChildFile ("MIDIs").getChildFile ("Editor_Exports") : juce::File(),
-                                        ctx.trackFolder);
+    return ExportFolders::chooserStart (
+        song != juce::File() ? song.getChildFile ("MIDIs").getChildFile ("Editor_Exports") : juce::File(),
+        ctx.trackFolder);
 }
 
 bool DrumMidiExporter::exportChannelMidi (int laneIndex, bool drag, juce::Component* dragSource)
 {
-    auto input = readInput ? readInput() : DrumMidiExport::Input {};
+    auto input = readInput ? readInput() : DrumMidiExport::Input{};
     if (laneIndex < 0 || laneIndex >= (int) input.lanes.size())
         return false;
     const auto& lane = input.lanes[(size_t) laneIndex];
@@ -42,7 +45,8 @@ bool DrumMidiExporter::exportChannelMidi (int laneIndex, bool drag, juce::Compon
     {
         if (! drag)
             services.dialogs.show (box (MessageBoxRequest::Icon::information, lane.laneName,
-                                        "No MIDI notes found for " + lane.laneName + " in the current range."), {});
+                                        "No MIDI notes found for " + lane.laneName + " in the current range."),
+                                   {});
         return false;
     }
 
@@ -59,7 +63,8 @@ bool DrumMidiExporter::exportChannelMidi (int laneIndex, bool drag, juce::Compon
     }
 
     juce::WeakReference<DrumMidiExporter> weak (this);
-    services.choosers.chooseFolder ("Select Folder to Save " + base + "...", defaultStartFolder(),
+    services.choosers.chooseFolder (
+        "Select Folder to Save " + base + "...", defaultStartFolder(),
         [weak, input, laneIndex, base, stem] (const juce::File& chosen)
         {
             auto* self = weak.get();
@@ -72,9 +77,10 @@ bool DrumMidiExporter::exportChannelMidi (int laneIndex, bool drag, juce::Compon
                 self->writeChannel (target, input, laneIndex);
                 return;
             }
-            self->services.dialogs.show (box (MessageBoxRequest::Icon::warning, "Overwrite?",
-                                              "A file named " + fileName + " already exists in this folder. Do you want to overwrite it?",
-                                              { "Yes", "No" }),
+            self->services.dialogs.show (
+                box (MessageBoxRequest::Icon::warning, "Overwrite?",
+                     "A file named " + fileName + " already exists in this folder. Do you want to overwrite it?",
+                     { "Yes", "No" }),
                 [weak, target, input, laneIndex] (int answer)
                 {
                     if (auto* s = weak.get(); s != nullptr && answer == 0)
@@ -98,7 +104,7 @@ void DrumMidiExporter::writeChannel (juce::File target, DrumMidiExport::Input in
 
 bool DrumMidiExporter::exportAllChannelsMidi (bool drag, bool oneFile, juce::Component* dragSource)
 {
-    const auto input = readInput ? readInput() : DrumMidiExport::Input {};
+    const auto input = readInput ? readInput() : DrumMidiExport::Input{};
     const auto base = DrumMidiExport::baseName (input);
 
     if (drag)
@@ -118,13 +124,15 @@ bool DrumMidiExporter::exportAllChannelsMidi (bool drag, bool oneFile, juce::Com
 
     if (! DrumMidiExport::anyLaneHasNotes (input))
     {
-        services.dialogs.show (box (MessageBoxRequest::Icon::information, "No MIDI Notes",
-                                    "No MIDI notes found in the current range."), {});
+        services.dialogs.show (
+            box (MessageBoxRequest::Icon::information, "No MIDI Notes", "No MIDI notes found in the current range."),
+            {});
         return false;
     }
 
     juce::WeakReference<DrumMidiExporter> weak (this);
-    services.choosers.chooseFolder ("Select Folder to Save All Tracks for " + base + "...", defaultStartFolder(),
+    services.choosers.chooseFolder (
+        "Select Folder to Save All Tracks for " + base + "...", defaultStartFolder(),
         [weak, base] (const juce::File& chosen)
         {
             auto* self = weak.get();
@@ -136,9 +144,12 @@ bool DrumMidiExporter::exportAllChannelsMidi (bool drag, bool oneFile, juce::Com
                 self->writeAllChannels (target);
                 return;
             }
-            self->services.dialogs.show (box (MessageBoxRequest::Icon::warning, "Overwrite?",
-                                              "A folder named " + base + " already exists here. This will merge or overwrite existing MIDI files inside it. Continue?",
-                                              { "Yes", "No" }),
+            self->services.dialogs.show (
+                box (
+                    MessageBoxRequest::Icon::warning, "Overwrite?",
+                    "A folder named " + base
+                        + " already exists here. This will merge or overwrite existing MIDI files inside it. Continue?",
+                    { "Yes", "No" }),
                 [weak, target] (int answer)
                 {
                     if (auto* s = weak.get(); s != nullptr && answer == 0)
@@ -151,7 +162,7 @@ bool DrumMidiExporter::exportAllChannelsMidi (bool drag, bool oneFile, juce::Com
 void DrumMidiExporter::writeAllChannels (juce::File target)
 {
     // Collected again now, so edits made while the chooser or the prompt was open are in.
-    const auto input = readInput ? readInput() : DrumMidiExport::Input {};
+    const auto input = readInput ? readInput() : DrumMidiExport::Input{};
     DrumMidiExport::WriteResult result;
     if (target.createDirectory().wasOk() && target.isDirectory())
         result = DrumMidiExport::writeLaneFiles (input, target, {}, {});

@@ -20,8 +20,7 @@ public:
         bool drumsOnly = false;
     };
 
-    DrumMidiExporter (EditorServices& services,
-                      std::function<DrumMidiExport::Input()> readInput,
+    DrumMidiExporter (EditorServices& services, std::function<DrumMidiExport::Input()> readInput,
                       std::function<SongContext()> readContext);
 
     // The lane's download button (drag false) or its drag button (drag true). True when a

@@ -17,12 +17,12 @@ public:
     {
         DrumMidiExporter::SongContext song;
         BeatGrid beatGrid;
-        std::vector<LaneMidiNote> wholeTrackNotes;      // all nine lanes, lane order
+        std::vector<LaneMidiNote> wholeTrackNotes;                     // all nine lanes, lane order
         std::map<int, std::vector<ArchetypePattern>> storedPatterns;   // by bar count
         PatternGrid grid;
-        int timeSigBars = 1;        // the summary's current time signature in bars
-        int patternIndex = 0;       // index of the current pattern
-        bool comboTwoBars = false;  // the time-signature combo is at "8/4"
+        int timeSigBars = 1;         // the summary's current time signature in bars
+        int patternIndex = 0;        // index of the current pattern
+        bool comboTwoBars = false;   // the time-signature combo is at "8/4"
     };
 
     FrequentPatternExporter (EditorServices& services, std::function<State()> readState,

@@ -1,25 +1,25 @@
 #include "library/ui/LibraryBrowser.h"
 
 LibraryBrowser::LibraryBrowser (EditorServices& services, LibraryPreviewController::Player player, Options options)
-    : view (options.scrollbarLookAndFeel, options.mouseListener),
-      preview (view.fullMixesModel.previewState, view.isolatedDrumsModel.previewState, std::move (player),
-               [this] { view.repaintTables(); }, std::move (options.runner)),
-      deletion (services.dialogs, preview, [this] { view.deselectAll(); },
-                [this]
-                {
-                    if (onRefreshLibrary)
-                        onRefreshLibrary();
-                    else if (lastRoot != juce::File())
-                        refreshLibrary (lastRoot, false);
-                },
-                std::move (options.trash)),
-      refresher (options.cache != nullptr ? *options.cache : getLibraryCache()),
-      dialogs (services.dialogs)
+    : view (options.scrollbarLookAndFeel, options.mouseListener)
+    , preview (
+          view.fullMixesModel.previewState, view.isolatedDrumsModel.previewState, std::move (player),
+          [this] { view.repaintTables(); }, std::move (options.runner))
+    , deletion (
+          services.dialogs, preview, [this] { view.deselectAll(); },
+          [this]
+          {
+              if (onRefreshLibrary)
+                  onRefreshLibrary();
+              else if (lastRoot != juce::File())
+                  refreshLibrary (lastRoot, false);
+          },
+          std::move (options.trash))
+    , refresher (options.cache != nullptr ? *options.cache : getLibraryCache())
+    , dialogs (services.dialogs)
 {
     refresher.onScanResult = [this] (LibraryRows fullMixes, LibraryRows isolatedDrums)
-    {
-        view.setRows (std::move (fullMixes), std::move (isolatedDrums));
-    };
+    { view.setRows (std::move (fullMixes), std::move (isolatedDrums)); };
     refresher.onScanProgress = refresher.onScanResult;
     refresher.onIndexUnreadable = [this] (const juce::String& message)
     {
@@ -29,17 +29,20 @@ LibraryBrowser::LibraryBrowser (EditorServices& services, LibraryPreviewControll
         MessageBoxRequest request;
         request.icon = MessageBoxRequest::Icon::warning;
         request.title = "Library Index Not Read";
-        request.message = message + "\n\nThe library is listed from its track folders; the index file is left as it is.";
+        request.message =
+            message + "\n\nThe library is listed from its track folders; the index file is left as it is.";
         request.buttons = { "OK" };
         dialogs.show (request, [] (int) {});
     };
     for (auto* model : { &view.fullMixesModel, &view.isolatedDrumsModel })
     {
-        model->onOpen = [this] (const juce::File& folder) { if (onOpen) onOpen (folder); };
-        model->onPreview = [this] (const juce::File& folder, const juce::String& name, bool play)
+        model->onOpen = [this] (const juce::File& folder)
         {
-            preview.setLibraryPreview (folder, name, play);
+            if (onOpen)
+                onOpen (folder);
         };
+        model->onPreview = [this] (const juce::File& folder, const juce::String& name, bool play)
+        { preview.setLibraryPreview (folder, name, play); };
     }
 }
 

@@ -15,15 +15,17 @@ public:
     struct Options
     {
         juce::LookAndFeel* scrollbarLookAndFeel = nullptr;
-        juce::MouseListener* mouseListener = nullptr;   // added to both tables and their children
-        LibraryTrackDeletion::Trash trash;              // the freedesktop trash by default
+        juce::MouseListener* mouseListener = nullptr;        // added to both tables and their children
+        LibraryTrackDeletion::Trash trash;                   // the freedesktop trash by default
         LibraryPreviewController::BackgroundRunner runner;   // detached threads by default
-        LibraryCache* cache = nullptr;                  // the process-wide cache by default
+        LibraryCache* cache = nullptr;                       // the process-wide cache by default
     };
 
     LibraryBrowser (EditorServices& services, LibraryPreviewController::Player player, Options options);
     LibraryBrowser (EditorServices& services, LibraryPreviewController::Player player)
-        : LibraryBrowser (services, std::move (player), Options {}) {}
+        : LibraryBrowser (services, std::move (player), Options{})
+    {
+    }
 
     LibraryTablesView view;
 
@@ -50,7 +52,10 @@ public:
     // Every frame of the editor's timer.
     void timerTick() { preview.timerTick(); }
 
-    bool isPreviewing() const { return view.fullMixesModel.previewState.previewing || view.isolatedDrumsModel.previewState.previewing; }
+    bool isPreviewing() const
+    {
+        return view.fullMixesModel.previewState.previewing || view.isolatedDrumsModel.previewState.previewing;
+    }
 
     LibraryPreviewController preview;
     LibraryTrackDeletion deletion;

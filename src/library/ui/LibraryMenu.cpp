@@ -13,7 +13,7 @@ juce::PopupMenu build (const LibraryMenuActions& actions, juce::LookAndFeel* loo
     {
         switch (entry.kind)
         {
-            case LibraryMenuEntry::Kind::item:      current().addItem (entry.id, entry.text, entry.enabled); break;
+            case LibraryMenuEntry::Kind::item: current().addItem (entry.id, entry.text, entry.enabled); break;
             case LibraryMenuEntry::Kind::separator: current().addSeparator(); break;
             case LibraryMenuEntry::Kind::submenuStart:
                 open.emplace_back();
@@ -40,11 +40,12 @@ juce::PopupMenu build (const LibraryMenuActions& actions, juce::LookAndFeel* loo
 void show (LibraryMenuActions& actions, juce::Component& target, juce::LookAndFeel* lookAndFeel)
 {
     juce::WeakReference<LibraryMenuActions> weak (&actions);
-    build (actions, lookAndFeel).showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target),
-        [weak] (int result)
-        {
-            if (auto* a = weak.get())
-                a->handleLibraryMenuResult (result);
-        });
+    build (actions, lookAndFeel)
+        .showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target),
+                        [weak] (int result)
+                        {
+                            if (auto* a = weak.get())
+                                a->handleLibraryMenuResult (result);
+                        });
 }
 }

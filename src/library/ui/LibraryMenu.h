@@ -7,8 +7,8 @@
 // look-and-feel (may be null).
 namespace LibraryMenu
 {
-    juce::PopupMenu build (const LibraryMenuActions& actions, juce::LookAndFeel* lookAndFeel);
+juce::PopupMenu build (const LibraryMenuActions& actions, juce::LookAndFeel* lookAndFeel);
 
-    // Shows it at the target button; the result goes to the actions while they exist.
-    void show (LibraryMenuActions& actions, juce::Component& target, juce::LookAndFeel* lookAndFeel);
+// Shows it at the target button; the result goes to the actions while they exist.
+void show (LibraryMenuActions& actions, juce::Component& target, juce::LookAndFeel* lookAndFeel);
 }

@@ -5,7 +5,9 @@
 #include <juce_events/juce_events.h>
 
 LibraryMenuActions::LibraryMenuActions (DialogService& d, FileRevealer& r, Callbacks c)
-    : dialogs (d), revealer (r), callbacks (std::move (c))
+    : dialogs (d)
+    , revealer (r)
+    , callbacks (std::move (c))
 {
 }
 
@@ -37,8 +39,8 @@ std::vector<LibraryMenuEntry> LibraryMenuActions::entries() const
 
 void LibraryMenuActions::handleLibraryMenuResult (int id)
 {
-    const auto root = callbacks.ensureLibraryFolders ? callbacks.ensureLibraryFolders()
-                                                     : LibraryLocation::ensureLibraryFolders();
+    const auto root =
+        callbacks.ensureLibraryFolders ? callbacks.ensureLibraryFolders() : LibraryLocation::ensureLibraryFolders();
     const auto reveal = [this] (const juce::File& folder)
     {
         folder.createDirectory();
@@ -48,16 +50,33 @@ void LibraryMenuActions::handleLibraryMenuResult (int id)
 
     switch ((LibraryMenuCommand) id)
     {
-        case LibraryMenuCommand::rescan:            if (callbacks.refreshLibrary) callbacks.refreshLibrary (true); break;
-        case LibraryMenuCommand::openLibrary:       reveal (root); break;
-        case LibraryMenuCommand::openFullMixes:     reveal (root.getChildFile (LibraryLocation::fullMixesFolder)); break;
-        case LibraryMenuCommand::openIsolatedDrums: reveal (root.getChildFile (LibraryLocation::isolatedDrumsFolder)); break;
-        case LibraryMenuCommand::openMetronome:     reveal (root.getChildFile (LibraryLocation::metronomeFolder)); break;
-        case LibraryMenuCommand::changeFolder:      if (callbacks.chooseLibraryFolder) callbacks.chooseLibraryFolder(); break;
-        case LibraryMenuCommand::resetFolder:       if (callbacks.resetLibraryFolder) callbacks.resetLibraryFolder(); break;
-        case LibraryMenuCommand::highClick:         if (callbacks.chooseCustomClickFile) callbacks.chooseCustomClickFile (true); break;
-        case LibraryMenuCommand::lowClick:          if (callbacks.chooseCustomClickFile) callbacks.chooseCustomClickFile (false); break;
-        case LibraryMenuCommand::storageSize:       showStorageReport (root); break;
+        case LibraryMenuCommand::rescan:
+            if (callbacks.refreshLibrary)
+                callbacks.refreshLibrary (true);
+            break;
+        case LibraryMenuCommand::openLibrary: reveal (root); break;
+        case LibraryMenuCommand::openFullMixes: reveal (root.getChildFile (LibraryLocation::fullMixesFolder)); break;
+        case LibraryMenuCommand::openIsolatedDrums:
+            reveal (root.getChildFile (LibraryLocation::isolatedDrumsFolder));
+            break;
+        case LibraryMenuCommand::openMetronome: reveal (root.getChildFile (LibraryLocation::metronomeFolder)); break;
+        case LibraryMenuCommand::changeFolder:
+            if (callbacks.chooseLibraryFolder)
+                callbacks.chooseLibraryFolder();
+            break;
+        case LibraryMenuCommand::resetFolder:
+            if (callbacks.resetLibraryFolder)
+                callbacks.resetLibraryFolder();
+            break;
+        case LibraryMenuCommand::highClick:
+            if (callbacks.chooseCustomClickFile)
+                callbacks.chooseCustomClickFile (true);
+            break;
+        case LibraryMenuCommand::lowClick:
+            if (callbacks.chooseCustomClickFile)
+                callbacks.chooseCustomClickFile (false);
+            break;
+        case LibraryMenuCommand::storageSize: showStorageReport (root); break;
         default: break;
     }
 }
@@ -65,12 +84,15 @@ void LibraryMenuActions::handleLibraryMenuResult (int id)
 void LibraryMenuActions::showStorageReport (const juce::File& root)
 {
     juce::WeakReference<LibraryMenuActions> weak (this);
-    juce::Thread::launch ([weak, root]
-    {
-        const auto text = LibraryStorage::reportText (root, LibraryStorage::measureLibraryStorage (root));
-        MessagePoster::postTo (weak, [text] (LibraryMenuActions& self)
+    juce::Thread::launch (
+        [weak, root]
         {
-            self.dialogs.show ({ MessageBoxRequest::Icon::information, "ZORVEL Library Storage", text, { "OK" } }, {});
+            const auto text = LibraryStorage::reportText (root, LibraryStorage::measureLibraryStorage (root));
+            MessagePoster::postTo (
+                weak,
+                [text] (LibraryMenuActions& self) {
+                    self.dialogs.show (
+                        { MessageBoxRequest::Icon::information, "ZORVEL Library Storage", text, { "OK" } }, {});
+                });
         });
-    });
 }

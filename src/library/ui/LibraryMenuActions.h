@@ -23,7 +23,13 @@ enum class LibraryMenuCommand : int
 // One entry of the menu: an item, a separator, or the start and end of a submenu.
 struct LibraryMenuEntry
 {
-    enum class Kind { item, separator, submenuStart, submenuEnd };
+    enum class Kind
+    {
+        item,
+        separator,
+        submenuStart,
+        submenuEnd
+    };
     Kind kind = Kind::item;
     int id = 0;
     juce::String text;

@@ -25,11 +25,12 @@ std::unique_ptr<juce::Drawable> makeIcon (const char* svg)
     return {};
 }
 
-const juce::Colour grey { 0xff808080 };
+const juce::Colour grey{ 0xff808080 };
 }
 
 LibraryTableModel::LibraryTableModel()
-    : playIcon (makeIcon (playSvg)), pauseIcon (makeIcon (pauseSvg))
+    : playIcon (makeIcon (playSvg))
+    , pauseIcon (makeIcon (pauseSvg))
 {
 }
 
@@ -58,14 +59,17 @@ void LibraryTableModel::setUpLibraryTable (juce::TableListBox& t, LibraryTableMo
     header.setColour (juce::TableHeaderComponent::textColourId, Palette::accentBright);
     header.setColour (juce::TableHeaderComponent::outlineColourId, juce::Colours::transparentBlack);
 
-    struct Column { int id; const char* name; int width, min, max; bool sortable; };
+    struct Column
+    {
+        int id;
+        const char* name;
+        int width, min, max;
+        bool sortable;
+    };
     const Column columns[] = {
-        { number, "#", 30, 30, 40, true },
-        { songName, "Song Name", 150, 100, 300, true },
-        { preview, "Preview", 120, 80, 200, false },
-        { bpm, "BPM", 80, 60, 120, true },
-        { time, "Time", 60, 40, 100, true },
-        { artist, "Artist", 100, 60, 200, true },
+        { number, "#", 30, 30, 40, true },           { songName, "Song Name", 150, 100, 300, true },
+        { preview, "Preview", 120, 80, 200, false }, { bpm, "BPM", 80, 60, 120, true },
+        { time, "Time", 60, 40, 100, true },         { artist, "Artist", 100, 60, 200, true },
         { album, "Album", 100, 60, 200, true },
     };
     header.removeAllColumns();
@@ -143,17 +147,18 @@ void LibraryTableModel::paintCell (juce::Graphics& g, int rowNumber, int columnI
     switch (columnId)
     {
         case number: drawText (row.number); break;
-        case bpm:    drawText (row.bpm); break;
-        case time:   drawText (row.time); break;
+        case bpm: drawText (row.bpm); break;
+        case time: drawText (row.time); break;
         case artist: drawText (row.artist); break;
-        case album:  drawText (row.album); break;
+        case album: drawText (row.album); break;
         case songName: paintNameCell (g, row, rowNumber, width, height, selected); break;
-        case preview:  paintWaveformCell (g, row, width, height); break;
+        case preview: paintWaveformCell (g, row, width, height); break;
         default: break;
     }
 }
 
-void LibraryTableModel::paintNameCell (juce::Graphics& g, const LibraryEntry& row, int rowNumber, int width, int height, bool selected)
+void LibraryTableModel::paintNameCell (juce::Graphics& g, const LibraryEntry& row, int rowNumber, int width, int height,
+                                       bool selected)
 {
     const auto l = nameCellLayout (width, height);
     const auto textColour = juce::Colours::white.withAlpha (selected ? 1.0f : 0.8f);
@@ -222,8 +227,8 @@ void LibraryTableModel::paintWaveformCell (juce::Graphics& g, const LibraryEntry
     g.drawText ("WAVEFORM", area, juce::Justification::centred, false);
 }
 
-const juce::Image& LibraryTableModel::scaledImage (const juce::Image& source, juce::Rectangle<int> area, float pixelScale,
-                                                  juce::RectanglePlacement placement)
+const juce::Image& LibraryTableModel::scaledImage (const juce::Image& source, juce::Rectangle<int> area,
+                                                   float pixelScale, juce::RectanglePlacement placement)
 {
     const auto w = juce::jmax (1, juce::roundToInt ((float) area.getWidth() * pixelScale));
     const auto h = juce::jmax (1, juce::roundToInt ((float) area.getHeight() * pixelScale));

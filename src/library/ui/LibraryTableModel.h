@@ -12,7 +12,16 @@
 class LibraryTableModel : public juce::TableListBoxModel
 {
 public:
-    enum ColumnId { number = 1, songName = 2, preview = 3, bpm = 4, time = 5, artist = 6, album = 7 };
+    enum ColumnId
+    {
+        number = 1,
+        songName = 2,
+        preview = 3,
+        bpm = 4,
+        time = 5,
+        artist = 6,
+        album = 7
+    };
 
     LibraryTableModel();
     ~LibraryTableModel() override;

@@ -47,9 +47,10 @@ void LibraryTablesView::paint (juce::Graphics& g)
 {
     g.setFont (ZorvelFonts::sans (12.0f, true));
     g.setColour (Palette::accentBright.withAlpha (0.85f));
-    for (auto [table, caption] : { std::pair<juce::Component*, const char*> { &fullMixesTable, "FULL MIXES" },
+    for (auto [table, caption] : { std::pair<juce::Component*, const char*>{ &fullMixesTable, "FULL MIXES" },
                                    { &isolatedDrumsTable, "ISOLATED DRUMS" } })
-        g.drawText (caption, table->getX() + 4, 0, table->getWidth() - 8, captionHeight, juce::Justification::centredLeft, true);
+        g.drawText (caption, table->getX() + 4, 0, table->getWidth() - 8, captionHeight,
+                    juce::Justification::centredLeft, true);
 }
 
 void LibraryTablesView::resized()

@@ -8,7 +8,8 @@
 class LibraryTablesView : public juce::Component
 {
 public:
-    explicit LibraryTablesView (juce::LookAndFeel* scrollbarLookAndFeel = nullptr, juce::MouseListener* listener = nullptr);
+    explicit LibraryTablesView (juce::LookAndFeel* scrollbarLookAndFeel = nullptr,
+                                juce::MouseListener* listener = nullptr);
     ~LibraryTablesView() override;
 
     LibraryTableModel fullMixesModel, isolatedDrumsModel;

@@ -14,8 +14,7 @@ public:
     using Trash = std::function<FreedesktopTrash::Result (const juce::File&)>;
 
     LibraryTrackDeletion (DialogService& dialogs, LibraryPreviewController& preview,
-                          std::function<void()> deselectTables, std::function<void()> refreshLibrary,
-                          Trash trash = {});
+                          std::function<void()> deselectTables, std::function<void()> refreshLibrary, Trash trash = {});
 
     // Shows the prompt for the row.
     void requestDelete (const LibraryEntry& row);

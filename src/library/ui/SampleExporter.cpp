@@ -19,7 +19,11 @@ void warn (EditorServices& s, const juce::String& title, const juce::String& tex
 
 SampleExporter::SampleExporter (EditorServices& s, juce::AudioFormatManager& f, std::function<Sources()> sources,
                                 std::function<void()> commit, std::function<InspectedHit()> hit)
-    : services (s), formats (f), readSources (std::move (sources)), commitPads (std::move (commit)), readHit (std::move (hit))
+    : services (s)
+    , formats (f)
+    , readSources (std::move (sources))
+    , commitPads (std::move (commit))
+    , readHit (std::move (hit))
 {
 }
 
@@ -33,7 +37,8 @@ juce::File SampleExporter::songSamplesFolder (const Sources& src) const
 void SampleExporter::reportFailure (const juce::String& title, const DrumMidiExport::WriteResult& result)
 {
     juce::String text;
-    text << "Could not write " << result.failed.size() << " of " << (result.failed.size() + result.written.size()) << " files:";
+    text << "Could not write " << result.failed.size() << " of " << (result.failed.size() + result.written.size())
+         << " files:";
     for (auto& f : result.failed)
         text << "\n" << f.getFullPathName();
     warn (services, title, text);
@@ -45,22 +50,22 @@ void SampleExporter::exportStems (bool drumStems)
     juce::WeakReference<SampleExporter> weak (this);
     services.choosers.chooseFolder ("Select Destination Folder for Stems Export...",
                                     juce::File::getSpecialLocation (juce::File::userDesktopDirectory),
-        [weak, drumStems] (const juce::File& chosen)
-        {
-            if (auto* self = weak.get())
-                self->exportStemsToFolder (chosen, drumStems);
-        });
+                                    [weak, drumStems] (const juce::File& chosen)
+                                    {
+                                        if (auto* self = weak.get())
+                                            self->exportStemsToFolder (chosen, drumStems);
+                                    });
 }
 
 void SampleExporter::exportStemsToFolder (const juce::File& chosen, bool drumStems)
 {
     if (chosen == juce::File() || ! chosen.isDirectory())
         return;
-    const auto src = readSources ? readSources() : Sources {};
+    const auto src = readSources ? readSources() : Sources{};
     const auto target = chosen.getChildFile (StemExport::folderName (src.song.activeSongName, drumStems));
-    const auto result = StemExport::exportStemsToFolder (drumStems ? src.drumPaths : src.stemPaths,
-                                                         drumStems ? StemExport::drumStemNames() : StemExport::stemNames(),
-                                                         target, src.bitDepth, formats);
+    const auto result = StemExport::exportStemsToFolder (
+        drumStems ? src.drumPaths : src.stemPaths, drumStems ? StemExport::drumStemNames() : StemExport::stemNames(),
+        target, src.bitDepth, formats);
     if (result.failed.isEmpty())
         info (services, "Export Complete", StemExport::completionText (result, target));
     else
@@ -72,15 +77,15 @@ void SampleExporter::exportBestSamples()
 {
     if (commitPads)
         commitPads();
-    const auto src = readSources ? readSources() : Sources {};
+    const auto src = readSources ? readSources() : Sources{};
     juce::WeakReference<SampleExporter> weak (this);
     services.choosers.chooseFolder ("Select Folder to Save Best Samples...",
                                     ExportFolders::chooserStart (songSamplesFolder (src), src.song.trackFolder),
-        [weak] (const juce::File& chosen)
-        {
-            if (auto* self = weak.get())
-                self->confirmBestSampleExport (chosen);
-        });
+                                    [weak] (const juce::File& chosen)
+                                    {
+                                        if (auto* self = weak.get())
+                                            self->confirmBestSampleExport (chosen);
+                                    });
 }
 
 void SampleExporter::confirmBestSampleExport (const juce::File& chosen)
@@ -101,22 +106,28 @@ void SampleExporter::confirmBestSampleExport (const juce::File& chosen)
             warn (self->services, "Nothing Exported", "No sample had audio to export.");
         else
             info (self->services, "Export Complete",
-                  juce::String (result.written.size()) + " Best Samples have been exported to:\n" + target.getFullPathName());
+                  juce::String (result.written.size()) + " Best Samples have been exported to:\n"
+                      + target.getFullPathName());
     };
     if (! target.exists())
     {
         write();
         return;
     }
-    services.dialogs.show ({ MessageBoxRequest::Icon::warning, "Overwrite?",
+    services.dialogs.show ({ MessageBoxRequest::Icon::warning,
+                             "Overwrite?",
                              "An AI_Best_Samples folder already exists here. Do you want to overwrite its contents?",
                              { "Yes", "No" } },
-        [write] (int answer) { if (answer == 0) write(); });
+                           [write] (int answer)
+                           {
+                               if (answer == 0)
+                                   write();
+                           });
 }
 
 DrumMidiExport::WriteResult SampleExporter::writeBestSamples (const juce::File& target)
 {
-    const auto src = readSources ? readSources() : Sources {};
+    const auto src = readSources ? readSources() : Sources{};
     return BestSampleExport::writeBestSamples (target, src.pads, src.versionCount, { src.sampleRate, src.bitDepth });
 }
 
@@ -143,7 +154,7 @@ juce::File SampleExporter::dragBestSample()
     const auto folder = ExportFolders::privateTempChild (services.tempRoot, "AI_Best_Samples_Drag");
     if (folder == juce::File() || ! folder.createDirectory().wasOk())
         return {};
-    const auto src = readSources ? readSources() : Sources {};
+    const auto src = readSources ? readSources() : Sources{};
     if (src.selectedPad < 0 || src.selectedPad >= (int) src.pads.size())
         return {};
     const auto& pad = src.pads[(size_t) src.selectedPad];
@@ -159,7 +170,7 @@ juce::File SampleExporter::dragBestSample()
 //==============================================================================
 juce::File SampleExporter::exportSelectedHit (bool forDrag)
 {
-    const auto hit = readHit ? readHit() : InspectedHit {};
+    const auto hit = readHit ? readHit() : InspectedHit{};
     if (! hit.hasHit)
     {
         warn (services, "No Sample Selected", "Please select a sample first before exporting.");
@@ -175,11 +186,12 @@ juce::File SampleExporter::exportSelectedHit (bool forDrag)
     if (range.isEmpty())
         return {};
 
-    const auto src = readSources ? readSources() : Sources {};
+    const auto src = readSources ? readSources() : Sources{};
     const auto label = ExportFolders::safeSongName (hit.label, "Sample");
     const auto samples = songSamplesFolder (src);
-    const auto folder = forDrag ? ExportFolders::privateTempChild (services.tempRoot, "Hit_Inspector_Export")
-                                : (samples != juce::File() ? samples.getChildFile ("User_Selected_Samples") : juce::File());
+    const auto folder = forDrag
+        ? ExportFolders::privateTempChild (services.tempRoot, "Hit_Inspector_Export")
+        : (samples != juce::File() ? samples.getChildFile ("User_Selected_Samples") : juce::File());
     const auto file = folder.getChildFile (BestSampleExport::hitFileName (label, hit.seconds));
     const auto rate = src.sampleRate > 0 ? src.sampleRate : 44100.0;
     if (folder == juce::File() || ! folder.createDirectory().wasOk()

@@ -15,10 +15,10 @@ public:
     struct Sources
     {
         DrumMidiExporter::SongContext song;
-        juce::StringArray stemPaths;     // drums, bass, other, vocals
-        juce::StringArray drumPaths;     // DrumChannel order
-        int bitDepth = 24;               // 16, 24, or 32 (float)
-        double sampleRate = 44100.0;     // the processor's rate
+        juce::StringArray stemPaths;   // drums, bass, other, vocals
+        juce::StringArray drumPaths;   // DrumChannel order
+        int bitDepth = 24;             // 16, 24, or 32 (float)
+        double sampleRate = 44100.0;   // the processor's rate
         std::vector<BestSampleExport::Pad> pads;
         int selectedPad = 0;
         int activeVersion = 0;
@@ -35,10 +35,8 @@ public:
         juce::String label;
     };
 
-    SampleExporter (EditorServices& services, juce::AudioFormatManager& formats,
-                    std::function<Sources()> readSources,
-                    std::function<void()> commitPadSettings = {},
-                    std::function<InspectedHit()> readInspectedHit = {});
+    SampleExporter (EditorServices& services, juce::AudioFormatManager& formats, std::function<Sources()> readSources,
+                    std::function<void()> commitPadSettings = {}, std::function<InspectedHit()> readInspectedHit = {});
 
     // Stems.
     void exportStems (bool drumStems);

@@ -4,8 +4,8 @@
 
 TEST (ErrorPreview, OnlyTheValueOneStartsIt)
 {
-    const std::pair<const char*, bool> table[] { { "1", true }, { "", false }, { "true", false }, { "01", false },
-                                                 { "0", false }, { " 1", false } };
+    const std::pair<const char*, bool> table[]{ { "1", true },   { "", false },  { "true", false },
+                                                { "01", false }, { "0", false }, { " 1", false } };
     for (auto [value, on] : table)
         EXPECT_EQ (AnalysisDialogPreview::isRequested (value), on) << value;
 
@@ -26,7 +26,9 @@ TEST (ErrorPreview, ThreeSamplesThenNothing)
         [&] (const juce::String& code, const juce::String& title, const juce::String& message)
         { shown.add (code + "|" + title + "|" + message); },
         [] { return true; },
-        [&] (int ms, std::function<void()> call) { scheduled.push_back ({ ms, std::move (call) }); });
+        [&] (int ms, std::function<void()> call) {
+            scheduled.push_back ({ ms, std::move (call) });
+        });
 
     ASSERT_EQ (scheduled.size(), 1u);
     EXPECT_EQ (scheduled[0].first, 600);
@@ -36,10 +38,12 @@ TEST (ErrorPreview, ThreeSamplesThenNothing)
     next();
     next();
     next();
-    EXPECT_EQ (shown, juce::StringArray ({
-        "ZORVEL-503-BUSY|Servers are currently busy|All GPU analysis slots are busy. Please try again shortly.",
-        "ZORVEL-408-TIMEOUT|Analysis timed out|The server took too long to respond. Please try again.",
-        "ZORVEL-502-UPLOAD|Audio upload failed|Could not upload the audio file to storage." }));
+    EXPECT_EQ (
+        shown,
+        juce::StringArray (
+            { "ZORVEL-503-BUSY|Servers are currently busy|All GPU analysis slots are busy. Please try again shortly.",
+              "ZORVEL-408-TIMEOUT|Analysis timed out|The server took too long to respond. Please try again.",
+              "ZORVEL-502-UPLOAD|Audio upload failed|Could not upload the audio file to storage." }));
 }
 
 TEST (ErrorPreview, NothingOnceTheEditorIsGone)

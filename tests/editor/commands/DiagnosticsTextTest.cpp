@@ -24,11 +24,13 @@ TEST (Diagnostics, NineLinesWithTheRealValues)
     EXPECT_EQ (lines[2], "Format: DAW Plugin (VST3) in Bitwig Studio");
     EXPECT_EQ (lines[3], "OS: " + juce::SystemStats::getOperatingSystemName() + " | " + BuildInfo::architecture());
     EXPECT_TRUE (lines[3].contains ("Linux"));
-    EXPECT_EQ (lines[4], "CPU Cores: " + juce::String (juce::SystemStats::getNumCpus()) + " | RAM: "
-                             + juce::String (juce::SystemStats::getMemorySizeInMegabytes()) + " MB");
+    EXPECT_EQ (lines[4],
+               "CPU Cores: " + juce::String (juce::SystemStats::getNumCpus())
+                   + " | RAM: " + juce::String (juce::SystemStats::getMemorySizeInMegabytes()) + " MB");
     EXPECT_EQ (lines[5], "Sample Rate: 48000 Hz");
     EXPECT_EQ (lines[6], "Buffer Size: 256 samples");
-    EXPECT_EQ (lines[7], "Library Path: " + sandbox.root().getChildFile ("home/Music/ZORVEL_Library").getFullPathName());
+    EXPECT_EQ (lines[7],
+               "Library Path: " + sandbox.root().getChildFile ("home/Music/ZORVEL_Library").getFullPathName());
     EXPECT_EQ (lines[8], "Active Track State: ResultsView");
     EXPECT_FALSE (text.contains ("AU"));
 }
@@ -48,11 +50,21 @@ TEST (Diagnostics, StandaloneAndIdle)
 
 TEST (Diagnostics, HostLines)
 {
-    struct Case { bool standalone; double rate; int block; const char* about; const char* settings; };
-    const Case cases[] {
-        { false, 0.0, 0, "VST3 Host (64-bit)  \xe2\x80\xa2  44100 Hz / 512 smp", "DAW Plugin Host (VST3)  |  44100 Hz  |  512 samples" },
-        { true, 48000.0, 128, "Standalone (64-bit)  \xe2\x80\xa2  48000 Hz / 128 smp", "Standalone  |  48000 Hz  |  128 samples" },
-        { false, 96000.0, 1, "VST3 Host (64-bit)  \xe2\x80\xa2  96000 Hz / 1 smp", "DAW Plugin Host (VST3)  |  96000 Hz  |  1 samples" },
+    struct Case
+    {
+        bool standalone;
+        double rate;
+        int block;
+        const char* about;
+        const char* settings;
+    };
+    const Case cases[]{
+        { false, 0.0, 0, "VST3 Host (64-bit)  \xe2\x80\xa2  44100 Hz / 512 smp",
+          "DAW Plugin Host (VST3)  |  44100 Hz  |  512 samples" },
+        { true, 48000.0, 128, "Standalone (64-bit)  \xe2\x80\xa2  48000 Hz / 128 smp",
+          "Standalone  |  48000 Hz  |  128 samples" },
+        { false, 96000.0, 1, "VST3 Host (64-bit)  \xe2\x80\xa2  96000 Hz / 1 smp",
+          "DAW Plugin Host (VST3)  |  96000 Hz  |  1 samples" },
     };
     for (const auto& c : cases)
     {

@@ -30,7 +30,7 @@ TEST (FileMenu, EnablementFollowsTheState)
         s.projectFolderExists = folder;
         return s;
     };
-    const FileCase cases[] {
+    const FileCase cases[]{
         { "welcome, nothing loaded", withFile (0, false, false), { false, true, true, false, false, false, false } },
         { "file dropped (state 1)", withFile (1, true, false), { true, true, true, false, false, false, false } },
         { "mode chosen (state 2)", withFile (2, true, false), { true, true, true, false, false, false, false } },
@@ -39,8 +39,8 @@ TEST (FileMenu, EnablementFollowsTheState)
         { "results with folder", withFile (4, false, true), { true, true, true, true, true, true, true } },
         { "results without folder", withFile (4, false, false), { true, true, true, false, false, false, true } },
     };
-    const char* texts[] { "New / Clear Session", "Import Audio File...", "Recent Tracks", "Save",
-                          "Reset All Changes", "Reveal Current Track Folder", "Export" };
+    const char* texts[]{ "New / Clear Session", "Import Audio File...",        "Recent Tracks", "Save",
+                         "Reset All Changes",   "Reveal Current Track Folder", "Export" };
 
     for (const auto& c : cases)
     {
@@ -140,9 +140,9 @@ struct RecordingHelpHandler : HelpMenuHandler
 
 TEST (FileMenu, IdsDispatchToTheirActions)
 {
-    const std::pair<int, const char*> table[] {
-        { 1, "new" }, { 2, "import" }, { 3, "save" }, { 4, "reveal" }, { 5, "resetAll" }, { 10, "stems4" },
-        { 11, "drums9" }, { 12, "kit" }, { 13, "midi" }, { 14, "patterns" }, { 99, "quit" } };
+    const std::pair<int, const char*> table[]{ { 1, "new" },      { 2, "import" },    { 3, "save" },    { 4, "reveal" },
+                                               { 5, "resetAll" }, { 10, "stems4" },   { 11, "drums9" }, { 12, "kit" },
+                                               { 13, "midi" },    { 14, "patterns" }, { 99, "quit" } };
     for (auto [id, call] : table)
     {
         RecordingFileHandler h;
@@ -158,7 +158,7 @@ TEST (FileMenu, IdsDispatchToTheirActions)
 TEST (FileMenu, RecentIdsOpenTheEntryThatWasShown)
 {
     // The list the menu was built from, even when the file changed since.
-    const juce::Array<juce::File> shown { juce::File ("/lib/A/one"), juce::File ("/lib/B/two") };
+    const juce::Array<juce::File> shown{ juce::File ("/lib/A/one"), juce::File ("/lib/B/two") };
     RecordingFileHandler h;
     EXPECT_TRUE (EditorMenus::dispatchFile (101, shown, h));
     EXPECT_FALSE (EditorMenus::dispatchFile (102, shown, h));
@@ -175,8 +175,8 @@ TEST (HelpMenu, ItemsInOrderAllEnabledAndDispatched)
                "Quick Start Guide|Online User Manual|Video Tutorials|-|What's New / Release Notes...|"
                "Check for Updates...|-|Diagnostics & Logs|Report a Bug / Contact Support");
 
-    const std::pair<int, const char*> table[] { { 1, "quick" }, { 3, "manual" }, { 4, "videos" }, { 5, "news" },
-                                                { 6, "updates" }, { 7, "support" }, { 10, "diag" }, { 11, "appdata" } };
+    const std::pair<int, const char*> table[]{ { 1, "quick" },   { 3, "manual" },  { 4, "videos" }, { 5, "news" },
+                                               { 6, "updates" }, { 7, "support" }, { 10, "diag" },  { 11, "appdata" } };
     for (auto [id, call] : table)
     {
         ASSERT_NE (MenuEntry::findId (menu, id), nullptr) << id;

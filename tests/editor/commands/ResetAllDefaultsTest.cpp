@@ -3,16 +3,20 @@
 
 TEST (ResetAllDefaultsTable, PerDrumChannel)
 {
-    struct Row { DrumChannel c; float threshold; int snap; bool muted; float extractor; bool rowMuted; };
-    const Row rows[] {
-        { DrumChannel::Kick, 0.05f, 6, false, 0.4f, false },
-        { DrumChannel::Snare, 0.05f, 6, false, 0.4f, false },
-        { DrumChannel::HiHats, 0.04f, 3, false, 0.4f, false },
-        { DrumChannel::Toms, 0.05f, 6, false, 0.4f, false },
-        { DrumChannel::OpenHat, 0.05f, 6, false, 0.2f, false },
-        { DrumChannel::Ride, 0.05f, 6, false, 0.2f, false },
-        { DrumChannel::Clap, 0.05f, 6, false, 0.4f, false },
-        { DrumChannel::Crash, 0.05f, 6, false, 0.2f, false },
+    struct Row
+    {
+        DrumChannel c;
+        float threshold;
+        int snap;
+        bool muted;
+        float extractor;
+        bool rowMuted;
+    };
+    const Row rows[]{
+        { DrumChannel::Kick, 0.05f, 6, false, 0.4f, false },    { DrumChannel::Snare, 0.05f, 6, false, 0.4f, false },
+        { DrumChannel::HiHats, 0.04f, 3, false, 0.4f, false },  { DrumChannel::Toms, 0.05f, 6, false, 0.4f, false },
+        { DrumChannel::OpenHat, 0.05f, 6, false, 0.2f, false }, { DrumChannel::Ride, 0.05f, 6, false, 0.2f, false },
+        { DrumChannel::Clap, 0.05f, 6, false, 0.4f, false },    { DrumChannel::Crash, 0.05f, 6, false, 0.2f, false },
         { DrumChannel::Shaker, 0.05f, 6, true, 0.4f, true },
     };
     for (const auto& r : rows)

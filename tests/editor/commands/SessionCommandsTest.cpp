@@ -11,7 +11,10 @@ namespace
 struct PostQueue
 {
     std::vector<std::function<void()>> calls;
-    SessionCommands::Poster poster() { return [this] (std::function<void()> c) { calls.push_back (std::move (c)); }; }
+    SessionCommands::Poster poster()
+    {
+        return [this] (std::function<void()> c) { calls.push_back (std::move (c)); };
+    }
     void runAll()
     {
         auto now = std::move (calls);
@@ -35,8 +38,18 @@ struct Session
         state.viewState = 4;
         SessionCommands::Callbacks c;
         c.getState = [this] { return state; };
-        c.save = [this] { ++saves; if (saveSucceeds) state.hasUnsavedEdits = false; return saveSucceeds; };
-        c.clearUnsavedEdits = [this] { ++clears; state.hasUnsavedEdits = false; };
+        c.save = [this]
+        {
+            ++saves;
+            if (saveSucceeds)
+                state.hasUnsavedEdits = false;
+            return saveSucceeds;
+        };
+        c.clearUnsavedEdits = [this]
+        {
+            ++clears;
+            state.hasUnsavedEdits = false;
+        };
         c.resetAllChanges = [this] { ++resets; };
         commands = std::make_unique<SessionCommands> (fakes.dialogs, c, posts.poster());
     }
@@ -60,8 +73,14 @@ TEST (LeaveSessionPrompt, OutsideTheResultsViewTheActionRunsAtOnce)
 
 TEST (LeaveSessionPrompt, EachAnswerWithUnsavedEdits)
 {
-    struct Case { int answer; bool saveOk; int ran, cancelled, saves, clears; bool unsavedAfter; };
-    const Case cases[] {
+    struct Case
+    {
+        int answer;
+        bool saveOk;
+        int ran, cancelled, saves, clears;
+        bool unsavedAfter;
+    };
+    const Case cases[]{
         { 0, true, 1, 0, 1, 0, false },   // Save, saved: the action runs
         { 0, false, 0, 1, 1, 0, true },   // Save failed: the session stays
         { 1, true, 1, 0, 0, 1, false },   // Don't Save
@@ -95,7 +114,7 @@ TEST (LeaveSessionPrompt, EachAnswerWithUnsavedEdits)
 
 TEST (LeaveSessionPrompt, WithoutEditsContinueOrCancel)
 {
-    for (auto [answer, expectRan] : { std::pair { 0, 1 }, { 1, 0 }, { -1, 0 } })
+    for (auto [answer, expectRan] : { std::pair{ 0, 1 }, { 1, 0 }, { -1, 0 } })
     {
         Session s;
         int ran = 0;
@@ -166,8 +185,15 @@ TEST (LeaveSessionPrompt, NothingHappensOnceTheControllerIsGone)
 
 TEST (QuitPrompt, EachAnswer)
 {
-    struct Case { int answer; bool saveOk; int confirmed, cancelled; };
-    const Case cases[] { { 0, true, 1, 0 }, { 0, false, 0, 1 }, { 1, true, 1, 0 }, { 2, true, 0, 1 }, { -1, true, 0, 1 } };
+    struct Case
+    {
+        int answer;
+        bool saveOk;
+        int confirmed, cancelled;
+    };
+    const Case cases[]{
+        { 0, true, 1, 0 }, { 0, false, 0, 1 }, { 1, true, 1, 0 }, { 2, true, 0, 1 }, { -1, true, 0, 1 }
+    };
     for (const auto& c : cases)
     {
         Session s;
@@ -187,7 +213,7 @@ TEST (QuitPrompt, EachAnswer)
 
 TEST (QuitPrompt, WithoutEditsOrOutsideResultsQuitsAtOnce)
 {
-    for (auto [view, unsaved] : { std::pair { 4, false }, { 2, true }, { 0, false } })
+    for (auto [view, unsaved] : { std::pair{ 4, false }, { 2, true }, { 0, false } })
     {
         Session s;
         s.state.viewState = view;
@@ -253,7 +279,7 @@ TEST (ResetAllPrompt, OnlyInResultsWithAFolderAndOnlyOnReset)
         s.posts.runAll();
         EXPECT_TRUE (s.fakes.dialogs.shown.empty());
     }
-    for (auto [answer, resets] : { std::pair { 0, 1 }, { 1, 0 }, { -1, 0 } })
+    for (auto [answer, resets] : { std::pair{ 0, 1 }, { 1, 0 }, { -1, 0 } })
     {
         Session s;
         s.state.projectFolder = sandbox.root();
@@ -272,7 +298,8 @@ TEST (SampleRateNotice, CloseSessionThenCancelShowsTheNoticeAgain)
     Session s;
     s.state.hasUnsavedEdits = true;
     int notices = 0, accepted = 0, resets = 0;
-    SampleRateNoticeFlow flow (*s.commands, [&] { ++notices; }, [&] { ++accepted; }, [&] { ++resets; });
+    SampleRateNoticeFlow flow (
+        *s.commands, [&] { ++notices; }, [&] { ++accepted; }, [&] { ++resets; });
 
     flow.closeSessionChosen();
     s.fakes.dialogs.queueAnswer (2);   // Cancel
@@ -292,7 +319,8 @@ TEST (SampleRateNotice, CloseSessionResetsAndAcceptsTheNewRate)
         Session s;
         s.state.hasUnsavedEdits = true;
         int notices = 0, accepted = 0, resets = 0;
-        SampleRateNoticeFlow flow (*s.commands, [&] { ++notices; }, [&] { ++accepted; }, [&] { ++resets; });
+        SampleRateNoticeFlow flow (
+            *s.commands, [&] { ++notices; }, [&] { ++accepted; }, [&] { ++resets; });
         flow.closeSessionChosen();
         s.fakes.dialogs.queueAnswer (answer);
         s.posts.runAll();
@@ -304,7 +332,8 @@ TEST (SampleRateNotice, CloseSessionResetsAndAcceptsTheNewRate)
     Session idle;
     idle.state.viewState = 1;
     int accepted = 0, resets = 0;
-    SampleRateNoticeFlow flow (*idle.commands, [] {}, [&] { ++accepted; }, [&] { ++resets; });
+    SampleRateNoticeFlow flow (
+        *idle.commands, [] {}, [&] { ++accepted; }, [&] { ++resets; });
     flow.closeSessionChosen();
     EXPECT_EQ (resets, 1);
     EXPECT_EQ (accepted, 1);

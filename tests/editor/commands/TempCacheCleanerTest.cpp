@@ -28,11 +28,12 @@ TEST (TempCache, AFolderStillThereIsAFailure)
     sandbox.file ("Hit_Inspector_Export/b.wav").create();
 
     // A deletion that removes nothing (as a busy or protected folder would).
-    const auto result = TempCacheCleaner::clear ({ sandbox.root() }, [&] (const juce::File& f)
-    {
-        if (f.getFileName() != "ZORVEL_Cache")
-            f.deleteRecursively();
-    });
+    const auto result = TempCacheCleaner::clear ({ sandbox.root() },
+                                                 [&] (const juce::File& f)
+                                                 {
+                                                     if (f.getFileName() != "ZORVEL_Cache")
+                                                         f.deleteRecursively();
+                                                 });
     EXPECT_EQ (result.cleared, 1);
     EXPECT_EQ (result.failed, 1);
     EXPECT_TRUE (result.isFailure());

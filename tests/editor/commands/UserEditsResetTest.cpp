@@ -10,7 +10,10 @@
 
 namespace
 {
-juce::var readJson (const juce::File& f) { return juce::JSON::parse (f.loadFileAsString()); }
+juce::var readJson (const juce::File& f)
+{
+    return juce::JSON::parse (f.loadFileAsString());
+}
 
 // Reads through one open descriptor to its end. (File::loadFileAsString takes the length
 // from the path, which after a replacement names the next file, and so may cut the read.)
@@ -28,7 +31,7 @@ juce::var userEdits()
     o->setProperty ("user_bpm", 128.0);
     o->setProperty ("user_grid_offset", 0.25);
     o->setProperty ("user_dynamic_mode", true);
-    o->setProperty ("user_secondary_anchors", juce::Array<juce::var> { 1.0, 2.0 });
+    o->setProperty ("user_secondary_anchors", juce::Array<juce::var>{ 1.0, 2.0 });
     auto* edits = new juce::DynamicObject();
     edits->setProperty ("mixer", "x");
     o->setProperty ("user_edits", juce::var (edits));
@@ -88,35 +91,38 @@ TEST (ResetAllChangesFile, ThreadedResetAndSaveLeaveAWholeFile)
     track.writeAnalysis();
     const auto original = readJson (track.analysisFile());
 
-    std::atomic<bool> stop { false };
-    std::atomic<int> broken { 0 }, lostKeys { 0 };
-    std::thread saver ([&]
-    {
-        for (int i = 0; i < 150; ++i)
-            saveEditsToAnalysisFile (track.folder(), userEdits(), 100.0 + i);
-    });
-    std::thread resetter ([&]
-    {
-        for (int i = 0; i < 150; ++i)
-            UserEditsReset::removeUserEdits (track.folder());
-    });
-    std::thread reader ([&]
-    {
-        while (! stop)
+    std::atomic<bool> stop{ false };
+    std::atomic<int> broken{ 0 }, lostKeys{ 0 };
+    std::thread saver (
+        [&]
         {
-            const auto text = readWhole (track.analysisFile());
-            const auto v = juce::JSON::parse (text);
-            if (! v.isObject())
+            for (int i = 0; i < 150; ++i)
+                saveEditsToAnalysisFile (track.folder(), userEdits(), 100.0 + i);
+        });
+    std::thread resetter (
+        [&]
+        {
+            for (int i = 0; i < 150; ++i)
+                UserEditsReset::removeUserEdits (track.folder());
+        });
+    std::thread reader (
+        [&]
+        {
+            while (! stop)
             {
-                if (broken++ == 0)
-                    ADD_FAILURE() << "unreadable text (" << text.length() << " chars): " << text.substring (0, 80);
-                continue;
+                const auto text = readWhole (track.analysisFile());
+                const auto v = juce::JSON::parse (text);
+                if (! v.isObject())
+                {
+                    if (broken++ == 0)
+                        ADD_FAILURE() << "unreadable text (" << text.length() << " chars): " << text.substring (0, 80);
+                    continue;
+                }
+                for (const auto& p : original.getDynamicObject()->getProperties())
+                    if (! v.hasProperty (p.name))
+                        ++lostKeys;
             }
-            for (const auto& p : original.getDynamicObject()->getProperties())
-                if (! v.hasProperty (p.name))
-                    ++lostKeys;
-        }
-    });
+        });
     saver.join();
     resetter.join();
     stop = true;

@@ -4,7 +4,7 @@
 TEST (UrlPolicy, OnlySecureAddressesFromOutsideAreOpened)
 {
     const juce::String fallback = WebPages::updates();
-    const std::pair<const char*, const char*> table[] {
+    const std::pair<const char*, const char*> table[]{
         { "https://example.org/notes", "https://example.org/notes" },
         { "  https://example.org/x?y=1  ", "https://example.org/x?y=1" },
         { "HTTPS://example.org/", "HTTPS://example.org/" },

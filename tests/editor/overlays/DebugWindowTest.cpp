@@ -9,7 +9,7 @@ namespace
 std::vector<MeasureTempo> measures()
 {
     std::vector<MeasureTempo> list;
-    const char* types[] { "A1", "SNAP", "GAP", "MISS", "A2+", "STATIC" };
+    const char* types[]{ "A1", "SNAP", "GAP", "MISS", "A2+", "STATIC" };
     for (int i = 0; i < 6; ++i)
     {
         MeasureTempo m;
@@ -32,9 +32,9 @@ std::vector<MeasureTempo> measures()
 TEST (DebugWindow, MeasureIndexAt)
 {
     const auto m = measures();
-    const std::pair<double, int> table[] {
-        { 0.0, 0 }, { 0.9995, 0 }, { 1.0, 0 }, { 2.9999, 0 }, { 2.9995, 0 }, { 3.0, 1 }, { 2.9992, 0 },
-        { 4.9995, 1 }, { 12.5, 5 }, { 13.0, 5 }, { 100.0, 5 }, { -5.0, 0 } };
+    const std::pair<double, int> table[]{ { 0.0, 0 },    { 0.9995, 0 }, { 1.0, 0 },    { 2.9999, 0 },
+                                          { 2.9995, 0 }, { 3.0, 1 },    { 2.9992, 0 }, { 4.9995, 1 },
+                                          { 12.5, 5 },   { 13.0, 5 },   { 100.0, 5 },  { -5.0, 0 } };
     for (auto [t, row] : table)
         EXPECT_EQ (Content::measureIndexAt (m, t), row) << t;
     EXPECT_EQ (Content::measureIndexAt ({}, 1.0), -1);
@@ -49,13 +49,14 @@ TEST (DebugWindow, MeasureIndexAt)
 
 TEST (DebugWindow, Formatters)
 {
-    const std::pair<double, const char*> percents[] { { 0.015, "0.00%" }, { -0.02, "0.00%" }, { 0.0, "0.00%" },
-                                                      { -0.5, "-0.50%" }, { 0.83, "+0.83%" }, { 12.345, "+12.35%" } };
+    const std::pair<double, const char*> percents[]{ { 0.015, "0.00%" }, { -0.02, "0.00%" }, { 0.0, "0.00%" },
+                                                     { -0.5, "-0.50%" }, { 0.83, "+0.83%" }, { 12.345, "+12.35%" } };
     for (auto [v, text] : percents)
         EXPECT_EQ (Content::formatPercent (v), text) << v;
 
-    const std::pair<double, const char*> times[] { { 75.5, "1:15.50" }, { 5.25, "0:05.25" }, { -3.0, "0:00.00" },
-                                                   { 600.0, "10:00.00" }, { 59.999, "0:60.00" } };
+    const std::pair<double, const char*> times[]{
+        { 75.5, "1:15.50" }, { 5.25, "0:05.25" }, { -3.0, "0:00.00" }, { 600.0, "10:00.00" }, { 59.999, "0:60.00" }
+    };
     for (auto [v, text] : times)
         EXPECT_EQ (Content::formatTime (v), text) << v;
 
@@ -102,12 +103,12 @@ TEST (DebugWindow, RowClicksReportTheMeasureStart)
     const juce::MouseEvent* none = nullptr;
     juce::ignoreUnused (none);
     const auto now = juce::Time::getCurrentTime();
-    juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                        &c, &c, now, {}, now, 1, false);
+    juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
+                        now, {}, now, 1, false);
     c.listBoxItemClicked (3, e);
     c.listBoxItemClicked (-1, e);
     c.listBoxItemClicked (6, e);
-    EXPECT_EQ (clicked, std::vector<double> { 7.0 });
+    EXPECT_EQ (clicked, std::vector<double>{ 7.0 });
     EXPECT_EQ (c.getHighlightedRow(), 0);   // a click does not move the highlight by itself
 }
 

@@ -25,8 +25,14 @@ TEST (OverlayTable, TitlesCardsAndDimming)
 {
     FakeEditorServices fakes;
     OverlayHost host (fakes.services());
-    struct Row { BlurredModalOverlayBase* overlay; juce::String title; int w, h; bool dim; };
-    const Row rows[] {
+    struct Row
+    {
+        BlurredModalOverlayBase* overlay;
+        juce::String title;
+        int w, h;
+        bool dim;
+    };
+    const Row rows[]{
         { &host.about, "ABOUT ZORVEL", 500, 385, true },
         { &host.analysisError, "", 468, 224, false },
         { &host.quickStart, "QUICK START GUIDE", 540, 418, true },
@@ -87,8 +93,16 @@ TEST_F (HostFixture, AnalysisErrorDefaultsAndActions)
 
     juce::StringArray support;
     int retried = 0, closed = 0, baseClosed = 0;
-    o.onContactSupport = [&] (const juce::String& code) { support.add (code); fakes.urls.open (WebPages::support (code)); };
-    o.onRetry = [&] { EXPECT_FALSE (o.isVisible()); ++retried; };
+    o.onContactSupport = [&] (const juce::String& code)
+    {
+        support.add (code);
+        fakes.urls.open (WebPages::support (code));
+    };
+    o.onRetry = [&]
+    {
+        EXPECT_FALSE (o.isVisible());
+        ++retried;
+    };
     o.onClosed = [&] { ++closed; };
     o.onClose = [&] { ++baseClosed; };
 
@@ -125,17 +139,25 @@ TEST_F (HostFixture, AnalysisErrorLayout)
 {
     host->showError ("t", "m", "c");
     const auto c = host->analysisError.getCardBounds();
-    EXPECT_EQ (host->analysisError.getCopyButton().getBounds(), juce::Rectangle<int> (c.getX() + 214, c.getY() + 135, 52, 22));
-    EXPECT_EQ (host->analysisError.getSupportButton().getBounds(), juce::Rectangle<int> (c.getX() + 286, c.getY() + 108, 154, 38));
-    EXPECT_EQ (host->analysisError.getRetryButton().getBounds(), juce::Rectangle<int> (c.getX() + 18, c.getBottom() - 40, 96, 28));
-    EXPECT_EQ (host->analysisError.getCloseButton().getBounds(), juce::Rectangle<int> (c.getRight() - 114, c.getBottom() - 40, 96, 28));
+    EXPECT_EQ (host->analysisError.getCopyButton().getBounds(),
+               juce::Rectangle<int> (c.getX() + 214, c.getY() + 135, 52, 22));
+    EXPECT_EQ (host->analysisError.getSupportButton().getBounds(),
+               juce::Rectangle<int> (c.getX() + 286, c.getY() + 108, 154, 38));
+    EXPECT_EQ (host->analysisError.getRetryButton().getBounds(),
+               juce::Rectangle<int> (c.getX() + 18, c.getBottom() - 40, 96, 28));
+    EXPECT_EQ (host->analysisError.getCloseButton().getBounds(),
+               juce::Rectangle<int> (c.getRight() - 114, c.getBottom() - 40, 96, 28));
 }
 
 TEST_F (HostFixture, UpdateOfferNeedsANewerNamedVersion)
 {
     const auto defaults = UpdateCheck::defaultPages();
-    struct Case { const char* body; bool offered; };
-    const Case cases[] {
+    struct Case
+    {
+        const char* body;
+        bool offered;
+    };
+    const Case cases[]{
         { R"({"latest_version":"1.2.0","summary":"Faster."})", true },
         { R"({"latest_version":"","summary":""})", false },
         { R"({"latest_version":"1.0.0"})", false },
@@ -176,7 +198,11 @@ TEST_F (HostFixture, UpdateOverlayActionsAndUrlPolicy)
     int downloads = 0, closed = 0, dismissed = 0;
     o.onDownload = [&] { ++downloads; };
     o.onClose = [&] { ++closed; };
-    o.onDismissed = [&] { EXPECT_EQ (closed, 1); ++dismissed; };
+    o.onDismissed = [&]
+    {
+        EXPECT_EQ (closed, 1);
+        ++dismissed;
+    };
     click (o.getDownloadButton());
     EXPECT_EQ (downloads, 1);
     EXPECT_EQ (fakes.urls.opened.size(), 2);

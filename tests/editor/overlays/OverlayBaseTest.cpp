@@ -11,7 +11,10 @@ namespace
 {
 struct Probe : BlurredModalOverlayBase
 {
-    Probe (const juce::String& t = "SETTINGS") : BlurredModalOverlayBase (t, 560, 455) {}
+    Probe (const juce::String& t = "SETTINGS")
+        : BlurredModalOverlayBase (t, 560, 455)
+    {
+    }
     juce::Rectangle<int> laidOut, painted;
     void layoutContent (juce::Rectangle<int> c) override { laidOut = c; }
     void paintContent (juce::Graphics&, juce::Rectangle<int> c) override { painted = c; }
@@ -20,12 +23,14 @@ struct Probe : BlurredModalOverlayBase
 
 TEST (ModalOverlayBase, CardPlacement)
 {
-    struct Case { int w, h, pw, ph; juce::Rectangle<int> card; };
-    const Case cases[] {
-        { 1000, 650, 560, 455, { 220, 97, 560, 455 } },
-        { 560, 400, 560, 455, { 20, 20, 520, 360 } },
-        { 1000, 650, 468, 224, { 266, 213, 468, 224 } },
-        { 1001, 651, 500, 385, { 250, 133, 500, 385 } },
+    struct Case
+    {
+        int w, h, pw, ph;
+        juce::Rectangle<int> card;
+    };
+    const Case cases[]{
+        { 1000, 650, 560, 455, { 220, 97, 560, 455 } },  { 560, 400, 560, 455, { 20, 20, 520, 360 } },
+        { 1000, 650, 468, 224, { 266, 213, 468, 224 } }, { 1001, 651, 500, 385, { 250, 133, 500, 385 } },
         { 30, 30, 500, 385, { 15, 15, 0, 0 } },
     };
     for (const auto& c : cases)
@@ -70,9 +75,13 @@ TEST (ModalOverlayBase, EscapeHidesAndRunsOnCloseOnceOtherKeysPass)
 
 TEST (ModalOverlayBase, PressesOutsideTheCardClose)
 {
-    struct Case { juce::Point<int> at; bool closes; };
-    const Case cases[] { { { 5, 5 }, true }, { { 220, 97 }, false }, { { 779, 551 }, false }, { { 780, 300 }, true },
-                         { { 400, 552 }, true }, { { 219, 300 }, true }, { { 500, 300 }, false } };
+    struct Case
+    {
+        juce::Point<int> at;
+        bool closes;
+    };
+    const Case cases[]{ { { 5, 5 }, true },     { { 220, 97 }, false }, { { 779, 551 }, false }, { { 780, 300 }, true },
+                        { { 400, 552 }, true }, { { 219, 300 }, true }, { { 500, 300 }, false } };
     for (const auto& c : cases)
     {
         Probe p;
@@ -120,8 +129,8 @@ TEST (ModalOverlayBase, DimmingAndAnEmptyTitleBar)
     EXPECT_EQ (a.getPixelAt (5, 5).getAlpha(), 0xD9);
     EXPECT_EQ (b.getPixelAt (5, 5).getAlpha(), 0xD9);
     EXPECT_EQ (dimmed.painted, dimmed.getCardBounds());
-    EXPECT_TRUE (Snapshots::hasInk (a, { 238, 97, 200, 38 }, 20));   // the title
-    EXPECT_FALSE (Snapshots::hasInk (b, { 238, 100, 200, 30 }, 20)); // an empty title draws no text
+    EXPECT_TRUE (Snapshots::hasInk (a, { 238, 97, 200, 38 }, 20));     // the title
+    EXPECT_FALSE (Snapshots::hasInk (b, { 238, 100, 200, 30 }, 20));   // an empty title draws no text
     // the title bar's line is there in both
     EXPECT_NE (b.getPixelAt (400, 135), b.getPixelAt (400, 140));
 }
@@ -143,6 +152,6 @@ TEST (OuterGlow, NothingWithoutHoverOrWhilePressed)
         juce::Graphics g (img);
         OverlayPainting::drawOuterGlow (g, button);
     }
-    EXPECT_TRUE (Snapshots::hasInk (img, { 36, 36, 14, 58 }, 0));   // rings left of the button
-    EXPECT_FALSE (Snapshots::hasInk (img, { 70, 60, 60, 10 }, 0));  // nothing inside it
+    EXPECT_TRUE (Snapshots::hasInk (img, { 36, 36, 14, 58 }, 0));    // rings left of the button
+    EXPECT_FALSE (Snapshots::hasInk (img, { 70, 60, 60, 10 }, 0));   // nothing inside it
 }

@@ -34,7 +34,7 @@ struct Scene
     LookAndFeelHolder look;   // the embedded fonts, so the images repeat exactly
     FakeEditorServices fakes;
     Backdrop backdrop;
-    OverlayHost host { fakes.services() };
+    OverlayHost host{ fakes.services() };
 
     Scene()
     {
@@ -111,7 +111,8 @@ TEST (OverlaySnapshots, EveryOverlayAt1000x650)
     }
     {
         Scene s;
-        s.host.updateAvailable.showVersionInfo ("1.0.0", "1.2.0", "Faster separation, a steadier dynamic grid and smaller downloads.", "", "");
+        s.host.updateAvailable.showVersionInfo (
+            "1.0.0", "1.2.0", "Faster separation, a steadier dynamic grid and smaller downloads.", "", "");
         s.host.updateAvailable.getDownloadButton().hoverAmount = 1.0f;
         s.write ("update_available", s.host.updateAvailable.getCardBounds());
     }
@@ -201,7 +202,8 @@ TEST (OverlaySnapshots, TempoDebugContent)
     LookAndFeelHolder look;
     DynamicBpmDebugWindow::ContentComponent content;
     std::vector<MeasureTempo> list;
-    const char* types[] { "A1", "SNAP", "SNAP", "GAP", "MISS", "A2+", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP" };
+    const char* types[]{ "A1",   "SNAP", "SNAP", "GAP",  "MISS", "A2+",  "SNAP",
+                         "SNAP", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP", "SNAP" };
     double t = 0.4, bpm = 121.0;
     for (int i = 0; i < 14; ++i)
     {
@@ -228,5 +230,7 @@ TEST (OverlaySnapshots, TempoDebugContent)
 
     DynamicBpmDebugWindow::ContentComponent empty;
     empty.setSize (680, 400);
-    EXPECT_NE (Snapshots::write ("overlays", "tempo_debug_empty", empty.createComponentSnapshot (empty.getLocalBounds())), juce::File());
+    EXPECT_NE (
+        Snapshots::write ("overlays", "tempo_debug_empty", empty.createComponentSnapshot (empty.getLocalBounds())),
+        juce::File());
 }

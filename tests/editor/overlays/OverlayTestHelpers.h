@@ -10,7 +10,8 @@ inline void pressAt (juce::Component& c, juce::Point<int> p)
     const auto pos = p.toFloat();
     const auto now = juce::Time::getCurrentTime();
     juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), pos, juce::ModifierKeys::leftButtonModifier,
-                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, pos, now, 1, false);
+                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, pos, now, 1,
+                        false);
     c.mouseDown (e);
 }
 

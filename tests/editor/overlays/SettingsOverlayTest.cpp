@@ -27,7 +27,8 @@ struct SettingsFixture : ::testing::Test
         overlay->onMetronomeLevelChanged = [this] (float v) { calls.add ("metronome " + juce::String (v, 2)); };
         overlay->onGridModeChanged = [this] (bool d) { calls.add ("grid " + juce::String ((int) d)); };
         overlay->onExportBitDepthChanged = [this] (int bits) { calls.add ("bits " + juce::String (bits)); };
-        overlay->onWindowSizeChanged = [this] (int w, int h) { calls.add ("size " + juce::String (w) + "x" + juce::String (h)); };
+        overlay->onWindowSizeChanged = [this] (int w, int h)
+        { calls.add ("size " + juce::String (w) + "x" + juce::String (h)); };
         overlay->onOpenAudioSettings = [this] { calls.add ("audio"); };
     }
     void SetUp() override { make(); }
@@ -39,8 +40,14 @@ struct SettingsFixture : ::testing::Test
 
 TEST_F (SettingsFixture, ComboChoicesMapToCallbacksAndAreSaved)
 {
-    struct Case { juce::ComboBox SettingsOverlay::*box; int id; const char* call; const char* key; };
-    const Case cases[] {
+    struct Case
+    {
+        juce::ComboBox SettingsOverlay::*box;
+        int id;
+        const char* call;
+        const char* key;
+    };
+    const Case cases[]{
         { &SettingsOverlay::exportBox, 3, "bits 32", "export_bit_depth_id" },
         { &SettingsOverlay::exportBox, 1, "bits 16", "export_bit_depth_id" },
         { &SettingsOverlay::exportBox, 2, "bits 24", "export_bit_depth_id" },
@@ -71,10 +78,15 @@ TEST_F (SettingsFixture, SliderAndCheckBoxesReportAndSaveEveryChange)
     EXPECT_DOUBLE_EQ ((double) stored()["metronome_volume"], 3.0);
 
     calls.clear();
-    struct Case { juce::ToggleButton SettingsOverlay::*box; const char* call; const char* key; };
-    for (const auto& c : { Case { &SettingsOverlay::sparklesBox, "sparkles 0", "diamond_sparkles" },
-                           Case { &SettingsOverlay::starfieldBox, "starfield 0", "starfield_anim" },
-                           Case { &SettingsOverlay::tooltipsBox, "tooltips 0", "show_tooltips" } })
+    struct Case
+    {
+        juce::ToggleButton SettingsOverlay::*box;
+        const char* call;
+        const char* key;
+    };
+    for (const auto& c : { Case{ &SettingsOverlay::sparklesBox, "sparkles 0", "diamond_sparkles" },
+                           Case{ &SettingsOverlay::starfieldBox, "starfield 0", "starfield_anim" },
+                           Case{ &SettingsOverlay::tooltipsBox, "tooltips 0", "show_tooltips" } })
     {
         auto& box = overlay.get()->*c.box;
         box.setToggleState (false, juce::dontSendNotification);
@@ -112,7 +124,7 @@ TEST_F (SettingsFixture, ResetDefaultsAsksAndCancelChangesNothing)
     auto values = overlay->getValues();
     EXPECT_NEAR (values.metronomeVolume, 1.7, 1e-9);
     values.metronomeVolume = 1.7;
-    EXPECT_EQ (values, SettingsValues {});
+    EXPECT_EQ (values, SettingsValues{});
     EXPECT_EQ (stored()["export_bit_depth_id"], juce::var (2));
     EXPECT_EQ (overlay->resetStatus.getText(), "Defaults restored");
 }
@@ -127,7 +139,8 @@ TEST_F (SettingsFixture, ResetAnswerAfterTheOverlayIsGoneIsDropped)
 
 TEST_F (SettingsFixture, LoadingFiresCallbacksForStoredKeysOnly)
 {
-    sandbox.file ("ZORVEL_Settings.json").replaceWithText (R"({ "grid_mode": 2, "export_bit_depth_id": 1, "show_tooltips": false })");
+    sandbox.file ("ZORVEL_Settings.json")
+        .replaceWithText (R"({ "grid_mode": 2, "export_bit_depth_id": 1, "show_tooltips": false })");
     overlay->loadSettings();
     EXPECT_EQ (calls.joinIntoString (", "), "grid 0, bits 16, tooltips 0, size 1000x650");
     EXPECT_EQ (overlay->gridBox.getSelectedId(), 2);
@@ -171,7 +184,12 @@ TEST_F (SettingsFixture, ThreadedConnectionTestWithoutAddressAndThroughTheWorker
 
     juce::String asked;
     overlay->getServerUrl = [] { return juce::String ("  https://service.example  "); };
-    overlay->setConnectionTester ([&asked] (const juce::String& a) { asked = a; return true; });
+    overlay->setConnectionTester (
+        [&asked] (const juce::String& a)
+        {
+            asked = a;
+            return true;
+        });
     overlay->testConnection();
     EXPECT_EQ (overlay->connectionStatus.getText(), "Connecting...");
     for (int i = 0; i < 100 && overlay->connectionStatus.getText() == "Connecting..."; ++i)
@@ -189,13 +207,14 @@ TEST_F (SettingsFixture, ThreadedConnectionAnswerAfterTheOverlayIsGone)
     auto release = std::make_shared<std::atomic<bool>> (false);
     auto answered = std::make_shared<std::atomic<bool>> (false);
     overlay->getServerUrl = [] { return juce::String ("https://service.example"); };
-    overlay->setConnectionTester ([release, answered] (const juce::String&)
-    {
-        while (! *release)
-            juce::Thread::sleep (1);
-        *answered = true;
-        return true;
-    });
+    overlay->setConnectionTester (
+        [release, answered] (const juce::String&)
+        {
+            while (! *release)
+                juce::Thread::sleep (1);
+            *answered = true;
+            return true;
+        });
     overlay->testConnection();
     overlay.reset();
     *release = true;

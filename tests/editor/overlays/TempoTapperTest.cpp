@@ -14,8 +14,8 @@ struct Owner : juce::Component
     bool metronomeOn = true;
     int clicks = 0;
     double nowMs = 10000.0;   // the owner's clock, stepped by the tests
-    juce::TextButton anchor { "BPM" };
-    TempoTapperLauncher tapper { makeCallbacks() };
+    juce::TextButton anchor{ "BPM" };
+    TempoTapperLauncher tapper{ makeCallbacks() };
 
     Owner()
     {
@@ -27,9 +27,21 @@ struct Owner : juce::Component
     TempoTapperLauncher::Callbacks makeCallbacks()
     {
         juce::Component::SafePointer<Owner> safe (this);
-        return { [safe] (double bpm) { if (safe != nullptr) safe->tempo.tappedTempo (bpm); },
-                 [safe] (bool muted) { if (safe != nullptr) safe->metronomeOn = ! muted; },
-                 [safe] { if (safe != nullptr) ++safe->clicks; },
+        return { [safe] (double bpm)
+                 {
+                     if (safe != nullptr)
+                         safe->tempo.tappedTempo (bpm);
+                 },
+                 [safe] (bool muted)
+                 {
+                     if (safe != nullptr)
+                         safe->metronomeOn = ! muted;
+                 },
+                 [safe]
+                 {
+                     if (safe != nullptr)
+                         ++safe->clicks;
+                 },
                  [safe] { return safe != nullptr ? safe->nowMs : 0.0; } };
     }
 
@@ -53,13 +65,16 @@ bool haveWindowManager()
         return true;
     juce::ChildProcess xprop;
     if (! juce::File ("/usr/bin/xprop").existsAsFile()
-        || ! xprop.start (juce::StringArray { "/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK" }))
+        || ! xprop.start (juce::StringArray{ "/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK" }))
         return false;
     const auto answer = xprop.readAllProcessOutput();
     return answer.contains ("window id");
 }
 
-void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+void pump (int ms)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
 }
 
 TEST (TempoTapper, TapsGiveTheTempoAndTheBoxTakesItWithinItsRange)

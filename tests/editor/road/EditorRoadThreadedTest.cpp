@@ -19,7 +19,10 @@ namespace
 {
 constexpr double kRate = 22050.0;
 
-struct ShownError { juce::String code, title, message; };
+struct ShownError
+{
+    juce::String code, title, message;
+};
 
 class EditorRoadThreaded : public LocalServiceSuite
 {
@@ -114,12 +117,11 @@ protected:
     TestSandbox sandbox;
     juce::File library;
     FakeEditorServices fakes;
-    OverlayHost overlays { fakes.services() };
+    OverlayHost overlays{ fakes.services() };
     std::vector<ShownError> shown;
     juce::String serviceToken;
     std::unique_ptr<TessikAudioProcessor> processor;
     std::unique_ptr<TessikAudioProcessorEditor> editor;
-
 };
 }
 
@@ -183,7 +185,11 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
 
 TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
 {
-    struct Row { const char* scenario; const char* code; };
+    struct Row
+    {
+        const char* scenario;
+        const char* code;
+    };
     // Every row of the road's error table the service can provoke.
     const Row rows[] = {
         { R"({"drop": ["ticket"]})", "ZORVEL-000-NET" },
@@ -354,7 +360,8 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         EXPECT_EQ (e3->viewState, 4);
         EXPECT_EQ (e3->activeTab, 2);
         EXPECT_DOUBLE_EQ (e3->extractorPanel->padStore().settings()[3][0].gain, -7.5);
-        EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), lengthBefore, 0.01) << "warm: not decoded again";
+        EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), lengthBefore, 0.01)
+            << "warm: not decoded again";
     }
 
     // The same session over another folder's audio is cold: the session's folder is decoded.
@@ -367,7 +374,8 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         auto e5 = restoreInto (*processor);
         EXPECT_EQ (processor->getLoadedTrackFolder(), track.folder());
         EXPECT_TRUE (processor->isStemLoaded (0));
-        EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), 9.0, 0.01) << "cold: the new file is decoded";
+        EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), 9.0, 0.01)
+            << "cold: the new file is decoded";
         EXPECT_EQ (e5->activeTab, 2);
     }
 }

@@ -13,7 +13,12 @@ using EditorTrackLoading = ProcessorEditorFixture;
 
 TEST_F (EditorTrackLoading, UnreadableFoldersShowTheirBoxAndChangeNothing)
 {
-    struct Row { const char* name; const char* analysisText; const char* message; };
+    struct Row
+    {
+        const char* name;
+        const char* analysisText;
+        const char* message;
+    };
     const Row rows[] = {
         { "no file", nullptr, TrackFolder::missingFileMessage },
         { "empty file", "", TrackFolder::corruptFileMessage },

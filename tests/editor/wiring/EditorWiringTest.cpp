@@ -40,8 +40,17 @@ struct WiringFixture : ::testing::Test
         processor.setRateAndBufferSizeDetails (44100.0, 512);
         processor.prepareToPlay (44100.0, 512);
         editor = std::make_unique<Editor> (processor, fakes.services());
-        editor->loadAnalysisFolder = [this] (const juce::File& f) { loaded.add (f); ++calls["load"]; return true; };
-        editor->saveSong = [this] { ++calls["save"]; return saveSucceeds; };
+        editor->loadAnalysisFolder = [this] (const juce::File& f)
+        {
+            loaded.add (f);
+            ++calls["load"];
+            return true;
+        };
+        editor->saveSong = [this]
+        {
+            ++calls["save"];
+            return saveSucceeds;
+        };
     }
 
     void TearDown() override
@@ -51,7 +60,10 @@ struct WiringFixture : ::testing::Test
         processor.releaseResources();
     }
 
-    std::function<void()> counter (const std::string& name) { return [this, name] { ++calls[name]; }; }
+    std::function<void()> counter (const std::string& name)
+    {
+        return [this, name] { ++calls[name]; };
+    }
 
     void showResults (int tab = 0)
     {
@@ -76,7 +88,10 @@ struct WiringFixture : ::testing::Test
         ASSERT_GT (editor->trackLength(), 3.9);
     }
 
-    const MessageBoxRequest* lastBox() const { return fakes.dialogs.shown.empty() ? nullptr : &fakes.dialogs.shown.back(); }
+    const MessageBoxRequest* lastBox() const
+    {
+        return fakes.dialogs.shown.empty() ? nullptr : &fakes.dialogs.shown.back();
+    }
 
     bool saveSucceeds = true;
 };
@@ -86,7 +101,7 @@ struct WiringFixture : ::testing::Test
 struct SeamCase
 {
     const char* name;
-    std::function<juce::Button& (Editor&)> button;
+    std::function<juce::Button&(Editor&)> button;
     std::function<void (Editor&, std::function<void()>)> bind;
 };
 }
@@ -114,11 +129,32 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
         { "sample redo", [] (Editor& e) -> juce::Button& { return e.sampleRedoButton; },
           [] (Editor& e, std::function<void()> f) { e.sampleRedo = f; } },
         { "prev pattern", [] (Editor& e) -> juce::Button& { return e.prevPatternButton; },
-          [] (Editor& e, std::function<void()> f) { e.stepPattern = [f] (int d) { if (d == -1) f(); }; } },
+          [] (Editor& e, std::function<void()> f)
+          {
+              e.stepPattern = [f] (int d)
+              {
+                  if (d == -1)
+                      f();
+              };
+          } },
         { "next pattern", [] (Editor& e) -> juce::Button& { return e.nextPatternButton; },
-          [] (Editor& e, std::function<void()> f) { e.stepPattern = [f] (int d) { if (d == 1) f(); }; } },
+          [] (Editor& e, std::function<void()> f)
+          {
+              e.stepPattern = [f] (int d)
+              {
+                  if (d == 1)
+                      f();
+              };
+          } },
         { "version 3", [] (Editor& e) -> juce::Button& { return e.versionButtons[2]; },
-          [] (Editor& e, std::function<void()> f) { e.selectSampleVersion = [f] (int v) { if (v == 2) f(); }; } },
+          [] (Editor& e, std::function<void()> f)
+          {
+              e.selectSampleVersion = [f] (int v)
+              {
+                  if (v == 2)
+                      f();
+              };
+          } },
         { "jump to editor", [] (Editor& e) -> juce::Button& { return e.jumpToEditorButton; },
           [] (Editor& e, std::function<void()> f) { e.openPatternInDrumEditor = f; } },
     };
@@ -204,8 +240,8 @@ TEST_F (WiringFixture, ExtractionRefreshesTheSummaryRows)
     editor->patternSummary.rowMuted.fill (false);
     editor->patternSummary.rowMuted[2] = true;
     hooks.refreshSummaryInstrumentButtons (false);
-    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);    // no snare sample
-    EXPECT_TRUE (editor->patternSummary.rowMuted[2]);    // the user's mute stays
+    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);   // no snare sample
+    EXPECT_TRUE (editor->patternSummary.rowMuted[2]);   // the user's mute stays
     EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
 
     hooks.refreshSummaryInstrumentButtons (true);
@@ -458,7 +494,11 @@ TEST_F (WiringFixture, OverlayHostCoversTheWholeEditorOnEveryLayout)
 TEST_F (WiringFixture, HelpMenuIdsReachTheirActions)
 {
     int updateChecks = 0;
-    editor->requestUpdateCheck = [&] (bool silent) { EXPECT_FALSE (silent); ++updateChecks; };
+    editor->requestUpdateCheck = [&] (bool silent)
+    {
+        EXPECT_FALSE (silent);
+        ++updateChecks;
+    };
     auto& overlays = *editor->overlays;
 
     editor->handleHelpMenuResult (EditorMenus::quickStart);
@@ -551,7 +591,14 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
 //==============================================================================
 TEST_F (WiringFixture, LeavePromptAnswersReachSaveAndTheAction)
 {
-    struct Case { int answer; bool saveOk; int saves; bool left; bool stillUnsaved; };
+    struct Case
+    {
+        int answer;
+        bool saveOk;
+        int saves;
+        bool left;
+        bool stillUnsaved;
+    };
     const Case cases[] = {
         { 0, true, 1, true, false },    // Save, saved: leaves
         { 0, false, 1, false, true },   // Save, failed: keeps the session
@@ -609,7 +656,12 @@ TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
 
 TEST_F (WiringFixture, QuitPromptSavesOrCancels)
 {
-    struct Case { int answer; bool saveOk; bool confirmed; };
+    struct Case
+    {
+        int answer;
+        bool saveOk;
+        bool confirmed;
+    };
     const Case cases[] = { { 0, true, true }, { 0, false, false }, { 1, true, true }, { 2, true, false } };
     for (auto& c : cases)
     {
@@ -650,7 +702,11 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
     EXPECT_EQ (overlays.updateAvailable.getLatestVersion(), "9.1.0");
 
     int checks = 0;
-    editor->requestUpdateCheck = [&] (bool silent) { EXPECT_FALSE (silent); ++checks; };
+    editor->requestUpdateCheck = [&] (bool silent)
+    {
+        EXPECT_FALSE (silent);
+        ++checks;
+    };
     overlays.about.getUpdatesButton().triggerClick();
     pump();
     EXPECT_EQ (checks, 1);
@@ -848,7 +904,8 @@ TEST_F (WiringFixture, SnapshotsWithTheRealOverlays)
     editor->viewState = 4;
     editor->updateControlsForState();
     const std::pair<OverlayId, const char*> pages[] = {
-        { OverlayId::settings, "wiring-settings" }, { OverlayId::about, "wiring-about" },
+        { OverlayId::settings, "wiring-settings" },
+        { OverlayId::about, "wiring-about" },
     };
     for (auto& [id, name] : pages)
     {

@@ -155,16 +155,20 @@ TEST (DrumWorkspace, SummaryRowsFollowTheExtractorsSamples)
         available += has ? 1 : 0;
     }
     EXPECT_GT (available, 0);
-    EXPECT_LT (available, 8);   // the fixture has no sample for some instruments
+    EXPECT_LT (available, 8);                     // the fixture has no sample for some instruments
     EXPECT_TRUE (e.patternSummary.rowMuted[8]);   // the shaker
 }
 
 TEST (DrumWorkspace, LaneControlsReachTheProcessorChannelOfTheirLane)
 {
     // TOMS is the sixth lane but channel 3; OPEN HAT the fourth lane but channel 4.
-    struct Case { const char* lane; int channel; };
-    const Case cases[] = { { "KICK", 0 }, { "SNARE", 1 }, { "HI-HATS", 2 }, { "OPEN HAT", 4 }, { "RIDE", 5 },
-                           { "TOMS", 3 }, { "CLAP", 6 }, { "CRASH", 7 } };
+    struct Case
+    {
+        const char* lane;
+        int channel;
+    };
+    const Case cases[] = { { "KICK", 0 }, { "SNARE", 1 }, { "HI-HATS", 2 }, { "OPEN HAT", 4 },
+                           { "RIDE", 5 }, { "TOMS", 3 },  { "CLAP", 6 },    { "CRASH", 7 } };
     Workspace w;
     w.loadFixture();
     auto& e = w.e();
@@ -226,16 +230,24 @@ TEST (DrumWorkspace, ExportButtonsGoThroughTheServices)
     auto& d = e.drumEditor;
     d.rangeCombo.setSelectedId (5, juce::sendNotificationSync);   // the whole track
 
-    struct Case { const char* name; std::function<void()> act; int drags, choosers; };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        int drags, choosers;
+    };
     auto shiftDrag = [&] (DragDrawableButton& b)
     {
         ASSERT_TRUE (b.onDragStart != nullptr);
-        b.onDragStart (LaneTest::mouse (b, 2.0f, 2.0f, juce::ModifierKeys (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier)));
+        b.onDragStart (LaneTest::mouse (
+            b, 2.0f, 2.0f,
+            juce::ModifierKeys (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier)));
     };
     auto& kick = w.laneOf (DrumChannel::Kick);
     const Case cases[] = {
         { "all channels download", [&] { d.downloadButton.onClick(); }, 0, 1 },
-        { "all channels drag", [&] { d.exportButton.onDragStart (LaneTest::mouse (d.exportButton, 2, 2, LaneTest::left())); }, 1, 0 },
+        { "all channels drag",
+          [&] { d.exportButton.onDragStart (LaneTest::mouse (d.exportButton, 2, 2, LaneTest::left())); }, 1, 0 },
         { "all channels one-file drag", [&] { shiftDrag (d.exportButton); }, 1, 0 },
         { "lane download", [&] { kick.onDownloadMidi(); }, 0, 1 },
         { "lane drag", [&] { kick.onExportDrag (LaneTest::mouse (kick.exportButton, 2, 2, LaneTest::left())); }, 1, 0 },
@@ -460,8 +472,12 @@ TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
     auto& e = w.e();
     e.receiveArchetypePatterns (somePatterns());
 
-    struct Shot { int tab; const char* name; };
-    for (const auto& s : { Shot { 1, "workspace-editor-export" }, Shot { 0, "workspace-ai-summary" } })
+    struct Shot
+    {
+        int tab;
+        const char* name;
+    };
+    for (const auto& s : { Shot{ 1, "workspace-editor-export" }, Shot{ 0, "workspace-ai-summary" } })
     {
         SCOPED_TRACE (s.name);
         e.selectTab (s.tab);
@@ -537,7 +553,8 @@ TEST (DrumWorkspace, ALaneEditSurvivesTheSessionIntoANewEditor)
     fresh.loadFixture();
     fresh.e().applyUserEditsObject (saved, true);
     const auto& hits = fresh.laneOf (DrumChannel::Toms).model.hits;
-    EXPECT_TRUE (std::any_of (hits.begin(), hits.end(), [addedAt] (const LaneHit& h) { return h.user && std::abs (h.time - addedAt) < 0.3; }));
+    EXPECT_TRUE (std::any_of (hits.begin(), hits.end(),
+                              [addedAt] (const LaneHit& h) { return h.user && std::abs (h.time - addedAt) < 0.3; }));
     EXPECT_FALSE (fresh.e().hasUnsavedEdits);
 }
 

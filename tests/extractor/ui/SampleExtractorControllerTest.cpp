@@ -163,20 +163,17 @@ TEST (SampleExtractorController, PadPreviewAndPatternRowsGetTheRenderedBuffers)
     t.controller->sendPadSamplesToProcessor (-1);
     const auto kickRow =
         renderPadSample (PadSampleActions::sourcesOf (t.processor), "Kick", 0, p.padStore().record (12, 0), 44100.0);
-    EXPECT_TRUE (
-        sameAudio (t.processor.getPatternRowSample (InstrumentTable::index (PatternRow::Kick)), kickRow));
+    EXPECT_TRUE (sameAudio (t.processor.getPatternRowSample (InstrumentTable::index (PatternRow::Kick)), kickRow));
     const auto snareRow =
         renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
-    EXPECT_TRUE (
-        sameAudio (t.processor.getPatternRowSample (InstrumentTable::index (PatternRow::Snare)), snareRow));
+    EXPECT_TRUE (sameAudio (t.processor.getPatternRowSample (InstrumentTable::index (PatternRow::Snare)), snareRow));
 
     // An edit of version 0 re-renders that pad's row.
     p.gainSlider.setValue (-12.0, juce::sendNotificationSync);
     const auto quieter =
         renderPadSample (PadSampleActions::sourcesOf (t.processor), "Snare", 0, p.padStore().record (14, 0), 44100.0);
     EXPECT_DOUBLE_EQ (p.padStore().record (14, 0).gain, -12.0);
-    EXPECT_TRUE (
-        sameAudio (t.processor.getPatternRowSample (InstrumentTable::index (PatternRow::Snare)), quieter));
+    EXPECT_TRUE (sameAudio (t.processor.getPatternRowSample (InstrumentTable::index (PatternRow::Snare)), quieter));
     EXPECT_GT (t.unsavedMarks, 0);
 }
 

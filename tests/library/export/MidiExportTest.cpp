@@ -36,10 +36,17 @@ struct DrumMidiExporterTest : testing::Test
 {
     TestSandbox box;
     FakeEditorServices fake;
-    EditorServices services = [this] { fake.tempRoot = box.file ("private-temp"); fake.tempRoot.createDirectory(); return fake.services(); }();
+    EditorServices services = [this]
+    {
+        fake.tempRoot = box.file ("private-temp");
+        fake.tempRoot.createDirectory();
+        return fake.services();
+    }();
     DrumMidiExport::Input input = emptyInput();
-    DrumMidiExporter exporter { services, [this] { return input; },
-                                [this] { return DrumMidiExporter::SongContext { "My Song", {}, box.file ("lib"), false }; } };
+    DrumMidiExporter exporter{ services, [this] { return input; },
+                               [this] {
+                                   return DrumMidiExporter::SongContext{ "My Song", {}, box.file ("lib"), false };
+                               } };
 };
 }
 
@@ -61,11 +68,11 @@ TEST_F (DrumMidiExporterTest, ChannelDragStagesOneFileUnderThePrivateRoot)
     EXPECT_TRUE (exporter.exportChannelMidi (1, true));
     ASSERT_EQ (fake.drag.drags.size(), 1u);
     const auto file = fake.tempRoot.getChildFile ("SNARE_Drum_MIDI_4-4_00m05s_to_00m12s.mid");
-    EXPECT_EQ (fake.drag.drags[0], juce::StringArray { file.getFullPathName() });
+    EXPECT_EQ (fake.drag.drags[0], juce::StringArray{ file.getFullPathName() });
     const auto midi = ThirdPartyReaders::readMidi (file);
     ASSERT_TRUE (midi.ok) << midi.error;
     EXPECT_EQ (midi.tracks.at (0).name, "SNARE");
-    EXPECT_EQ (midi.tracks[0].notes, (std::vector<MidiNote> { { 960, 1200, 60, 100, 0 }, { 3840, 4080, 60, 100, 0 } }));
+    EXPECT_EQ (midi.tracks[0].notes, (std::vector<MidiNote>{ { 960, 1200, 60, 100, 0 }, { 3840, 4080, 60, 100, 0 } }));
     EXPECT_TRUE (fake.dialogs.shown.empty());
 }
 
@@ -83,7 +90,7 @@ TEST_F (DrumMidiExporterTest, ShiftDragWritesOneDrumKitFileOnGeneralMidiNotes)
     const auto midi = ThirdPartyReaders::readMidi (juce::File (fake.drag.drags[0][0]));
     ASSERT_TRUE (midi.ok) << midi.error;
     EXPECT_EQ (midi.tracks.at (0).name, "ZORVEL Drums");
-    EXPECT_EQ (midi.tracks[0].notes, (std::vector<MidiNote> { { 0, 240, 36, 100, 0 }, { 480, 720, 42, 100, 0 } }));
+    EXPECT_EQ (midi.tracks[0].notes, (std::vector<MidiNote>{ { 0, 240, 36, 100, 0 }, { 480, 720, 42, 100, 0 } }));
 }
 
 TEST_F (DrumMidiExporterTest, DragWithEveryLaneEmptyStagesNothing)
@@ -104,7 +111,8 @@ TEST_F (DrumMidiExporterTest, ChannelDownloadAsksBeforeOverwriting)
     ASSERT_TRUE (file.existsAsFile());
     ASSERT_EQ (fake.dialogs.shown.size(), 1u);
     EXPECT_EQ (fake.dialogs.shown[0].title, "Export Complete");
-    EXPECT_EQ (fake.dialogs.shown[0].message, "HI-HATS MIDI successfully exported to:\n" + file.getParentDirectory().getFullPathName());
+    EXPECT_EQ (fake.dialogs.shown[0].message,
+               "HI-HATS MIDI successfully exported to:\n" + file.getParentDirectory().getFullPathName());
 
     file.replaceWithText ("mine");
     fake.dialogs.queueAnswer (1);   // "No"
@@ -145,8 +153,9 @@ TEST_F (DrumMidiExporterTest, AllChannelsDownloadMergesIntoAnExistingFolderAndRe
 TEST_F (DrumMidiExporterTest, DragsNeedThePrivateRootAndAWrittenFile)
 {
     input.lanes[0].notes = { note ("KICK", 1, 0) };
-    EditorServices rootless { fake.dialogs, fake.choosers, fake.urls, fake.revealer, fake.clipboard, fake.drag,
-                              fake.clock, fake.ticker, juce::File(), false, {} };
+    EditorServices rootless{ fake.dialogs,   fake.choosers, fake.urls,  fake.revealer,
+                             fake.clipboard, fake.drag,     fake.clock, fake.ticker,
+                             juce::File(),   false,         {} };
     DrumMidiExporter exporter2 (rootless, [this] { return input; }, {});
     EXPECT_FALSE (exporter2.exportChannelMidi (0, true));
     EXPECT_FALSE (exporter2.exportAllChannelsMidi (true, true));
@@ -171,9 +180,14 @@ TEST_F (DrumMidiExporterTest, ShakerAndEmptyLanesExplainThemselves)
 TEST (FrequentPatternExport, NoteLengths)
 {
     // (tick, note on) of every event, in time order.
-    struct Case { std::vector<int> ticks; std::vector<std::pair<int, bool>> expected; };
+    struct Case
+    {
+        std::vector<int> ticks;
+        std::vector<std::pair<int, bool>> expected;
+    };
     const Case cases[] = {
-        { { 0, 960, 1920 }, { { 0, true }, { 240, false }, { 960, true }, { 1200, false }, { 1920, true }, { 2160, false } } },
+        { { 0, 960, 1920 },
+          { { 0, true }, { 240, false }, { 960, true }, { 1200, false }, { 1920, true }, { 2160, false } } },
         { { 120, 0 }, { { 0, true }, { 118, false }, { 120, true }, { 360, false } } },
         { { 0, 2 }, { { 0, true }, { 2, true }, { 10, false }, { 242, false } } },
     };
@@ -188,7 +202,7 @@ TEST (FrequentPatternExport, NoteLengths)
     }
     PatternGrid grid;
     grid.set (0, 2, 3);
-    EXPECT_EQ (FrequentPatternExport::gridRowTicks (grid, 0, 16), (std::vector<int> { 480, 560, 640 }));
+    EXPECT_EQ (FrequentPatternExport::gridRowTicks (grid, 0, 16), (std::vector<int>{ 480, 560, 640 }));
 }
 
 TEST (FrequentPatternExport, EmptyRankIsLeftOutAndLaterRanksKeepTheirNumbers)
@@ -198,9 +212,10 @@ TEST (FrequentPatternExport, EmptyRankIsLeftOutAndLaterRanksKeepTheirNumbers)
     a.kick = { 0 };
     c.snare = { 960 };
     c.shaker = { 0 };   // never exported
-    const auto patterns = FrequentPatternExport::patternsToWrite ({ a, empty, c }, nullptr, 1, 2, 0, PatternGrid {});
+    const auto patterns = FrequentPatternExport::patternsToWrite ({ a, empty, c }, nullptr, 1, 2, 0, PatternGrid{});
     EXPECT_TRUE (patterns[2].shaker.empty());
-    const auto r = FrequentPatternExport::writeFrequentPatternFiles (patterns, box.file ("song"), box.file ("target"), "4_4");
+    const auto r =
+        FrequentPatternExport::writeFrequentPatternFiles (patterns, box.file ("song"), box.file ("target"), "4_4");
     EXPECT_EQ (r.written.size(), 2);
     EXPECT_TRUE (box.file ("target/4_4/Rank_1.mid").existsAsFile());
     EXPECT_FALSE (box.file ("target/4_4/Rank_2.mid").exists());
@@ -208,7 +223,7 @@ TEST (FrequentPatternExport, EmptyRankIsLeftOutAndLaterRanksKeepTheirNumbers)
     const auto rank3 = ThirdPartyReaders::readMidi (box.file ("target/4_4/Rank_3.mid"));
     ASSERT_TRUE (rank3.ok) << rank3.error;
     EXPECT_EQ (rank3.tracks.at (0).name, "ZORVEL Drums");
-    EXPECT_EQ (rank3.tracks[0].notes, (std::vector<MidiNote> { { 960, 1200, 38, 100, 0 } }));
+    EXPECT_EQ (rank3.tracks[0].notes, (std::vector<MidiNote>{ { 960, 1200, 38, 100, 0 } }));
 }
 
 namespace
@@ -217,7 +232,12 @@ struct FrequentPatternExporterTest : testing::Test
 {
     TestSandbox box;
     FakeEditorServices fake;
-    EditorServices services = [this] { fake.tempRoot = box.file ("private-temp"); fake.tempRoot.createDirectory(); return fake.services(); }();
+    EditorServices services = [this]
+    {
+        fake.tempRoot = box.file ("private-temp");
+        fake.tempRoot.createDirectory();
+        return fake.services();
+    }();
     juce::File track = box.file ("lib/Full_Mixes/Song/track_01");
     FrequentPatternExporter::State state = [this]
     {
@@ -235,7 +255,7 @@ struct FrequentPatternExporterTest : testing::Test
         // one-bar patterns and the stored list of the same size is the one written.
         for (int bar = 1; bar <= 3; ++bar)
         {
-            for (int t : (bar < 3 ? std::vector<int> { 0, 1920 } : std::vector<int> { 0 }))
+            for (int t : (bar < 3 ? std::vector<int>{ 0, 1920 } : std::vector<int>{ 0 }))
                 s.wholeTrackNotes.push_back (note ("KICK", bar, t));
             for (int t : { 960, 2880 })
                 s.wholeTrackNotes.push_back (note ("SNARE", bar, t));
@@ -243,12 +263,12 @@ struct FrequentPatternExporterTest : testing::Test
         s.storedPatterns[2] = {};
         s.patternIndex = 0;
         s.timeSigBars = 1;
-        s.grid.set (0, 0, 1);    // the grid's kick on step 0 and 8 replaces pattern 1
+        s.grid.set (0, 0, 1);   // the grid's kick on step 0 and 8 replaces pattern 1
         s.grid.set (0, 8, 1);
-        s.grid.set (3, 4, 2);    // and adds hats
+        s.grid.set (3, 4, 2);   // and adds hats
         return s;
     }();
-    FrequentPatternExporter exporter { services, [this] { return state; } };
+    FrequentPatternExporter exporter{ services, [this] { return state; } };
 };
 }
 
@@ -258,11 +278,12 @@ TEST_F (FrequentPatternExporterTest, DragStagesGridFilesUnderThePrivateRoot)
     exporter.dragFrequentPattern (false);
     ASSERT_EQ (fake.drag.drags.size(), 1u);
     const auto staging = fake.tempRoot.getChildFile ("AI_Frequent_Patterns");
-    EXPECT_EQ (fake.drag.drags[0], (juce::StringArray { staging.getChildFile ("Kick_Rank_1_8_4.mid").getFullPathName(),
-                                                        staging.getChildFile ("Hi_Hats_Rank_1_8_4.mid").getFullPathName() }));
+    EXPECT_EQ (fake.drag.drags[0],
+               (juce::StringArray{ staging.getChildFile ("Kick_Rank_1_8_4.mid").getFullPathName(),
+                                   staging.getChildFile ("Hi_Hats_Rank_1_8_4.mid").getFullPathName() }));
     const auto hats = ThirdPartyReaders::readMidi (staging.getChildFile ("Hi_Hats_Rank_1_8_4.mid"));
     EXPECT_EQ (hats.tracks.at (0).name, "Hi Hats");
-    EXPECT_EQ (hats.tracks[0].notes, (std::vector<MidiNote> { { 960, 1078, 60, 100, 0 }, { 1080, 1320, 60, 100, 0 } }));
+    EXPECT_EQ (hats.tracks[0].notes, (std::vector<MidiNote>{ { 960, 1078, 60, 100, 0 }, { 1080, 1320, 60, 100, 0 } }));
     EXPECT_EQ (ThirdPartyReaders::readMidi (staging.getChildFile ("Kick_Rank_1_8_4.mid")).tracks.at (0).name, "Kick");
 
     exporter.dragFrequentPattern (true);   // the staging folder holds only the last drag
@@ -297,8 +318,11 @@ TEST_F (FrequentPatternExporterTest, DownloadIntoItsOwnStartFolderLosesNothing)
         }
     }
     const auto rank1 = ThirdPartyReaders::readMidi (midis.getChildFile ("AI_Frequent_Patterns/4_4/Rank_1.mid"));
-    EXPECT_EQ (rank1.tracks.at (0).notes, (std::vector<MidiNote> {
-        { 0, 240, 36, 100, 0 }, { 960, 1078, 42, 100, 0 }, { 1080, 1320, 42, 100, 0 }, { 1920, 2160, 36, 100, 0 } }));
+    EXPECT_EQ (rank1.tracks.at (0).notes,
+               (std::vector<MidiNote>{ { 0, 240, 36, 100, 0 },
+                                       { 960, 1078, 42, 100, 0 },
+                                       { 1080, 1320, 42, 100, 0 },
+                                       { 1920, 2160, 36, 100, 0 } }));
 }
 
 TEST_F (FrequentPatternExporterTest, DownloadElsewhereKeepsTheSongCopyAndOtherFiles)

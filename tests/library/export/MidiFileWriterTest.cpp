@@ -32,7 +32,13 @@ juce::String hex (const juce::MemoryBlock& m)
 TEST (MidiFileWriter, MatchesGoldenFilesByteForByte)
 {
     TestSandbox box;
-    struct Case { const char* golden; std::vector<LaneMidiNote> notes; int firstBar; const char* name; };
+    struct Case
+    {
+        const char* golden;
+        std::vector<LaneMidiNote> notes;
+        int firstBar;
+        const char* name;
+    };
     const Case cases[] = {
         { "kick_bar5.mid", { note (5, 0) }, 5, "KICK" },
         { "snare_overlap.mid", { note (1, 0), note (1, 120) }, 1, "SNARE" },
@@ -59,11 +65,15 @@ TEST (MidiFileWriter, PlacesNotesAsAThirdPartyReaderSeesThem)
         std::vector<MidiNote> expected;
     };
     const Case cases[] = {
-        { "first bar 0 takes the lowest bar", { note (4, 0), note (3, 960) }, 0,
+        { "first bar 0 takes the lowest bar",
+          { note (4, 0), note (3, 960) },
+          0,
           { { 960, 1200, 60, 100, 0 }, { 3840, 4080, 60, 100, 0 } } },
         { "a bar before the first bar lands in the first bar", { note (2, 480) }, 4, { { 480, 720, 60, 100, 0 } } },
         { "fractional ticks round to the nearest tick", { note (1, 480.4) }, 1, { { 480, 720, 60, 100, 0 } } },
-        { "overlapping notes of one pitch are cut", { note (1, 0), note (1, 120) }, 1,
+        { "overlapping notes of one pitch are cut",
+          { note (1, 0), note (1, 120) },
+          1,
           { { 0, 120, 60, 100, 0 }, { 120, 240, 60, 100, 0 } } },
     };
     for (const auto& c : cases)
@@ -103,7 +113,8 @@ TEST (MidiFileWriter, ReplacesALongerFileWhole)
     const auto longSize = out.getSize();
 
     ASSERT_TRUE (writeDrumMidiFile ({ note (1, 0) }, 1, 36, out, "ZORVEL Drums"));
-    const auto expected = MidiFileWriter::renderFile (MidiFileWriter::drumNoteSequence ({ note (1, 0) }, 1, 36), "ZORVEL Drums");
+    const auto expected =
+        MidiFileWriter::renderFile (MidiFileWriter::drumNoteSequence ({ note (1, 0) }, 1, 36), "ZORVEL Drums");
     EXPECT_LT (out.getSize(), longSize);
     EXPECT_EQ (hex (bytesOf (out)), hex (expected));
     EXPECT_EQ (ThirdPartyReaders::readMidi (out).tracks.at (0).notes.size(), 1u);

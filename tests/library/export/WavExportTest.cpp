@@ -15,13 +15,19 @@ struct SampleExporterTest : testing::Test
 {
     TestSandbox box;
     FakeEditorServices fake;
-    EditorServices services = [this] { fake.tempRoot = box.file ("private-temp"); fake.tempRoot.createDirectory(); return fake.services(); }();
+    EditorServices services = [this]
+    {
+        fake.tempRoot = box.file ("private-temp");
+        fake.tempRoot.createDirectory();
+        return fake.services();
+    }();
     juce::AudioFormatManager formats;
-    FixtureTrackFolder track { box.file ("lib"), "Rock & Roll!" };
+    FixtureTrackFolder track{ box.file ("lib"), "Rock & Roll!" };
     SampleExporter::Sources sources;
     SampleExporter::InspectedHit hit;
     int commits = 0;
-    SampleExporter exporter { services, formats, [this] { return sources; }, [this] { ++commits; }, [this] { return hit; } };
+    SampleExporter exporter{ services, formats, [this] { return sources; }, [this] { ++commits; },
+                             [this] { return hit; } };
 
     void SetUp() override
     {
@@ -31,28 +37,35 @@ struct SampleExporterTest : testing::Test
         for (auto* s : { "drums", "bass", "other", "vocals" })
             sources.stemPaths.add (track.folder().getChildFile (juce::String (s) + ".wav").getFullPathName());
         for (int c = 0; c < 9; ++c)
-            sources.drumPaths.add (track.drumFolder().getChildFile (FixtureTrackFolder::defaultChannelFileName (c)).getFullPathName());
+            sources.drumPaths.add (
+                track.drumFolder().getChildFile (FixtureTrackFolder::defaultChannelFileName (c)).getFullPathName());
     }
 
     static BestSampleExport::Pad pad (const char* label, int channels = 2, int samples = 4410)
     {
-        return { label, [channels, samples] (int version)
-        {
-            return TestAudio::sine (200.0 + 100 * version, samples / 48000.0, 48000.0, channels, 0.4f);
-        } };
+        return { label, [channels, samples] (int version) {
+                    return TestAudio::sine (200.0 + 100 * version, samples / 48000.0, 48000.0, channels, 0.4f);
+                } };
     }
 };
 
-struct BitCase { int bits; const char* encoding; };
+struct BitCase
+{
+    int bits;
+    const char* encoding;
+};
 }
 
 TEST_F (SampleExporterTest, StemsReadBackWithTheirOwnRateChannelsAndTheChosenDepth)
 {
-    const BitCase cases[] = { { 16, "Signed Integer PCM" }, { 24, "Signed Integer PCM" }, { 32, "Floating Point PCM" } };
+    const BitCase cases[] = { { 16, "Signed Integer PCM" },
+                              { 24, "Signed Integer PCM" },
+                              { 32, "Floating Point PCM" } };
     const auto chosen = box.file ("out");
     chosen.createDirectory();
     // The vocals at another rate and channel count: each stem keeps its own.
-    ASSERT_TRUE (TestAudio::write (track.folder().getChildFile ("vocals.wav"), TestAudio::sine (330, 1.5, 48000, 1), 48000, 16));
+    ASSERT_TRUE (
+        TestAudio::write (track.folder().getChildFile ("vocals.wav"), TestAudio::sine (330, 1.5, 48000, 1), 48000, 16));
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.bits);
@@ -67,8 +80,10 @@ TEST_F (SampleExporterTest, StemsReadBackWithTheirOwnRateChannelsAndTheChosenDep
             ASSERT_TRUE (info.ok) << name;
             const juce::String n (name);
             double rate = 0;
-            const auto source = TestAudio::read (track.folder().getChildFile (n == "Instrumental" ? juce::String ("other.wav")
-                                                                                                  : n.toLowerCase() + ".wav"), &rate);
+            const auto source =
+                TestAudio::read (track.folder().getChildFile (n == "Instrumental" ? juce::String ("other.wav")
+                                                                                  : n.toLowerCase() + ".wav"),
+                                 &rate);
             EXPECT_EQ (info.sampleRate, n == "Vocals" ? 48000.0 : 44100.0);
             EXPECT_EQ (info.sampleRate, rate);
             EXPECT_EQ (info.channels, source.getNumChannels());
@@ -104,7 +119,7 @@ TEST_F (SampleExporterTest, AWriteCutShortLeavesNoPartialFileAndIsNotCounted)
     out.createDirectory();
     // Files may not grow past 64 KiB: every stem (about 1 MB) fails half-way.
     std::signal (SIGXFSZ, SIG_IGN);
-    rlimit old {};
+    rlimit old{};
     getrlimit (RLIMIT_FSIZE, &old);
     rlimit small = old;
     small.rlim_cur = 64 * 1024;
@@ -123,8 +138,8 @@ TEST_F (SampleExporterTest, BestSamplesGoIntoInstrumentFoldersAndCountWhatWasWri
 {
     sources.sampleRate = 48000.0;
     sources.bitDepth = 24;
-    sources.pads = { pad ("Kick"), pad ("Hi-Hat"), pad ("Open Hat"), pad ("Tom 1"), pad ("Tom 2"), pad ("Shaker"),
-                     pad ("Snare"), pad ("Crash"), pad ("Unknown") };
+    sources.pads = { pad ("Kick"),   pad ("Hi-Hat"), pad ("Open Hat"), pad ("Tom 1"),  pad ("Tom 2"),
+                     pad ("Shaker"), pad ("Snare"),  pad ("Crash"),    pad ("Unknown") };
     sources.versionCount = [] (const juce::String& instrument) { return instrument == "Kick" ? 2 : 4; };
     const auto chosen = box.file ("out");
     chosen.createDirectory();
@@ -139,7 +154,8 @@ TEST_F (SampleExporterTest, BestSamplesGoIntoInstrumentFoldersAndCountWhatWasWri
     EXPECT_EQ (target.getChildFile ("Toms").getNumberOfChildFiles (juce::File::findFiles), 4);
     EXPECT_FALSE (target.getChildFile ("Shaker").exists());
     EXPECT_FALSE (target.getChildFile ("Crash").exists());   // pad 7 is never exported
-    EXPECT_EQ (fake.dialogs.shown.back().message, "18 Best Samples have been exported to:\n" + target.getFullPathName());
+    EXPECT_EQ (fake.dialogs.shown.back().message,
+               "18 Best Samples have been exported to:\n" + target.getFullPathName());
 
     const auto info = ThirdPartyReaders::soxi (target.getChildFile ("Snare/V2 - Reconstruct A.wav"));
     EXPECT_EQ (info.sampleRate, 48000.0);
@@ -191,7 +207,9 @@ TEST_F (SampleExporterTest, NoWriterMeansAnEmptyPathAndABox)
 
     sources.bitDepth = 16;
     const auto saved = exporter.saveSelectedHit();
-    EXPECT_EQ (saved, track.folder().getParentDirectory().getChildFile ("Samples/User_Selected_Samples/Kick_01m_05s_250ms.wav"));
+    EXPECT_EQ (
+        saved,
+        track.folder().getParentDirectory().getChildFile ("Samples/User_Selected_Samples/Kick_01m_05s_250ms.wav"));
     EXPECT_EQ (fake.dialogs.shown.back().title, "Sample Exported");
     const auto info = ThirdPartyReaders::soxi (saved);
     EXPECT_EQ (info.samples, 11025);

@@ -10,13 +10,16 @@
 
 namespace
 {
-struct Container : juce::Component, juce::DragAndDropContainer {};
+struct Container : juce::Component, juce::DragAndDropContainer
+{
+};
 
 juce::MouseEvent mouse (juce::Component& c, juce::Point<float> pos, bool dragged)
 {
     const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), pos, juce::ModifierKeys::leftButtonModifier,
-                             1.0f, 0, 0, 0, 0, &c, &c, now, { 2.0f, 2.0f }, now, 1, dragged);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), pos,
+                             juce::ModifierKeys::leftButtonModifier, 1.0f, 0, 0, 0, 0, &c, &c, now, { 2.0f, 2.0f }, now,
+                             1, dragged);
 }
 
 void press (juce::Component& c, int moves)
@@ -51,7 +54,11 @@ TEST (DragWidgets, ExportButtonDragsOneFileOnlyInsideAContainer)
     button.setBounds (0, 0, 40, 20);
     int asks = 0;
     juce::String path;
-    button.getDragFilePath = [&] { ++asks; return path; };
+    button.getDragFilePath = [&]
+    {
+        ++asks;
+        return path;
+    };
 
     press (button, 4);   // no container: asked (the press started), but nothing dragged
     EXPECT_TRUE (fake.drag.drags.empty());
@@ -64,7 +71,7 @@ TEST (DragWidgets, ExportButtonDragsOneFileOnlyInsideAContainer)
     path = "/tmp/x.wav";
     press (button, 4);
     ASSERT_EQ (fake.drag.drags.size(), 1u);
-    EXPECT_EQ (fake.drag.drags[0], juce::StringArray { "/tmp/x.wav" });
+    EXPECT_EQ (fake.drag.drags[0], juce::StringArray{ "/tmp/x.wav" });
 }
 
 TEST (DragWidgets, TargetLabelPrefersTheFileListEvenWhenEmpty)
@@ -75,8 +82,16 @@ TEST (DragWidgets, TargetLabelPrefersTheFileListEvenWhenEmpty)
     label.setDragService (&fake.drag);
     label.setBounds (0, 0, 80, 20);
     bool listAsked = false, pathAsked = false;
-    label.getDragFiles = [&] { listAsked = true; return juce::StringArray(); };
-    label.getDragFilePath = [&] { pathAsked = true; return juce::String ("/tmp/kick.mid"); };
+    label.getDragFiles = [&]
+    {
+        listAsked = true;
+        return juce::StringArray();
+    };
+    label.getDragFilePath = [&]
+    {
+        pathAsked = true;
+        return juce::String ("/tmp/kick.mid");
+    };
 
     press (label, 3);
     EXPECT_FALSE (listAsked);   // outside a container nothing is asked
@@ -89,14 +104,14 @@ TEST (DragWidgets, TargetLabelPrefersTheFileListEvenWhenEmpty)
     label.getDragFiles = nullptr;
     press (label, 3);
     ASSERT_EQ (fake.drag.drags.size(), 1u);
-    EXPECT_EQ (fake.drag.drags[0], juce::StringArray { "/tmp/kick.mid" });
+    EXPECT_EQ (fake.drag.drags[0], juce::StringArray{ "/tmp/kick.mid" });
 
     juce::Image image (juce::Image::ARGB, 80, 20, true);
     juce::Graphics g (image);
     label.paintEntireComponent (g, true);
-    EXPECT_EQ (image.getPixelAt (40, 0), juce::Colour (0xff020203));   // top bevel line
-    EXPECT_EQ (image.getPixelAt (40, 19), juce::Colour (0xff2a2d35));  // bottom bevel line
-    EXPECT_TRUE (Snapshots::hasInk (image, { 20, 4, 40, 12 }));          // the lane name
+    EXPECT_EQ (image.getPixelAt (40, 0), juce::Colour (0xff020203));    // top bevel line
+    EXPECT_EQ (image.getPixelAt (40, 19), juce::Colour (0xff2a2d35));   // bottom bevel line
+    EXPECT_TRUE (Snapshots::hasInk (image, { 20, 4, 40, 12 }));         // the lane name
     Snapshots::write ("library", "drag_target_label", image.rescaled (320, 80));
 }
 
@@ -107,14 +122,18 @@ TEST (LibraryMenu, EntriesAndResults)
     const auto root = box.file ("ZORVEL_Library");
     bool pathFile = false;
     std::vector<juce::String> calls;
-    LibraryMenuActions actions (fake.dialogs, fake.revealer, {
-        [&] { return root; },
-        [&] { root.getChildFile ("Full_Mixes").createDirectory(); calls.push_back ("ensure"); return root; },
-        [&] (bool full) { calls.push_back (full ? "rescan full" : "rescan"); },
-        [&] { calls.push_back ("choose"); },
-        [&] { calls.push_back ("reset"); },
-        [&] (bool high) { calls.push_back (high ? "high" : "low"); },
-        [&] { return pathFile; } });
+    LibraryMenuActions actions (fake.dialogs, fake.revealer,
+                                { [&] { return root; },
+                                  [&]
+                                  {
+                                      root.getChildFile ("Full_Mixes").createDirectory();
+                                      calls.push_back ("ensure");
+                                      return root;
+                                  },
+                                  [&] (bool full) { calls.push_back (full ? "rescan full" : "rescan"); },
+                                  [&] { calls.push_back ("choose"); }, [&] { calls.push_back ("reset"); },
+                                  [&] (bool high) { calls.push_back (high ? "high" : "low"); },
+                                  [&] { return pathFile; } });
 
     const auto resetEnabled = [&]
     {
@@ -130,7 +149,7 @@ TEST (LibraryMenu, EntriesAndResults)
     EXPECT_EQ (menu.getNumItems(), 7);   // 5 items and 2 submenus (separators are not counted)
 
     actions.handleLibraryMenuResult (0);
-    EXPECT_EQ (calls, std::vector<juce::String> { "ensure" });   // dismissed: folders still made
+    EXPECT_EQ (calls, std::vector<juce::String>{ "ensure" });   // dismissed: folders still made
     root.getChildFile ("Full_Mixes").deleteRecursively();
     actions.handleLibraryMenuResult ((int) LibraryMenuCommand::openFullMixes);
     EXPECT_TRUE (root.getChildFile ("Full_Mixes").isDirectory());
@@ -143,11 +162,13 @@ TEST (LibraryMenu, EntriesAndResults)
     EXPECT_EQ (calls[calls.size() - 3], "rescan full");
 
     for (int i = 0; i < 3; ++i)
-        root.getChildFile ("Full_Mixes/f" + juce::String (i)).replaceWithData (juce::HeapBlock<char> (1048576, true), 1048576);
+        root.getChildFile ("Full_Mixes/f" + juce::String (i))
+            .replaceWithData (juce::HeapBlock<char> (1048576, true), 1048576);
     actions.handleLibraryMenuResult ((int) LibraryMenuCommand::storageSize);
     for (int i = 0; i < 200 && fake.dialogs.shown.empty(); ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     ASSERT_EQ (fake.dialogs.shown.size(), 1u);
     EXPECT_EQ (fake.dialogs.shown[0].title, "ZORVEL Library Storage");
-    EXPECT_EQ (fake.dialogs.shown[0].message, "Location: " + root.getFullPathName() + "\nTotal Files: 3\nTotal Size on Disk: 3.0 MB");
+    EXPECT_EQ (fake.dialogs.shown[0].message,
+               "Location: " + root.getFullPathName() + "\nTotal Files: 3\nTotal Size on Disk: 3.0 MB");
 }

@@ -11,10 +11,14 @@ namespace
 juce::MouseEvent pressAt (juce::Component& c, juce::Point<float> p)
 {
     const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 1.0f, 0, 0, 0, 0, &c, &c, now, p, now, 1, false);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p, {}, 1.0f, 0, 0, 0, 0, &c, &c, now, p,
+                             now, 1, false);
 }
 
-void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
+void pump()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+}
 }
 
 TEST (LibraryBrowser, PreviewFromTheIconThenAPressElsewhereStopsAndDeselects)
@@ -27,8 +31,8 @@ TEST (LibraryBrowser, PreviewFromTheIconThenAPressElsewhereStopsAndDeselects)
     std::deque<std::function<void()>> jobs;
     LibraryBrowser::Options options;
     options.runner = [&] (std::function<void()> j) { jobs.push_back (std::move (j)); };
-    LibraryBrowser browser (services, { [&] (const juce::File& f) { played.add (f); }, [&] { ++stops; }, [] { return true; } },
-                            options);
+    LibraryBrowser browser (
+        services, { [&] (const juce::File& f) { played.add (f); }, [&] { ++stops; }, [] { return true; } }, options);
     browser.view.setBounds (0, 0, 1200, 300);
 
     LibraryRows rows;
@@ -46,7 +50,8 @@ TEST (LibraryBrowser, PreviewFromTheIconThenAPressElsewhereStopsAndDeselects)
 
     auto& table = browser.view.fullMixesTable;
     const auto cell = table.getCellPosition (LibraryTableModel::songName, 1, true);
-    EXPECT_TRUE (browser.handleMousePress (pressAt (table, { (float) cell.getRight() - 8, (float) cell.getCentreY() })));
+    EXPECT_TRUE (
+        browser.handleMousePress (pressAt (table, { (float) cell.getRight() - 8, (float) cell.getCentreY() })));
     ASSERT_EQ (jobs.size(), 1u);
     jobs.front()();
     pump();
@@ -166,7 +171,8 @@ TEST (LibraryBrowser, AnUnreadableIndexIsToldOnceAndLeftAsItIs)
     pump();
     ASSERT_EQ (fake.dialogs.shown.size(), 1u);
     EXPECT_EQ (fake.dialogs.shown[0].title, "Library Index Not Read");
-    EXPECT_TRUE (fake.dialogs.shown[0].message.contains ("library_index.json is not a regular file")) << fake.dialogs.shown[0].message;
+    EXPECT_TRUE (fake.dialogs.shown[0].message.contains ("library_index.json is not a regular file"))
+        << fake.dialogs.shown[0].message;
     EXPECT_TRUE (index.isSymbolicLink());
     EXPECT_EQ (index.getLinkedTarget(), juce::File ("/dev/zero"));
 }

@@ -26,7 +26,9 @@ LibraryRows fiveHundredRows()
         e.number = juce::String (i + 1);
         e.name = (i % 3 == 0 ? "song " : "Song ") + juce::String (rng.nextInt (400));
         e.bpm = i % 17 == 0 ? juce::String ("-") : juce::String (60.0 + rng.nextInt (1200) / 10.0, 1);
-        e.time = i % 23 == 0 ? juce::String ("-:--") : juce::String (rng.nextInt (12)) + ":" + juce::String (rng.nextInt (60)).paddedLeft ('0', 2);
+        e.time = i % 23 == 0
+            ? juce::String ("-:--")
+            : juce::String (rng.nextInt (12)) + ":" + juce::String (rng.nextInt (60)).paddedLeft ('0', 2);
         e.artist = "Artist " + juce::String (rng.nextInt (50));
         e.album = "Album " + juce::String (rng.nextInt (80));
         e.trackFolder = juce::File ("/library/Full_Mixes/s" + juce::String (i) + "/track");
@@ -106,7 +108,11 @@ TEST_F (TablesTest, SortingKeepsTheSelectedAndThePlayingTrack)
 {
     auto& model = view.fullMixesModel;
     int stops = 0;
-    model.onPreview = [&] (const juce::File&, const juce::String&, bool play) { if (! play) ++stops; };
+    model.onPreview = [&] (const juce::File&, const juce::String&, bool play)
+    {
+        if (! play)
+            ++stops;
+    };
     sortBy (view.fullMixesTable, 1, true);
     const auto selected = model.rows[40].trackFolder;
     const auto playing = model.rows[41].trackFolder;
@@ -133,9 +139,9 @@ TEST_F (TablesTest, WhatARowDraws)
     EXPECT_EQ (LibraryTableModel::nameCellLayout (10, 30).cover.getWidth(), 0);
 
     const auto idle = paintRow (model, 0, false);
-    EXPECT_TRUE (Snapshots::hasInk (idle, layout.cover.reduced (8)));    // the "?" of a missing cover
-    EXPECT_TRUE (Snapshots::hasInk (idle, layout.text));                 // the name
-    EXPECT_TRUE (Snapshots::hasInk (idle, layout.icon, 20));             // the dim play icon
+    EXPECT_TRUE (Snapshots::hasInk (idle, layout.cover.reduced (8)));   // the "?" of a missing cover
+    EXPECT_TRUE (Snapshots::hasInk (idle, layout.text));                // the name
+    EXPECT_TRUE (Snapshots::hasInk (idle, layout.icon, 20));            // the dim play icon
 
     const auto selected = paintRow (model, 0, true);
     model.previewState = { 0, true };
@@ -170,12 +176,12 @@ TEST_F (TablesTest, PlayIconPressPreviewsAndSecondPressStops)
                             juce::Time::getCurrentTime(), 1, false);
         return view.handleLibraryPreviewClick (e);
     };
-    EXPECT_FALSE (press (cell.getRight() - 40));          // left of the icon: not a preview
+    EXPECT_FALSE (press (cell.getRight() - 40));   // left of the icon: not a preview
     EXPECT_TRUE (press (cell.getRight() - 10));
     ASSERT_EQ (calls.size(), 1u);
     EXPECT_EQ (calls[0], std::make_pair (model.rows[2].trackFolder, true));
     EXPECT_EQ (view.fullMixesTable.getSelectedRow(), 2);
-    model.previewState.previewing = true;                 // as the preview controller sets it
+    model.previewState.previewing = true;   // as the preview controller sets it
     EXPECT_TRUE (press (cell.getRight() - 10));
     EXPECT_EQ (calls.back().second, false);
 }
@@ -184,7 +190,14 @@ TEST (LibraryTablesSnapshot, WelcomeViewTablesFromAFixtureLibrary)
 {
     TestSandbox box;
     const auto root = box.file ("ZORVEL_Library");
-    struct Song { const char* name; const char* type; double bpm; const char* artist; const char* album; };
+    struct Song
+    {
+        const char* name;
+        const char* type;
+        double bpm;
+        const char* artist;
+        const char* album;
+    };
     const Song songs[] = {
         { "Night Drive", "Full_Mixes", 124.0, "The Lanterns", "Neon Roads" },
         { "Song 10", "Full_Mixes", 98.5, "Mara Quill", "Paper Suns" },
@@ -204,7 +217,8 @@ TEST (LibraryTablesSnapshot, WelcomeViewTablesFromAFixtureLibrary)
         {
             juce::Image cover (juce::Image::RGB, 64, 64, true);
             juce::Graphics g (cover);
-            g.setGradientFill (juce::ColourGradient (juce::Colours::purple, 0, 0, juce::Colours::orange, 64, 64, false));
+            g.setGradientFill (
+                juce::ColourGradient (juce::Colours::purple, 0, 0, juce::Colours::orange, 64, 64, false));
             g.fillAll();
             juce::PNGImageFormat png;
             juce::FileOutputStream out (track.folder().getChildFile ("cover.png"));
@@ -219,7 +233,7 @@ TEST (LibraryTablesSnapshot, WelcomeViewTablesFromAFixtureLibrary)
     view.setBounds (0, 0, 1400, 260);
     view.setRows (result.fullMixesRows, result.isolatedDrumsRows);
     sortBy (view.fullMixesTable, 2, true);
-    EXPECT_EQ (view.fullMixesModel.rows[2].name, "song 9");     // natural order: 9 before 10
+    EXPECT_EQ (view.fullMixesModel.rows[2].name, "song 9");   // natural order: 9 before 10
     EXPECT_EQ (view.fullMixesModel.rows[3].name, "Song 10");
     view.fullMixesTable.selectRow (1);
     view.isolatedDrumsModel.previewState = { 0, true };
