@@ -10,6 +10,16 @@
 #include "editor/StemStripValues.h"
 #include "core/InstrumentTable.h"
 #include "lookandfeel/DisplayFont.h"
+#include "lookandfeel/CustomTooltipLF.h"
+#include "lookandfeel/GridChannelButtonLF.h"
+#include "lookandfeel/MenuBarButtonStyleLF.h"
+#include "lookandfeel/RerunAnalysisButtonLF.h"
+#include "lookandfeel/ResetGridButtonLF.h"
+#include "lookandfeel/ScreenButtonStyleLF.h"
+#include "lookandfeel/SiliconeToggleLF.h"
+#include "lookandfeel/SquareButtonLookAndFeel.h"
+#include "lookandfeel/StemButtonLookAndFeel.h"
+#include "lookandfeel/ZorvelScrollbarLF.h"
 #include "lookandfeel/Palette.h"
 #include "lookandfeel/ZorvelFonts.h"
 
@@ -238,7 +248,7 @@ void TessikAudioProcessorEditor::buildChildren()
     for (size_t i = 0; i < menuButtons.size(); ++i)
     {
         menuButtons[i].setButtonText (menuNames[i]);
-        menuButtons[i].setColour (juce::TextButton::buttonColourId, Palette::field);
+        menuButtons[i].setLookAndFeel (&LookAndFeelHolder::shared<MenuBarButtonStyleLF>());
         addAndMakeVisible (menuButtons[i]);
     }
 
