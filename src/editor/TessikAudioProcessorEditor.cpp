@@ -205,6 +205,7 @@ void TessikAudioProcessorEditor::buildChildren()
     addChildComponent (matchButton);
 
     dynamicGridButton.setClickingTogglesState (true);
+    dynamicGridButton.setLookAndFeel (&LookAndFeelHolder::shared<SquareButtonLookAndFeel>());
     dynamicGridButton.setColour (juce::TextButton::buttonColourId, panelButtonColour);
     dynamicGridButton.onClick = [this]
     {
@@ -214,18 +215,22 @@ void TessikAudioProcessorEditor::buildChildren()
     addChildComponent (dynamicGridButton);
 
     bpmDebugButton.setClickingTogglesState (true);
+    bpmDebugButton.setLookAndFeel (&LookAndFeelHolder::shared<SquareButtonLookAndFeel>());
     bpmDebugButton.setTooltip ("Open Dynamic BPM Measure-by-Measure Debug Window");
     bpmDebugButton.setColour (juce::TextButton::buttonColourId, panelButtonColour);
     addChildComponent (bpmDebugButton);
 
     resetGridButton.setTooltip ("Reset grid using detected tempo");
     applyButtonColour (resetGridButton, panelButtonColour);
+    resetGridButton.setLookAndFeel (&LookAndFeelHolder::shared<ResetGridButtonLF>());
     addChildComponent (resetGridButton);
     resetAllButton.setTooltip ("Reset all samples and extractor settings");
     applyButtonColour (resetAllButton, panelButtonColour);
+    resetAllButton.setLookAndFeel (&LookAndFeelHolder::shared<ResetGridButtonLF>());
     addChildComponent (resetAllButton);
     reanalyzeButton.setTooltip ("Re-run sample analysis");
     applyButtonColour (reanalyzeButton, panelButtonColour);
+    reanalyzeButton.setLookAndFeel (&LookAndFeelHolder::shared<RerunAnalysisButtonLF>());
     addChildComponent (reanalyzeButton);
 
     infoLabel.setVisible (false);
@@ -264,7 +269,7 @@ void TessikAudioProcessorEditor::buildChildren()
         b.setClickingTogglesState (true);
         b.setRadioGroupId (200);
         b.setConnectedEdges (tabEdges[i]);
-        b.setColour (juce::TextButton::buttonOnColourId, accentTeal.withAlpha (0.6f));
+        b.setLookAndFeel (&LookAndFeelHolder::shared<SiliconeToggleLF>());
         b.onClick = [this, i]
         {
             if (tabButtons[(size_t) i].getToggleState())
@@ -282,6 +287,7 @@ void TessikAudioProcessorEditor::buildChildren()
         b.setClickingTogglesState (true);
         b.setRadioGroupId (400);
         b.setConnectedEdges (i == 0 ? juce::Button::ConnectedOnRight : juce::Button::ConnectedOnLeft);
+        b.setLookAndFeel (&LookAndFeelHolder::shared<SiliconeToggleLF>());
         b.onClick = [this, i]
         {
             if (subTabButtons[(size_t) i].getToggleState())
@@ -297,6 +303,7 @@ void TessikAudioProcessorEditor::buildChildren()
     {
         b->setClickingTogglesState (true);
         b->setRadioGroupId (100);
+        b->setLookAndFeel (&LookAndFeelHolder::shared<SiliconeToggleLF>());
         addChildComponent (*b);
     }
     midiModeButton.setConnectedEdges (juce::Button::ConnectedOnRight);
@@ -307,6 +314,12 @@ void TessikAudioProcessorEditor::buildChildren()
 
     setIcon (prevPatternButton, EditorIcons::arrowLeftSvg());
     setIcon (nextPatternButton, EditorIcons::arrowRightSvg());
+    for (auto* b : { &prevPatternButton, &nextPatternButton })
+    {
+        b->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff101218));
+        b->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff101218));
+        b->setLookAndFeel (&LookAndFeelHolder::shared<ScreenButtonStyleLF>());
+    }
     addChildComponent (prevPatternButton);
     addChildComponent (nextPatternButton);
     styleReadout (patternInfoLabel, "1/3 | Bar 12 (0:24 - 0:26)", 11.5f);
@@ -315,6 +328,9 @@ void TessikAudioProcessorEditor::buildChildren()
     for (auto* b : { &jumpToEditorButton, &jumpToExtractorButton })
     {
         b->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff101115));
+        b->setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+        b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+        b->setLookAndFeel (&LookAndFeelHolder::shared<SiliconeToggleLF>());
         addChildComponent (*b);
     }
     jumpToEditorButton.onClick = [this] { selectTab (1); };
@@ -355,6 +371,7 @@ void TessikAudioProcessorEditor::buildChildren()
         b.setRadioGroupId (300);
         b.setConnectedEdges ((i > 0 ? juce::Button::ConnectedOnLeft : 0)
                              | (i < 3 ? juce::Button::ConnectedOnRight : 0));
+        b.setLookAndFeel (&LookAndFeelHolder::shared<SiliconeToggleLF>());
         addChildComponent (b);
     }
     versionButtons[0].setToggleState (true, juce::dontSendNotification);
@@ -372,6 +389,7 @@ void TessikAudioProcessorEditor::buildChildren()
         b.setButtonText (juce::String (i + 1));
         b.setClickingTogglesState (true);
         b.setRadioGroupId (500);
+        b.setLookAndFeel (&LookAndFeelHolder::shared<SiliconeToggleLF>());
         b.setConnectedEdges (i == 0 ? juce::Button::ConnectedOnRight : juce::Button::ConnectedOnLeft);
         addChildComponent (b);
     }
@@ -382,6 +400,7 @@ void TessikAudioProcessorEditor::buildChildren()
         auto& b = summaryInstrumentButtons[(size_t) i];
         b.setButtonText (InstrumentTable::info (InstrumentTable::rowAt (i)).label);
         applyButtonColour (b, panelButtonColour);
+        b.setLookAndFeel (&LookAndFeelHolder::shared<GridChannelButtonLF>());
         const bool unavailable = InstrumentTable::rowAt (i) == PatternRow::Shaker;
         b.setClickingTogglesState (! unavailable);
         if (unavailable)
@@ -394,7 +413,10 @@ void TessikAudioProcessorEditor::buildChildren()
     addChildComponent (patternsTitleLabel);
     addChildComponent (samplesTitleLabel);
 
-    // The two workspaces.
+    // The two workspaces; the lanes scroll with the editor's thin scroll bars.
+    for (auto* bar : { &drumEditor.viewport.getVerticalScrollBar(), &drumEditor.viewport.getHorizontalScrollBar() })
+        bar->setLookAndFeel (&LookAndFeelHolder::shared<ZorvelScrollbarLF>());
+    drumEditor.viewport.setScrollBarThickness (10);
     addChildComponent (drumEditor);
     addChildComponent (sampleExtractor);
     addChildComponent (extractorAiBuilderButton);
@@ -435,6 +457,8 @@ void TessikAudioProcessorEditor::buildChildren()
                                                             &cpuCaption, &cpuDisplay })
         addChildComponent (*c);
 
+    tooltipWindow.setLookAndFeel (&LookAndFeelHolder::shared<CustomTooltipLF>());
+
     // Stem strips.
     for (int i = 0; i < 4; ++i)
         setupStemStrip (i, juce::Colour (StemStripValues::stemColour (i)));
@@ -450,7 +474,7 @@ void TessikAudioProcessorEditor::setupStemStrip (int i, juce::Colour colour)
     toggle.setButtonText (StemStripValues::stemName (i));
     toggle.setClickingTogglesState (true);
     toggle.setToggleState (i == 0, juce::dontSendNotification);
-    toggle.setColour (juce::TextButton::buttonOnColourId, colour.withAlpha (0.55f));
+    toggle.setLookAndFeel (&LookAndFeelHolder::shared<StemButtonLookAndFeel>());
     toggle.onClick = [this] { stemMixerChanged(); };
     addChildComponent (toggle);
 

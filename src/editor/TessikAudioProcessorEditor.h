@@ -390,8 +390,8 @@ public:
     juce::TextButton playButton, stopButton, loopButton, metronomeButton;   // slots of the media buttons
     juce::Slider metronomeSlider;
     juce::TextButton patternPlayButton, midiModeButton{ "MIDI" }, audioModeButton{ "AUDIO" };
-    juce::DrawableButton prevPatternButton{ "Prev", juce::DrawableButton::ImageFitted },
-        nextPatternButton{ "Next", juce::DrawableButton::ImageFitted };
+    juce::DrawableButton prevPatternButton{ "Prev", juce::DrawableButton::ImageOnButtonBackground },
+        nextPatternButton{ "Next", juce::DrawableButton::ImageOnButtonBackground };
     juce::Label patternInfoLabel;
     juce::TextButton jumpToEditorButton{ "JUMP TO EDITOR" }, jumpToExtractorButton{ "JUMP TO EXTRACTOR" };
     juce::DrawableButton patternDownloadButton{ "Download", juce::DrawableButton::ImageFitted },
