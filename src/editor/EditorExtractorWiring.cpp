@@ -318,7 +318,6 @@ void TessikAudioProcessorEditor::unwireExtractor()
     extractorController.reset();
     if (extractorPanel != nullptr)
     {
-        detachLookAndFeels (*extractorPanel);
         sampleExtractor.removeChildComponent (extractorPanel.get());
         extractorPanel.reset();
     }

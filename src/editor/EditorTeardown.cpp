@@ -1,22 +1,11 @@
 // Destruction of the editor: the processor keeps a consistent session and a silent
 // transport, background work that still refers to this editor is made harmless, and no
-// child outlives a look-and-feel or listener it points to.
+// child outlives a listener it points to. The controls draw with the shared look-and-feels,
+// which outlive every component; the title's own look is declared before its label.
 #include "editor/TessikAudioProcessorEditor.h"
-
-void TessikAudioProcessorEditor::detachLookAndFeels (juce::Component& root)
-{
-    for (auto* child : root.getChildren())
-    {
-        detachLookAndFeels (*child);
-        child->setLookAndFeel (nullptr);
-    }
-}
 
 TessikAudioProcessorEditor::~TessikAudioProcessorEditor()
 {
-    // Look-and-feels die with the members that own them, which may be declared after the
-    // children that use them: every child lets go of its look first.
-    detachLookAndFeels (*this);
     // The panels that follow the frame ticker go below; the ticker may outlive the editor.
     unsubscribeFromFrames();
 

@@ -175,7 +175,6 @@ public:
 
     // Takes the look-and-feel away from every component below root, deepest first, so no
     // child is left pointing at a look-and-feel that dies before it.
-    static void detachLookAndFeels (juce::Component& root);
 
     // Number of editors alive in the process (lifecycle checks).
     static int liveInstanceCount() noexcept { return liveInstances.load(); }
@@ -369,13 +368,13 @@ public:
     //==============================================================================
     // Children.
     std::array<juce::TextButton, 5> menuButtons;
-    DiamondLabelLF titleLook;   // the file name's jewelled lettering; outlives the label below
+    DiamondLabelLF titleLook;   // the file name's jewelled lettering (its own sparkle state); outlives the label below
     juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel, bpmCaptionLabel;
     juce::Label tempoBox;   // slot of the tempo box
     juce::Label dynamicAverageLabel;
     juce::TextButton matchButton{ "Match" }, dynamicGridButton{ "DYNAMIC GRID" }, resetGridButton{ "RESET GRID" },
         resetAllButton{ "RESET ALL" }, reanalyzeButton{ "RE-ANALYZE SAMPLES" };
-    TimeSigComboLF timeSignatureLook;   // outlives the combo below
+    TimeSigComboLF& timeSignatureLook = LookAndFeelHolder::shared<TimeSigComboLF>();
     juce::ComboBox timeSignatureBox;
     std::array<juce::TextButton, 2> barPageButtons;
 
@@ -476,8 +475,8 @@ public:
     void openSettingsPage();
     void openAboutPage();
     FileMenuState fileMenuState() const;
-    juce::Array<juce::File> shownRecentTracks;   // what the File menu last listed
-    CustomMenuLF menuLook;                       // the look of the three popup menus
+    juce::Array<juce::File> shownRecentTracks;                            // what the File menu last listed
+    CustomMenuLF& menuLook = LookAndFeelHolder::shared<CustomMenuLF>();   // the look of the three popup menus
 
     // Session commands.
     void runAfterUnsavedCheck (std::function<void()> action);
@@ -577,7 +576,7 @@ public:
     // The folder of dragBestSamples dragged out of the window as files, from source.
     void dragBestSamplesOut (juce::Component& source);
     FlStyleBpmBox tempoBoxWidget;
-    MediaButtonStyleLF mediaButtonLook;                         // outlives the buttons below
+    MediaButtonStyleLF& mediaButtonLook = LookAndFeelHolder::shared<MediaButtonStyleLF>();
     std::array<std::unique_ptr<MediaButton>, 5> mediaButtons;   // play, stop, loop, metronome, pattern play
     // The seams of the panels that are still empty after the wiring: the extractor's versions,
     // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).

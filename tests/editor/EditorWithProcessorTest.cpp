@@ -327,19 +327,6 @@ TEST_F (EditorFixture, ClosingSavesTheSessionAndSilencesTheTransport)
     EXPECT_EQ (TessikAudioProcessorEditor::liveInstanceCount(), 0);
 }
 
-TEST (EditorTeardown, LookAndFeelsAreTakenFromEveryChildBelow)
-{
-    juce::LookAndFeel_V4 look;
-    juce::Component root, middle, leaf;
-    root.addChildComponent (middle);
-    middle.addChildComponent (leaf);
-    middle.setLookAndFeel (&look);
-    leaf.setLookAndFeel (&look);
-    TessikAudioProcessorEditor::detachLookAndFeels (root);
-    EXPECT_EQ (&middle.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
-    EXPECT_EQ (&leaf.getLookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
-}
-
 TEST_F (EditorFixture, VersionButtonsFollowTheExtractorsVersions)
 {
     editor->versionCount = [] (const juce::String& instrument) { return instrument == "Kick" ? 2 : 4; };

@@ -1,0 +1,104 @@
+// The editor's own controls draw with the program's shared looks, so a second editor draws
+// with the same instances, and closing an editor leaves every look alive for the next one.
+#include "editor/TessikAudioProcessorEditor.h"
+#include "lookandfeel/CustomMenuLF.h"
+#include "lookandfeel/CustomTooltipLF.h"
+#include "lookandfeel/GridChannelButtonLF.h"
+#include "lookandfeel/MediaButtonStyleLF.h"
+#include "lookandfeel/MenuBarButtonStyleLF.h"
+#include "lookandfeel/RerunAnalysisButtonLF.h"
+#include "lookandfeel/ResetGridButtonLF.h"
+#include "lookandfeel/ScreenButtonStyleLF.h"
+#include "lookandfeel/SiliconeToggleLF.h"
+#include "lookandfeel/SquareButtonLookAndFeel.h"
+#include "lookandfeel/StemButtonLookAndFeel.h"
+#include "lookandfeel/TimeSigComboLF.h"
+#include "lookandfeel/ZorvelScrollbarLF.h"
+#include "support/ProcessorEditorFixture.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+struct EditorLooksFixture : ProcessorEditorFixture
+{
+    // Every control of the editor's own, with the shared look it must draw with.
+    std::vector<std::pair<juce::Component*, juce::LookAndFeel*>> expectedLooks (TessikAudioProcessorEditor& e)
+    {
+        using H = LookAndFeelHolder;
+        std::vector<std::pair<juce::Component*, juce::LookAndFeel*>> rows;
+        for (auto& b : e.menuButtons)
+            rows.push_back ({ &b, &H::shared<MenuBarButtonStyleLF>() });
+        for (auto& b : e.tabButtons)
+            rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
+        for (auto& b : e.subTabButtons)
+            rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
+        for (auto* b : { &e.midiModeButton, &e.audioModeButton, &e.jumpToEditorButton, &e.jumpToExtractorButton })
+            rows.push_back ({ b, &H::shared<SiliconeToggleLF>() });
+        for (auto& b : e.versionButtons)
+            rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
+        for (auto& b : e.barPageButtons)
+            rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
+        rows.push_back ({ &e.dynamicGridButton, &H::shared<SquareButtonLookAndFeel>() });
+        rows.push_back ({ &e.bpmDebugButton, &H::shared<SquareButtonLookAndFeel>() });
+        rows.push_back ({ &e.resetGridButton, &H::shared<ResetGridButtonLF>() });
+        rows.push_back ({ &e.resetAllButton, &H::shared<ResetGridButtonLF>() });
+        rows.push_back ({ &e.reanalyzeButton, &H::shared<RerunAnalysisButtonLF>() });
+        for (auto& b : e.stemButtons)
+            rows.push_back ({ &b, &H::shared<StemButtonLookAndFeel>() });
+        for (auto& b : e.summaryInstrumentButtons)
+            rows.push_back ({ &b, &H::shared<GridChannelButtonLF>() });
+        rows.push_back ({ &e.prevPatternButton, &H::shared<ScreenButtonStyleLF>() });
+        rows.push_back ({ &e.nextPatternButton, &H::shared<ScreenButtonStyleLF>() });
+        rows.push_back ({ &e.timeSignatureBox, &H::shared<TimeSigComboLF>() });
+        rows.push_back ({ &e.tooltipWindow, &H::shared<CustomTooltipLF>() });
+        rows.push_back ({ &e.drumEditor.viewport.getVerticalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
+        rows.push_back ({ &e.drumEditor.viewport.getHorizontalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
+        return rows;
+    }
+
+    static juce::Image draw (juce::Component& c)
+    {
+        juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+        juce::Graphics g (image);
+        c.paintEntireComponent (g, false);
+        return image;
+    }
+};
+}
+
+TEST_F (EditorLooksFixture, EachControlDrawsWithTheSharedLookOfItsKind)
+{
+    for (auto& [control, look] : expectedLooks (*editor))
+        EXPECT_EQ (&control->getLookAndFeel(), look) << control->getName() << " " << control->getTitle();
+    EXPECT_EQ (&editor->menuLook, &LookAndFeelHolder::shared<CustomMenuLF>());
+    EXPECT_EQ (&editor->mediaButtonLook, &LookAndFeelHolder::shared<MediaButtonStyleLF>());
+}
+
+TEST_F (EditorLooksFixture, ClosingAnEditorLeavesTheLooksForTheNextOne)
+{
+    auto* menuBarLook = &editor->menuButtons[0].getLookAndFeel();
+    LookAndFeelHolder keep;   // as a second plug-in instance in the same host would
+    editor.reset();
+    auto next = std::make_unique<TessikAudioProcessorEditor> (processor, fakes.services());
+    EXPECT_EQ (&next->menuButtons[0].getLookAndFeel(), menuBarLook);
+    for (auto& [control, look] : expectedLooks (*next))
+        EXPECT_EQ (&control->getLookAndFeel(), look);
+    next.reset();
+}
+
+TEST_F (EditorLooksFixture, AStemButtonShowsItsStateOnItsLed)
+{
+    // The stem toggle lights the LED at its left end when on and leaves it dark when off;
+    // the framework's drawing had no LED, only a tinted body.
+    auto& b = editor->stemButtons[1];
+    b.setBounds (0, 0, 160, 22);
+    b.setToggleState (true, juce::dontSendNotification);
+    const auto lit = draw (b);
+    const auto on = lit.getPixelAt (8, 11), bodyOn = lit.getPixelAt (150, 11);
+    b.setToggleState (false, juce::dontSendNotification);
+    const auto off = draw (b).getPixelAt (8, 11);
+    EXPECT_GT (on.getBrightness(), off.getBrightness() + 0.2f)
+        << on.toDisplayString (true) << " " << off.toDisplayString (true);
+    // Only the LED lights: the body of a lit toggle stays dark.
+    EXPECT_GT (on.getBrightness(), bodyOn.getBrightness() + 0.2f) << bodyOn.toDisplayString (true);
+}
