@@ -383,6 +383,29 @@ std::vector<Row> EditorEffectTableWindow::rows()
     t.push_back ({ Screen::drumEditor, "AI SUMMARY tab", "click", [] (Editor& e) { return &e.tabButtons[0]; },
                    [] (Rig& r) { r.click (r.editor->tabButtons[0]); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->activeTab, 0); } });
+    t.push_back ({ Screen::drumEditor, "INSTRUMENTAL MIDI sub-tab", "click",
+                   [] (Editor& e) { return &e.subTabButtons[1]; },
+                   [] (Rig& r) { r.click (r.editor->subTabButtons[1]); },
+                   [] (Rig& r)
+                   {
+                       // The drum lanes and their toolbar give way to the instrumental page.
+                       EXPECT_EQ (r.editor->activeSubTab, 1);
+                       EXPECT_FALSE (r.editor->drumEditor.isVisible());
+                       EXPECT_FALSE (r.editor->drumEditor.undoButton.isShowing());
+                   } });
+    t.push_back ({ Screen::drumEditor, "DRUMS & MIDI sub-tab", "click after INSTRUMENTAL MIDI",
+                   [] (Editor& e) { return &e.subTabButtons[0]; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->subTabButtons[1]);
+                       r.click (r.editor->subTabButtons[0]);
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->activeSubTab, 0);
+                       EXPECT_TRUE (r.editor->drumEditor.isVisible());
+                       EXPECT_FALSE (r.editor->drumEditor.getBounds().isEmpty());
+                   } });
     t.push_back ({ Screen::summary, "PLAY", "click", [] (Editor& e) { return &e.playButton; },
                    [] (Rig& r) { r.click (r.editor->playButton); },
                    [] (Rig& r)
@@ -524,6 +547,49 @@ std::vector<Row> EditorEffectTableWindow::rows()
               },
               [i] (Rig& r)
               { EXPECT_EQ (r.processor.isStemEnabled (i), r.editor->stemButtons[(size_t) i].getToggleState()); } });
+    // The extractor's two modes: in EDITOR & EXPORT a chosen sample auditions its hit in the track,
+    // in AI BUILDER it plays the extracted sample.
+    t.push_back ({ Screen::extractor, "EDITOR & EXPORT mode", "click",
+                   [] (Editor& e) { return &e.extractorEditorExportButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->extractorEditorExportButton);
+                       pump (50);
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->extractorPanel->mode, 1);
+                       EXPECT_TRUE (r.editor->extractorEditorExportButton.getToggleState());
+                       EXPECT_FALSE (r.editor->extractorAiBuilderButton.getToggleState());
+                   } });
+    t.push_back ({ Screen::extractor, "AI BUILDER mode", "click after EDITOR & EXPORT",
+                   [] (Editor& e) { return &e.extractorAiBuilderButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->extractorEditorExportButton);
+                       r.click (r.editor->extractorAiBuilderButton);
+                       pump (50);
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->extractorPanel->mode, 0);
+                       EXPECT_TRUE (r.editor->extractorAiBuilderButton.getToggleState());
+                   } });
+    for (int i = 0; i < 4; ++i)
+        t.push_back ({ Screen::summary, "stem pan", "drag", [i] (Editor& e) { return &e.stemPanFaders[(size_t) i]; },
+                       [i] (Rig& r)
+                       { r.editor->stemPanFaders[(size_t) i].setValue (-0.5, juce::sendNotificationSync); },
+                       [i] (Rig& r)
+                       {
+                           EXPECT_FLOAT_EQ (r.processor.getStemPan (i), -0.5f);
+                           for (int other = 0; other < 4; ++other)
+                           {
+                               if (other != i)
+                               {
+                                   EXPECT_FLOAT_EQ (r.processor.getStemPan (other), 0.0f);
+                               }
+                           }
+                       } });
     return t;
 }
 
@@ -607,28 +673,15 @@ const std::vector<NotYet>& notYetCovered()
                   || &c == &d.downloadButton || &c == &d.exportButton || &c == &d.resetButton
                   || &c == &d.smartSnapButton || e.drumOverviewBar.isParentOf (&c);
           } },
-        { "DRUMS & MIDI / INSTRUMENTAL MIDI sub-tabs",
-          [] (Editor& e, juce::Component& c) { return &c == &e.subTabButtons[0] || &c == &e.subTabButtons[1]; } },
         // The sample extractor's panel (pads, tree, EQ, version cards, hit browser).
         { "sample extractor panel",
           [] (Editor& e, juce::Component& c)
           { return e.extractorPanel != nullptr && e.extractorPanel->isParentOf (&c); } },
-        { "extractor's AI BUILDER / EDITOR & EXPORT buttons",
-          [] (Editor& e, juce::Component& c)
-          { return &c == &e.extractorAiBuilderButton || &c == &e.extractorEditorExportButton; } },
         // The library tables' rows, headers and scroll bars.
         { "library tables",
           [] (Editor& e, juce::Component& c)
           { return e.fullMixesTable.isParentOf (&c) || e.isolatedDrumsTable.isParentOf (&c); } },
-        // The stem strip's gain and pan faders, and the summary page's remaining controls.
-        { "stem pan faders",
-          [] (Editor& e, juce::Component& c)
-          {
-              for (size_t i = 0; i < 4; ++i)
-                  if (&c == &e.stemPanFaders[i])
-                      return true;
-              return false;
-          } },
+        // The summary page's remaining controls.
         { "summary: pattern steps, bar pages, undo/redo, drag, instrument rows",
           [] (Editor& e, juce::Component& c)
           {
