@@ -547,6 +547,146 @@ std::vector<Row> EditorEffectTableWindow::rows()
               },
               [i] (Rig& r)
               { EXPECT_EQ (r.processor.isStemEnabled (i), r.editor->stemButtons[(size_t) i].getToggleState()); } });
+    // The drum editor's toolbar. An edit of the lanes (the KICK lane emptied) goes through the
+    // same undo step and commit as a drawn hit; the lanes' hits reach the analysis (what is saved
+    // and played) on every change.
+    const auto editKickLane = [] (Rig& r)
+    {
+        auto& d = r.editor->drumEditor;
+        ASSERT_GT (d.lane (0).model.originalHits.size(), 0);
+        d.pushUndoSnapshot();
+        d.lane (0).replaceHits ({});
+        d.onChange();
+        pump();
+    };
+    const auto kickHitsInAnalysis = [] (Rig& r) { return (int) r.editor->analysis.channelPeaks[0].size(); };
+    t.push_back ({ Screen::drumEditor, "drum editor undo", "click after an edit",
+                   [] (Editor& e) { return &e.drumEditor.undoButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.undoButton); },
+                   [kickHitsInAnalysis] (Rig& r)
+                   {
+                       auto& d = r.editor->drumEditor;
+                       EXPECT_EQ (d.lane (0).model.hits.size(), d.lane (0).model.originalHits.size());
+                       EXPECT_EQ (kickHitsInAnalysis (r), d.lane (0).model.originalHits.size());
+                       EXPECT_TRUE (d.redoButton.isEnabled());
+                   },
+                   editKickLane });
+    t.push_back ({ Screen::drumEditor, "drum editor redo", "click after an edit and undo",
+                   [] (Editor& e) { return &e.drumEditor.redoButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.redoButton); },
+                   [kickHitsInAnalysis] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->drumEditor.lane (0).model.hits.size(), 0);
+                       EXPECT_EQ (kickHitsInAnalysis (r), 0);
+                   },
+                   [editKickLane] (Rig& r)
+                   {
+                       editKickLane (r);
+                       r.click (r.editor->drumEditor.undoButton);
+                   } });
+    t.push_back ({ Screen::drumEditor, "RESET EDITOR", "click after an edit",
+                   [] (Editor& e) { return &e.drumEditor.resetButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.resetButton); },
+                   [kickHitsInAnalysis] (Rig& r)
+                   {
+                       auto& d = r.editor->drumEditor;
+                       EXPECT_EQ (d.lane (0).model.hits.size(), d.lane (0).model.originalHits.size());
+                       EXPECT_EQ (kickHitsInAnalysis (r), d.lane (0).model.originalHits.size());
+                       EXPECT_TRUE (d.undoButton.isEnabled());   // the reset itself can be undone
+                   },
+                   editKickLane });
+    // The range follows the track's beat grid (the fixture's beats are 0.5 s apart): one measure
+    // is 2 s; moving the range seeks the engine to its start.
+    const auto oneMeasure = [] (Rig& r)
+    { r.editor->drumEditor.rangeCombo.setSelectedId (1, juce::sendNotificationSync); };
+    t.push_back ({ Screen::drumEditor, "range box", "choose 4/4 (1 Measure)",
+                   [] (Editor& e) { return &e.drumEditor.rangeCombo; }, oneMeasure,
+                   [] (Rig& r)
+                   {
+                       auto& d = r.editor->drumEditor;
+                       EXPECT_NEAR (d.rangeEnd - d.rangeStart, 2.0, 0.05);
+                       EXPECT_NEAR (d.viewEnd - d.viewStart, 2.0, 0.05);
+                   } });
+    const auto rangeStartsAt = [] (double beats)
+    {
+        return [beats] (Rig& r)
+        {
+            auto& d = r.editor->drumEditor;
+            EXPECT_NEAR (d.rangeStart, beats * 0.5, 0.05);
+            EXPECT_NEAR (r.processor.getPosition(), d.rangeStart, 0.05);
+        };
+    };
+    t.push_back ({ Screen::drumEditor, "range shift right", "click",
+                   [] (Editor& e) { return &e.drumEditor.shiftRightButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.shiftRightButton); }, rangeStartsAt (1.0), oneMeasure });
+    t.push_back ({ Screen::drumEditor, "range shift left", "click after shift right",
+                   [] (Editor& e) { return &e.drumEditor.shiftLeftButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.shiftLeftButton); }, rangeStartsAt (0.0),
+                   [oneMeasure] (Rig& r)
+                   {
+                       oneMeasure (r);
+                       r.click (r.editor->drumEditor.shiftRightButton);
+                       r.processor.seek (3.0);   // the engine elsewhere: the shift brings it back
+                   } });
+    t.push_back ({ Screen::drumEditor, "next range", "click", [] (Editor& e) { return &e.drumEditor.nextButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.nextButton); }, rangeStartsAt (4.0), oneMeasure });
+    t.push_back ({ Screen::drumEditor, "previous range", "click after next",
+                   [] (Editor& e) { return &e.drumEditor.prevButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.prevButton); }, rangeStartsAt (0.0),
+                   [oneMeasure] (Rig& r)
+                   {
+                       oneMeasure (r);
+                       r.click (r.editor->drumEditor.nextButton);
+                   } });
+    t.push_back ({ Screen::drumEditor, "drum editor download", "click, a folder chosen",
+                   [] (Editor& e) { return &e.drumEditor.downloadButton; },
+                   [] (Rig& r)
+                   {
+                       r.fakes.choosers.nextResult = r.scratch.getChildFile ("Drum MIDI");
+                       r.fakes.choosers.nextResult.createDirectory();
+                       r.click (r.editor->drumEditor.downloadButton);
+                       pump (50);
+                   },
+                   [] (Rig& r)
+                   {
+                       const auto files =
+                           r.scratch.getChildFile ("Drum MIDI").findChildFiles (juce::File::findFiles, true, "*.mid");
+                       ASSERT_FALSE (files.isEmpty());
+                       int notes = 0;
+                       for (auto& f : files)
+                       {
+                           juce::FileInputStream in (f);
+                           juce::MidiFile midi;
+                           ASSERT_TRUE (midi.readFrom (in)) << f.getFullPathName();
+                           for (int i = 0; i < midi.getNumTracks(); ++i)
+                               for (auto* ev : *midi.getTrack (i))
+                                   notes += ev->message.isNoteOn() ? 1 : 0;
+                       }
+                       EXPECT_GT (notes, 0);
+                   } });
+    t.push_back ({ Screen::drumEditor, "drum editor export", "drag",
+                   [] (Editor& e) { return &e.drumEditor.exportButton; },
+                   [] (Rig& r)
+                   {
+                       auto& b = r.editor->drumEditor.exportButton;
+                       auto source = juce::Desktop::getInstance().getMainMouseSource();
+                       const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &b, &b,
+                                                    juce::Time::getCurrentTime(), { 0.0f, 0.0f },
+                                                    juce::Time::getCurrentTime(), 1, true);
+                       b.mouseDrag (drag);
+                   },
+                   [] (Rig& r)
+                   {
+                       ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
+                       ASSERT_FALSE (r.fakes.drag.drags[0].isEmpty());
+                       for (auto& path : r.fakes.drag.drags[0])
+                       {
+                           juce::FileInputStream in ((juce::File (path)));
+                           juce::MidiFile midi;
+                           EXPECT_TRUE (midi.readFrom (in)) << path;
+                       }
+                   } });
+
     // The extractor's two modes: in EDITOR & EXPORT a chosen sample auditions its hit in the track,
     // in AI BUILDER it plays the extracted sample.
     t.push_back ({ Screen::extractor, "EDITOR & EXPORT mode", "click",
@@ -663,15 +803,15 @@ struct NotYet
 const std::vector<NotYet>& notYetCovered()
 {
     static const std::vector<NotYet> list{
-        // The drum editor's lanes and toolbar (EDITOR & EXPORT).
-        { "drum editor lanes and toolbar",
+        // The drum editor's lanes (EDITOR & EXPORT) and the toolbar's SMART SNAP.
+        { "drum editor lanes and SMART SNAP",
           [] (Editor& e, juce::Component& c)
           {
               auto& d = e.drumEditor;
-              return d.isParentOf (&c) || &c == &d.undoButton || &c == &d.redoButton || &c == &d.rangeCombo
+              const bool toolbar = &c == &d.undoButton || &c == &d.redoButton || &c == &d.rangeCombo
                   || &c == &d.prevButton || &c == &d.nextButton || &c == &d.shiftLeftButton || &c == &d.shiftRightButton
-                  || &c == &d.downloadButton || &c == &d.exportButton || &c == &d.resetButton
-                  || &c == &d.smartSnapButton || e.drumOverviewBar.isParentOf (&c);
+                  || &c == &d.downloadButton || &c == &d.exportButton || &c == &d.resetButton;
+              return (d.isParentOf (&c) && ! toolbar) || &c == &d.smartSnapButton || e.drumOverviewBar.isParentOf (&c);
           } },
         // The sample extractor's panel (pads, tree, EQ, version cards, hit browser).
         { "sample extractor panel",
