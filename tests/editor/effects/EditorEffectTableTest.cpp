@@ -687,6 +687,39 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        }
                    } });
 
+    // The summary's pattern grid: a click on a KICK step, then its undo and redo.
+    const auto clickKickStep = [] (Rig& r)
+    {
+        auto& m = r.editor->patternSummary;
+        const int before = m.summaryGrid.get (0, 1);
+        m.gridClicked (0, 1, false);
+        pump();
+        ASSERT_NE (m.summaryGrid.get (0, 1), before) << "the step click changed nothing";
+    };
+    t.push_back ({ Screen::summary, "summary undo", "click after a step click",
+                   [] (Editor& e) { return &e.summaryUndoButton; },
+                   [] (Rig& r) { r.click (r.editor->summaryUndoButton); },
+                   [] (Rig& r)
+                   {
+                       auto& m = r.editor->patternSummary;
+                       EXPECT_EQ (m.summaryGrid.get (0, 1), m.gridHistory.front().get (0, 1));
+                       EXPECT_TRUE (m.canRedo());
+                   },
+                   clickKickStep });
+    t.push_back ({ Screen::summary, "summary redo", "click after a step click and undo",
+                   [] (Editor& e) { return &e.summaryRedoButton; },
+                   [] (Rig& r) { r.click (r.editor->summaryRedoButton); },
+                   [] (Rig& r)
+                   {
+                       auto& m = r.editor->patternSummary;
+                       EXPECT_NE (m.summaryGrid.get (0, 1), m.gridHistory.front().get (0, 1));
+                   },
+                   [clickKickStep] (Rig& r)
+                   {
+                       clickKickStep (r);
+                       r.click (r.editor->summaryUndoButton);
+                   } });
+
     // The extractor's two modes: in EDITOR & EXPORT a chosen sample auditions its hit in the track,
     // in AI BUILDER it plays the extracted sample.
     t.push_back ({ Screen::extractor, "EDITOR & EXPORT mode", "click",
@@ -822,12 +855,11 @@ const std::vector<NotYet>& notYetCovered()
           [] (Editor& e, juce::Component& c)
           { return e.fullMixesTable.isParentOf (&c) || e.isolatedDrumsTable.isParentOf (&c); } },
         // The summary page's remaining controls.
-        { "summary: pattern steps, bar pages, undo/redo, drag, instrument rows",
+        { "summary: pattern steps, bar pages, drag, instrument rows",
           [] (Editor& e, juce::Component& c)
           {
-              juce::Component* controls[] = { &e.prevPatternButton, &e.nextPatternButton, &e.summaryUndoButton,
-                                              &e.summaryRedoButton, &e.patternDragButton, &e.barPageButtons[0],
-                                              &e.barPageButtons[1] };
+              juce::Component* controls[] = { &e.prevPatternButton, &e.nextPatternButton, &e.patternDragButton,
+                                              &e.barPageButtons[0], &e.barPageButtons[1] };
               for (auto* x : controls)
                   if (&c == x)
                       return true;
