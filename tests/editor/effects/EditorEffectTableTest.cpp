@@ -720,6 +720,59 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        r.click (r.editor->summaryUndoButton);
                    } });
 
+    // The bar pages of an 8/4 pattern: a click on the painted grid edits the page shown.
+    const auto clickPaintedKickCell = [] (Rig& r)
+    {
+        auto& e = *r.editor;
+        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+        juce::Graphics g (image);
+        e.paint (g);
+        const auto cell = e.surface.painter.getHits().gridCells[0][1];
+        ASSERT_FALSE (cell.isEmpty());
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto at = cell.getCentre();
+        const juce::MouseEvent press (source, at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                      &e, &e, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false);
+        e.mouseDown (press);
+        pump();
+    };
+    const auto eightFour = [] (Rig& r) { r.editor->timeSignatureBox.setSelectedId (2, juce::sendNotificationSync); };
+    const auto edited = [] (Rig& r, int step)
+    {
+        auto& m = r.editor->patternSummary;
+        return m.summaryGrid.get (0, step) != m.gridHistory.front().get (0, step);
+    };
+    t.push_back ({ Screen::summary, "bar 2 page", "click, then a click on the grid",
+                   [] (Editor& e) { return &e.barPageButtons[1]; },
+                   [clickPaintedKickCell] (Rig& r)
+                   {
+                       r.click (r.editor->barPageButtons[1]);
+                       clickPaintedKickCell (r);
+                   },
+                   [edited] (Rig& r)
+                   {
+                       EXPECT_TRUE (edited (r, 17));
+                       EXPECT_FALSE (edited (r, 1));
+                   },
+                   eightFour });
+    t.push_back ({ Screen::summary, "bar 1 page", "click after bar 2, then a click on the grid",
+                   [] (Editor& e) { return &e.barPageButtons[0]; },
+                   [clickPaintedKickCell] (Rig& r)
+                   {
+                       r.click (r.editor->barPageButtons[0]);
+                       clickPaintedKickCell (r);
+                   },
+                   [edited] (Rig& r)
+                   {
+                       EXPECT_TRUE (edited (r, 1));
+                       EXPECT_FALSE (edited (r, 17));
+                   },
+                   [eightFour] (Rig& r)
+                   {
+                       eightFour (r);
+                       r.click (r.editor->barPageButtons[1]);
+                   } });
+
     // The extractor's two modes: in EDITOR & EXPORT a chosen sample auditions its hit in the track,
     // in AI BUILDER it plays the extracted sample.
     t.push_back ({ Screen::extractor, "EDITOR & EXPORT mode", "click",
@@ -855,11 +908,10 @@ const std::vector<NotYet>& notYetCovered()
           [] (Editor& e, juce::Component& c)
           { return e.fullMixesTable.isParentOf (&c) || e.isolatedDrumsTable.isParentOf (&c); } },
         // The summary page's remaining controls.
-        { "summary: pattern steps, bar pages, drag, instrument rows",
+        { "summary: pattern steps, drag, instrument rows",
           [] (Editor& e, juce::Component& c)
           {
-              juce::Component* controls[] = { &e.prevPatternButton, &e.nextPatternButton, &e.patternDragButton,
-                                              &e.barPageButtons[0], &e.barPageButtons[1] };
+              juce::Component* controls[] = { &e.prevPatternButton, &e.nextPatternButton, &e.patternDragButton };
               for (auto* x : controls)
                   if (&c == x)
                       return true;
