@@ -9,6 +9,7 @@
 #include "editor/commands/EditorMenus.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "core/LibraryLocation.h"
+#include "drumeditor/PatternGridTicks.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalServiceSuite.h"
@@ -773,6 +774,29 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        r.click (r.editor->barPageButtons[1]);
                    } });
 
+    // The pattern steps: the grid and its caption show the next or the previous mined pattern.
+    const auto showsPattern = [] (int index)
+    {
+        return [index] (Rig& r)
+        {
+            auto& m = r.editor->patternSummary;
+            ASSERT_GE (m.currentPatterns.size(), 2u);
+            const auto& p = m.currentPatterns[(size_t) index];
+            EXPECT_EQ (m.label, PatternGridTicks::patternLabel (p, index, (int) m.currentPatterns.size()));
+            EXPECT_TRUE (m.summaryGrid.cells == PatternGridTicks::gridOfPattern (p).cells);
+        };
+    };
+    t.push_back ({ Screen::summary, "next pattern", "click", [] (Editor& e) { return &e.nextPatternButton; },
+                   [] (Rig& r) { r.click (r.editor->nextPatternButton); }, showsPattern (1) });
+    t.push_back ({ Screen::summary, "previous pattern", "click after next",
+                   [] (Editor& e) { return &e.prevPatternButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->nextPatternButton);
+                       r.click (r.editor->prevPatternButton);
+                   },
+                   showsPattern (0) });
+
     // The extractor's two modes: in EDITOR & EXPORT a chosen sample auditions its hit in the track,
     // in AI BUILDER it plays the extracted sample.
     t.push_back ({ Screen::extractor, "EDITOR & EXPORT mode", "click",
@@ -908,10 +932,10 @@ const std::vector<NotYet>& notYetCovered()
           [] (Editor& e, juce::Component& c)
           { return e.fullMixesTable.isParentOf (&c) || e.isolatedDrumsTable.isParentOf (&c); } },
         // The summary page's remaining controls.
-        { "summary: pattern steps, drag, instrument rows",
+        { "summary: pattern drag, instrument rows",
           [] (Editor& e, juce::Component& c)
           {
-              juce::Component* controls[] = { &e.prevPatternButton, &e.nextPatternButton, &e.patternDragButton };
+              juce::Component* controls[] = { &e.patternDragButton };
               for (auto* x : controls)
                   if (&c == x)
                       return true;
