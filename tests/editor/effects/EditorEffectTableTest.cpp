@@ -797,6 +797,40 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    showsPattern (0) });
 
+    t.push_back ({ Screen::summary, "pattern drag", "drag", [] (Editor& e) { return &e.patternDragButton; },
+                   [] (Rig& r)
+                   {
+                       auto& e = *r.editor;
+                       for (int step = 0; step < 16; step += 4)
+                           e.patternSummary.summaryGrid.set (0, step, 1);
+                       auto source = juce::Desktop::getInstance().getMainMouseSource();
+                       const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                    &e.patternDragButton, &e.patternDragButton,
+                                                    juce::Time::getCurrentTime(), { 0.0f, 0.0f },
+                                                    juce::Time::getCurrentTime(), 1, true);
+                       e.patternDragStart.mouseDown (drag);
+                       e.patternDragStart.mouseDrag (drag);
+                   },
+                   [] (Rig& r)
+                   {
+                       // The dragged files are MIDI with the grid's four kicks.
+                       ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
+                       int notes = 0;
+                       for (auto& path : r.fakes.drag.drags[0])
+                           for (auto& f : juce::File (path).isDirectory()
+                                    ? juce::File (path).findChildFiles (juce::File::findFiles, true, "*.mid")
+                                    : juce::Array<juce::File>{ juce::File (path) })
+                           {
+                               juce::FileInputStream in (f);
+                               juce::MidiFile midi;
+                               ASSERT_TRUE (midi.readFrom (in)) << f.getFullPathName();
+                               for (int i = 0; i < midi.getNumTracks(); ++i)
+                                   for (auto* ev : *midi.getTrack (i))
+                                       notes += ev->message.isNoteOn() ? 1 : 0;
+                           }
+                       EXPECT_GE (notes, 4);
+                   } });
+
     // The extractor's two modes: in EDITOR & EXPORT a chosen sample auditions its hit in the track,
     // in AI BUILDER it plays the extracted sample.
     t.push_back ({ Screen::extractor, "EDITOR & EXPORT mode", "click",
@@ -932,13 +966,9 @@ const std::vector<NotYet>& notYetCovered()
           [] (Editor& e, juce::Component& c)
           { return e.fullMixesTable.isParentOf (&c) || e.isolatedDrumsTable.isParentOf (&c); } },
         // The summary page's remaining controls.
-        { "summary: pattern drag, instrument rows",
+        { "summary: instrument rows",
           [] (Editor& e, juce::Component& c)
           {
-              juce::Component* controls[] = { &e.patternDragButton };
-              for (auto* x : controls)
-                  if (&c == x)
-                      return true;
               for (auto& b : e.summaryInstrumentButtons)
                   if (&c == &b)
                       return true;
