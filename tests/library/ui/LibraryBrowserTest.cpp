@@ -167,8 +167,10 @@ TEST (LibraryBrowser, AnUnreadableIndexIsToldOnceAndLeftAsItIs)
         for (int i = 0; i < 300 && browser.view.fullMixesModel.rows.empty(); ++i)
             pump();
         ASSERT_EQ (browser.view.fullMixesModel.rows.size(), 1u);
+        // The rows come while the scan goes on; its result (and the message) at its end.
+        WorkerRegistry::instance().joinAll();
+        pump();
     }
-    pump();
     ASSERT_EQ (fake.dialogs.shown.size(), 1u);
     EXPECT_EQ (fake.dialogs.shown[0].title, "Library Index Not Read");
     EXPECT_TRUE (fake.dialogs.shown[0].message.contains ("library_index.json is not a regular file"))
