@@ -419,8 +419,25 @@ void TessikAudioProcessorEditor::buildChildren()
     drumEditor.viewport.setScrollBarThickness (10);
     addChildComponent (drumEditor);
     addChildComponent (sampleExtractor);
-    addChildComponent (extractorAiBuilderButton);
-    addChildComponent (extractorEditorExportButton);
+    // The extractor's two modes, shown in the transport row: each passes its click to the panel's
+    // own mode button, which switches the panel's form.
+    for (auto* b : { &extractorAiBuilderButton, &extractorEditorExportButton })
+    {
+        b->setRadioGroupId (2001);
+        b->setClickingTogglesState (true);
+        addChildComponent (*b);
+    }
+    extractorAiBuilderButton.setToggleState (true, juce::dontSendNotification);
+    extractorAiBuilderButton.onClick = [this]
+    {
+        if (extractorPanel != nullptr)
+            extractorPanel->aiBuilderButton.triggerClick();
+    };
+    extractorEditorExportButton.onClick = [this]
+    {
+        if (extractorPanel != nullptr)
+            extractorPanel->editorExportButton.triggerClick();
+    };
 
     // Transport.
     playButton.setButtonText ("PLAY");

@@ -9,6 +9,7 @@
 #include "editor/commands/EditorMenus.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "core/LibraryLocation.h"
+#include "drumeditor/PatternGridTicks.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalServiceSuite.h"
@@ -383,6 +384,29 @@ std::vector<Row> EditorEffectTableWindow::rows()
     t.push_back ({ Screen::drumEditor, "AI SUMMARY tab", "click", [] (Editor& e) { return &e.tabButtons[0]; },
                    [] (Rig& r) { r.click (r.editor->tabButtons[0]); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->activeTab, 0); } });
+    t.push_back ({ Screen::drumEditor, "INSTRUMENTAL MIDI sub-tab", "click",
+                   [] (Editor& e) { return &e.subTabButtons[1]; },
+                   [] (Rig& r) { r.click (r.editor->subTabButtons[1]); },
+                   [] (Rig& r)
+                   {
+                       // The drum lanes and their toolbar give way to the instrumental page.
+                       EXPECT_EQ (r.editor->activeSubTab, 1);
+                       EXPECT_FALSE (r.editor->drumEditor.isVisible());
+                       EXPECT_FALSE (r.editor->drumEditor.undoButton.isShowing());
+                   } });
+    t.push_back ({ Screen::drumEditor, "DRUMS & MIDI sub-tab", "click after INSTRUMENTAL MIDI",
+                   [] (Editor& e) { return &e.subTabButtons[0]; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->subTabButtons[1]);
+                       r.click (r.editor->subTabButtons[0]);
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->activeSubTab, 0);
+                       EXPECT_TRUE (r.editor->drumEditor.isVisible());
+                       EXPECT_FALSE (r.editor->drumEditor.getBounds().isEmpty());
+                   } });
     t.push_back ({ Screen::summary, "PLAY", "click", [] (Editor& e) { return &e.playButton; },
                    [] (Rig& r) { r.click (r.editor->playButton); },
                    [] (Rig& r)
@@ -524,6 +548,332 @@ std::vector<Row> EditorEffectTableWindow::rows()
               },
               [i] (Rig& r)
               { EXPECT_EQ (r.processor.isStemEnabled (i), r.editor->stemButtons[(size_t) i].getToggleState()); } });
+    // The drum editor's toolbar. An edit of the lanes (the KICK lane emptied) goes through the
+    // same undo step and commit as a drawn hit; the lanes' hits reach the analysis (what is saved
+    // and played) on every change.
+    const auto editKickLane = [] (Rig& r)
+    {
+        auto& d = r.editor->drumEditor;
+        ASSERT_GT (d.lane (0).model.originalHits.size(), 0);
+        d.pushUndoSnapshot();
+        d.lane (0).replaceHits ({});
+        d.onChange();
+        pump();
+    };
+    const auto kickHitsInAnalysis = [] (Rig& r) { return (int) r.editor->analysis.channelPeaks[0].size(); };
+    t.push_back ({ Screen::drumEditor, "drum editor undo", "click after an edit",
+                   [] (Editor& e) { return &e.drumEditor.undoButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.undoButton); },
+                   [kickHitsInAnalysis] (Rig& r)
+                   {
+                       auto& d = r.editor->drumEditor;
+                       EXPECT_EQ (d.lane (0).model.hits.size(), d.lane (0).model.originalHits.size());
+                       EXPECT_EQ (kickHitsInAnalysis (r), d.lane (0).model.originalHits.size());
+                       EXPECT_TRUE (d.redoButton.isEnabled());
+                   },
+                   editKickLane });
+    t.push_back ({ Screen::drumEditor, "drum editor redo", "click after an edit and undo",
+                   [] (Editor& e) { return &e.drumEditor.redoButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.redoButton); },
+                   [kickHitsInAnalysis] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->drumEditor.lane (0).model.hits.size(), 0);
+                       EXPECT_EQ (kickHitsInAnalysis (r), 0);
+                   },
+                   [editKickLane] (Rig& r)
+                   {
+                       editKickLane (r);
+                       r.click (r.editor->drumEditor.undoButton);
+                   } });
+    t.push_back ({ Screen::drumEditor, "RESET EDITOR", "click after an edit",
+                   [] (Editor& e) { return &e.drumEditor.resetButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.resetButton); },
+                   [kickHitsInAnalysis] (Rig& r)
+                   {
+                       auto& d = r.editor->drumEditor;
+                       EXPECT_EQ (d.lane (0).model.hits.size(), d.lane (0).model.originalHits.size());
+                       EXPECT_EQ (kickHitsInAnalysis (r), d.lane (0).model.originalHits.size());
+                       EXPECT_TRUE (d.undoButton.isEnabled());   // the reset itself can be undone
+                   },
+                   editKickLane });
+    // The range follows the track's beat grid (the fixture's beats are 0.5 s apart): one measure
+    // is 2 s; moving the range seeks the engine to its start.
+    const auto oneMeasure = [] (Rig& r)
+    { r.editor->drumEditor.rangeCombo.setSelectedId (1, juce::sendNotificationSync); };
+    t.push_back ({ Screen::drumEditor, "range box", "choose 4/4 (1 Measure)",
+                   [] (Editor& e) { return &e.drumEditor.rangeCombo; }, oneMeasure,
+                   [] (Rig& r)
+                   {
+                       auto& d = r.editor->drumEditor;
+                       EXPECT_NEAR (d.rangeEnd - d.rangeStart, 2.0, 0.05);
+                       EXPECT_NEAR (d.viewEnd - d.viewStart, 2.0, 0.05);
+                   } });
+    const auto rangeStartsAt = [] (double beats)
+    {
+        return [beats] (Rig& r)
+        {
+            auto& d = r.editor->drumEditor;
+            EXPECT_NEAR (d.rangeStart, beats * 0.5, 0.05);
+            EXPECT_NEAR (r.processor.getPosition(), d.rangeStart, 0.05);
+        };
+    };
+    t.push_back ({ Screen::drumEditor, "range shift right", "click",
+                   [] (Editor& e) { return &e.drumEditor.shiftRightButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.shiftRightButton); }, rangeStartsAt (1.0), oneMeasure });
+    t.push_back ({ Screen::drumEditor, "range shift left", "click after shift right",
+                   [] (Editor& e) { return &e.drumEditor.shiftLeftButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.shiftLeftButton); }, rangeStartsAt (0.0),
+                   [oneMeasure] (Rig& r)
+                   {
+                       oneMeasure (r);
+                       r.click (r.editor->drumEditor.shiftRightButton);
+                       r.processor.seek (3.0);   // the engine elsewhere: the shift brings it back
+                   } });
+    t.push_back ({ Screen::drumEditor, "next range", "click", [] (Editor& e) { return &e.drumEditor.nextButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.nextButton); }, rangeStartsAt (4.0), oneMeasure });
+    t.push_back ({ Screen::drumEditor, "previous range", "click after next",
+                   [] (Editor& e) { return &e.drumEditor.prevButton; },
+                   [] (Rig& r) { r.click (r.editor->drumEditor.prevButton); }, rangeStartsAt (0.0),
+                   [oneMeasure] (Rig& r)
+                   {
+                       oneMeasure (r);
+                       r.click (r.editor->drumEditor.nextButton);
+                   } });
+    t.push_back ({ Screen::drumEditor, "drum editor download", "click, a folder chosen",
+                   [] (Editor& e) { return &e.drumEditor.downloadButton; },
+                   [] (Rig& r)
+                   {
+                       r.fakes.choosers.nextResult = r.scratch.getChildFile ("Drum MIDI");
+                       r.fakes.choosers.nextResult.createDirectory();
+                       r.click (r.editor->drumEditor.downloadButton);
+                       pump (50);
+                   },
+                   [] (Rig& r)
+                   {
+                       const auto files =
+                           r.scratch.getChildFile ("Drum MIDI").findChildFiles (juce::File::findFiles, true, "*.mid");
+                       ASSERT_FALSE (files.isEmpty());
+                       int notes = 0;
+                       for (auto& f : files)
+                       {
+                           juce::FileInputStream in (f);
+                           juce::MidiFile midi;
+                           ASSERT_TRUE (midi.readFrom (in)) << f.getFullPathName();
+                           for (int i = 0; i < midi.getNumTracks(); ++i)
+                               for (auto* ev : *midi.getTrack (i))
+                                   notes += ev->message.isNoteOn() ? 1 : 0;
+                       }
+                       EXPECT_GT (notes, 0);
+                   } });
+    t.push_back ({ Screen::drumEditor, "drum editor export", "drag",
+                   [] (Editor& e) { return &e.drumEditor.exportButton; },
+                   [] (Rig& r)
+                   {
+                       auto& b = r.editor->drumEditor.exportButton;
+                       auto source = juce::Desktop::getInstance().getMainMouseSource();
+                       const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &b, &b,
+                                                    juce::Time::getCurrentTime(), { 0.0f, 0.0f },
+                                                    juce::Time::getCurrentTime(), 1, true);
+                       b.mouseDrag (drag);
+                   },
+                   [] (Rig& r)
+                   {
+                       ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
+                       ASSERT_FALSE (r.fakes.drag.drags[0].isEmpty());
+                       for (auto& path : r.fakes.drag.drags[0])
+                       {
+                           juce::FileInputStream in ((juce::File (path)));
+                           juce::MidiFile midi;
+                           EXPECT_TRUE (midi.readFrom (in)) << path;
+                       }
+                   } });
+
+    // The summary's pattern grid: a click on a KICK step, then its undo and redo.
+    const auto clickKickStep = [] (Rig& r)
+    {
+        auto& m = r.editor->patternSummary;
+        const int before = m.summaryGrid.get (0, 1);
+        m.gridClicked (0, 1, false);
+        pump();
+        ASSERT_NE (m.summaryGrid.get (0, 1), before) << "the step click changed nothing";
+    };
+    t.push_back ({ Screen::summary, "summary undo", "click after a step click",
+                   [] (Editor& e) { return &e.summaryUndoButton; },
+                   [] (Rig& r) { r.click (r.editor->summaryUndoButton); },
+                   [] (Rig& r)
+                   {
+                       auto& m = r.editor->patternSummary;
+                       EXPECT_EQ (m.summaryGrid.get (0, 1), m.gridHistory.front().get (0, 1));
+                       EXPECT_TRUE (m.canRedo());
+                   },
+                   clickKickStep });
+    t.push_back ({ Screen::summary, "summary redo", "click after a step click and undo",
+                   [] (Editor& e) { return &e.summaryRedoButton; },
+                   [] (Rig& r) { r.click (r.editor->summaryRedoButton); },
+                   [] (Rig& r)
+                   {
+                       auto& m = r.editor->patternSummary;
+                       EXPECT_NE (m.summaryGrid.get (0, 1), m.gridHistory.front().get (0, 1));
+                   },
+                   [clickKickStep] (Rig& r)
+                   {
+                       clickKickStep (r);
+                       r.click (r.editor->summaryUndoButton);
+                   } });
+
+    // The bar pages of an 8/4 pattern: a click on the painted grid edits the page shown.
+    const auto clickPaintedKickCell = [] (Rig& r)
+    {
+        auto& e = *r.editor;
+        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+        juce::Graphics g (image);
+        e.paint (g);
+        const auto cell = e.surface.painter.getHits().gridCells[0][1];
+        ASSERT_FALSE (cell.isEmpty());
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const auto at = cell.getCentre();
+        const juce::MouseEvent press (source, at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                      &e, &e, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 1, false);
+        e.mouseDown (press);
+        pump();
+    };
+    const auto eightFour = [] (Rig& r) { r.editor->timeSignatureBox.setSelectedId (2, juce::sendNotificationSync); };
+    const auto edited = [] (Rig& r, int step)
+    {
+        auto& m = r.editor->patternSummary;
+        return m.summaryGrid.get (0, step) != m.gridHistory.front().get (0, step);
+    };
+    t.push_back ({ Screen::summary, "bar 2 page", "click, then a click on the grid",
+                   [] (Editor& e) { return &e.barPageButtons[1]; },
+                   [clickPaintedKickCell] (Rig& r)
+                   {
+                       r.click (r.editor->barPageButtons[1]);
+                       clickPaintedKickCell (r);
+                   },
+                   [edited] (Rig& r)
+                   {
+                       EXPECT_TRUE (edited (r, 17));
+                       EXPECT_FALSE (edited (r, 1));
+                   },
+                   eightFour });
+    t.push_back ({ Screen::summary, "bar 1 page", "click after bar 2, then a click on the grid",
+                   [] (Editor& e) { return &e.barPageButtons[0]; },
+                   [clickPaintedKickCell] (Rig& r)
+                   {
+                       r.click (r.editor->barPageButtons[0]);
+                       clickPaintedKickCell (r);
+                   },
+                   [edited] (Rig& r)
+                   {
+                       EXPECT_TRUE (edited (r, 1));
+                       EXPECT_FALSE (edited (r, 17));
+                   },
+                   [eightFour] (Rig& r)
+                   {
+                       eightFour (r);
+                       r.click (r.editor->barPageButtons[1]);
+                   } });
+
+    // The pattern steps: the grid and its caption show the next or the previous mined pattern.
+    const auto showsPattern = [] (int index)
+    {
+        return [index] (Rig& r)
+        {
+            auto& m = r.editor->patternSummary;
+            ASSERT_GE (m.currentPatterns.size(), 2u);
+            const auto& p = m.currentPatterns[(size_t) index];
+            EXPECT_EQ (m.label, PatternGridTicks::patternLabel (p, index, (int) m.currentPatterns.size()));
+            EXPECT_TRUE (m.summaryGrid.cells == PatternGridTicks::gridOfPattern (p).cells);
+        };
+    };
+    t.push_back ({ Screen::summary, "next pattern", "click", [] (Editor& e) { return &e.nextPatternButton; },
+                   [] (Rig& r) { r.click (r.editor->nextPatternButton); }, showsPattern (1) });
+    t.push_back ({ Screen::summary, "previous pattern", "click after next",
+                   [] (Editor& e) { return &e.prevPatternButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->nextPatternButton);
+                       r.click (r.editor->prevPatternButton);
+                   },
+                   showsPattern (0) });
+
+    t.push_back ({ Screen::summary, "pattern drag", "drag", [] (Editor& e) { return &e.patternDragButton; },
+                   [] (Rig& r)
+                   {
+                       auto& e = *r.editor;
+                       for (int step = 0; step < 16; step += 4)
+                           e.patternSummary.summaryGrid.set (0, step, 1);
+                       auto source = juce::Desktop::getInstance().getMainMouseSource();
+                       const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                    &e.patternDragButton, &e.patternDragButton,
+                                                    juce::Time::getCurrentTime(), { 0.0f, 0.0f },
+                                                    juce::Time::getCurrentTime(), 1, true);
+                       e.patternDragStart.mouseDown (drag);
+                       e.patternDragStart.mouseDrag (drag);
+                   },
+                   [] (Rig& r)
+                   {
+                       // The dragged files are MIDI with the grid's four kicks.
+                       ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
+                       int notes = 0;
+                       for (auto& path : r.fakes.drag.drags[0])
+                           for (auto& f : juce::File (path).isDirectory()
+                                    ? juce::File (path).findChildFiles (juce::File::findFiles, true, "*.mid")
+                                    : juce::Array<juce::File>{ juce::File (path) })
+                           {
+                               juce::FileInputStream in (f);
+                               juce::MidiFile midi;
+                               ASSERT_TRUE (midi.readFrom (in)) << f.getFullPathName();
+                               for (int i = 0; i < midi.getNumTracks(); ++i)
+                                   for (auto* ev : *midi.getTrack (i))
+                                       notes += ev->message.isNoteOn() ? 1 : 0;
+                           }
+                       EXPECT_GE (notes, 4);
+                   } });
+
+    // The extractor's two modes: in EDITOR & EXPORT a chosen sample auditions its hit in the track,
+    // in AI BUILDER it plays the extracted sample.
+    t.push_back ({ Screen::extractor, "EDITOR & EXPORT mode", "click",
+                   [] (Editor& e) { return &e.extractorEditorExportButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->extractorEditorExportButton);
+                       pump (50);
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->extractorPanel->mode, 1);
+                       EXPECT_TRUE (r.editor->extractorEditorExportButton.getToggleState());
+                       EXPECT_FALSE (r.editor->extractorAiBuilderButton.getToggleState());
+                   } });
+    t.push_back ({ Screen::extractor, "AI BUILDER mode", "click after EDITOR & EXPORT",
+                   [] (Editor& e) { return &e.extractorAiBuilderButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->extractorEditorExportButton);
+                       r.click (r.editor->extractorAiBuilderButton);
+                       pump (50);
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->extractorPanel->mode, 0);
+                       EXPECT_TRUE (r.editor->extractorAiBuilderButton.getToggleState());
+                   } });
+    for (int i = 0; i < 4; ++i)
+        t.push_back ({ Screen::summary, "stem pan", "drag", [i] (Editor& e) { return &e.stemPanFaders[(size_t) i]; },
+                       [i] (Rig& r)
+                       { r.editor->stemPanFaders[(size_t) i].setValue (-0.5, juce::sendNotificationSync); },
+                       [i] (Rig& r)
+                       {
+                           EXPECT_FLOAT_EQ (r.processor.getStemPan (i), -0.5f);
+                           for (int other = 0; other < 4; ++other)
+                           {
+                               if (other != i)
+                               {
+                                   EXPECT_FLOAT_EQ (r.processor.getStemPan (other), 0.0f);
+                               }
+                           }
+                       } });
     return t;
 }
 
@@ -597,47 +947,28 @@ struct NotYet
 const std::vector<NotYet>& notYetCovered()
 {
     static const std::vector<NotYet> list{
-        // The drum editor's lanes and toolbar (EDITOR & EXPORT).
-        { "drum editor lanes and toolbar",
+        // The drum editor's lanes (EDITOR & EXPORT) and the toolbar's SMART SNAP.
+        { "drum editor lanes and SMART SNAP",
           [] (Editor& e, juce::Component& c)
           {
               auto& d = e.drumEditor;
-              return d.isParentOf (&c) || &c == &d.undoButton || &c == &d.redoButton || &c == &d.rangeCombo
+              const bool toolbar = &c == &d.undoButton || &c == &d.redoButton || &c == &d.rangeCombo
                   || &c == &d.prevButton || &c == &d.nextButton || &c == &d.shiftLeftButton || &c == &d.shiftRightButton
-                  || &c == &d.downloadButton || &c == &d.exportButton || &c == &d.resetButton
-                  || &c == &d.smartSnapButton || e.drumOverviewBar.isParentOf (&c);
+                  || &c == &d.downloadButton || &c == &d.exportButton || &c == &d.resetButton;
+              return (d.isParentOf (&c) && ! toolbar) || &c == &d.smartSnapButton || e.drumOverviewBar.isParentOf (&c);
           } },
-        { "DRUMS & MIDI / INSTRUMENTAL MIDI sub-tabs",
-          [] (Editor& e, juce::Component& c) { return &c == &e.subTabButtons[0] || &c == &e.subTabButtons[1]; } },
         // The sample extractor's panel (pads, tree, EQ, version cards, hit browser).
         { "sample extractor panel",
           [] (Editor& e, juce::Component& c)
           { return e.extractorPanel != nullptr && e.extractorPanel->isParentOf (&c); } },
-        { "extractor's AI BUILDER / EDITOR & EXPORT buttons",
-          [] (Editor& e, juce::Component& c)
-          { return &c == &e.extractorAiBuilderButton || &c == &e.extractorEditorExportButton; } },
         // The library tables' rows, headers and scroll bars.
         { "library tables",
           [] (Editor& e, juce::Component& c)
           { return e.fullMixesTable.isParentOf (&c) || e.isolatedDrumsTable.isParentOf (&c); } },
-        // The stem strip's gain and pan faders, and the summary page's remaining controls.
-        { "stem pan faders",
+        // The summary page's remaining controls.
+        { "summary: instrument rows",
           [] (Editor& e, juce::Component& c)
           {
-              for (size_t i = 0; i < 4; ++i)
-                  if (&c == &e.stemPanFaders[i])
-                      return true;
-              return false;
-          } },
-        { "summary: pattern steps, bar pages, undo/redo, drag, instrument rows",
-          [] (Editor& e, juce::Component& c)
-          {
-              juce::Component* controls[] = { &e.prevPatternButton, &e.nextPatternButton, &e.summaryUndoButton,
-                                              &e.summaryRedoButton, &e.patternDragButton, &e.barPageButtons[0],
-                                              &e.barPageButtons[1] };
-              for (auto* x : controls)
-                  if (&c == x)
-                      return true;
               for (auto& b : e.summaryInstrumentButtons)
                   if (&c == &b)
                       return true;
