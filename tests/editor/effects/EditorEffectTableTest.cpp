@@ -1064,7 +1064,8 @@ TEST_F (EditorEffectTableWindow, EveryMenuItemHasItsEffect)
         if (menu == "File")
         {
             const auto state = r->editor->fileMenuState();
-            const auto* entry = MenuEntry::findId (EditorMenus::fileMenu (state), row.id);
+            const auto entries = EditorMenus::fileMenu (state);   // the entry below points into it
+            const auto* entry = MenuEntry::findId (entries, row.id);
             ASSERT_NE (entry, nullptr);
             EXPECT_TRUE (entry->enabled);
             r->fakes.dialogs.queueAnswer (0);
