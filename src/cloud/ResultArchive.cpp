@@ -192,14 +192,22 @@ bool entryNamesAreValidText (const juce::File& archive)
     juce::MemoryBlock tail;
     in.setPosition (tailStart);
     in.readIntoMemoryBlock (tail, (ssize_t) (total - tailStart));
-    tail.append ("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);   // room for a record cut short at the end
+    const auto tailSize = (juce::int64) tail.getSize();
     const auto* b = static_cast<const uint8_t*> (tail.getData());
-    for (auto i = (juce::int64) (total - tailStart) - 4; i >= 0; --i)
+    // The reader takes a record cut short at the end from its 22-byte window, whose bytes past
+    // the end are still those of the last 22 bytes of the file; read the record the same way.
+    uint8_t record[22] = {};
+    for (auto i = tailSize - 4; i >= 0; --i)
     {
         if (le32 (b + i) != 0x06054b50)
             continue;
-        const auto entries = le16 (b + i + 10);
-        const auto offset = (juce::int64) le32 (b + i + 16);
+        for (juce::int64 j = 0; j < 22; ++j)
+        {
+            const auto at = i + j < tailSize ? i + j : tailSize - 22 + j;
+            record[j] = at >= 0 && at < tailSize ? b[at] : 0;
+        }
+        const auto entries = le16 (record + 10);
+        const auto offset = (juce::int64) le32 (record + 16);
         if (! directoryNamesAreValid (in, offset, entries)
             || (offset >= 4 && ! directoryNamesAreValid (in, offset - 4, entries)))
             return false;
