@@ -59,11 +59,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     };
     hooks.repaintEditor = [this] { repaint(); };
     hooks.updateControlsForState = [this] { updateControlsForState(); };
-    hooks.setVersionButton = [this] (int version, bool on)
-    {
-        if (juce::isPositiveAndBelow (version, (int) versionButtons.size()))
-            versionButtons[(size_t) version].setToggleState (on, juce::dontSendNotification);
-    };
+    hooks.setVersionButton = [this] (int version, bool on) { summaryView->showVersion (version, on); };
     // The timeline's hit edits change the drum editor's lanes in place, with its undo.
     hooks.laneHits = [this] (int channel) -> TimelineHitEdit::LaneHits*
     {
@@ -155,10 +151,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     panel.onTimelineUndo = [this] { drumEditor.undo(); };
     panel.onTimelineRedo = [this] { drumEditor.redo(); };
     panel.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
-    {
-        sampleUndoButton.setEnabled (canUndo);
-        sampleRedoButton.setEnabled (canRedo);
-    };
+    { summaryView->setSampleHistory (canUndo, canRedo); };
 
     // The extractor's WAV exports: all samples, the selected sample and the inspected hit.
     sampleExporter = std::make_unique<SampleExporter> (
@@ -174,7 +167,7 @@ void TessikAudioProcessorEditor::wireExtractor()
             src.pads = bestSamplePads (audioProcessor, extractorPanel->padStore());
             src.selectedPad = extractorPanel->padStore().getSelectedPad();
             src.activeVersion = extractorPanel->getActiveVersion();
-            src.versionCount = versionCount;
+            src.versionCount = [this] (const juce::String& instrument) { return sampleVersionCount (instrument); };
             return src;
         },
         [this] { extractorPanel->commitPadSettings (extractorPanel->getActiveVersion()); },
@@ -203,17 +196,8 @@ void TessikAudioProcessorEditor::wireExtractor()
     panel.downloadSampleButton.onClick = [this] { sampleExporter->saveSelectedHit(); };
 
     // All samples: the panel's icons do what the summary page's download and drag buttons do.
-    panel.downloadButton.onClick = [this]
-    {
-        if (exportBestSamples)
-            exportBestSamples();
-    };
-    panel.onExportDragStart = [this] { dragBestSamplesOut (extractorPanel->exportButton); };
-
-    versionCount = [this] (const juce::String& instrument)
-    { return extractorController->countSampleVersions (instrument); };
-    activeVersion = [this] { return extractorPanel->getActiveVersion(); };
-    selectedSampleLengthMs = [this] { return extractorPanel->lengthLed.getText().getDoubleValue(); };
+    panel.downloadButton.onClick = [this] { summaryActions->exportBestSamples(); };
+    panel.onExportDragStart = [this] { summaryActions->dragBestSamples (extractorPanel->exportButton); };
 
     sampleExtractor.addAndMakeVisible (panel);
     layoutTrackRoad();
@@ -311,9 +295,6 @@ void TessikAudioProcessorEditor::dragExtractorTimeline (int phase, float deltaX,
 
 void TessikAudioProcessorEditor::unwireExtractor()
 {
-    versionCount = nullptr;
-    activeVersion = nullptr;
-    selectedSampleLengthMs = nullptr;
     sampleExporter.reset();
     extractorController.reset();
     if (extractorPanel != nullptr)
@@ -332,4 +313,19 @@ juce::String TessikAudioProcessorEditor::bestSamplesInstrument() const
         return summaryInstrument;
     const auto instrument = ExtractorNames::padInstrument (pad);
     return instrument.isNotEmpty() ? instrument : summaryInstrument;
+}
+
+int TessikAudioProcessorEditor::sampleVersionCount (const juce::String& instrument) const
+{
+    return extractorController != nullptr ? extractorController->countSampleVersions (instrument) : 4;
+}
+
+int TessikAudioProcessorEditor::activeSampleVersion() const
+{
+    return extractorPanel != nullptr ? extractorPanel->getActiveVersion() : summaryView->shownVersion();
+}
+
+double TessikAudioProcessorEditor::selectedSampleLengthMs() const
+{
+    return extractorPanel != nullptr ? extractorPanel->lengthLed.getText().getDoubleValue() : 0.0;
 }

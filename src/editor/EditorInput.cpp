@@ -51,7 +51,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             activePlayButtonAfterPress (activeTab, p.toInt(),
                                         { l.leftSummaryPanel, l.waveformBody, l.overviewTopStrip, l.overviewBar,
                                           l.waveformHeader, l.leftSummaryPanel, l.rightSummaryPanel }))
-        activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &playButton;
+        activePlayButton = *target == SpaceTarget::patternPlayButton ? &summaryView->patternPlayButton() : &playButton;
 
     if (viewState == 4 && activeTab == 0)
     {
@@ -64,7 +64,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         if (click.kind != GridClick::none)
         {
             if (click.kind == GridClick::cellEdited)
-                activePlayButton = &patternPlayButton;
+                activePlayButton = &summaryView->patternPlayButton();
             patternSummary.page = summaryPage;
             patternSummary.gridClicked (click.row, click.column, e.mods.isRightButtonDown());
             repaint();
@@ -232,9 +232,9 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         case KeyAction::none: return false;
         case KeyAction::space:
         {
-            const auto target = spaceTarget (isPlaying, patternPlayButton.getToggleState(), activeTab,
-                                             activePlayButton == &patternPlayButton);
-            (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
+            const auto target = spaceTarget (isPlaying, summaryView->patternPlayButton().getToggleState(), activeTab,
+                                             activePlayButton == &summaryView->patternPlayButton());
+            (target == SpaceTarget::patternPlayButton ? summaryView->patternPlayButton() : playButton).triggerClick();
             return true;
         }
         case KeyAction::escape:

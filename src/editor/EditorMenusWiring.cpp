@@ -63,13 +63,9 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
         if (editor.exportStems)
             editor.exportStems (true);
     }
-    void exportDrumKit() override { editor.samplesDownloadButton.triggerClick(); }
-    void exportDrumMidi() override
-    {
-        if (editor.exportDrumEditorMidi)
-            editor.exportDrumEditorMidi();
-    }
-    void exportPatternMidi() override { editor.patternDownloadButton.triggerClick(); }
+    void exportDrumKit() override { editor.getSummaryPage().samplesDownloadButton().triggerClick(); }
+    void exportDrumMidi() override { editor.exportAllChannelsMidi (false, false); }
+    void exportPatternMidi() override { editor.getSummaryPage().patternDownloadButton().triggerClick(); }
     void quit() override
     {
         // The application's quit asks the editor's quit prompt.
@@ -202,7 +198,7 @@ void TessikAudioProcessorEditor::resetSession()
 
     isPlaying = false;
     activePlayButton = &playButton;
-    for (auto* b : { &playButton, &patternPlayButton, &loopButton })
+    for (auto* b : { &playButton, &summaryView->patternPlayButton(), &loopButton })
     {
         b->setToggleState (false, juce::dontSendNotification);
         b->repaint();
@@ -260,7 +256,7 @@ void TessikAudioProcessorEditor::resetAllChanges()
     isPlaying = false;
     patternPlayerRunning = false;
     patternStep = -1;
-    for (auto* b : { &playButton, &patternPlayButton, &loopButton })
+    for (auto* b : { &playButton, &summaryView->patternPlayButton(), &loopButton })
     {
         b->setToggleState (false, juce::dontSendNotification);
         b->repaint();
@@ -268,15 +264,9 @@ void TessikAudioProcessorEditor::resetAllChanges()
 
     // 7. Summary page.
     timeSignatureBox.setSelectedId (ResetAllDefaults::timeSignatureId, juce::dontSendNotification);
-    for (auto& b : barPageButtons)
-        b.setEnabled (false);
-    barPageButtons[0].setToggleState (true, juce::dontSendNotification);
-    barPageButtons[1].setToggleState (false, juce::dontSendNotification);
+    summaryView->resetPatternControls();
     summaryPage = 0;
     audioProcessor.setPatternLength (ResetAllDefaults::patternSteps);
-    for (int i = 0; i < 9; ++i)
-        summaryInstrumentButtons[(size_t) i].setToggleState (InstrumentTable::rowAt (i) != PatternRow::Shaker,
-                                                             juce::dontSendNotification);
 
     // 8. The analysis restores the rest.
     trimRestoredFromSession = false;

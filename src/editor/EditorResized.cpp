@@ -40,8 +40,6 @@ void TessikAudioProcessorEditor::resized()
     bpmDebugButton.setBounds (l.bpmDebugButton);
     resetGridButton.setBounds (l.resetGridButton);
     dynamicGridButton.setBounds (l.dynamicGridButton);
-    resetAllButton.setBounds (l.resetAllButton);
-    reanalyzeButton.setBounds (l.reanalyzeButton);
 
     browseFilesButton.setBounds (l.browseFilesButton);
     fullMixCardButton.setBounds (l.fullMixCardButton);
@@ -57,37 +55,8 @@ void TessikAudioProcessorEditor::resized()
         stemMeters[i].setBounds (l.stemMeters[i]);
     }
 
-    patternDragButton.setBounds (l.patternDragButton);
-    patternDownloadButton.setBounds (l.patternDownloadButton);
-    jumpToEditorButton.setBounds (l.jumpToEditorButton);
-    summaryUndoButton.setBounds (l.summaryUndoButton);
-    summaryRedoButton.setBounds (l.summaryRedoButton);
-    patternsTitleLabel.setBounds (l.patternsTitleLabel);
-    patternPlayButton.setBounds (l.patternPlayButton);
-    midiModeButton.setBounds (l.midiModeButton);
-    audioModeButton.setBounds (l.audioModeButton);
+    summaryView->setLayout (l);
     timeSignatureBox.setBounds (l.timeSignatureBox);
-    prevPatternButton.setBounds (l.prevPatternButton);
-    patternInfoLabel.setBounds (l.patternInfoLabel);
-    nextPatternButton.setBounds (l.nextPatternButton);
-    for (size_t i = 0; i < 2; ++i)
-        barPageButtons[i].setBounds (l.barPageButtons[i]);
-    for (size_t i = 0; i < 9; ++i)
-        summaryInstrumentButtons[i].setBounds (l.summaryInstrumentButtons[i]);
-
-    samplesDragButton.setBounds (l.samplesDragButton);
-    samplesDownloadButton.setBounds (l.samplesDownloadButton);
-    jumpToExtractorButton.setBounds (l.jumpToExtractorButton);
-    sampleUndoButton.setBounds (l.sampleUndoButton);
-    sampleRedoButton.setBounds (l.sampleRedoButton);
-    samplesTitleLabel.setBounds (l.samplesTitleLabel);
-    for (size_t i = 0; i < 4; ++i)
-        versionButtons[i].setBounds (l.versionButtons[i]);
-    versionsCaption.setBounds (l.versionsCaption);
-    instrumentCaption.setBounds (l.instrumentCaption);
-    instrumentDisplay.setBounds (l.instrumentDisplay);
-    lengthCaption.setBounds (l.lengthCaption);
-    lengthDisplay.setBounds (l.lengthDisplay);
 
     for (size_t i = 0; i < 2; ++i)
         subTabButtons[i].setBounds (l.subTabButtons[i]);

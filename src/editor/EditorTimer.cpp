@@ -26,12 +26,9 @@ void TessikAudioProcessorEditor::timerCallback()
     {
         summaryInstrument = bestSamplesInstrument();
         const auto text = summaryInstrument.toUpperCase();
-        instrumentDisplay.setText (text);   // repaints only when the text changes
-        if (selectedSampleLengthMs != nullptr)
-        {
-            const auto length = juce::String (juce::jmax (0.0, selectedSampleLengthMs()), 1) + " ms";
-            lengthDisplay.setText (length);
-        }
+        summaryView->showBestSample (text);
+        if (extractorPanel != nullptr)
+            summaryView->showSampleLength (selectedSampleLengthMs());
     }
 
     // 6. Pattern follow.
@@ -46,7 +43,7 @@ void TessikAudioProcessorEditor::timerCallback()
             if (page != summaryPage)
             {
                 summaryPage = page;
-                barPageButtons[(size_t) page].setToggleState (true, juce::dontSendNotification);
+                summaryView->showBarPage (page);
             }
         }
     }
@@ -407,7 +404,7 @@ void TessikAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster
         // A trim the user dragged before the waveform arrived is theirs: the first view waits.
         if (initialViewPending && ! surface.trimEditedByUser && length > 0.0)
         {
-            if (! patternPlayButton.getToggleState())
+            if (! summaryView->patternPlayButton().getToggleState())
             {
                 visibleStart = 0.0;
                 visibleEnd = (viewState == 1 || length < 25.0) ? length : 25.0;

@@ -28,9 +28,9 @@ void TessikAudioProcessorEditor::playPressed()
         return;
     }
     activePlayButton = &playButton;
-    if (patternPlayButton.getToggleState())
+    if (summaryView->patternPlayButton().getToggleState())
     {
-        patternPlayButton.setToggleState (false, juce::dontSendNotification);
+        summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
         if (patternPlayerRunning)
         {
             audioProcessor.setPatternPlaying (false);
@@ -99,7 +99,7 @@ void TessikAudioProcessorEditor::loopPressed()
     {
         if (! patternPlayerRunning)
         {
-            patternPlayButton.setToggleState (false, juce::dontSendNotification);
+            summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
             activePlayButton = &playButton;
         }
         const auto length = stemThumbnails[0]->getTotalLength();
@@ -148,9 +148,9 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     if (tab == 0 && restoreTabView != nullptr)
         restoreTabView (0);
 
-    if (tab != 0 && patternPlayButton.getToggleState())
+    if (tab != 0 && summaryView->patternPlayButton().getToggleState())
     {
-        patternPlayButton.setToggleState (false, juce::dontSendNotification);
+        summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
         if (patternPlayerRunning)
         {
             audioProcessor.setPatternPlaying (false);
@@ -226,59 +226,6 @@ void TessikAudioProcessorEditor::selectSubTab (int subTab)
     repaint();
 }
 
-void TessikAudioProcessorEditor::midiModePressed()
-{
-    activePlayButton = &patternPlayButton;
-    audioProcessor.setPlaying (false);
-    isPlaying = false;
-    playButton.setToggleState (false, juce::dontSendNotification);
-    patternPlayerRunning = patternPlayButton.getToggleState();
-    if (patternPlayerRunning)
-    {
-        if (sendSummaryGridToProcessor != nullptr)
-            sendSummaryGridToProcessor();
-        audioProcessor.setPatternPlaying (true);
-    }
-    else
-    {
-        audioProcessor.setPatternPlaying (false);
-        patternStep = -1;
-    }
-    midiModeButton.repaint();
-    audioModeButton.repaint();
-}
-
-void TessikAudioProcessorEditor::audioModePressed()
-{
-    activePlayButton = &patternPlayButton;
-    audioProcessor.setPatternPlaying (false);
-    patternStep = -1;
-    patternPlayerRunning = false;
-    if (patternPlayButton.getToggleState())
-    {
-        isPlaying = true;
-        playButton.setToggleState (true, juce::dontSendNotification);
-        patternPlayButton.setToggleState (true, juce::dontSendNotification);
-        loopButton.setToggleState (true, juce::dontSendNotification);
-        const auto pattern = currentPatternRange != nullptr ? currentPatternRange() : juce::Range<double>();
-        if (! pattern.isEmpty())
-        {
-            visibleStart = trimStart = pattern.getStart();
-            visibleEnd = trimEnd = pattern.getEnd();
-            audioProcessor.setLoopRegion (true, pattern.getStart(), pattern.getEnd());
-            audioProcessor.seek (pattern.getStart());
-        }
-        audioProcessor.setPlaying (true);
-    }
-    else
-    {
-        audioProcessor.setPlaying (false);
-        isPlaying = false;
-    }
-    patternPlayButton.repaint();
-    repaint();
-}
-
 void TessikAudioProcessorEditor::stemMixerChanged()
 {
     activePlayButton = &playButton;
@@ -337,7 +284,7 @@ void TessikAudioProcessorEditor::endRegionAudition()
     isPlaying = false;
     regionPreview = {};
     playButton.setToggleState (false, juce::dontSendNotification);
-    patternPlayButton.setToggleState (false, juce::dontSendNotification);
+    summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
     patternStep = -1;
     playheadPos = returnPosition;
     audioProcessor.seek (playheadPos);

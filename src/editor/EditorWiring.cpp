@@ -269,10 +269,9 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     tempoBoxWidget.onRightClick = [this] { showTempoTapper (tempoBox); };
     tempoBox.addAndMakeVisible (tempoBoxWidget);
 
-    // The media buttons in the transport slots and the summary page's pattern play slot: a
-    // click runs the slot's handler.
-    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton, &patternPlayButton };
-    const int mediaTypes[] = { 0, 1, 4, 3, 0 };
+    // The media buttons in the transport slots: a click runs the slot's handler.
+    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton };
+    const int mediaTypes[] = { 0, 1, 4, 3 };
     for (size_t i = 0; i < mediaButtons.size(); ++i)
     {
         auto* slot = mediaSlots[i];
@@ -297,16 +296,6 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     dynamicGridButton.onClick = [this] { dynamicGridToggled(); };
     resetGridButton.onClick = [this] { resetGridPressed(); };
     bpmDebugButton.onClick = [this] { bpmDebugToggled(); };
-    resetAllButton.onClick = [this]
-    {
-        if (resetAllPads)
-            resetAllPads();
-    };
-    reanalyzeButton.onClick = [this]
-    {
-        if (confirmReanalyzeSamples)
-            confirmReanalyzeSamples();
-    };
 
     TempoTapperLauncher::Callbacks tapper;
     tapper.onBpm = [weak] (double bpm)
@@ -344,94 +333,9 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     // AI SUMMARY page.
     timeSignatureBox.onChange = [this]
     {
-        if (applyPatternLength)
-            applyPatternLength();
+        summaryActions->applyPatternLength();
         updateControlsForState();
     };
-    for (int i = 0; i < 2; ++i)
-        barPageButtons[(size_t) i].onClick = [this, i]
-        {
-            activePlayButton = &patternPlayButton;
-            if (summaryPage != i)
-                summaryPage = i;
-            markUnsavedEdits();
-            repaint();
-        };
-    prevPatternButton.onClick = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        if (stepPattern)
-            stepPattern (-1);
-        markUnsavedEdits();
-    };
-    nextPatternButton.onClick = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        if (stepPattern)
-            stepPattern (1);
-        markUnsavedEdits();
-    };
-    patternPlayButton.onClick = [this]
-    {
-        if (togglePatternPlayback)
-            togglePatternPlayback();
-    };
-    jumpToEditorButton.onClick = [this]
-    {
-        tabButtons[1].triggerClick();
-        subTabButtons[0].triggerClick();
-        if (openPatternInDrumEditor)
-            openPatternInDrumEditor();
-        repaint();
-    };
-    patternDownloadButton.onClick = [this] { exportActions->exportFrequentPatterns(); };
-    summaryUndoButton.onClick = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        if (summaryUndo)
-            summaryUndo();
-    };
-    summaryRedoButton.onClick = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        if (summaryRedo)
-            summaryRedo();
-    };
-    for (int i = 0; i < 9; ++i)
-        summaryInstrumentButtons[(size_t) i].onClick = [this, i] { summaryInstrumentClicked (i); };
-
-    // Best Samples panel.
-    jumpToExtractorButton.onClick = [this]
-    {
-        tabButtons[2].triggerClick();
-        repaint();
-    };
-    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e)
-    { exportActions->dragFrequentPattern (e.mods.isShiftDown()); };
-    patternDragButton.addMouseListener (&patternDragStart, false);
-    samplesDragStart.onDragStart = [this] (const juce::MouseEvent&) { dragBestSamplesOut (samplesDragButton); };
-    samplesDragButton.addMouseListener (&samplesDragStart, false);
-    samplesDownloadButton.onClick = [this]
-    {
-        if (exportBestSamples)
-            exportBestSamples();
-    };
-    sampleUndoButton.onClick = [this]
-    {
-        if (sampleUndo)
-            sampleUndo();
-    };
-    sampleRedoButton.onClick = [this]
-    {
-        if (sampleRedo)
-            sampleRedo();
-    };
-    for (int i = 0; i < 4; ++i)
-        versionButtons[(size_t) i].onClick = [this, i]
-        {
-            if (selectSampleVersion)
-                selectSampleVersion (i);
-        };
 
     //==========================================================================
     // Settings file last: the stored values reach the editor through the callbacks above.
@@ -506,18 +410,6 @@ void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder
             if (weak != nullptr && weak->loadAnalysisFolder != nullptr)
                 weak->loadAnalysisFolder (trackFolder);
         });
-}
-
-void TessikAudioProcessorEditor::summaryInstrumentClicked (int index)
-{
-    // The buttons stand in the page's order (available rows first): button k is the row at
-    // place k. The model mutes or unmutes the row, or warns when it has no sample.
-    const int row = patternSummary.summaryButtonOrder()[(size_t) juce::jlimit (0, 8, index)];
-    auto& button = summaryInstrumentButtons[(size_t) juce::jlimit (0, 8, index)];
-    if (patternSummary.isSummaryInstrumentAvailable (row))
-        activePlayButton = &patternPlayButton;
-    patternSummary.instrumentClicked (row, button.getToggleState());
-    refreshSummaryPage();   // the button shows the row's mute as the model keeps it
 }
 
 //==============================================================================
@@ -636,13 +528,4 @@ bool TessikAudioProcessorEditor::handleLibraryTrashPress (juce::Point<int> posit
             return true;
         }
     return false;
-}
-
-void TessikAudioProcessorEditor::dragBestSamplesOut (juce::Component& source)
-{
-    if (dragBestSamples == nullptr)
-        return;
-    const auto folder = dragBestSamples();
-    if (folder.exists())
-        services.drag.dragFiles ({ folder.getFullPathName() }, &source, {});
 }

@@ -7,8 +7,10 @@
 #include "editor/actions/DeviceActions.h"
 #include "editor/actions/ExportActions.h"
 #include "editor/actions/SessionActions.h"
+#include "editor/actions/SummaryActions.h"
 #include "editor/actions/TempoActions.h"
 #include "editor/EditorLayout.h"
+#include "editor/pages/SummaryPage.h"
 #include "editor/EditorTimerMath.h"
 #include "editor/WelcomeFrames.h"
 #include "editor/paint/EditorSurface.h"
@@ -153,8 +155,6 @@ public:
     void metronomeSliderChanged();
     void selectTab (int tab);
     void selectSubTab (int subTab);
-    void midiModePressed();
-    void audioModePressed();
     void stemMixerChanged();
     void pushStemMixerToProcessor();
 
@@ -204,21 +204,12 @@ public:
         showAnalysisError;
     // A sample-rate change seen by the tick (the overlay shows it).
     std::function<void (double previousRate, double newRate)> onSampleRateChanged;
-    // The sample extractor's versions: how many the instrument has, and the one chosen.
-    std::function<int (const juce::String& instrument)> versionCount;
-    std::function<int()> activeVersion;
-    // The summary page's pattern preview: the current frequent pattern's time range (empty
-    // when there is none) and sending the pattern grid to the engine.
-    std::function<juce::Range<double>()> currentPatternRange;
-    std::function<void()> sendSummaryGridToProcessor;
     // Each tab keeps its own view: saved when it is left, restored when it is shown again
     // (restoreTabView returns false when the tab has no saved view yet).
     std::function<void (int tab)> saveTabView;
     std::function<bool (int tab)> restoreTabView;
     // The metronome level changed here (the settings page shows the same slider).
     std::function<void (double volume)> onMetronomeVolumeChanged;
-    // The length of the extractor's selected sample in milliseconds (the LENGTH read-out).
-    std::function<double()> selectedSampleLengthMs;
     // The overview bar's range (track length) and window, given on every tick with a track.
     std::function<void (double length, double visibleStart, double visibleEnd)> setOverviewRange;
     // Files dropped on the window and presses anywhere (the input handlers and the
@@ -372,11 +363,9 @@ public:
     juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel, bpmCaptionLabel;
     juce::Label tempoBox;   // slot of the tempo box
     juce::Label dynamicAverageLabel;
-    juce::TextButton matchButton{ "Match" }, dynamicGridButton{ "DYNAMIC GRID" }, resetGridButton{ "RESET GRID" },
-        resetAllButton{ "RESET ALL" }, reanalyzeButton{ "RE-ANALYZE SAMPLES" };
+    juce::TextButton matchButton{ "Match" }, dynamicGridButton{ "DYNAMIC GRID" }, resetGridButton{ "RESET GRID" };
     TimeSigComboLF& timeSignatureLook = LookAndFeelHolder::shared<TimeSigComboLF>();
     juce::ComboBox timeSignatureBox;
-    std::array<juce::TextButton, 2> barPageButtons;
 
     juce::TextButton fullMixCardButton, drumsOnlyCardButton, startAnalysisButton, browseFilesButton;
     std::array<juce::TextButton, 3> tabButtons;
@@ -388,24 +377,6 @@ public:
 
     juce::TextButton playButton, stopButton, loopButton, metronomeButton;   // slots of the media buttons
     juce::Slider metronomeSlider;
-    juce::TextButton patternPlayButton, midiModeButton{ "MIDI" }, audioModeButton{ "AUDIO" };
-    juce::DrawableButton prevPatternButton{ "Prev", juce::DrawableButton::ImageOnButtonBackground },
-        nextPatternButton{ "Next", juce::DrawableButton::ImageOnButtonBackground };
-    juce::Label patternInfoLabel;
-    juce::TextButton jumpToEditorButton{ "JUMP TO EDITOR" }, jumpToExtractorButton{ "JUMP TO EXTRACTOR" };
-    juce::DrawableButton patternDownloadButton{ "Download", juce::DrawableButton::ImageFitted },
-        patternDragButton{ "Drag", juce::DrawableButton::ImageFitted },
-        summaryUndoButton{ "Undo", juce::DrawableButton::ImageFitted },
-        summaryRedoButton{ "Redo", juce::DrawableButton::ImageFitted },
-        samplesDownloadButton{ "Download", juce::DrawableButton::ImageFitted },
-        samplesDragButton{ "Export", juce::DrawableButton::ImageFitted },
-        sampleUndoButton{ "Undo", juce::DrawableButton::ImageFitted },
-        sampleRedoButton{ "Redo", juce::DrawableButton::ImageFitted };
-    juce::Label instrumentCaption, lengthCaption, versionsCaption;
-    LedDisplayBox instrumentDisplay, lengthDisplay;
-    std::array<juce::TextButton, 4> versionButtons;
-    std::array<juce::TextButton, 9> summaryInstrumentButtons;
-    juce::Label patternsTitleLabel, samplesTitleLabel;
 
     std::array<juce::TextButton, 4> stemButtons;
     std::array<juce::Slider, 4> stemGainFaders, stemPanFaders;
@@ -492,7 +463,6 @@ public:
     int settingsAudioTicks = 0;   // frames since the settings' audio line was refreshed
     void updateAboutInfo();
     void applyWindowSize (int width, int height);
-    void summaryInstrumentClicked (int index);
 
     // Tempo controls.
     TempoControls tempoControlsFromEditor() const;
@@ -527,16 +497,8 @@ public:
     std::unique_ptr<DeviceActions> deviceActions;
 
     // Seams to work other parts of the program do; each may stay empty.
-    std::function<void (bool drumChannels)> exportStems;    // the stem WAV exports
-    std::function<void()> exportDrumEditorMidi;             // the drum editor's "Download"
-    std::function<void (bool silent)> requestUpdateCheck;   // the update check
-    std::function<void (int version)> selectSampleVersion;
-    std::function<void()> resetAllPads, confirmReanalyzeSamples;
-    std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;
-    std::function<void (int delta)> stepPattern;   // Prev (-1) and Next (+1)
-    std::function<void()> togglePatternPlayback, applyPatternLength, openPatternInDrumEditor;
-    std::function<void()> exportBestSamples;
-    std::function<juce::File()> dragBestSamples;                       // the folder to drag out
+    std::function<void (bool drumChannels)> exportStems;               // the stem WAV exports
+    std::function<void (bool silent)> requestUpdateCheck;              // the update check
     std::function<void (DynamicBpmDebugWindow&)> fillBpmDebugWindow;   // the measures, before showing
 
     std::unique_ptr<OverlayHost> overlays;
@@ -557,36 +519,30 @@ public:
     static std::array<juce::Rectangle<int>, 2> libraryTrashAreas (juce::Rectangle<int> libraryPanel);
     bool handleLibraryTrashPress (juce::Point<int> positionInEditor);
 
-    // A drag out of a drag button: the first drag of a press past a few pixels starts it.
-    struct DragStartForwarder : juce::MouseListener
-    {
-        std::function<void (const juce::MouseEvent&)> onDragStart;
-        bool started = false;
-        void mouseDown (const juce::MouseEvent&) override { started = false; }
-        void mouseDrag (const juce::MouseEvent& e) override
-        {
-            if (! started && e.getDistanceFromDragStart() > 4 && onDragStart)
-            {
-                started = true;
-                onDragStart (e);
-            }
-        }
-    };
-    DragStartForwarder patternDragStart, samplesDragStart;
-    // The folder of dragBestSamples dragged out of the window as files, from source.
-    void dragBestSamplesOut (juce::Component& source);
     FlStyleBpmBox tempoBoxWidget;
     MediaButtonStyleLF& mediaButtonLook = LookAndFeelHolder::shared<MediaButtonStyleLF>();
-    std::array<std::unique_ptr<MediaButton>, 5> mediaButtons;   // play, stop, loop, metronome, pattern play
-    // The seams of the panels that are still empty after the wiring: the extractor's versions,
-    // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).
+    std::array<std::unique_ptr<MediaButton>, 4> mediaButtons;   // play, stop, loop, metronome
+    // The seams of the panels that are still empty after the wiring: the stem exports and the
+    // update check (EditorPanelSeams.cpp).
     void wirePanelSeams();
     void applyUpdateInfo (const UpdateInfo& info, bool silent);
 
     // End of the wiring block.
     //==============================================================================
 
+    // The AI SUMMARY tab's controls.
+    SummaryPage& getSummaryPage() noexcept { return *summaryView; }
+
 private:
+    friend class EditorSummaryActions;
+    std::unique_ptr<SummaryActions> summaryActions;
+    std::unique_ptr<SummaryPage> summaryView;   // from buildChildren on
+    // The sample extractor's versions of an instrument, its active version and the length
+    // of its selected sample in milliseconds (EditorExtractorWiring.cpp).
+    int sampleVersionCount (const juce::String& instrument) const;
+    int activeSampleVersion() const;
+    double selectedSampleLengthMs() const;
+
     class FlyoutDismissListener : public juce::MouseListener
     {
     public:

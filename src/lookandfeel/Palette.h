@@ -39,6 +39,7 @@ struct Palette
     static inline const juce::Colour stemVocals{ 0xffff1493 };
 
     static inline const juce::Colour red{ 0xffff0000 };
+    static inline const juce::Colour jumpBody{ 0xff101115 };   // the summary panels' JUMP TO buttons
 
     // Parses "#AARRGGBB" (or "#RRGGBB") the way the framework does. A six-digit string has
     // no alpha digits and therefore parses to alpha 0: whoever draws such a colour must give

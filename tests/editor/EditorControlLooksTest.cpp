@@ -32,23 +32,24 @@ struct EditorLooksFixture : ProcessorEditorFixture
             rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
         for (auto& b : e.subTabButtons)
             rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
-        for (auto* b : { &e.midiModeButton, &e.audioModeButton, &e.jumpToEditorButton, &e.jumpToExtractorButton })
+        for (auto* b : { &e.getSummaryPage().midiModeButton(), &e.getSummaryPage().audioModeButton(),
+                         &e.getSummaryPage().jumpToEditorButton(), &e.getSummaryPage().jumpToExtractorButton() })
             rows.push_back ({ b, &H::shared<SiliconeToggleLF>() });
-        for (auto& b : e.versionButtons)
+        for (auto& b : e.getSummaryPage().versionButtons())
             rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
-        for (auto& b : e.barPageButtons)
+        for (auto& b : e.getSummaryPage().barPageButtons())
             rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
         rows.push_back ({ &e.dynamicGridButton, &H::shared<SquareButtonLookAndFeel>() });
         rows.push_back ({ &e.bpmDebugButton, &H::shared<SquareButtonLookAndFeel>() });
         rows.push_back ({ &e.resetGridButton, &H::shared<ResetGridButtonLF>() });
-        rows.push_back ({ &e.resetAllButton, &H::shared<ResetGridButtonLF>() });
-        rows.push_back ({ &e.reanalyzeButton, &H::shared<RerunAnalysisButtonLF>() });
+        rows.push_back ({ &e.getSummaryPage().resetAllButton(), &H::shared<ResetGridButtonLF>() });
+        rows.push_back ({ &e.getSummaryPage().reanalyzeButton(), &H::shared<RerunAnalysisButtonLF>() });
         for (auto& b : e.stemButtons)
             rows.push_back ({ &b, &H::shared<StemButtonLookAndFeel>() });
-        for (auto& b : e.summaryInstrumentButtons)
+        for (auto& b : e.getSummaryPage().summaryInstrumentButtons())
             rows.push_back ({ &b, &H::shared<GridChannelButtonLF>() });
-        rows.push_back ({ &e.prevPatternButton, &H::shared<ScreenButtonStyleLF>() });
-        rows.push_back ({ &e.nextPatternButton, &H::shared<ScreenButtonStyleLF>() });
+        rows.push_back ({ &e.getSummaryPage().prevPatternButton(), &H::shared<ScreenButtonStyleLF>() });
+        rows.push_back ({ &e.getSummaryPage().nextPatternButton(), &H::shared<ScreenButtonStyleLF>() });
         rows.push_back ({ &e.timeSignatureBox, &H::shared<TimeSigComboLF>() });
         rows.push_back ({ &e.tooltipWindow, &H::shared<CustomTooltipLF>() });
         rows.push_back ({ &e.drumEditor.viewport.getVerticalScrollBar(), &H::shared<ZorvelScrollbarLF>() });

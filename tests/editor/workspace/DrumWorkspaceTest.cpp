@@ -373,7 +373,8 @@ TEST (DrumWorkspace, DrumEditorCallbacksCallTheirHandlers)
     // Mined patterns arrive on the summary page.
     d.onArchetypePatterns (somePatterns());
     ASSERT_NE (e.patternSummary.currentPattern(), nullptr);
-    EXPECT_EQ (e.currentPatternRange(), juce::Range<double> (0.0, 2.0));
+    EXPECT_DOUBLE_EQ (e.patternSummary.currentPattern()->firstBarStart, 0.0);
+    EXPECT_DOUBLE_EQ (e.patternSummary.currentPattern()->firstBarEnd, 2.0);
 }
 
 TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
@@ -385,12 +386,16 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     e.receiveArchetypePatterns (somePatterns());
     auto& p = w.processor;
 
-    // The shown pattern's rows are in the player: a kick on every beat.
-    e.sendSummaryGridToProcessor();
+    // The pattern play sends the shown pattern's rows to the player: a kick on every beat.
+    auto& face = e.getSummaryPage().patternPlayFace();
+    face.onClick();
+    EXPECT_TRUE (p.isPatternPlaying());
     const int kickRow = (int) PatternRow::Kick;
     for (int step : { 0, 4, 8, 12 })
         EXPECT_GT (p.getPatternGrid().get (kickRow, step), 0) << step;
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 1), 0);
+    face.onClick();
+    EXPECT_FALSE (p.isPatternPlaying());
 
     // A click on an empty cell of the painted grid adds a hit, marks the edit and is undoable.
     e.hasUnsavedEdits = false;
@@ -409,7 +414,7 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     clickCell (kickRow, 2);
     EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
     EXPECT_TRUE (e.hasUnsavedEdits);
-    EXPECT_TRUE (e.summaryUndoButton.isEnabled());
+    EXPECT_TRUE (e.getSummaryPage().summaryUndoButton().isEnabled());
 
     // A second edit; the keyboard's undo takes it back through the model's history.
     clickCell (kickRow, 3);
@@ -417,17 +422,16 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     e.surface.undoSummaryGrid();
     EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 0);
 
-    e.summaryUndoButton.onClick();
+    e.getSummaryPage().summaryUndoButton().onClick();
     EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
-    e.summaryRedoButton.onClick();
+    e.getSummaryPage().summaryRedoButton().onClick();
     EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
 
     // The pattern play slot holds a play icon button: its click plays the pattern, and it lights.
-    ASSERT_NE (e.mediaButtons[4], nullptr);
-    auto& media = *e.mediaButtons[4];
-    ASSERT_EQ (media.getParentComponent(), &e.patternPlayButton);
+    auto& media = face;
+    ASSERT_EQ (media.getParentComponent(), &e.getSummaryPage().patternPlayButton());
     EXPECT_EQ (media.type, 0);
-    EXPECT_EQ (media.getBounds(), e.patternPlayButton.getLocalBounds());
+    EXPECT_EQ (media.getBounds(), e.getSummaryPage().patternPlayButton().getLocalBounds());
     media.onClick();
     EXPECT_TRUE (p.isPatternPlaying());
     e.timerCallback();
@@ -438,29 +442,33 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     EXPECT_FALSE (media.lit);
 
     // Pattern play in MIDI mode starts the pattern player with the grid.
-    e.patternPlayButton.setToggleState (true, juce::sendNotificationSync);
+    e.getSummaryPage().patternPlayButton().setToggleState (true, juce::sendNotificationSync);
     EXPECT_TRUE (p.isPatternPlaying());
     EXPECT_GT (p.getPatternGrid().get (kickRow, 2), 0);
     // The tick shows the player's step on the grid.
     p.setPatternPosition (5.3);
     e.timerCallback();
     EXPECT_EQ (e.patternSummary.previewStep, 5);
-    e.patternPlayButton.setToggleState (false, juce::sendNotificationSync);
+    e.getSummaryPage().patternPlayButton().setToggleState (false, juce::sendNotificationSync);
     EXPECT_FALSE (p.isPatternPlaying());
     e.timerCallback();
     EXPECT_EQ (e.patternSummary.previewStep, -1);
 
     // Next and previous step through the patterns.
-    e.nextPatternButton.onClick();
+    e.getSummaryPage().nextPatternButton().onClick();
     EXPECT_EQ (e.patternSummary.archetypeIndex, 1);
-    EXPECT_EQ (e.currentPatternRange(), juce::Range<double> (2.0, 4.0));
-    e.prevPatternButton.onClick();
+    ASSERT_NE (e.patternSummary.currentPattern(), nullptr);
+    EXPECT_DOUBLE_EQ (e.patternSummary.currentPattern()->firstBarStart, 2.0);
+    EXPECT_DOUBLE_EQ (e.patternSummary.currentPattern()->firstBarEnd, 4.0);
+    e.getSummaryPage().prevPatternButton().onClick();
     EXPECT_EQ (e.patternSummary.archetypeIndex, 0);
 
     // A muted row is sent empty to the player.
     e.patternSummary.rowMuted[(size_t) kickRow] = true;
-    e.sendSummaryGridToProcessor();
+    face.onClick();
+    ASSERT_TRUE (p.isPatternPlaying());
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 0), 0);
+    face.onClick();
     EXPECT_TRUE (e.patternSummary.isSummaryInstrumentAvailable (kickRow));
     EXPECT_FALSE (e.patternSummary.isSummaryInstrumentAvailable (8));
 }
@@ -526,8 +534,8 @@ TEST (DrumWorkspace, JumpToEditorShowsTheCurrentPatternInTheDrumEditor)
     auto& e = w.e();
     e.selectTab (0);
     e.receiveArchetypePatterns (somePatterns());
-    e.nextPatternButton.onClick();   // the pattern of bar 2 (2 s .. 4 s at 120 bpm)
-    e.jumpToEditorButton.onClick();
+    e.getSummaryPage().nextPatternButton().onClick();   // the pattern of bar 2 (2 s .. 4 s at 120 bpm)
+    e.getSummaryPage().jumpToEditorButton().onClick();
     EXPECT_EQ (e.drumEditor.rangeCombo.getSelectedId(), 1);
     EXPECT_NEAR (e.drumEditor.rangeStart, 2.0, 1e-6);
 }
