@@ -77,6 +77,7 @@ void TessikAudioProcessorEditor::construct()
     exportActions = std::make_unique<EditorExportActions> (*this);
     deviceActions = std::make_unique<EditorDeviceActions> (*this);
     summaryActions = std::make_unique<EditorSummaryActions> (*this);
+    summaryView = std::make_unique<SummaryPage> (*summaryActions, *exportActions, patternSummary);
     activePlayButton = &playButton;
 
     // Size limits, by the host and by the corner resizer.
@@ -278,7 +279,6 @@ void TessikAudioProcessorEditor::buildChildren()
     }
 
     // The AI SUMMARY tab's controls (and the extractor's two in the transport row).
-    summaryView = std::make_unique<SummaryPage> (*summaryActions, *exportActions, patternSummary);
     addAndMakeVisible (*summaryView);
 
     timeSignatureBox.addItem ("4/4", 1);

@@ -536,7 +536,7 @@ public:
 private:
     friend class EditorSummaryActions;
     std::unique_ptr<SummaryActions> summaryActions;
-    std::unique_ptr<SummaryPage> summaryView;   // from buildChildren on
+    std::unique_ptr<SummaryPage> summaryView;
     // The sample extractor's versions of an instrument, its active version and the length
     // of its selected sample in milliseconds (EditorExtractorWiring.cpp).
     int sampleVersionCount (const juce::String& instrument) const;

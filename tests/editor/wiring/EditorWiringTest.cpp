@@ -100,7 +100,8 @@ struct WiringFixture : ::testing::Test
 
 TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
 {
-    // An extraction left four versions of the kick; the extractor shows the kick.
+    // An extraction of the loaded stem left four versions of the kick; the extractor shows the kick.
+    loadStem();
     juce::AudioBuffer<float> hit (1, 4410);
     for (int i = 0; i < hit.getNumSamples(); ++i)
         hit.setSample (0, i, i % 2 == 0 ? 0.8f : -0.8f);
@@ -109,24 +110,6 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
     showResults (0);
     auto& page = editor->getSummaryPage();
     auto& pads = editor->extractorPanel->padStore();
-
-    // RESET ALL is an undoable step of the pads; the sample undo and redo walk their history.
-    ASSERT_FALSE (pads.canUndo());
-    click (page.resetAllButton());
-    EXPECT_TRUE (pads.canUndo());
-    EXPECT_TRUE (page.sampleUndoButton().isEnabled());
-    click (page.sampleUndoButton());
-    EXPECT_FALSE (pads.canUndo());
-    EXPECT_TRUE (pads.canRedo());
-    EXPECT_TRUE (page.sampleRedoButton().isEnabled());
-    click (page.sampleRedoButton());
-    EXPECT_TRUE (pads.canUndo());
-    EXPECT_FALSE (pads.canRedo());
-
-    // RE-ANALYZE SAMPLES asks before it changes anything.
-    const auto boxes = fakes.dialogs.shown.size();
-    click (page.reanalyzeButton());
-    EXPECT_EQ (fakes.dialogs.shown.size(), boxes + 1);
 
     // The summary's download of the best samples and the extractor's own ask for the folder.
     for (auto* b :
@@ -173,6 +156,24 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
     EXPECT_EQ (grid.get (kick, 2), 0);
     click (page.summaryRedoButton());
     EXPECT_GT (grid.get (kick, 2), 0);
+
+    // RESET ALL is an undoable step of the pads; the sample undo and redo walk their history.
+    ASSERT_FALSE (pads.canUndo());
+    click (page.resetAllButton());
+    EXPECT_TRUE (pads.canUndo());
+    EXPECT_TRUE (page.sampleUndoButton().isEnabled());
+    click (page.sampleUndoButton());
+    EXPECT_FALSE (pads.canUndo());
+    EXPECT_TRUE (pads.canRedo());
+    EXPECT_TRUE (page.sampleRedoButton().isEnabled());
+    click (page.sampleRedoButton());
+    EXPECT_TRUE (pads.canUndo());
+    EXPECT_FALSE (pads.canRedo());
+
+    // RE-ANALYZE SAMPLES asks before it changes anything.
+    const auto boxes = fakes.dialogs.shown.size();
+    click (page.reanalyzeButton());
+    EXPECT_EQ (fakes.dialogs.shown.size(), boxes + 1);
 
     // The pattern download asks for the folder the ranked files go to.
     fakes.choosers.titles.clear();

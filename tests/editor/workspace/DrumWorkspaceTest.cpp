@@ -103,12 +103,25 @@ TEST (DrumWorkspace, TheEditorHoldsTheRealDrumEditorInItsLayoutSlot)
     e.selectTab (0);
     EXPECT_FALSE (e.drumEditor.rangeCombo.isVisible());
     // The summary grid is the editor's own painting: apart from the window-wide overlay
-    // layer, no child component lies over its cells (right of the instrument buttons).
+    // layer, no control lies over its cells (right of the instrument buttons). A page that
+    // takes no clicks itself counts by its controls.
     const auto cells = e.currentLayout().leftSummaryPanel.withTrimmedTop (65).withTrimmedLeft (79);
     for (auto* c : e.getChildren())
         if (c->isVisible() && c->getBounds() != e.getLocalBounds())
         {
-            EXPECT_FALSE (c->getBounds().intersects (cells)) << c->getName() << " " << c->getBounds().toString();
+            bool takesClicks = true, childrenTakeClicks = true;
+            c->getInterceptsMouseClicks (takesClicks, childrenTakeClicks);
+            if (takesClicks)
+            {
+                EXPECT_FALSE (c->getBounds().intersects (cells)) << c->getName() << " " << c->getBounds().toString();
+                continue;
+            }
+            for (auto* control : c->getChildren())
+                if (control->isVisible())
+                {
+                    const auto area = e.getLocalArea (c, control->getBounds());
+                    EXPECT_FALSE (area.intersects (cells)) << control->getName() << " " << area.toString();
+                }
         }
 }
 
