@@ -1,4 +1,5 @@
 #include "editor/EditorModel.h"
+#include "support/ProcessorEditorFixture.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <limits>
@@ -137,4 +138,45 @@ TEST_F (EditorModelTest, TimelineSettersKeepTheViewSound)
     model.setPlayhead (inf);
     EXPECT_EQ (model.timeline, before);   // refused, nothing moved
     EXPECT_TRUE (recorder.changes.empty());
+}
+
+namespace
+{
+struct EditorModelInEditor : ProcessorEditorFixture
+{
+    Recorder recorder;
+
+    void press (juce::Button& b)
+    {
+        b.triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    }
+};
+}   // namespace
+
+TEST_F (EditorModelInEditor, TheTabButtonsChangeTheEditorsModelAndTellItsListenersOnce)
+{
+    editor->getModel().setScreen (EditorScreen::results);
+    editor->updateControlsForState();
+    editor->getModel().addListener (&recorder);
+
+    press (editor->tabButtons[2]);
+    EXPECT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
+    EXPECT_EQ (recorder.changes, std::vector<EditorModel::Change>{ EditorModel::Change::tab });
+
+    recorder.changes.clear();
+    press (editor->tabButtons[1]);
+    press (editor->subTabButtons[1]);
+    EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
+    EXPECT_EQ (editor->getModel().getSubTab(), DrumSubTab::instrumentalMidi);
+    EXPECT_EQ (recorder.changes,
+               (std::vector<EditorModel::Change>{ EditorModel::Change::tab, EditorModel::Change::subTab }));
+
+    // The session text keeps the numbers it always stored.
+    editor->saveAppState();
+    const auto root = juce::JSON::parse (processor.getSessionJson());
+    EXPECT_EQ ((int) root["app_state"], 4);
+    EXPECT_EQ ((int) root["active_tab"], 1);
+    EXPECT_EQ ((int) root["active_sub_tab"], 1);
+    editor->getModel().removeListener (&recorder);
 }
