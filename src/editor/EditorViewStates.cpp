@@ -15,20 +15,20 @@ void TessikAudioProcessorEditor::applyButtonColour (juce::Button& button, juce::
 ControlStateInput TessikAudioProcessorEditor::controlStateInput() const
 {
     ControlStateInput in;
-    in.viewState = viewState;
-    in.activeTab = activeTab;
-    in.activeSubTab = activeSubTab;
-    in.drumsOnly = selectedAudioType == "DRUMS_ONLY";
+    in.viewState = screenToInt (model.getScreen());
+    in.activeTab = tabToInt (model.getTab());
+    in.activeSubTab = subTabToInt (model.getSubTab());
+    in.drumsOnly = model.track.selectedAudioType == "DRUMS_ONLY";
     in.timeSignatureId = timeSignatureBox.getSelectedId();
     in.activeVersion = juce::jlimit (0, 3, activeSampleVersion());
-    in.availableVersions = juce::jlimit (0, 4, sampleVersionCount (summaryInstrument));
+    in.availableVersions = juce::jlimit (0, 4, sampleVersionCount (model.summaryInstrument));
     return in;
 }
 
 void TessikAudioProcessorEditor::markUnsavedEdits()
 {
-    if (viewState == 4 && ! isApplyingState)
-        hasUnsavedEdits = true;
+    if (model.getScreen() == EditorScreen::results && ! model.isApplyingState)
+        model.hasUnsavedEdits = true;
 }
 
 void TessikAudioProcessorEditor::updateControlsForState()
@@ -37,11 +37,11 @@ void TessikAudioProcessorEditor::updateControlsForState()
     lastControlInput = controlStateInput();
     applyControlStates (EditorControlStates::compute (lastControlInput));
 
-    if (viewState == 1)
-        titleLabel.setText (loadedFile.getFileName(), juce::dontSendNotification);
+    if (model.getScreen() == EditorScreen::fileLoaded)
+        titleLabel.setText (model.track.loadedFile.getFileName(), juce::dontSendNotification);
 
     // The tick runs at 60 Hz on every screen; while analysing it stays as the launch set it.
-    if (viewState != 3)
+    if (model.getScreen() != EditorScreen::analysing)
         startTimerHz (60);
 
     resized();

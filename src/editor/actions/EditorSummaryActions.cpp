@@ -80,8 +80,8 @@ void EditorSummaryActions::previewAsAudio()
         const auto pattern = currentPatternRange();
         if (! pattern.isEmpty())
         {
-            e.visibleStart = e.trimStart = pattern.getStart();
-            e.visibleEnd = e.trimEnd = pattern.getEnd();
+            e.getModel().timeline.visibleStart = e.getModel().timeline.trimStart = pattern.getStart();
+            e.getModel().timeline.visibleEnd = e.getModel().timeline.trimEnd = pattern.getEnd();
             e.audioProcessor.setLoopRegion (true, pattern.getStart(), pattern.getEnd());
             e.audioProcessor.seek (pattern.getStart());
         }
