@@ -31,8 +31,9 @@ void styleReadout (juce::Label& label, const juce::String& text, float height)
 
 void setIcon (juce::DrawableButton& button, const char* svg)
 {
+    // The icons' grey strokes light up in the accent under the mouse.
     auto normal = EditorIcons::fromSvg (svg);
-    auto over = EditorIcons::fromSvg (svg, "#9AA0A6", "#66FCF1");
+    auto over = EditorIcons::fromSvg (svg, "#9AA0A6", "#" + Palette::accentBright.toDisplayString (false));
     button.setImages (normal.get(), over.get());
     button.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
     button.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
