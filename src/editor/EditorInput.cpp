@@ -51,7 +51,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             activePlayButtonAfterPress (activeTab, p.toInt(),
                                         { l.leftSummaryPanel, l.waveformBody, l.overviewTopStrip, l.overviewBar,
                                           l.waveformHeader, l.leftSummaryPanel, l.rightSummaryPanel }))
-        activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &playButton;
+        activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &transportBar->playButton();
 
     if (viewState == 4 && activeTab == 0)
     {
@@ -91,7 +91,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             if (isPlaying)
             {
                 isPlaying = false;
-                playButton.setToggleState (false, juce::dontSendNotification);
+                transportBar->playButton().setToggleState (false, juce::dontSendNotification);
                 audioProcessor.setPlaying (false);
             }
             return;
@@ -180,7 +180,7 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
     if (isScrubbing && surface.wasPlayingBeforeScrub)
     {
         isPlaying = true;
-        playButton.setToggleState (true, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (true, juce::dontSendNotification);
         audioProcessor.setPlaying (true);
     }
     if (surface.trimStartDragged || surface.trimEndDragged)
@@ -234,7 +234,7 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         {
             const auto target = spaceTarget (isPlaying, patternPlayButton.getToggleState(), activeTab,
                                              activePlayButton == &patternPlayButton);
-            (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
+            (target == SpaceTarget::patternPlayButton ? patternPlayButton : transportBar->playButton()).triggerClick();
             return true;
         }
         case KeyAction::escape:
@@ -365,7 +365,7 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     const auto info = readTrackInfo (file);
     trackTitle = info.title;
     trackArtist = info.artist;
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
 
     // 7. The mode cards.
     dynamicMode = dynamicGridDefault;

@@ -55,13 +55,13 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     void resetAllChanges() override { editor.sessionCommands->requestResetAllChanges(); }
     void exportStemMix() override
     {
-        if (editor.exportStems)
-            editor.exportStems (false);
+        if (editor.sampleExporter != nullptr)
+            editor.sampleExporter->exportStems (false);
     }
     void exportDrumStems() override
     {
-        if (editor.exportStems)
-            editor.exportStems (true);
+        if (editor.sampleExporter != nullptr)
+            editor.sampleExporter->exportStems (true);
     }
     void exportDrumKit() override { editor.samplesDownloadButton.triggerClick(); }
     void exportDrumMidi() override
@@ -201,8 +201,9 @@ void TessikAudioProcessorEditor::resetSession()
     ++waveformGeneration;
 
     isPlaying = false;
-    activePlayButton = &playButton;
-    for (auto* b : { &playButton, &patternPlayButton, &loopButton })
+    activePlayButton = &transportBar->playButton();
+    for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &patternPlayButton,
+                                                         &transportBar->loopButton() })
     {
         b->setToggleState (false, juce::dontSendNotification);
         b->repaint();
@@ -245,9 +246,9 @@ void TessikAudioProcessorEditor::resetAllChanges()
     // 2. Stem mixer.
     for (int i = 0; i < 4; ++i)
     {
-        stemGainFaders[(size_t) i].setValue (ResetAllDefaults::stemGainDb, juce::dontSendNotification);
-        stemPanFaders[(size_t) i].setValue (ResetAllDefaults::stemPan, juce::dontSendNotification);
-        stemButtons[(size_t) i].setToggleState (ResetAllDefaults::stemOn (i), juce::dontSendNotification);
+        stemStrip->gainKnob (i).setValue (ResetAllDefaults::stemGainDb, juce::dontSendNotification);
+        stemStrip->panKnob (i).setValue (ResetAllDefaults::stemPan, juce::dontSendNotification);
+        stemStrip->stemButton (i).setToggleState (ResetAllDefaults::stemOn (i), juce::dontSendNotification);
     }
     pushStemMixerToProcessor();
 
@@ -260,14 +261,15 @@ void TessikAudioProcessorEditor::resetAllChanges()
     isPlaying = false;
     patternPlayerRunning = false;
     patternStep = -1;
-    for (auto* b : { &playButton, &patternPlayButton, &loopButton })
+    for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &patternPlayButton,
+                                                         &transportBar->loopButton() })
     {
         b->setToggleState (false, juce::dontSendNotification);
         b->repaint();
     }
 
     // 7. Summary page.
-    timeSignatureBox.setSelectedId (ResetAllDefaults::timeSignatureId, juce::dontSendNotification);
+    transportBar->timeSignatureBox().setSelectedId (ResetAllDefaults::timeSignatureId, juce::dontSendNotification);
     for (auto& b : barPageButtons)
         b.setEnabled (false);
     barPageButtons[0].setToggleState (true, juce::dontSendNotification);

@@ -97,15 +97,15 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     for (size_t i = 0; i < 4 && i < stemThumbnails.size(); ++i)
     {
         w.stemThumbnails[i] = stemThumbnails[i].get();
-        w.stemEnabled[i] = stemButtons[i].getToggleState();
-        w.stemVolumeDb[i] = (float) stemGainFaders[i].getValue();
+        w.stemEnabled[i] = stemStrip->stemButton (i).getToggleState();
+        w.stemVolumeDb[i] = (float) stemStrip->gainKnob (i).getValue();
     }
     w.bands = &surface.waveformOverview.getBands();
     w.bandsSampleRate = surface.waveformOverview.getSampleRate();
     w.bandsFrameSize = surface.waveformOverview.getFrameSize();
     w.bandsReady = surface.waveformOverview.isReady();
     w.waveformGeneration = surface.waveformOverview.getGeneration();
-    w.tempo = tempoBox.getText().getDoubleValue() > 0.0 ? tempoBox.getText().getDoubleValue() : baseGridBpm;
+    w.tempo = transportBar->tempo() > 0.0 ? transportBar->tempo() : baseGridBpm;
     w.dynamicMode = dynamicMode;
     w.beatTimes.assign (beatTimes.begin(), beatTimes.end());
     w.staticBeatTimes.assign (staticBeatTimes.begin(), staticBeatTimes.end());
@@ -128,7 +128,16 @@ void TessikAudioProcessorEditor::cacheStillChildren()
     // for a repaint: a frame in which only the background moved composes these images over
     // it instead of running every control's drawing again. The overlay host is left out:
     // its overlays show a blurred picture of what lies beneath them.
+    // A page is transparent and covers the union of its controls: its controls keep their
+    // images instead of the page.
     for (auto* child : getChildren())
-        if (child != overlays.get())
+    {
+        if (child == overlays.get())
+            continue;
+        if (child->getProperties().getWithDefault ("page", false))
+            for (auto* control : child->getChildren())
+                control->setBufferedToImage (true);
+        else
             child->setBufferedToImage (true);
+    }
 }

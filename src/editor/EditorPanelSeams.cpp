@@ -46,12 +46,6 @@ void TessikAudioProcessorEditor::wirePanelSeams()
                   extractorPanel->redo();
           });
 
-    fill (exportStems,
-          [this] (bool drumChannels)
-          {
-              if (sampleExporter != nullptr)
-                  sampleExporter->exportStems (drumChannels);
-          });
     fill (exportBestSamples,
           [this]
           {

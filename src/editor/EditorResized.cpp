@@ -22,24 +22,8 @@ void TessikAudioProcessorEditor::resized()
     for (size_t i = 0; i < 3; ++i)
         tabButtons[i].setBounds (l.tabButtons[i]);
 
-    playButton.setBounds (l.playButton);
-    stopButton.setBounds (l.stopButton);
-    loopButton.setBounds (l.loopButton);
-    bpmCaptionLabel.setBounds (l.bpmCaption);
-    tempoBox.setBounds (l.tempoBox);
-    metronomeButton.setBounds (l.metronomeButton);
-    timeCaption.setBounds (l.timeCaption);
-    timeDisplay.setBounds (l.timeDisplay);
-    outCaption.setBounds (l.outCaption);
-    outputMeter.setBounds (l.outputMeter);
-    cpuCaption.setBounds (l.cpuCaption);
-    cpuDisplay.setBounds (l.cpuDisplay);
-    dynamicAverageLabel.setBounds (l.dynamicAverageLabel);
-    matchButton.setBounds (l.matchButton);
-    metronomeSlider.setBounds (l.metronomeSlider);
-    bpmDebugButton.setBounds (l.bpmDebugButton);
-    resetGridButton.setBounds (l.resetGridButton);
-    dynamicGridButton.setBounds (l.dynamicGridButton);
+    if (transportBar != nullptr)   // resized runs once before the children exist
+        transportBar->place (l);
     resetAllButton.setBounds (l.resetAllButton);
     reanalyzeButton.setBounds (l.reanalyzeButton);
 
@@ -49,13 +33,8 @@ void TessikAudioProcessorEditor::resized()
     startAnalysisButton.setBounds (l.startAnalysisButton);
     overviewBar.setBounds (l.overviewBar);
 
-    for (size_t i = 0; i < 4; ++i)
-    {
-        stemButtons[i].setBounds (l.stemButtons[i]);
-        stemGainFaders[i].setBounds (l.stemGainFaders[i]);
-        stemPanFaders[i].setBounds (l.stemPanFaders[i]);
-        stemMeters[i].setBounds (l.stemMeters[i]);
-    }
+    if (stemStrip != nullptr)
+        stemStrip->place (l);
 
     patternDragButton.setBounds (l.patternDragButton);
     patternDownloadButton.setBounds (l.patternDownloadButton);
@@ -66,7 +45,6 @@ void TessikAudioProcessorEditor::resized()
     patternPlayButton.setBounds (l.patternPlayButton);
     midiModeButton.setBounds (l.midiModeButton);
     audioModeButton.setBounds (l.audioModeButton);
-    timeSignatureBox.setBounds (l.timeSignatureBox);
     prevPatternButton.setBounds (l.prevPatternButton);
     patternInfoLabel.setBounds (l.patternInfoLabel);
     nextPatternButton.setBounds (l.nextPatternButton);

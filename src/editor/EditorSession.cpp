@@ -22,8 +22,8 @@ SessionKeys TessikAudioProcessorEditor::currentSessionKeys() const
     k.trimStart = trimStart;
     k.trimEnd = trimEnd;
     k.playheadPos = playheadPos;
-    k.repeatOn = loopButton.getToggleState();
-    k.metronomeVol = metronomeSlider.getValue();
+    k.repeatOn = transportBar->loopButton().getToggleState();
+    k.metronomeVol = transportBar->metronomeSlider().getValue();
     k.summaryInstrument = summaryInstrument;
     for (int i = 0; i < 4; ++i)
         k.stemPaths.add (analysis.stemPaths[i]);
@@ -60,7 +60,7 @@ void TessikAudioProcessorEditor::restoreAppState()
     in.processorSourceFile = loadedFile;
     const auto plan = planSessionRestore (in);
 
-    metronomeSlider.setValue (keys.metronomeVol, juce::dontSendNotification);
+    transportBar->metronomeSlider().setValue (keys.metronomeVol, juce::dontSendNotification);
     audioProcessor.setMetronomeVolume ((float) keys.metronomeVol);
 
     switch (plan.path)
@@ -124,7 +124,7 @@ void TessikAudioProcessorEditor::applySessionKeys (const SessionKeys& k)
     trimEnd = k.trimEnd;
     trimRestoredFromSession = k.trimEnd > k.trimStart;
     playheadPos = k.playheadPos;
-    loopButton.setToggleState (k.repeatOn, juce::dontSendNotification);
+    transportBar->loopButton().setToggleState (k.repeatOn, juce::dontSendNotification);
     if (k.summaryInstrument.isNotEmpty())
         summaryInstrument = k.summaryInstrument;
     hasUnsavedEdits = k.appState == 4 && k.hasUnsavedEdits;

@@ -40,7 +40,7 @@ void TessikAudioProcessorEditor::timerCallback()
         const auto pos = audioProcessor.getPatternPosition();
         patternStep = (int) pos;
         patternPhase = pos - std::floor (pos);
-        if (timeSignatureBox.getSelectedId() == 2)
+        if (transportBar->timeSignatureBox().getSelectedId() == 2)
         {
             const int page = patternStep >= 16 ? 1 : 0;
             if (page != summaryPage)
@@ -113,9 +113,9 @@ void TessikAudioProcessorEditor::timerCallback()
                     const float e = audioProcessor.getStemPeak ((int) i);
                     stemMeterLevel[i] = stepStemMeterLevel (stemMeterLevel[i], e);
                     stemMeterPhase[i] += stemMeterLevel[i] * 0.1f + 0.0075f;
-                    stemMeters[i].level = stemMeterLevel[i];
-                    stemMeters[i].phase = stemMeterPhase[i];
-                    stemMeters[i].repaint();
+                    stemStrip->meter (i).level = stemMeterLevel[i];
+                    stemStrip->meter (i).phase = stemMeterPhase[i];
+                    stemStrip->meter (i).repaint();
                     sum += e;
                 }
             ambientTime += sum * 0.25f * 0.1f + 0.008f;
@@ -134,8 +134,8 @@ void TessikAudioProcessorEditor::timerCallback()
     {
         const double t = (isPlaying && ! isScrubbing) ? audioProcessor.getPosition() : playheadPos;
         const auto text = clockText (t);
-        if (timeDisplay.getText() != text)
-            timeDisplay.setText (text, juce::dontSendNotification);
+        if (transportBar->timeDisplay().getText() != text)
+            transportBar->timeDisplay().setText (text, juce::dontSendNotification);
     }
 
     // 15-16. Output meter and CPU label.
@@ -380,11 +380,11 @@ void TessikAudioProcessorEditor::updateMeters()
 
     if (stepOutputMeter (outputMeterState, audioProcessor.getOutputPeakLeft(), audioProcessor.getOutputPeakRight()))
     {
-        outputMeter.levelL = outputMeterState.level[0];
-        outputMeter.levelR = outputMeterState.level[1];
-        outputMeter.peakL = outputMeterState.peakHold[0];
-        outputMeter.peakR = outputMeterState.peakHold[1];
-        outputMeter.repaint();
+        transportBar->outputMeter().levelL = outputMeterState.level[0];
+        transportBar->outputMeter().levelR = outputMeterState.level[1];
+        transportBar->outputMeter().peakL = outputMeterState.peakHold[0];
+        transportBar->outputMeter().peakR = outputMeterState.peakHold[1];
+        transportBar->outputMeter().repaint();
     }
 
     if (advanceCpuCounter (timerCpuCounter))
@@ -392,10 +392,10 @@ void TessikAudioProcessorEditor::updateMeters()
         const auto recent = blockIsRecent (audioProcessor.getLastBlockTicks(), services.clock.nowTicks(),
                                            juce::Time::getHighResolutionTicksPerSecond());
         const auto label = cpuLabel (recent, audioProcessor.getCpuLoadPercent());
-        if (cpuDisplay.getText() != label.text)
-            cpuDisplay.setText (label.text, juce::dontSendNotification);
-        cpuDisplay.setColour (juce::Label::textColourId, label.textColour);
-        cpuDisplay.setColour (juce::Label::outlineColourId, label.outlineColour);
+        if (transportBar->cpuDisplay().getText() != label.text)
+            transportBar->cpuDisplay().setText (label.text, juce::dontSendNotification);
+        transportBar->cpuDisplay().setColour (juce::Label::textColourId, label.textColour);
+        transportBar->cpuDisplay().setColour (juce::Label::outlineColourId, label.outlineColour);
     }
 }
 

@@ -24,10 +24,10 @@ void TessikAudioProcessorEditor::playPressed()
     // Without an output device nothing would move: say so instead of showing a playing state.
     if (! isPlaying && ! deviceActions->ensureOutputForPlayback())
     {
-        playButton.setToggleState (false, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (false, juce::dontSendNotification);
         return;
     }
-    activePlayButton = &playButton;
+    activePlayButton = &transportBar->playButton();
     if (patternPlayButton.getToggleState())
     {
         patternPlayButton.setToggleState (false, juce::dontSendNotification);
@@ -40,7 +40,7 @@ void TessikAudioProcessorEditor::playPressed()
     }
 
     isPlaying = ! isPlaying;
-    playButton.setToggleState (isPlaying, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (isPlaying, juce::dontSendNotification);
 
     if (isPlaying)
     {
@@ -59,7 +59,8 @@ void TessikAudioProcessorEditor::playPressed()
                 trimEnd = length;
             }
             const bool subSelection = trimStart > 0.0 || trimEnd < length - 0.05;
-            if (loopButton.getToggleState() && subSelection && (playheadPos < trimStart || playheadPos >= trimEnd))
+            if (transportBar->loopButton().getToggleState() && subSelection
+                && (playheadPos < trimStart || playheadPos >= trimEnd))
                 playheadPos = trimStart;
             audioProcessor.setLoopRegion (length > 0.0 && trimEnd > trimStart + 0.05, trimStart, trimEnd);
             audioProcessor.seek (playheadPos);
@@ -67,7 +68,7 @@ void TessikAudioProcessorEditor::playPressed()
     }
 
     audioProcessor.setPlaying (isPlaying);
-    playButton.repaint();
+    transportBar->playButton().repaint();
 }
 
 void TessikAudioProcessorEditor::stopPressed()
@@ -94,13 +95,14 @@ void TessikAudioProcessorEditor::stopPressed()
 
 void TessikAudioProcessorEditor::loopPressed()
 {
-    loopButton.setToggleState (! loopButton.getToggleState(), juce::dontSendNotification);
-    if (! loopButton.getToggleState())
+    transportBar->loopButton().setToggleState (! transportBar->loopButton().getToggleState(),
+                                               juce::dontSendNotification);
+    if (! transportBar->loopButton().getToggleState())
     {
         if (! patternPlayerRunning)
         {
             patternPlayButton.setToggleState (false, juce::dontSendNotification);
-            activePlayButton = &playButton;
+            activePlayButton = &transportBar->playButton();
         }
         const auto length = stemThumbnails[0]->getTotalLength();
         if (length > 0.0)
@@ -111,31 +113,24 @@ void TessikAudioProcessorEditor::loopPressed()
             repaint (layout.waveformBody);
         }
     }
-    loopButton.repaint();
+    transportBar->loopButton().repaint();
 }
 
 void TessikAudioProcessorEditor::metronomePressed()
 {
     metronomeOn = ! metronomeOn;
-    metronomeButton.setToggleState (metronomeOn, juce::dontSendNotification);
+    transportBar->metronomeButton().setToggleState (metronomeOn, juce::dontSendNotification);
     audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
     if (metronomeOn)
         audioProcessor.triggerAuditionClick();
     markUnsavedEdits();
-    metronomeButton.repaint();
-}
-
-void TessikAudioProcessorEditor::metronomeSliderChanged()
-{
-    audioProcessor.setMetronomeVolume ((float) metronomeSlider.getValue());
-    if (onMetronomeVolumeChanged != nullptr)
-        onMetronomeVolumeChanged (metronomeSlider.getValue());
+    transportBar->metronomeButton().repaint();
 }
 
 void TessikAudioProcessorEditor::selectTab (int tab)
 {
     tab = juce::jlimit (0, 2, tab);
-    activePlayButton = &playButton;
+    activePlayButton = &transportBar->playButton();
 
     // A tab change always ends an audition, through the one path that restores the mix.
     if (regionPreview.active)
@@ -159,7 +154,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
         else
         {
-            loopButton.setToggleState (false, juce::dontSendNotification);
+            transportBar->loopButton().setToggleState (false, juce::dontSendNotification);
             const auto length = trackLength();
             if (length > 0.0)
             {
@@ -212,9 +207,9 @@ void TessikAudioProcessorEditor::selectTab (int tab)
 
     audioProcessor.setDrumMode (tab == 1);
     isPlaying = false;
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
-    playButton.repaint();
+    transportBar->playButton().repaint();
     updateControlsForState();
     repaint();
 }
@@ -231,7 +226,7 @@ void TessikAudioProcessorEditor::midiModePressed()
     activePlayButton = &patternPlayButton;
     audioProcessor.setPlaying (false);
     isPlaying = false;
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     patternPlayerRunning = patternPlayButton.getToggleState();
     if (patternPlayerRunning)
     {
@@ -257,9 +252,9 @@ void TessikAudioProcessorEditor::audioModePressed()
     if (patternPlayButton.getToggleState())
     {
         isPlaying = true;
-        playButton.setToggleState (true, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (true, juce::dontSendNotification);
         patternPlayButton.setToggleState (true, juce::dontSendNotification);
-        loopButton.setToggleState (true, juce::dontSendNotification);
+        transportBar->loopButton().setToggleState (true, juce::dontSendNotification);
         const auto pattern = currentPatternRange != nullptr ? currentPatternRange() : juce::Range<double>();
         if (! pattern.isEmpty())
         {
@@ -281,7 +276,7 @@ void TessikAudioProcessorEditor::audioModePressed()
 
 void TessikAudioProcessorEditor::stemMixerChanged()
 {
-    activePlayButton = &playButton;
+    activePlayButton = &transportBar->playButton();
     pushStemMixerToProcessor();
     markUnsavedEdits();
     if (activeTab == 0)
@@ -290,10 +285,9 @@ void TessikAudioProcessorEditor::stemMixerChanged()
 
 void TessikAudioProcessorEditor::pushStemMixerToProcessor()
 {
-    for (int i = 0; i < 4; ++i)
-        audioProcessor.setStemMix (i, stemButtons[(size_t) i].getToggleState(),
-                                   (float) stemGainFaders[(size_t) i].getValue(),
-                                   (float) stemPanFaders[(size_t) i].getValue());
+    for (int i = 0; i < StemStrip::numStems; ++i)
+        audioProcessor.setStemMix (i, stemStrip->isStemOn (i), (float) stemStrip->gainDb (i),
+                                   (float) stemStrip->pan (i));
 }
 
 void TessikAudioProcessorEditor::startRegionAudition (double start, double end, int channel)
@@ -304,8 +298,7 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     audioProcessor.setDrumMode (true);
     audioProcessor.setMetronome (false, {}, 0.0);
     for (int s = 0; s < TessikAudioProcessor::numStems; ++s)
-        audioProcessor.setStemMix (s, stemButtons[(size_t) s].getToggleState(), -60.0f,
-                                   (float) stemPanFaders[(size_t) s].getValue());
+        audioProcessor.setStemMix (s, stemStrip->isStemOn (s), -60.0f, (float) stemStrip->pan (s));
     audioProcessor.setGateThreshold (channel, 0.0f);
     for (int c = 0; c < TessikAudioProcessor::numChannels; ++c)
         audioProcessor.setChannelMuteSolo (c, c != channel, c == channel);
@@ -320,9 +313,9 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     playheadPos = start;
     audioProcessor.seek (start);
     isPlaying = true;
-    activePlayButton = &playButton;
-    playButton.setToggleState (true, juce::dontSendNotification);
-    playButton.repaint();
+    activePlayButton = &transportBar->playButton();
+    transportBar->playButton().setToggleState (true, juce::dontSendNotification);
+    transportBar->playButton().repaint();
     audioProcessor.setPlaying (true);
     repaint();
 }
@@ -336,7 +329,7 @@ void TessikAudioProcessorEditor::endRegionAudition()
     audioProcessor.setPlaying (false);
     isPlaying = false;
     regionPreview = {};
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     patternPlayButton.setToggleState (false, juce::dontSendNotification);
     patternStep = -1;
     playheadPos = returnPosition;

@@ -144,7 +144,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     settings.onMetronomeLevelChanged = [this] (float level)
     {
         audioProcessor.setMetronomeVolume (level);
-        metronomeSlider.setValue (level, juce::dontSendNotification);
+        transportBar->metronomeSlider().setValue (level, juce::dontSendNotification);
     };
     settings.onGridModeChanged = [this] (bool dynamic)
     {
@@ -155,13 +155,6 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     settings.onExportBitDepthChanged = [this] (int bits) { exportBitDepth = bits; };
     settings.onWindowSizeChanged = [this] (int w, int h) { applyWindowSize (w, h); };
     settings.onOpenAudioSettings = [this] { deviceActions->openAudioSettings(); };
-
-    // The editor's slider and the settings' slider show the same level.
-    metronomeSlider.onValueChange = [this]
-    {
-        metronomeSliderChanged();
-        overlays->settings.metronomeSlider.setValue (metronomeSlider.getValue(), juce::dontSendNotification);
-    };
 
     //==========================================================================
     // Menu bar.
@@ -258,45 +251,22 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         std::make_unique<LibraryMenuActions> (services.dialogs, services.revealer, std::move (libraryCallbacks));
 
     //==========================================================================
-    // Results header and tempo.
-    // The real tempo box fills its slot; the slot's label keeps the text the handlers read.
-    for (auto id : { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId })
-        tempoBox.setColour (id, juce::Colours::transparentBlack);
-    tempoBox.onTextChange = [this] { applyEditedBpm(); };
-    tempoBoxWidget.value = tempoBoxValue();
-    tempoBoxWidget.onValueChange = [this]
-    { tempoBox.setText (FlStyleBpmBox::textFor (tempoBoxWidget.value), juce::sendNotificationSync); };
-    tempoBoxWidget.onRightClick = [this] { showTempoTapper (tempoBox); };
-    tempoBox.addAndMakeVisible (tempoBoxWidget);
-
-    // The media buttons in the transport slots and the summary page's pattern play slot: a
-    // click runs the slot's handler.
-    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton, &patternPlayButton };
-    const int mediaTypes[] = { 0, 1, 4, 3, 0 };
-    for (size_t i = 0; i < mediaButtons.size(); ++i)
+    // Results header and tempo. The summary page's pattern play slot holds a media button;
+    // a click runs the slot's handler.
+    for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
+                     juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+        patternPlayButton.setColour (id, juce::Colours::transparentBlack);
+    patternPlayButton.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+    patternPlayMedia = std::make_unique<MediaButton> (0);
+    patternPlayMedia->setLookAndFeel (&mediaButtonLook);
+    patternPlayMedia->setTooltip (patternPlayButton.getTooltip());
+    patternPlayMedia->onClick = [this]
     {
-        auto* slot = mediaSlots[i];
-        for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
-                         juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
-            slot->setColour (id, juce::Colours::transparentBlack);
-        slot->setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
-        auto& media = mediaButtons[i];
-        media = std::make_unique<MediaButton> (mediaTypes[i]);
-        media->setLookAndFeel (&mediaButtonLook);
-        media->setTooltip (slot->getTooltip());
-        media->onClick = [slot]
-        {
-            if (slot->onClick)
-                slot->onClick();
-        };
-        slot->addAndMakeVisible (*media);
-    }
-    mediaButtons[3]->onRightClick = [this] { showTempoTapper (metronomeButton); };
+        if (patternPlayButton.onClick)
+            patternPlayButton.onClick();
+    };
+    patternPlayButton.addAndMakeVisible (*patternPlayMedia);
 
-    matchButton.onClick = [this] { matchPressed(); };
-    dynamicGridButton.onClick = [this] { dynamicGridToggled(); };
-    resetGridButton.onClick = [this] { resetGridPressed(); };
-    bpmDebugButton.onClick = [this] { bpmDebugToggled(); };
     resetAllButton.onClick = [this]
     {
         if (resetAllPads)
@@ -319,7 +289,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         if (weak == nullptr)
             return;
         weak->metronomeOn = ! muted;
-        weak->metronomeButton.setToggleState (weak->metronomeOn, juce::dontSendNotification);
+        weak->transportBar->metronomeButton().setToggleState (weak->metronomeOn, juce::dontSendNotification);
         weak->audioProcessor.setMetronome (weak->metronomeOn,
                                            weak->dynamicMode ? weak->beatTimes : weak->staticBeatTimes, 0.0);
     };
@@ -342,12 +312,6 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
 
     //==========================================================================
     // AI SUMMARY page.
-    timeSignatureBox.onChange = [this]
-    {
-        if (applyPatternLength)
-            applyPatternLength();
-        updateControlsForState();
-    };
     for (int i = 0; i < 2; ++i)
         barPageButtons[(size_t) i].onClick = [this, i]
         {
@@ -450,11 +414,8 @@ void TessikAudioProcessorEditor::layoutWiredChildren()
         overlays->setBounds (getLocalBounds());
         overlays->toFront (false);
     }
-    tempoBoxWidget.setBounds (tempoBox.getLocalBounds());
-    for (auto& media : mediaButtons)
-        if (media != nullptr)
-            if (auto* slot = media->getParentComponent())
-                media->setBounds (slot->getLocalBounds());
+    if (patternPlayMedia != nullptr)
+        patternPlayMedia->setBounds (patternPlayButton.getLocalBounds());
     if (libraryBrowser != nullptr)
     {
         libraryBrowser->view.fullMixesTable.setBounds (fullMixesTable.getLocalBounds());
@@ -464,7 +425,16 @@ void TessikAudioProcessorEditor::layoutWiredChildren()
 
 void TessikAudioProcessorEditor::wiredTimerTick()
 {
-    syncSlotWidgets();
+    if (patternPlayMedia != nullptr)
+    {
+        if (patternPlayMedia->lit != patternPlayButton.getToggleState())
+        {
+            patternPlayMedia->lit = patternPlayButton.getToggleState();
+            patternPlayMedia->repaint();
+        }
+        if (patternPlayMedia->isEnabled() != patternPlayButton.isEnabled())
+            patternPlayMedia->setEnabled (patternPlayButton.isEnabled());
+    }
     // The settings' audio line follows the device while the page is open.
     if (overlays != nullptr && overlays->isVisible (OverlayId::settings) && ++settingsAudioTicks >= 30)
     {
@@ -583,35 +553,6 @@ void TessikAudioProcessorEditor::applyWindowSize (int width, int height)
         userArea = display->userArea;
     const auto size = DiagnosticsText::clampWindowSize ({ width, height }, userArea, true);
     setSize (size.x, size.y);
-}
-
-void TessikAudioProcessorEditor::syncSlotWidgets()
-{
-    if (tempoBoxWidget.inlineEditor == nullptr)
-    {
-        const auto value = tempoBoxValue();
-        if (tempoBoxWidget.value != value)
-        {
-            tempoBoxWidget.value = value;
-            tempoBoxWidget.repaint();
-        }
-    }
-    for (auto& media : mediaButtons)
-    {
-        if (media == nullptr)
-            continue;
-        auto* slot = dynamic_cast<juce::Button*> (media->getParentComponent());
-        if (slot == nullptr)
-            continue;
-        const bool lit = slot->getToggleState();
-        if (media->lit != lit)
-        {
-            media->lit = lit;
-            media->repaint();
-        }
-        if (media->isEnabled() != slot->isEnabled())
-            media->setEnabled (slot->isEnabled());
-    }
 }
 
 //==============================================================================

@@ -5,9 +5,9 @@
 #include "editor/actions/EditorExportActions.h"
 #include "editor/actions/EditorSessionActions.h"
 #include "editor/actions/EditorTempoActions.h"
+#include "editor/actions/EditorTransportActions.h"
 #include "editor/EditorIcons.h"
 #include "lookandfeel/Wordmark.h"
-#include "editor/StemStripValues.h"
 #include "core/InstrumentTable.h"
 #include "lookandfeel/DisplayFont.h"
 #include "lookandfeel/CustomTooltipLF.h"
@@ -17,7 +17,6 @@
 #include "lookandfeel/ResetGridButtonLF.h"
 #include "lookandfeel/ScreenButtonStyleLF.h"
 #include "lookandfeel/SiliconeToggleLF.h"
-#include "lookandfeel/SquareButtonLookAndFeel.h"
 #include "lookandfeel/StemButtonLookAndFeel.h"
 #include "lookandfeel/ZorvelScrollbarLF.h"
 #include "lookandfeel/Palette.h"
@@ -88,7 +87,7 @@ void TessikAudioProcessorEditor::construct()
     tempoActions = std::make_unique<EditorTempoActions> (*this);
     exportActions = std::make_unique<EditorExportActions> (*this);
     deviceActions = std::make_unique<EditorDeviceActions> (*this);
-    activePlayButton = &playButton;
+    transportActions = std::make_unique<EditorTransportActions> (*this);
 
     // Size limits, by the host and by the corner resizer.
     setResizable (true, true);
@@ -149,10 +148,10 @@ void TessikAudioProcessorEditor::construct()
 
     // Grid mode: the dynamic grid unless the settings say otherwise.
     dynamicMode = dynamicGridDefault;
-    dynamicGridButton.setToggleState (dynamicMode, juce::dontSendNotification);
+    transportBar->dynamicGridButton().setToggleState (dynamicMode, juce::dontSendNotification);
     if (! dynamicMode && baseGridBpm > 0.0)
     {
-        tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, baseGridBpm), 2), juce::dontSendNotification);
+        transportBar->setTempo (juce::jlimit (30.0, 240.0, baseGridBpm));
         audioProcessor.setBpm (baseGridBpm);
     }
 
@@ -193,37 +192,6 @@ void TessikAudioProcessorEditor::buildChildren()
     titleLabel.setLookAndFeel (&titleLook);
     addChildComponent (titleLabel);
 
-    styleCaption (bpmCaptionLabel, "BPM", 12.0f);
-    addChildComponent (bpmCaptionLabel);
-    styleReadout (tempoBox, juce::String (baseGridBpm, 2), 16.0f);
-    addChildComponent (tempoBox);
-
-    styleReadout (dynamicAverageLabel, "---", 16.0f);
-    addChildComponent (dynamicAverageLabel);
-    matchButton.setTooltip ("Match Fixed BPM to Dynamic Average");
-    applyButtonColour (matchButton, Palette::muteRed);
-    addChildComponent (matchButton);
-
-    dynamicGridButton.setClickingTogglesState (true);
-    dynamicGridButton.setLookAndFeel (&LookAndFeelHolder::shared<SquareButtonLookAndFeel>());
-    dynamicGridButton.setColour (juce::TextButton::buttonColourId, panelButtonColour);
-    dynamicGridButton.onClick = [this]
-    {
-        dynamicMode = dynamicGridButton.getToggleState();
-        markUnsavedEdits();
-    };
-    addChildComponent (dynamicGridButton);
-
-    bpmDebugButton.setClickingTogglesState (true);
-    bpmDebugButton.setLookAndFeel (&LookAndFeelHolder::shared<SquareButtonLookAndFeel>());
-    bpmDebugButton.setTooltip ("Open Dynamic BPM Measure-by-Measure Debug Window");
-    bpmDebugButton.setColour (juce::TextButton::buttonColourId, panelButtonColour);
-    addChildComponent (bpmDebugButton);
-
-    resetGridButton.setTooltip ("Reset grid using detected tempo");
-    applyButtonColour (resetGridButton, panelButtonColour);
-    resetGridButton.setLookAndFeel (&LookAndFeelHolder::shared<ResetGridButtonLF>());
-    addChildComponent (resetGridButton);
     resetAllButton.setTooltip ("Reset all samples and extractor settings");
     applyButtonColour (resetAllButton, panelButtonColour);
     resetAllButton.setLookAndFeel (&LookAndFeelHolder::shared<ResetGridButtonLF>());
@@ -376,13 +344,6 @@ void TessikAudioProcessorEditor::buildChildren()
     }
     versionButtons[0].setToggleState (true, juce::dontSendNotification);
 
-    timeSignatureBox.addItem ("4/4", 1);
-    timeSignatureBox.addItem ("8/4", 2);
-    timeSignatureBox.setSelectedId (1, juce::dontSendNotification);
-    timeSignatureBox.setJustificationType (juce::Justification::centred);
-    timeSignatureBox.setLookAndFeel (&timeSignatureLook);
-    timeSignatureBox.onChange = [this] { updateControlsForState(); };
-    addChildComponent (timeSignatureBox);
     for (int i = 0; i < 2; ++i)
     {
         auto& b = barPageButtons[(size_t) i];
@@ -439,93 +400,18 @@ void TessikAudioProcessorEditor::buildChildren()
             extractorPanel->editorExportButton.triggerClick();
     };
 
-    // Transport.
-    playButton.setButtonText ("PLAY");
-    stopButton.setButtonText ("STOP");
-    loopButton.setButtonText ("LOOP");
-    metronomeButton.setButtonText ("MET");
-    for (auto* b : { &playButton, &stopButton, &loopButton, &metronomeButton })
-    {
-        b->setColour (juce::TextButton::buttonOnColourId, accentTeal);
-        addChildComponent (*b);
-    }
-    playButton.onClick = [this] { playPressed(); };
-    stopButton.onClick = [this] { stopPressed(); };
-    loopButton.onClick = [this] { loopPressed(); };
-    metronomeButton.onClick = [this] { metronomePressed(); };
-
-    metronomeSlider.setSliderStyle (juce::Slider::LinearHorizontal);
-    metronomeSlider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    metronomeSlider.setRange (0.0, 3.0);
-    metronomeSlider.setValue (1.7, juce::dontSendNotification);
-    metronomeSlider.setColour (juce::Slider::thumbColourId, accentTeal);
-    metronomeSlider.setColour (juce::Slider::trackColourId, juce::Colour (0xff12141a));
-    metronomeSlider.onValueChange = [this] { metronomeSliderChanged(); };
-    addChildComponent (metronomeSlider);
-    audioProcessor.setMetronomeVolume ((float) metronomeSlider.getValue());
-
-    // Read-outs.
-    styleCaption (timeCaption, "TIME", 12.0f);
-    styleReadout (timeDisplay, "00:00.00", 16.0f);
-    styleCaption (outCaption, "OUT", 12.0f);
-    styleCaption (cpuCaption, "CPU", 12.0f);
-    styleReadout (cpuDisplay, "--%", 16.0f);
-    for (auto* c : std::initializer_list<juce::Component*>{ &timeCaption, &timeDisplay, &outCaption, &outputMeter,
-                                                            &cpuCaption, &cpuDisplay })
-        addChildComponent (*c);
+    // The transport row and the stem strips.
+    transportBar = std::make_unique<TransportBar> (*transportActions, *tempoActions);
+    transportBar->getProperties().set ("page", true);
+    addAndMakeVisible (*transportBar);
+    audioProcessor.setMetronomeVolume ((float) transportBar->metronomeSlider().getValue());
+    activePlayButton = &transportBar->playButton();
 
     tooltipWindow.setLookAndFeel (&LookAndFeelHolder::shared<CustomTooltipLF>());
 
-    // Stem strips.
-    for (int i = 0; i < 4; ++i)
-        setupStemStrip (i, juce::Colour (StemStripValues::stemColour (i)));
-}
-
-void TessikAudioProcessorEditor::setupStemStrip (int i, juce::Colour colour)
-{
-    auto& meter = stemMeters[(size_t) i];
-    meter.colour = colour;
-    addChildComponent (meter);
-
-    auto& toggle = stemButtons[(size_t) i];
-    toggle.setButtonText (StemStripValues::stemName (i));
-    toggle.setClickingTogglesState (true);
-    toggle.setToggleState (i == 0, juce::dontSendNotification);
-    toggle.setLookAndFeel (&LookAndFeelHolder::shared<StemButtonLookAndFeel>());
-    toggle.onClick = [this] { stemMixerChanged(); };
-    addChildComponent (toggle);
-
-    auto& gain = stemGainFaders[(size_t) i];
-    gain.setName ("GAIN");
-    gain.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    gain.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    gain.setPopupDisplayEnabled (true, true, this, 2000);
-    gain.setNumDecimalPlacesToDisplay (0);
-    gain.setTextValueSuffix (" dB");
-    gain.setRange (StemStripValues::minGainDb, StemStripValues::maxGainDb, 0.1);
-    gain.setSkewFactor (2.18);
-    gain.setColour (juce::Slider::rotarySliderFillColourId, colour);
-    gain.setValue (0.0, juce::dontSendNotification);
-    gain.onValueChange = [this, &gain]
-    {
-        const auto snapped = StemStripValues::snapGainDb (gain.getValue());
-        if (snapped != gain.getValue())
-            gain.setValue (snapped, juce::dontSendNotification);
-        stemMixerChanged();
-    };
-    addChildComponent (gain);
-
-    auto& pan = stemPanFaders[(size_t) i];
-    pan.setName ("PAN");
-    pan.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    pan.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    pan.setPopupDisplayEnabled (true, true, this, 2000);
-    pan.setRange (-1.0, 1.0, 0.01);
-    pan.setColour (juce::Slider::rotarySliderFillColourId, colour);
-    pan.textFromValueFunction = [] (double v) { return StemStripValues::panText (v); };
-    pan.setValue (0.0, juce::dontSendNotification);
-    pan.onValueChange = [this] { stemMixerChanged(); };
-    addChildComponent (pan);
+    stemStrip = std::make_unique<StemStrip> (*transportActions);
+    stemStrip->getProperties().set ("page", true);
+    addAndMakeVisible (*stemStrip);
 }
 
 void TessikAudioProcessorEditor::applyStandaloneDefaultColours()

@@ -8,6 +8,9 @@
 #include "editor/actions/ExportActions.h"
 #include "editor/actions/SessionActions.h"
 #include "editor/actions/TempoActions.h"
+#include "editor/actions/TransportActions.h"
+#include "editor/pages/StemStrip.h"
+#include "editor/pages/TransportBar.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorTimerMath.h"
 #include "editor/WelcomeFrames.h"
@@ -142,6 +145,10 @@ public:
     ControlStateInput controlStateInput() const;
     EditorLayoutInput layoutInput() const;
     const EditorLayout& currentLayout() const noexcept { return layout; }
+    TransportBar& getTransportBar() noexcept { return *transportBar; }
+    const TransportBar& getTransportBar() const noexcept { return *transportBar; }
+    StemStrip& getStemStrip() noexcept { return *stemStrip; }
+    const StemStrip& getStemStrip() const noexcept { return *stemStrip; }
     void markUnsavedEdits();
 
     // Transport, tabs and the stem mixer (the handlers of the controls).
@@ -150,7 +157,6 @@ public:
     void stopPressed();
     void loopPressed();
     void metronomePressed();
-    void metronomeSliderChanged();
     void selectTab (int tab);
     void selectSubTab (int subTab);
     void midiModePressed();
@@ -215,8 +221,6 @@ public:
     // (restoreTabView returns false when the tab has no saved view yet).
     std::function<void (int tab)> saveTabView;
     std::function<bool (int tab)> restoreTabView;
-    // The metronome level changed here (the settings page shows the same slider).
-    std::function<void (double volume)> onMetronomeVolumeChanged;
     // The length of the extractor's selected sample in milliseconds (the LENGTH read-out).
     std::function<double()> selectedSampleLengthMs;
     // The overview bar's range (track length) and window, given on every tick with a track.
@@ -369,13 +373,8 @@ public:
     // Children.
     std::array<juce::TextButton, 5> menuButtons;
     DiamondLabelLF titleLook;   // the file name's jewelled lettering (its own sparkle state); outlives the label below
-    juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel, bpmCaptionLabel;
-    juce::Label tempoBox;   // slot of the tempo box
-    juce::Label dynamicAverageLabel;
-    juce::TextButton matchButton{ "Match" }, dynamicGridButton{ "DYNAMIC GRID" }, resetGridButton{ "RESET GRID" },
-        resetAllButton{ "RESET ALL" }, reanalyzeButton{ "RE-ANALYZE SAMPLES" };
-    TimeSigComboLF& timeSignatureLook = LookAndFeelHolder::shared<TimeSigComboLF>();
-    juce::ComboBox timeSignatureBox;
+    juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel;
+    juce::TextButton resetAllButton{ "RESET ALL" }, reanalyzeButton{ "RE-ANALYZE SAMPLES" };
     std::array<juce::TextButton, 2> barPageButtons;
 
     juce::TextButton fullMixCardButton, drumsOnlyCardButton, startAnalysisButton, browseFilesButton;
@@ -386,8 +385,6 @@ public:
     juce::Component sampleExtractor;   // slot of the sample extractor
     juce::TextButton extractorAiBuilderButton{ "AI BUILDER" }, extractorEditorExportButton{ "EDITOR & EXPORT" };
 
-    juce::TextButton playButton, stopButton, loopButton, metronomeButton;   // slots of the media buttons
-    juce::Slider metronomeSlider;
     juce::TextButton patternPlayButton, midiModeButton{ "MIDI" }, audioModeButton{ "AUDIO" };
     juce::DrawableButton prevPatternButton{ "Prev", juce::DrawableButton::ImageOnButtonBackground },
         nextPatternButton{ "Next", juce::DrawableButton::ImageOnButtonBackground };
@@ -407,16 +404,9 @@ public:
     std::array<juce::TextButton, 9> summaryInstrumentButtons;
     juce::Label patternsTitleLabel, samplesTitleLabel;
 
-    std::array<juce::TextButton, 4> stemButtons;
-    std::array<juce::Slider, 4> stemGainFaders, stemPanFaders;
-    std::array<VolumeMeter, 4> stemMeters;   // one per stem strip: level and phase from the timer
-
     juce::Component fullMixesTable, isolatedDrumsTable;   // slots of the library tables
     OverviewBar overviewBar;
 
-    juce::TextButton bpmDebugButton{ "BPM DEBUG" };
-    juce::Label timeCaption, cpuCaption, outCaption, timeDisplay, cpuDisplay;
-    HorizontalMeter outputMeter;   // left and right with their held peaks, from the timer
     juce::TooltipWindow tooltipWindow{ this, 700 };
 
     //==============================================================================
@@ -501,12 +491,12 @@ public:
     void setTempoBoxValue (double bpm, bool notify);
     void applyEditedBpm();
     void matchPressed();
-    void dynamicGridToggled();
+    void dynamicGridToggled (bool on);
     void setDynamicGridMode (bool on, bool rebuild);
     void resetGridPressed();
     void tappedTempo (double bpm);
     void showTempoTapper (juce::Component& anchor);
-    void bpmDebugToggled();
+    void bpmDebugToggled (bool open);
     void chooseCustomClickFile (bool isHigh);
     void importCustomClick (bool isHigh, const juce::File& chosen);
 
@@ -525,9 +515,9 @@ public:
     std::unique_ptr<TempoActions> tempoActions;
     std::unique_ptr<ExportActions> exportActions;
     std::unique_ptr<DeviceActions> deviceActions;
+    std::unique_ptr<TransportActions> transportActions;
 
     // Seams to work other parts of the program do; each may stay empty.
-    std::function<void (bool drumChannels)> exportStems;    // the stem WAV exports
     std::function<void()> exportDrumEditorMidi;             // the drum editor's "Download"
     std::function<void (bool silent)> requestUpdateCheck;   // the update check
     std::function<void (int version)> selectSampleVersion;
@@ -536,8 +526,7 @@ public:
     std::function<void (int delta)> stepPattern;   // Prev (-1) and Next (+1)
     std::function<void()> togglePatternPlayback, applyPatternLength, openPatternInDrumEditor;
     std::function<void()> exportBestSamples;
-    std::function<juce::File()> dragBestSamples;                       // the folder to drag out
-    std::function<void (DynamicBpmDebugWindow&)> fillBpmDebugWindow;   // the measures, before showing
+    std::function<juce::File()> dragBestSamples;   // the folder to drag out
 
     std::unique_ptr<OverlayHost> overlays;
     std::unique_ptr<SessionCommands> sessionCommands;
@@ -546,11 +535,6 @@ public:
     std::unique_ptr<LibraryBrowser> libraryBrowser;
     std::unique_ptr<LibraryMenuActions> libraryMenuActions;
     std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
-
-    // The look-and-feel room's widgets inside the shell's slots: they draw and take the
-    // presses, while the slot keeps the state the rest of the editor reads and writes
-    // (the tempo box's text, the transport buttons' toggle and enabled states).
-    void syncSlotWidgets();
 
     // The two delete icons of the library panel (Full_Mixes, Isolated_Drums), 16 x 16 at the
     // right end of each table's heading.
@@ -575,9 +559,8 @@ public:
     DragStartForwarder patternDragStart, samplesDragStart;
     // The folder of dragBestSamples dragged out of the window as files, from source.
     void dragBestSamplesOut (juce::Component& source);
-    FlStyleBpmBox tempoBoxWidget;
     MediaButtonStyleLF& mediaButtonLook = LookAndFeelHolder::shared<MediaButtonStyleLF>();
-    std::array<std::unique_ptr<MediaButton>, 5> mediaButtons;   // play, stop, loop, metronome, pattern play
+    std::unique_ptr<MediaButton> patternPlayMedia;   // the media button in the pattern play slot
     // The seams of the panels that are still empty after the wiring: the extractor's versions,
     // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).
     void wirePanelSeams();
@@ -602,7 +585,6 @@ private:
 
     void construct();
     void buildChildren();
-    void setupStemStrip (int index, juce::Colour colour);
     void applyControlStates (const EditorControlStates& states);
     void applyExtractorForm (bool compact, bool onExtractorTab);
     void applyStandaloneDefaultColours();
@@ -613,6 +595,10 @@ private:
     void updateMeters();
 
     TessikAudioProcessorEditor (TessikAudioProcessor&, std::unique_ptr<JuceEditorServices>, const EditorServices*);
+
+    // The transport row and the stem strips (made once the actions they call exist).
+    std::unique_ptr<TransportBar> transportBar;
+    std::unique_ptr<StemStrip> stemStrip;
 
     EditorLayout layout;
     ControlStateInput lastControlInput;

@@ -48,7 +48,7 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
     // A degenerate selection becomes the whole track, played in a loop.
     editor->playPressed();
     EXPECT_TRUE (editor->isPlaying);
-    EXPECT_TRUE (editor->playButton.getToggleState());
+    EXPECT_TRUE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
     EXPECT_TRUE (processor.isLoopEnabled());
     EXPECT_DOUBLE_EQ (editor->trimStart, 0.0);
@@ -73,7 +73,7 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
 
     // With the loop lit, a playhead outside the selection starts at the selection.
     editor->loopPressed();
-    EXPECT_TRUE (editor->loopButton.getToggleState());
+    EXPECT_TRUE (editor->getTransportBar().loopButton().getToggleState());
     editor->trimStart = 1.0;
     editor->trimEnd = 2.0;
     editor->playheadPos = 3.0;
@@ -85,7 +85,7 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
 
     // Turning the loop off selects the whole track again.
     editor->loopPressed();
-    EXPECT_FALSE (editor->loopButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().loopButton().getToggleState());
 }
 
 TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
@@ -97,7 +97,7 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
     editor->selectTab (1);
     EXPECT_EQ (editor->activeTab, 1);
     EXPECT_FALSE (editor->isPlaying);
-    EXPECT_FALSE (editor->playButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_FALSE (processor.isTransportPlaying());
     EXPECT_TRUE (processor.isDrumMode());
     EXPECT_TRUE (editor->tabButtons[1].getToggleState());
@@ -109,8 +109,8 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
     EXPECT_FALSE (processor.isTransportPlaying());
     EXPECT_FALSE (processor.isDrumMode());
     EXPECT_TRUE (editor->sampleExtractor.isVisible());
-    EXPECT_FALSE (editor->playButton.isEnabled());
-    EXPECT_TRUE (editor->metronomeSlider.isEnabled());
+    EXPECT_FALSE (editor->getTransportBar().playButton().isEnabled());
+    EXPECT_TRUE (editor->getTransportBar().metronomeSlider().isEnabled());
 }
 
 TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
@@ -124,8 +124,8 @@ TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
         return m;
     };
     showResults (2);
-    editor->stemGainFaders[0].setValue (-6.0, juce::sendNotificationSync);
-    editor->stemButtons[1].setToggleState (true, juce::sendNotificationSync);
+    editor->getStemStrip().gainKnob (0).setValue (-6.0, juce::sendNotificationSync);
+    editor->getStemStrip().stemButton (1).setToggleState (true, juce::sendNotificationSync);
     editor->metronomePressed();
     ASSERT_TRUE (processor.isMetronomeOn());
 
@@ -202,12 +202,12 @@ TEST_F (EditorFixture, DrumsOnlyDisablesTheOtherStemStrips)
 {
     editor->selectedAudioType = "DRUMS_ONLY";
     showResults (0);
-    EXPECT_TRUE (editor->stemButtons[0].isEnabled());
+    EXPECT_TRUE (editor->getStemStrip().stemButton (0).isEnabled());
     for (size_t i = 1; i < 4; ++i)
     {
-        EXPECT_TRUE (editor->stemButtons[i].isVisible());
-        EXPECT_FALSE (editor->stemGainFaders[i].isEnabled());
-        EXPECT_FLOAT_EQ (editor->stemMeters[i].getAlpha(), 0.2f);
+        EXPECT_TRUE (editor->getStemStrip().stemButton (i).isVisible());
+        EXPECT_FALSE (editor->getStemStrip().gainKnob (i).isEnabled());
+        EXPECT_FLOAT_EQ (editor->getStemStrip().meter (i).getAlpha(), 0.2f);
     }
 }
 
@@ -229,13 +229,13 @@ TEST_F (EditorFixture, UpdatingTwiceChangesNothing)
 TEST_F (EditorFixture, GainNearZeroSnapsAndPanIsSentAsSet)
 {
     showResults (0);
-    editor->stemGainFaders[1].setValue (0.15, juce::sendNotificationSync);
-    EXPECT_EQ (editor->stemGainFaders[1].getValue(), 0.0);
-    editor->stemGainFaders[1].setValue (0.3, juce::sendNotificationSync);
-    EXPECT_NEAR (editor->stemGainFaders[1].getValue(), 0.3, 1e-9);
-    editor->stemPanFaders[2].setValue (-0.5, juce::sendNotificationSync);
+    editor->getStemStrip().gainKnob (1).setValue (0.15, juce::sendNotificationSync);
+    EXPECT_EQ (editor->getStemStrip().gainKnob (1).getValue(), 0.0);
+    editor->getStemStrip().gainKnob (1).setValue (0.3, juce::sendNotificationSync);
+    EXPECT_NEAR (editor->getStemStrip().gainKnob (1).getValue(), 0.3, 1e-9);
+    editor->getStemStrip().panKnob (2).setValue (-0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor.getStemPan (2), -0.5f);
-    EXPECT_EQ (editor->stemPanFaders[2].getTextFromValue (-0.5), "L 50 %");
+    EXPECT_EQ (editor->getStemStrip().panKnob (2).getTextFromValue (-0.5), "L 50 %");
     EXPECT_TRUE (editor->hasUnsavedEdits);
 }
 
@@ -244,7 +244,7 @@ TEST_F (EditorFixture, TheClockReadoutFollowsThePlayhead)
     showResults (0);
     editor->playheadPos = 59.996;
     editor->timerCallback();
-    EXPECT_EQ (editor->timeDisplay.getText(), "01:00.00");
+    EXPECT_EQ (editor->getTransportBar().timeDisplay().getText(), "01:00.00");
 }
 
 //==============================================================================
@@ -354,15 +354,17 @@ TEST_F (EditorFixture, VersionButtonsFollowTheExtractorsVersions)
 TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
 {
     showResults (0);
-    EXPECT_FALSE (editor->matchButton.isEnabled());
+    EXPECT_FALSE (editor->getTransportBar().matchButton().isEnabled());
     editor->dynamicMode = true;
     editor->dynamicAverageBpm = 121.3;
     editor->updateControlsForState();
-    EXPECT_TRUE (editor->matchButton.isEnabled());
-    EXPECT_EQ (editor->matchButton.findColour (juce::TextButton::buttonColourId).getARGB(), 0xffff4c4cu);
+    EXPECT_TRUE (editor->getTransportBar().matchButton().isEnabled());
+    EXPECT_EQ (editor->getTransportBar().matchButton().findColour (juce::TextButton::buttonColourId).getARGB(),
+               0xffff4c4cu);
     editor->matchedBpmState = true;
     editor->updateControlsForState();
-    EXPECT_EQ (editor->dynamicAverageLabel.findColour (juce::Label::outlineColourId).getARGB(), 0xff4caf50u);
+    EXPECT_EQ (editor->getTransportBar().dynamicAverageLabel().findColour (juce::Label::outlineColourId).getARGB(),
+               0xff4caf50u);
 }
 
 TEST_F (EditorFixture, TheTickFillsTheResultsReadouts)
@@ -391,11 +393,15 @@ TEST_F (EditorFixture, TheTickStepsTheFrameTickerAndTheMeters)
     for (int i = 0; i < 15; ++i)
         editor->timerCallback();
     EXPECT_EQ (frames, 15);
-    EXPECT_FLOAT_EQ (editor->stemMeters[1].level, 0.6f);
-    EXPECT_GT (editor->stemMeters[1].phase, 0.0f);
-    EXPECT_FLOAT_EQ (juce::jmax (editor->outputMeter.levelL, editor->outputMeter.levelR), 0.5f);
-    EXPECT_FLOAT_EQ (juce::jmax (editor->outputMeter.peakL, editor->outputMeter.peakR), 0.5f);   // held
-    EXPECT_EQ (editor->cpuDisplay.getText(), "0%");   // the audio callback has not run
+    EXPECT_FLOAT_EQ (editor->getStemStrip().meter (1).level, 0.6f);
+    EXPECT_GT (editor->getStemStrip().meter (1).phase, 0.0f);
+    EXPECT_FLOAT_EQ (
+        juce::jmax (editor->getTransportBar().outputMeter().levelL, editor->getTransportBar().outputMeter().levelR),
+        0.5f);
+    EXPECT_FLOAT_EQ (
+        juce::jmax (editor->getTransportBar().outputMeter().peakL, editor->getTransportBar().outputMeter().peakR),
+        0.5f);                                                            // held
+    EXPECT_EQ (editor->getTransportBar().cpuDisplay().getText(), "0%");   // the audio callback has not run
 }
 
 TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
@@ -405,7 +411,7 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     editor->patternPlayButton.setToggleState (true, juce::dontSendNotification);
     editor->audioModePressed();
     EXPECT_TRUE (editor->isPlaying);
-    EXPECT_TRUE (editor->loopButton.getToggleState());
+    EXPECT_TRUE (editor->getTransportBar().loopButton().getToggleState());
     EXPECT_DOUBLE_EQ (editor->trimStart, 1.0);
     EXPECT_DOUBLE_EQ (editor->visibleEnd, 3.0);
     EXPECT_TRUE (processor.isLoopEnabled());
@@ -415,7 +421,7 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     // Opening another tab ends the summary's audio preview and selects the whole track again.
     editor->selectTab (2);
     EXPECT_FALSE (editor->patternPlayButton.getToggleState());
-    EXPECT_FALSE (editor->loopButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().loopButton().getToggleState());
     EXPECT_DOUBLE_EQ (editor->trimStart, 0.0);
     EXPECT_NEAR (editor->trimEnd, length, 0.01);
     EXPECT_FALSE (processor.isTransportPlaying());

@@ -5,6 +5,7 @@
 // effect. The walk then visits every screen and fails on a visible, enabled control that no
 // row names, and on an enabled menu item without a row, so a dead control cannot land again.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/pages/PageControls.h"
 #include "core/AnalysisDataFile.h"
 #include "editor/commands/EditorMenus.h"
 #include "extractor/ui/SampleExtractorComponent.h"
@@ -407,19 +408,20 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_TRUE (r.editor->drumEditor.isVisible());
                        EXPECT_FALSE (r.editor->drumEditor.getBounds().isEmpty());
                    } });
-    t.push_back ({ Screen::summary, "PLAY", "click", [] (Editor& e) { return &e.playButton; },
-                   [] (Rig& r) { r.click (r.editor->playButton); },
+    t.push_back ({ Screen::summary, "PLAY", "click", [] (Editor& e) { return &e.getTransportBar().playButton(); },
+                   [] (Rig& r) { r.click (r.editor->getTransportBar().playButton()); },
                    [] (Rig& r)
                    {
                        EXPECT_TRUE (r.processor.isTransportPlaying());
-                       EXPECT_TRUE (r.editor->playButton.getToggleState());
+                       EXPECT_TRUE (r.editor->getTransportBar().playButton().getToggleState());
                    } });
-    t.push_back ({ Screen::summary, "STOP", "click while playing", [] (Editor& e) { return &e.stopButton; },
+    t.push_back ({ Screen::summary, "STOP", "click while playing",
+                   [] (Editor& e) { return &e.getTransportBar().stopButton(); },
                    [] (Rig& r)
                    {
                        r.editor->playheadPos = 2.0;
-                       r.click (r.editor->playButton);
-                       r.click (r.editor->stopButton);
+                       r.click (r.editor->getTransportBar().playButton());
+                       r.click (r.editor->getTransportBar().stopButton());
                    },
                    [] (Rig& r)
                    {
@@ -434,35 +436,42 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        pump();
                    },
                    [] (Rig& r) { EXPECT_TRUE (r.processor.isTransportPlaying()); } });
-    t.push_back ({ Screen::summary, "REPEAT", "click", [] (Editor& e) { return &e.loopButton; },
-                   [] (Rig& r) { r.click (r.editor->loopButton); },
-                   [] (Rig& r) { EXPECT_TRUE (r.editor->loopButton.getToggleState()); } });
-    t.push_back ({ Screen::summary, "metronome", "click", [] (Editor& e) { return &e.metronomeButton; },
-                   [] (Rig& r) { r.click (r.editor->metronomeButton); },
+    t.push_back ({ Screen::summary, "REPEAT", "click", [] (Editor& e) { return &e.getTransportBar().loopButton(); },
+                   [] (Rig& r) { r.click (r.editor->getTransportBar().loopButton()); },
+                   [] (Rig& r) { EXPECT_TRUE (r.editor->getTransportBar().loopButton().getToggleState()); } });
+    t.push_back ({ Screen::summary, "metronome", "click",
+                   [] (Editor& e) { return &e.getTransportBar().metronomeButton(); },
+                   [] (Rig& r) { r.click (r.editor->getTransportBar().metronomeButton()); },
                    [] (Rig& r) { EXPECT_FALSE (r.processor.isMetronomeOn()); } });
-    t.push_back ({ Screen::summary, "metronome level", "drag", [] (Editor& e) { return &e.metronomeSlider; },
-                   [] (Rig& r) { r.editor->metronomeSlider.setValue (0.5, juce::sendNotificationSync); },
-                   [] (Rig& r) { EXPECT_FLOAT_EQ (r.processor.getMetronomeVolume(), 0.5f); } });
-    t.push_back ({ Screen::summary, "tempo box", "typed 104", [] (Editor& e) { return &e.tempoBox; },
-                   [] (Rig& r) { r.editor->tempoBox.setText ("104", juce::sendNotificationSync); },
+    t.push_back (
+        { Screen::summary, "metronome level", "drag", [] (Editor& e) { return &e.getTransportBar().metronomeSlider(); },
+          [] (Rig& r) { r.editor->getTransportBar().metronomeSlider().setValue (0.5, juce::sendNotificationSync); },
+          [] (Rig& r) { EXPECT_FLOAT_EQ (r.processor.getMetronomeVolume(), 0.5f); } });
+    t.push_back ({ Screen::summary, "tempo box", "typed 104",
+                   [] (Editor& e) { return &e.getTransportBar().tempoBox(); },
+                   [] (Rig& r) { PageControls::typeTempo (r.editor->getTransportBar().tempoBox(), "104"); },
                    [] (Rig& r)
                    {
                        EXPECT_DOUBLE_EQ (r.processor.getBpm(), 104.0);
                        EXPECT_DOUBLE_EQ (r.editor->drumEditor.bpm, 104.0);
                    } });
-    t.push_back ({ Screen::summary, "DYNAMIC GRID", "click", [] (Editor& e) { return &e.dynamicGridButton; },
-                   [] (Rig& r) { r.click (r.editor->dynamicGridButton); },
-                   [] (Rig& r) { EXPECT_EQ (r.editor->dynamicMode, r.editor->dynamicGridButton.getToggleState()); } });
+    t.push_back (
+        { Screen::summary, "DYNAMIC GRID", "click", [] (Editor& e) { return &e.getTransportBar().dynamicGridButton(); },
+          [] (Rig& r) { r.click (r.editor->getTransportBar().dynamicGridButton()); },
+          [] (Rig& r)
+          { EXPECT_EQ (r.editor->dynamicMode, r.editor->getTransportBar().dynamicGridButton().getToggleState()); } });
     t.push_back ({ Screen::summary, "RESET GRID", "click after a typed tempo",
-                   [] (Editor& e) { return &e.resetGridButton; },
+                   [] (Editor& e) { return &e.getTransportBar().resetGridButton(); },
                    [] (Rig& r)
                    {
-                       r.editor->tempoBox.setText ("150", juce::sendNotificationSync);
-                       r.click (r.editor->resetGridButton);
+                       PageControls::typeTempo (r.editor->getTransportBar().tempoBox(), "150");
+                       r.click (r.editor->getTransportBar().resetGridButton());
                    },
                    [] (Rig& r) { EXPECT_NE (r.processor.getBpm(), 150.0); } });
-    t.push_back ({ Screen::summary, "time signature", "choose 8/4", [] (Editor& e) { return &e.timeSignatureBox; },
-                   [] (Rig& r) { r.editor->timeSignatureBox.setSelectedId (2, juce::sendNotificationSync); },
+    t.push_back ({ Screen::summary, "time signature", "choose 8/4",
+                   [] (Editor& e) { return &e.getTransportBar().timeSignatureBox(); },
+                   [] (Rig& r)
+                   { r.editor->getTransportBar().timeSignatureBox().setSelectedId (2, juce::sendNotificationSync); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->patternSummary.timeSigBars, 2); } });
     t.push_back ({ Screen::summary, "pattern PLAY", "click", [] (Editor& e) { return &e.patternPlayButton; },
                    [] (Rig& r) { r.click (r.editor->patternPlayButton); },
@@ -481,7 +490,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
     t.push_back ({ Screen::summary, "keyboard", "Ctrl+S after a typed tempo", Find{},
                    [] (Rig& r)
                    {
-                       r.editor->tempoBox.setText ("101", juce::sendNotificationSync);
+                       PageControls::typeTempo (r.editor->getTransportBar().tempoBox(), "101");
                        r.key ('s', juce::ModifierKeys::ctrlModifier);
                    },
                    [] (Rig& r) { EXPECT_DOUBLE_EQ ((double) analysisOf (r)["user_bpm"], 101.0); } });
@@ -531,8 +540,8 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r) { EXPECT_FALSE (r.lastChooser().isEmpty()); } });
     for (int i = 0; i < 4; ++i)
         t.push_back (
-            { Screen::summary, "stem gain", "drag", [i] (Editor& e) { return &e.stemGainFaders[(size_t) i]; },
-              [i] (Rig& r) { r.editor->stemGainFaders[(size_t) i].setValue (-12.0, juce::sendNotificationSync); },
+            { Screen::summary, "stem gain", "drag", [i] (Editor& e) { return &e.getStemStrip().gainKnob (i); },
+              [i] (Rig& r) { r.editor->getStemStrip().gainKnob (i).setValue (-12.0, juce::sendNotificationSync); },
               [i] (Rig& r)
               {
                   const float expected = r.processor.isStemEnabled (i) ? std::pow (10.0f, -12.0f / 20.0f) : 0.0f;
@@ -540,14 +549,15 @@ std::vector<Row> EditorEffectTableWindow::rows()
               } });
     for (int i = 0; i < 4; ++i)
         t.push_back (
-            { Screen::summary, "stem button", "click", [i] (Editor& e) { return &e.stemButtons[(size_t) i]; },
+            { Screen::summary, "stem button", "click", [i] (Editor& e) { return &e.getStemStrip().stemButton (i); },
               [i] (Rig& r)
               {
-                  r.editor->stemButtons[(size_t) i].setToggleState (
-                      ! r.editor->stemButtons[(size_t) i].getToggleState(), juce::sendNotificationSync);
+                  r.editor->getStemStrip().stemButton (i).setToggleState (
+                      ! r.editor->getStemStrip().stemButton (i).getToggleState(), juce::sendNotificationSync);
               },
-              [i] (Rig& r)
-              { EXPECT_EQ (r.processor.isStemEnabled (i), r.editor->stemButtons[(size_t) i].getToggleState()); } });
+              [i] (Rig& r) {
+                  EXPECT_EQ (r.processor.isStemEnabled (i), r.editor->getStemStrip().stemButton (i).getToggleState());
+              } });
     // The drum editor's toolbar. An edit of the lanes (the KICK lane emptied) goes through the
     // same undo step and commit as a drawn hit; the lanes' hits reach the analysis (what is saved
     // and played) on every change.
@@ -737,7 +747,8 @@ std::vector<Row> EditorEffectTableWindow::rows()
         e.mouseDown (press);
         pump();
     };
-    const auto eightFour = [] (Rig& r) { r.editor->timeSignatureBox.setSelectedId (2, juce::sendNotificationSync); };
+    const auto eightFour = [] (Rig& r)
+    { r.editor->getTransportBar().timeSignatureBox().setSelectedId (2, juce::sendNotificationSync); };
     const auto edited = [] (Rig& r, int step)
     {
         auto& m = r.editor->patternSummary;
@@ -860,9 +871,9 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_TRUE (r.editor->extractorAiBuilderButton.getToggleState());
                    } });
     for (int i = 0; i < 4; ++i)
-        t.push_back ({ Screen::summary, "stem pan", "drag", [i] (Editor& e) { return &e.stemPanFaders[(size_t) i]; },
+        t.push_back ({ Screen::summary, "stem pan", "drag", [i] (Editor& e) { return &e.getStemStrip().panKnob (i); },
                        [i] (Rig& r)
-                       { r.editor->stemPanFaders[(size_t) i].setValue (-0.5, juce::sendNotificationSync); },
+                       { r.editor->getStemStrip().panKnob (i).setValue (-0.5, juce::sendNotificationSync); },
                        [i] (Rig& r)
                        {
                            EXPECT_FLOAT_EQ (r.processor.getStemPan (i), -0.5f);
@@ -988,8 +999,10 @@ const std::vector<NotYet>& notYetCovered()
               return false;
           } },
         { "BPM DEBUG and the overview bar",
-          [] (Editor& e, juce::Component& c)
-          { return &c == &e.bpmDebugButton || &c == &e.overviewBar || e.overviewBar.isParentOf (&c); } },
+          [] (Editor& e, juce::Component& c) {
+              return &c == &e.getTransportBar().bpmDebugButton() || &c == &e.overviewBar
+                  || e.overviewBar.isParentOf (&c);
+          } },
     };
     return list;
 }

@@ -3,6 +3,7 @@
 // local analysis service on a free port, and its effect is read where the user notices it
 // (the file on disk read back, the engine, a box shown, the drum editor's grid).
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/pages/PageControls.h"
 #include "core/AnalysisDataFile.h"
 #include "editor/commands/EditorMenus.h"
 #include "editor/services/StandaloneAudioHost.h"
@@ -109,7 +110,7 @@ protected:
     void typeTempo (const juce::String& text)
     {
         // The box's own editor commits the typed text to the slot the handlers read.
-        editor->tempoBox.setText (text, juce::sendNotificationSync);
+        PageControls::typeTempo (editor->getTransportBar().tempoBox(), text);
         pump();
     }
 
@@ -195,7 +196,7 @@ TEST_F (EditorFaults, TypedTempoIsSavedIntoTheFileAndReopened)
     makeEditor();
     ASSERT_TRUE (editor->loadTrackFolder (folder));
     pump (50);
-    EXPECT_EQ (editor->tempoBox.getText(), "104.00");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "104.00");
     EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 104.0);
 }
 
@@ -212,7 +213,7 @@ TEST_F (EditorFaults, TempoChangesMoveTheDrumEditorGridAndItsExports)
     EXPECT_NEAR (grid.beatToSeconds (5.0) - grid.beatToSeconds (4.0), 0.6, 1e-6);
 
     // "RESET GRID" goes back to the detected tempo; the drum editor follows again.
-    editor->resetGridButton.triggerClick();
+    editor->getTransportBar().resetGridButton().triggerClick();
     pump();
     EXPECT_NEAR (editor->drumEditor.bpm, editor->tempoBoxValue(), 1e-9);
 
@@ -345,9 +346,9 @@ TEST_F (EditorFaults, AudioSettingsOpenTheStandalonesSelectorAndPlayWithoutADevi
     // No device is open: Play says so and shows no playing state.
     const auto boxes = fakes.dialogs.shown.size();
     editor->overlays->hideAll();
-    editor->playButton.triggerClick();
+    editor->getTransportBar().playButton().triggerClick();
     pump();
-    EXPECT_FALSE (editor->playButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_FALSE (editor->isPlaying);
     EXPECT_FALSE (processor.isTransportPlaying());
     ASSERT_EQ (fakes.dialogs.shown.size(), boxes + 1);
@@ -495,7 +496,7 @@ TEST_F (EditorFaults, AnAuditionMovesThePlayheadAndLightsPlay)
     ASSERT_EQ (editor->activeTab, 2);
     editor->extractorPanel->onAuditionRange (1.0, 1.2);
     EXPECT_DOUBLE_EQ (editor->playheadPos, 1.0);
-    EXPECT_TRUE (editor->playButton.getToggleState());
+    EXPECT_TRUE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
     EXPECT_NEAR (processor.getPosition(), 1.0, 0.05);
 }

@@ -132,8 +132,11 @@ namespace
 juce::RectangleList<int> stemMeterBounds (const TessikAudioProcessorEditor& editor)
 {
     juce::RectangleList<int> meters;
-    for (const auto& meter : editor.stemMeters)
-        meters.add (meter.getBounds());
+    for (int i = 0; i < StemStrip::numStems; ++i)
+    {
+        const auto& meter = editor.getStemStrip().meter (i);
+        meters.add (editor.getLocalArea (&meter, meter.getLocalBounds()));
+    }
     return meters;
 }
 }

@@ -2,6 +2,7 @@
 // control is activated as the user would (a click, a menu id, an overlay's own button)
 // and the handler's effect is checked, through fakes where the handler leaves the program.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/pages/PageControls.h"
 #include "core/AppFolders.h"
 #include "editor/commands/WebPages.h"
 #include "core/LibraryLocation.h"
@@ -532,14 +533,11 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
 {
     const juce::File track = sandbox.file ("home/track");
     track.createDirectory();
-    editor->exportStems = [&] (bool drums) { ++calls[drums ? "drumStems" : "stemMix"]; };
     editor->exportDrumEditorMidi = counter ("drumMidi");
     editor->exportBestSamples = counter ("bestSamples");
 
     const std::pair<int, const char*> table[] = {
         { EditorMenus::save, "save" },
-        { EditorMenus::exportStemMix, "stemMix" },
-        { EditorMenus::exportDrumStems, "drumStems" },
         { EditorMenus::exportDrumKit, "bestSamples" },
         { EditorMenus::exportDrumMidi, "drumMidi" },
     };
@@ -559,6 +557,16 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     ASSERT_EQ (fakes.choosers.titles.size(), 1);
     EXPECT_EQ (fakes.choosers.titles[0], "Select Folder to Save MIDI Patterns...");
     fakes.choosers.titles.clear();
+
+    // The stem mix and the drum stems ask for the folder they are written to.
+    for (int id : { EditorMenus::exportStemMix, EditorMenus::exportDrumStems })
+    {
+        editor->handleFileMenuResult (id);
+        pump();
+        ASSERT_EQ (fakes.choosers.titles.size(), 1);
+        EXPECT_EQ (fakes.choosers.titles[0], "Select Destination Folder for Stems Export...");
+        fakes.choosers.titles.clear();
+    }
 
     // Import and BROWSE FILES both open the audio file chooser.
     editor->handleFileMenuResult (EditorMenus::importAudio);
@@ -632,8 +640,8 @@ TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
     fixture.writeAll();
     showResults (0);
     editor->projectFolder = fixture.folder();
-    editor->stemGainFaders[2].setValue (4.0, juce::dontSendNotification);
-    editor->stemButtons[1].setToggleState (true, juce::dontSendNotification);
+    editor->getStemStrip().gainKnob (2).setValue (4.0, juce::dontSendNotification);
+    editor->getStemStrip().stemButton (1).setToggleState (true, juce::dontSendNotification);
     editor->hasUnsavedEdits = true;
 
     fakes.dialogs.queueAnswer (1);   // Cancel
@@ -647,9 +655,9 @@ TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
     pump();
     ASSERT_EQ (calls["load"], 1);
     EXPECT_EQ (loaded[0], fixture.folder());
-    EXPECT_EQ (editor->stemGainFaders[2].getValue(), 0.0);
-    EXPECT_FALSE (editor->stemButtons[1].getToggleState());
-    EXPECT_TRUE (editor->stemButtons[0].getToggleState());
+    EXPECT_EQ (editor->getStemStrip().gainKnob (2).getValue(), 0.0);
+    EXPECT_FALSE (editor->getStemStrip().stemButton (1).getToggleState());
+    EXPECT_TRUE (editor->getStemStrip().stemButton (0).getToggleState());
     EXPECT_FALSE (editor->hasUnsavedEdits);
     EXPECT_FALSE (editor->isApplyingState);
 }
@@ -744,7 +752,7 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     s.onStarfieldChanged (false);
     EXPECT_FALSE (editor->starfieldEnabled);
     s.onMetronomeLevelChanged (0.5f);
-    EXPECT_FLOAT_EQ ((float) editor->metronomeSlider.getValue(), 0.5f);
+    EXPECT_FLOAT_EQ ((float) editor->getTransportBar().metronomeSlider().getValue(), 0.5f);
     s.onExportBitDepthChanged (16);
     EXPECT_EQ (editor->exportBitDepth, 16);
 
@@ -754,7 +762,7 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     s.onGridModeChanged (false);
     EXPECT_FALSE (editor->dynamicGridDefault);
     EXPECT_FALSE (editor->dynamicMode);
-    EXPECT_FALSE (editor->dynamicGridButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().dynamicGridButton().getToggleState());
     // The drum editor took the rebuilt grid.
     EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, editor->baseGridBpm);
 
@@ -764,7 +772,7 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     EXPECT_EQ (editor->getHeight(), 938);
 
     // The editor's own metronome slider and the settings' slider show the same level.
-    editor->metronomeSlider.setValue (2.0, juce::sendNotificationSync);
+    editor->getTransportBar().metronomeSlider().setValue (2.0, juce::sendNotificationSync);
     EXPECT_DOUBLE_EQ (s.metronomeSlider.getValue(), 2.0);
     EXPECT_FLOAT_EQ (processor.getMetronomeVolume(), 2.0f);
 }
@@ -777,43 +785,43 @@ TEST_F (WiringFixture, TempoHandlers)
 
     // Typing a tempo: the grid takes it, a dynamic grid is switched off, an edit.
     editor->dynamicMode = true;
-    editor->tempoBox.setText ("100", juce::sendNotificationSync);
+    PageControls::typeTempo (editor->getTransportBar().tempoBox(), "100");
     EXPECT_DOUBLE_EQ (editor->baseGridBpm, 100.0);
     EXPECT_FALSE (editor->dynamicMode);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 100.0);
-    EXPECT_EQ (editor->tempoBox.getText(), "100.00");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "100.00");
     EXPECT_TRUE (editor->hasUnsavedEdits);
     // The drum editor's ruler, ranges and snapping work on the new grid.
     EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 100.0);
     // The fixed grid at 100 bpm: a beat every 0.6 s, the metronome on it.
     ASSERT_GE (editor->beatTimes.size(), 6);
     EXPECT_NEAR (editor->beatTimes[5] - editor->beatTimes[4], 0.6, 1e-6);
-    EXPECT_EQ (editor->dynamicAverageLabel.getText(), "---");
+    EXPECT_EQ (editor->getTransportBar().dynamicAverageLabel().getText(), "---");
 
     // Out of range text is held to the box's range.
-    editor->tempoBox.setText ("999", juce::sendNotificationSync);
-    EXPECT_EQ (editor->tempoBox.getText(), "240.00");
+    PageControls::typeTempo (editor->getTransportBar().tempoBox(), "999");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "240.00");
 
     // Match: only in dynamic mode with an average.
-    click (editor->matchButton);
+    click (editor->getTransportBar().matchButton());
     EXPECT_FALSE (editor->matchedBpmState);
-    editor->dynamicGridButton.setToggleState (true, juce::dontSendNotification);
-    click (editor->dynamicGridButton);   // the click toggles it off again
+    editor->getTransportBar().dynamicGridButton().setToggleState (true, juce::dontSendNotification);
+    click (editor->getTransportBar().dynamicGridButton());   // the click toggles it off again
     EXPECT_FALSE (editor->dynamicMode);
     editor->dynamicMode = true;
     editor->dynamicAverageBpm = 97.5;
-    click (editor->matchButton);
+    click (editor->getTransportBar().matchButton());
     EXPECT_TRUE (editor->matchedBpmState);
-    EXPECT_EQ (editor->matchButton.getButtonText(), "Matched");
-    EXPECT_EQ (editor->tempoBox.getText(), "97.50");
+    EXPECT_EQ (editor->getTransportBar().matchButton().getButtonText(), "Matched");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "97.50");
     EXPECT_TRUE (editor->dynamicMode) << "a matched tempo keeps the dynamic grid";
 
     // RESET GRID goes back to the analysed tempo and anchor.
     editor->analysis.originalBpm = 128.0;
     editor->analysis.gridShift = 0.2;
     editor->analysis.pivotTime = 3.0;
-    click (editor->resetGridButton);
-    EXPECT_EQ (editor->tempoBox.getText(), "128.00");
+    click (editor->getTransportBar().resetGridButton());
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "128.00");
     EXPECT_DOUBLE_EQ (editor->baseGridBpm, 128.0);
     EXPECT_DOUBLE_EQ (editor->analysis.gridShift, 0.0);
     EXPECT_DOUBLE_EQ (editor->analysis.pivotTime, -1.0);
@@ -823,7 +831,7 @@ TEST_F (WiringFixture, TempoHandlers)
     // A tapped tempo runs the tempo box handler.
     editor->matchedBpmState = true;
     editor->tappedTempo (141.0);
-    EXPECT_EQ (editor->tempoBox.getText(), "141.00");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "141.00");
     EXPECT_FALSE (editor->matchedBpmState);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 141.0);
 }
@@ -833,15 +841,16 @@ TEST_F (WiringFixture, TempoTapperOpensFromTheMetronomeAndItsTapsReachTheEditor)
     showResults (1);
     editor->addToDesktop (0);
     editor->setVisible (true);
-    editor->showTempoTapper (editor->metronomeButton);
+    editor->showTempoTapper (editor->getTransportBar().metronomeButton());
     ASSERT_TRUE (editor->tempoTapper->isOpen());
     auto* popup = editor->tempoTapper->getPopup();
     ASSERT_NE (popup, nullptr);
     popup->registerTap (1000);
     popup->registerTap (1500);
-    EXPECT_EQ (editor->tempoBox.getText(), "120.00");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "120.00");
     popup->registerTap (1900);
-    EXPECT_NEAR (editor->tempoBox.getText().getDoubleValue(), 60000.0 / 450.0, 0.01);
+    EXPECT_NEAR (PageControls::shownTempo (editor->getTransportBar().tempoBox()).getDoubleValue(), 60000.0 / 450.0,
+                 0.01);
     editor->tempoTapper->dismiss();
     editor->removeFromDesktop();
 }
@@ -921,40 +930,41 @@ TEST_F (WiringFixture, SnapshotsWithTheRealOverlays)
     }
 }
 
-TEST_F (WiringFixture, RealWidgetsInTheSlotsDriveTheSlotHandlers)
+TEST_F (WiringFixture, TransportControlsDriveTheirHandlers)
 {
     showResults (1);
-    ASSERT_EQ (editor->tempoBoxWidget.getParentComponent(), &editor->tempoBox);
-    EXPECT_EQ (editor->tempoBoxWidget.getBounds(), editor->tempoBox.getLocalBounds());
+    auto& bar = editor->getTransportBar();
+    auto& box = bar.tempoBox();
+    EXPECT_EQ (editor->getLocalArea (&box, box.getLocalBounds()), editor->currentLayout().tempoBox);
 
     // A drag or an inline edit of the box runs the tempo box handler.
-    editor->tempoBoxWidget.value = 90.0;
-    editor->tempoBoxWidget.onValueChange();
-    EXPECT_EQ (editor->tempoBox.getText(), "90.00");
+    box.value = 90.0;
+    box.onValueChange();
+    EXPECT_EQ (PageControls::shownTempo (box), "90.00");
     EXPECT_DOUBLE_EQ (processor.getBpm(), 90.0);
 
     // A tempo set by a handler shows in the box at once.
     editor->analysis.originalBpm = 133.0;
     editor->resetGridPressed();
-    EXPECT_DOUBLE_EQ (editor->tempoBoxWidget.value, 133.0);
+    EXPECT_DOUBLE_EQ (box.value, 133.0);
 
     // The metronome's media button switches the metronome and lights with it.
-    auto& metronome = *editor->mediaButtons[3];
-    ASSERT_EQ (metronome.getParentComponent(), &editor->metronomeButton);
+    auto* metronome = dynamic_cast<MediaButton*> (&bar.metronomeButton());
+    ASSERT_NE (metronome, nullptr);
     const bool before = editor->metronomeOn;
-    metronome.triggerClick();
+    metronome->triggerClick();
     pump();
     EXPECT_NE (editor->metronomeOn, before);
-    editor->timerCallback();
-    EXPECT_EQ (metronome.lit, editor->metronomeButton.getToggleState());
+    EXPECT_EQ (metronome->lit, editor->metronomeOn);
+    EXPECT_EQ (metronome->getToggleState(), editor->metronomeOn);
 
     // Right presses on the box and on the metronome open the tapper.
     editor->addToDesktop (0);
     editor->setVisible (true);
-    for (auto* open : { &editor->tempoBoxWidget.onRightClick, &metronome.onRightClick })
+    for (juce::Component* pressed : { static_cast<juce::Component*> (&box), static_cast<juce::Component*> (metronome) })
     {
         editor->tempoTapper->dismiss();
-        (*open)();
+        pressed->mouseDown (TestMouse::at (*pressed, 4.0f, 4.0f, juce::ModifierKeys::rightButtonModifier));
         EXPECT_TRUE (editor->tempoTapper->isOpen());
     }
     editor->tempoTapper->dismiss();
@@ -1013,22 +1023,21 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
 TEST_F (WiringFixture, DebugButtonOpensAndClosesTheTempoWindow)
 {
     showResults (1);
-    int fills = 0;
-    editor->fillBpmDebugWindow = [&] (DynamicBpmDebugWindow&) { ++fills; };
-    click (editor->bpmDebugButton);
+    click (editor->getTransportBar().bpmDebugButton());
     ASSERT_NE (editor->bpmDebugWindow, nullptr);
     EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
-    EXPECT_EQ (fills, 1);
+    // The window lists the song's measures as the grid has them.
+    ASSERT_NE (editor->bpmDebugWindow->getContent(), nullptr);
+    EXPECT_EQ (editor->bpmDebugWindow->getContent()->getMeasures().size(), editor->measureTempos.size());
 
     // Closing the window puts the button off without running it again.
     editor->bpmDebugWindow->closeButtonPressed();
-    EXPECT_FALSE (editor->bpmDebugButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().bpmDebugButton().getToggleState());
 
-    click (editor->bpmDebugButton);
+    click (editor->getTransportBar().bpmDebugButton());
     EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
-    click (editor->bpmDebugButton);
+    click (editor->getTransportBar().bpmDebugButton());
     EXPECT_FALSE (editor->bpmDebugWindow->isVisible());
-    EXPECT_EQ (fills, 2);
 }
 
 TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)

@@ -423,8 +423,8 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
 
     // The pattern play slot holds a play icon button: its click plays the pattern, and it lights.
-    ASSERT_NE (e.mediaButtons[4], nullptr);
-    auto& media = *e.mediaButtons[4];
+    ASSERT_NE (e.patternPlayMedia, nullptr);
+    auto& media = *e.patternPlayMedia;
     ASSERT_EQ (media.getParentComponent(), &e.patternPlayButton);
     EXPECT_EQ (media.type, 0);
     EXPECT_EQ (media.getBounds(), e.patternPlayButton.getLocalBounds());
@@ -636,7 +636,7 @@ TEST (DrumWorkspace, EveryComboShowsEachOfItsItemsWhole)
 
     // The time signature's text is the combo's own label, placed and styled by its look.
     e.selectTab (0);
-    auto& sig = e.timeSignatureBox;
+    auto& sig = e.getTransportBar().timeSignatureBox();
     auto* sigLook = dynamic_cast<TimeSigComboLF*> (&sig.getLookAndFeel());
     ASSERT_NE (sigLook, nullptr);
     juce::Label label;
