@@ -68,11 +68,18 @@ private:
         void buttonStateChanged() override;
     };
 
+    // The tempo box, redrawn when it is enabled or disabled (its drawing shows which).
+    class TempoBox : public FlStyleBpmBox
+    {
+    public:
+        void enablementChanged() override { repaint(); }
+    };
+
     void layoutChildren();
 
     ToggleMediaButton play{ 0 }, stop{ 1 }, loop{ 4 }, metronome{ 3 };
     juce::Slider metronomeLevel;
-    FlStyleBpmBox tempoValue;
+    TempoBox tempoValue;
     juce::Label bpmCaptionLabel, dynamicAverage, timeCaption, time, cpuCaption, cpu, outCaption;
     juce::TextButton match{ "Match" }, dynamicGrid{ "DYNAMIC GRID" }, resetGrid{ "RESET GRID" },
         bpmDebug{ "BPM DEBUG" };
