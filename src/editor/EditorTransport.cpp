@@ -90,6 +90,8 @@ void TessikAudioProcessorEditor::stopPressed()
     {
         model.timeline.playheadPos = model.timeline.trimStart;
         audioProcessor.seek (model.timeline.playheadPos);
+        if (bpmDebugWindow != nullptr)   // an open tempo window shows the measure stop went to
+            bpmDebugWindow->highlightTime (model.timeline.playheadPos);
         repaint (layout.waveformBody);
         repaint (layout.waveformHeader);
     }

@@ -1040,6 +1040,31 @@ TEST_F (WiringFixture, DebugButtonOpensAndClosesTheTempoWindow)
     EXPECT_FALSE (editor->bpmDebugWindow->isVisible());
 }
 
+TEST_F (WiringFixture, StopShowsItsMeasureInTheOpenTempoWindow)
+{
+    loadStem();
+    showResults (0);
+    editor->rebuildBeatGrid();
+    ASSERT_GE (editor->measureTempos.size(), 2u);
+    click (editor->getTransportBar().bpmDebugButton());
+    ASSERT_NE (editor->bpmDebugWindow, nullptr);
+    auto* content = editor->bpmDebugWindow->getContent();
+    ASSERT_NE (content, nullptr);
+
+    auto& timeline = editor->getModel().timeline;
+    timeline.trimStart = 0.0;
+    timeline.trimEnd = editor->trackLength();
+    const double late = editor->measureTempos.back().start + 0.01;
+    editor->bpmDebugWindow->highlightTime (late);
+    ASSERT_EQ (content->getHighlightedRow(), content->measureIndexAt (late));
+    ASSERT_NE (content->getHighlightedRow(), content->measureIndexAt (0.0));
+
+    click (editor->getTransportBar().stopButton());
+    EXPECT_DOUBLE_EQ (timeline.playheadPos, 0.0);
+    EXPECT_EQ (content->getHighlightedRow(), content->measureIndexAt (0.0));
+    editor->bpmDebugWindow->setVisible (false);
+}
+
 TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)
 {
     // A menu stays open only while the program is the active application, so the editor
