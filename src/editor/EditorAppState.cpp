@@ -115,6 +115,11 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
     userEdits = state;
 }
 
+bool TessikAudioProcessorEditor::saveSong()
+{
+    return saveUserEdits();
+}
+
 bool TessikAudioProcessorEditor::saveUserEdits()
 {
     const auto edits = gatherUserEdits();
@@ -124,8 +129,7 @@ bool TessikAudioProcessorEditor::saveUserEdits()
         hasUnsavedEdits = false;
         updateControlsForState();
         // The table's tempo column shows the value the file now holds.
-        if (onLibraryBpmSaved != nullptr)
-            onLibraryBpmSaved (projectFolder, LibraryBpm::roundedTempo (edits.tempoBoxValue));
+        refreshLibrary (false);
         return true;
     }
 

@@ -268,7 +268,7 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
                     });
             return true;
         case KeyAction::save:
-            if (viewState == 4 && projectFolder.isDirectory() && saveSong)
+            if (viewState == 4 && projectFolder.isDirectory())
                 saveSong();
             return true;
         case KeyAction::revealLibrary:
@@ -358,7 +358,7 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     visibleStart = 0.0;
     visibleEnd = *duration;
     playheadPos = 0.0;
-    titleLabel.setText (file.getFileName(), juce::dontSendNotification);
+    headerBar.titleLabel().setText (file.getFileName(), juce::dontSendNotification);
     stemThumbnails[0]->setSource (new RegularFileInputSource (file));
     audioProcessor.loadAudioFile (file.getFullPathName());
     surface.waveformOverview.start (file);

@@ -42,11 +42,7 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     {
         afterCheck ([] (TessikAudioProcessorEditor& e) { e.openAudioFileChooser(); });
     }
-    void save() override
-    {
-        if (editor.saveSong)
-            editor.saveSong();
-    }
+    void save() override { editor.saveSong(); }
     void revealTrackFolder() override
     {
         editor.services.revealer.reveal (editor.projectFolder.isDirectory() ? editor.projectFolder
@@ -79,22 +75,14 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     void openRecentTrack (const juce::File& folder) override
     {
         afterCheck (
-            [folder] (TessikAudioProcessorEditor& e)
-            {
-                if (e.loadAnalysisFolder)
-                    e.loadAnalysisFolder (folder);
-            });
+            [folder] (TessikAudioProcessorEditor& e) { e.loadTrackFolder (folder); });
     }
 
     void showQuickStart() override { editor.overlays->show (OverlayId::quickStart); }
     void openUserManual() override { editor.services.urls.open (WebPages::howToUse()); }
     void openVideoTutorials() override { editor.services.urls.open (WebPages::tutorials()); }
     void showWhatsNew() override { editor.overlays->show (OverlayId::whatsNew); }
-    void checkForUpdates() override
-    {
-        if (editor.requestUpdateCheck)
-            editor.requestUpdateCheck (false);
-    }
+    void checkForUpdates() override { editor.requestUpdateCheck (false); }
     void openSupport() override { editor.services.urls.open (WebPages::support()); }
     void copyDiagnostics() override { editor.copyDiagnosticsToClipboard(); }
     void openAppDataFolder() override { editor.services.revealer.reveal (AppFolders::applicationData()); }
@@ -114,20 +102,19 @@ FileMenuState TessikAudioProcessorEditor::fileMenuState() const
     for (int i = 0; i < TessikAudioProcessor::numChannels; ++i)
         s.hasDrumFiles = s.hasDrumFiles || audioProcessor.isDrumChannelLoaded (i);
     s.isStandalone = services.isStandalone;
-    if (libraryBrowser != nullptr)
-        s.recentTracks =
-            RecentTracks::getRecentTracks (RecentTracks::getRecentFile(), libraryBrowser->view.fullMixesModel.rows,
-                                           libraryBrowser->view.isolatedDrumsModel.rows);
+    const auto& library = welcomePage.library();
+    s.recentTracks = RecentTracks::getRecentTracks (RecentTracks::getRecentFile(), library.view.fullMixesModel.rows,
+                                                    library.view.isolatedDrumsModel.rows);
     return s;
 }
 
-void TessikAudioProcessorEditor::showFileMenu()
+void TessikAudioProcessorEditor::showFileMenu (juce::Component& anchor)
 {
     overlays->closeFlyouts();
     const auto state = fileMenuState();
     shownRecentTracks = state.recentTracks;
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    EditorMenus::showAsync (EditorMenus::fileMenu (state), menuButtons[0], *this, &menuLook,
+    EditorMenus::showAsync (EditorMenus::fileMenu (state), anchor, *this, &menuLook,
                             [weak] (int id)
                             {
                                 if (weak != nullptr)
@@ -147,11 +134,11 @@ void TessikAudioProcessorEditor::handleHelpMenuResult (int id)
     EditorMenus::dispatchHelp (id, handler);
 }
 
-void TessikAudioProcessorEditor::showHelpMenu()
+void TessikAudioProcessorEditor::showHelpMenu (juce::Component& anchor)
 {
     overlays->closeFlyouts();
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    EditorMenus::showAsync (EditorMenus::helpMenu(), menuButtons[3], *this, &menuLook,
+    EditorMenus::showAsync (EditorMenus::helpMenu(), anchor, *this, &menuLook,
                             [weak] (int id)
                             {
                                 if (weak != nullptr)
@@ -159,10 +146,10 @@ void TessikAudioProcessorEditor::showHelpMenu()
                             });
 }
 
-void TessikAudioProcessorEditor::showLibraryMenu()
+void TessikAudioProcessorEditor::showLibraryMenu (juce::Component& anchor)
 {
     overlays->closeFlyouts();
-    LibraryMenu::show (*libraryMenuActions, menuButtons[2], &menuLook);
+    LibraryMenu::show (*libraryMenuActions, anchor, &menuLook);
 }
 
 //==============================================================================
@@ -214,7 +201,7 @@ void TessikAudioProcessorEditor::resetSession()
     trackTitle.clear();
     trackArtist = "Unknown Artist";
     trackAlbum.clear();
-    titleLabel.setText ({}, juce::dontSendNotification);
+    headerBar.titleLabel().setText ({}, juce::dontSendNotification);
 
     visibleStart = visibleEnd = trimStart = trimEnd = playheadPos = 0.0;
     if (setOverviewRange != nullptr)
@@ -282,6 +269,6 @@ void TessikAudioProcessorEditor::resetAllChanges()
     trimRestoredFromSession = false;
     initialViewPending = true;
     hasUnsavedEdits = false;
-    if (loadAnalysisFolder != nullptr && projectFolder.isDirectory())
-        loadAnalysisFolder (projectFolder);
+    if (projectFolder.isDirectory())
+        loadTrackFolder (projectFolder);
 }

@@ -11,16 +11,8 @@ void TessikAudioProcessorEditor::resized()
     layout = computeLayout (layoutInput());
     const auto& l = layout;
 
-    for (size_t i = 0; i < menuButtons.size(); ++i)
-        menuButtons[i].setBounds (l.menuButtons[i]);
-
-    fullMixesTable.setBounds (l.fullMixesTable);
-    isolatedDrumsTable.setBounds (l.isolatedDrumsTable);
-
-    headerTitleLabel.setBounds (l.headerTitleLabel);
-    titleLabel.setBounds (l.titleLabel);
-    for (size_t i = 0; i < 3; ++i)
-        tabButtons[i].setBounds (l.tabButtons[i]);
+    headerBar.place (l);
+    welcomePage.place (l);
 
     playButton.setBounds (l.playButton);
     stopButton.setBounds (l.stopButton);
@@ -43,10 +35,6 @@ void TessikAudioProcessorEditor::resized()
     resetAllButton.setBounds (l.resetAllButton);
     reanalyzeButton.setBounds (l.reanalyzeButton);
 
-    browseFilesButton.setBounds (l.browseFilesButton);
-    fullMixCardButton.setBounds (l.fullMixCardButton);
-    drumsOnlyCardButton.setBounds (l.drumsOnlyCardButton);
-    startAnalysisButton.setBounds (l.startAnalysisButton);
     overviewBar.setBounds (l.overviewBar);
 
     for (size_t i = 0; i < 4; ++i)
@@ -89,8 +77,6 @@ void TessikAudioProcessorEditor::resized()
     lengthCaption.setBounds (l.lengthCaption);
     lengthDisplay.setBounds (l.lengthDisplay);
 
-    for (size_t i = 0; i < 2; ++i)
-        subTabButtons[i].setBounds (l.subTabButtons[i]);
     drumEditor.setBounds (l.drumEditor);
 
     sampleExtractor.setBounds (l.sampleExtractor);
@@ -99,8 +85,7 @@ void TessikAudioProcessorEditor::resized()
     extractorEditorExportButton.setBounds (l.extractorEditorExportButton);
 
     // The window's own layout rules: the header title is painted as the wordmark instead.
-    headerTitleLabel.setVisible (false);
-    infoLabel.setBounds ({});
+    headerBar.headerTitleLabel().setVisible (false);
     layoutWiredChildren();
     layoutDrumWorkspace();
 }

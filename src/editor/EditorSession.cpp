@@ -35,7 +35,7 @@ SessionKeys TessikAudioProcessorEditor::currentSessionKeys() const
 void TessikAudioProcessorEditor::saveAppState()
 {
     const auto keys = currentSessionKeys();
-    const auto edits = (viewState == 4 && collectUserEdits != nullptr) ? collectUserEdits() : juce::var();
+    const auto edits = viewState == 4 ? buildUserEditsJson (gatherUserEdits()) : juce::var();
     audioProcessor.setSessionJson (keys.toJson (edits));
 }
 
@@ -68,7 +68,7 @@ void TessikAudioProcessorEditor::restoreAppState()
         case SessionRestorePath::metronomeOnly: return;
 
         case SessionRestorePath::coldResults:
-            if (loadAnalysisFolder == nullptr || ! loadAnalysisFolder (in.sessionProjectFolder))
+            if (! loadTrackFolder (in.sessionProjectFolder))
                 return;
             break;
 
@@ -190,7 +190,7 @@ void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed,
                                              }
                                              if (index == 0)
                                              {
-                                                 const bool saved = weak->saveSong != nullptr && weak->saveSong();
+                                                 const bool saved = weak->saveSong();
                                                  if (saved)
                                                      answers->confirm();
                                                  else

@@ -14,8 +14,8 @@ void TessikAudioProcessorEditor::timerCallback()
 
     // 2. A sample-rate change matters only while something is loaded; otherwise it is consumed.
     if (audioProcessor.takeSampleRateChange())
-        if ((viewState == 4 || loadedFile != juce::File()) && onSampleRateChanged != nullptr)
-            onSampleRateChanged (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
+        if (viewState == 4 || loadedFile != juce::File())
+            showSampleRateChange (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
 
     // 3. The file name's sparkles are drawn by the title's look: the columns whose sparkle
     // changed are repainted.
@@ -69,7 +69,7 @@ void TessikAudioProcessorEditor::timerCallback()
             EditorPaintRules::updateHoverFade (surface.cardHover[(size_t) card], shown && button.isOver(), dt);
         };
         if (viewState == 0)
-            advance (EditorPaintState::browseCard, browseFilesButton, layout.browseFilesButton,
+            advance (EditorPaintState::browseCard, welcomePage.browseFilesButton(), layout.browseFilesButton,
                      step (previousBrowseTick));
         else
             previousBrowseTick = 0.0;
@@ -78,12 +78,13 @@ void TessikAudioProcessorEditor::timerCallback()
             const float dt = step (previousCardTick);
             if (viewState == 1)
             {
-                advance (EditorPaintState::fullMixCard, fullMixCardButton, layout.fullMixCardButton, dt);
-                advance (EditorPaintState::drumsOnlyCard, drumsOnlyCardButton, layout.drumsOnlyCardButton, dt);
+                advance (EditorPaintState::fullMixCard, welcomePage.fullMixCardButton(), layout.fullMixCardButton, dt);
+                advance (EditorPaintState::drumsOnlyCard, welcomePage.drumsOnlyCardButton(), layout.drumsOnlyCardButton,
+                         dt);
             }
             else
             {
-                advance (EditorPaintState::startCard, startAnalysisButton, layout.startAnalysisButton, dt);
+                advance (EditorPaintState::startCard, welcomePage.startAnalysisButton(), layout.startAnalysisButton, dt);
             }
         }
         else
@@ -160,9 +161,8 @@ void TessikAudioProcessorEditor::timerCallback()
         pollInFlight = poll.pollInFlight;
         if (action == PollAction::timeOut)
         {
-            if (showAnalysisError != nullptr)
-                showAnalysisError ("ZORVEL-408-TIMEOUT", "Analysis timed out",
-                                   "The server took too long to finish analysis. Please try again.");
+            showAnalysisError ("ZORVEL-408-TIMEOUT", "Analysis timed out",
+                               "The server took too long to finish analysis. Please try again.");
         }
         else if (action == PollAction::startPoll)
         {
@@ -208,8 +208,10 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     }
 
     // Card faces while their hover fades or shine sweeps run, or their pressed state changed.
-    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
-                                                                             &startAnalysisButton, &browseFilesButton };
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{
+        &welcomePage.fullMixCardButton(), &welcomePage.drumsOnlyCardButton(), &welcomePage.startAnalysisButton(),
+        &welcomePage.browseFilesButton()
+    };
     const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
         layout.fullMixCardButton, layout.drumsOnlyCardButton, layout.startAnalysisButton, layout.browseFilesButton
     };
@@ -249,6 +251,7 @@ void TessikAudioProcessorEditor::repaintMovingParts()
 void TessikAudioProcessorEditor::repaintTitleSparkles()
 {
     auto& shown = surface.titleSparkles;
+    auto& titleLabel = headerBar.titleLabel();
     auto* look = dynamic_cast<DiamondLabelLF*> (&titleLabel.getLookAndFeel());
     const auto text = titleLabel.getText();
     if (look == nullptr || ! look->sparklesEnabled || ! fileNameSparkles || ! titleLabel.isVisible() || text.isEmpty()

@@ -141,11 +141,10 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     if (regionPreview.active)
         endRegionAudition();
 
-    if (saveTabView != nullptr)
-        saveTabView (activeTab);
+    saveTabView (activeTab);
     activeTab = tab;
 
-    if (tab == 0 && restoreTabView != nullptr)
+    if (tab == 0)
         restoreTabView (0);
 
     if (tab != 0 && patternPlayButton.getToggleState())
@@ -169,7 +168,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
     }
 
-    if (tab == 2 && ! (restoreTabView != nullptr && restoreTabView (2)))
+    if (tab == 2 && ! restoreTabView (2))
     {
         // Centre a window of at most 5 s on the current view.
         const auto length = trackLength();

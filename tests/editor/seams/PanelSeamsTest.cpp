@@ -34,7 +34,6 @@ TEST_F (SeamsFixture, EverySeamOfThePanelsIsFilled)
     EXPECT_NE (editor->exportStems, nullptr);
     EXPECT_NE (editor->exportBestSamples, nullptr);
     EXPECT_NE (editor->dragBestSamples, nullptr);
-    EXPECT_NE (editor->requestUpdateCheck, nullptr);
 }
 
 TEST_F (SeamsFixture, ANewerVersionIsOfferedAtOnceAndARequestedCheckAlwaysAnswers)
