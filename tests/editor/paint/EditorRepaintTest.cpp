@@ -179,7 +179,7 @@ TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
     look.clock = [this] { return fakes.clock.now; };
     editor->getHeaderBar().titleLabel().setLookAndFeel (&look);
     settle();
-    const auto title = editor->getHeaderBar().titleLabel().getBounds();
+    const auto title = editor->currentLayout().titleLabel;   // in the editor's coordinates
     const auto paintTitle = [this, title]
     {
         juce::Image image (juce::Image::ARGB, title.getWidth(), title.getHeight(), true);
@@ -230,7 +230,7 @@ TEST_F (RepaintFixture, APressedCardRepaintsItsFace)
     settle();
     // The drop screen's orbs circle: find frames between two background steps and check
     // that the pressed BROWSE FILES face is repainted where it lies.
-    const auto face = EditorPainter::cardFaceArea (editor->getWelcomePage().browseFilesButton().getBounds());
+    const auto face = EditorPainter::cardFaceArea (editor->currentLayout().browseFilesButton);
     const auto welcome = EditorPainter::welcomeFrameBounds (editor->animationState());
     editor->getWelcomePage().browseFilesButton().setState (juce::Button::buttonDown);
     bool faceAsked = false;
@@ -289,7 +289,7 @@ TEST_F (RepaintFixture, AHoveredCardFadesInWithTheTicksAndRepaintsOnlyItsFace)
     show (1, 0);
     settle();
     auto& button = editor->getWelcomePage().fullMixCardButton();
-    const auto face = EditorPainter::cardFaceArea (button.getBounds());
+    const auto face = EditorPainter::cardFaceArea (editor->currentLayout().fullMixCardButton);
     const auto& hover = editor->surface.cardHover[EditorPaintState::fullMixCard];
     ASSERT_FLOAT_EQ (hover.hover, 0.0f);
 

@@ -108,14 +108,18 @@ struct WiringFixture : ::testing::Test
         std::unique_ptr<juce::StreamingSocket> client;
         const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
         while (client == nullptr && juce::Time::getMillisecondCounter() < giveUp)
-            if (listener.waitUntilReady (true, 20) == 1)
+        {
+            pump (10);   // a button's click arrives through the message loop
+            if (listener.waitUntilReady (true, 10) == 1)
                 client.reset (listener.waitForNextConnection());
+        }
         ASSERT_NE (client, nullptr) << "no update check reached the service";
         client.reset();
         while (fakes.dialogs.shown.size() == boxes && juce::Time::getMillisecondCounter() < giveUp)
             pump (20);
         ASSERT_GT (fakes.dialogs.shown.size(), boxes);
         EXPECT_EQ (lastBox()->title, "ZORVEL Updates");
+        fakes.dialogs.answerPending (0);
     }
 
     std::unique_ptr<FixtureTrackFolder> savedTrack;
@@ -662,29 +666,36 @@ TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
 {
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
     fixture.writeAll();
-    showResults (0);
-    editor->projectFolder = fixture.folder();
+    ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
+    pump();
+    std::array<bool, 4> fresh{};
+    for (size_t i = 0; i < fresh.size(); ++i)
+        fresh[i] = editor->stemButtons[i].getToggleState();
     editor->stemGainFaders[2].setValue (4.0, juce::dontSendNotification);
-    editor->stemButtons[1].setToggleState (true, juce::dontSendNotification);
+    editor->stemButtons[1].setToggleState (! fresh[1], juce::dontSendNotification);
     editor->hasUnsavedEdits = true;
+    // The tempo on disk moves on: only a reload of the folder brings it in.
+    fixture.analysis().setProperty ("bpm", 100.0);
+    fixture.writeAnalysis();
+    const auto tempoBefore = editor->analysis.detectedBpm;
 
     fakes.dialogs.queueAnswer (1);   // Cancel
     editor->handleFileMenuResult (EditorMenus::resetAll);
     pump();
     EXPECT_EQ (lastBox()->title, "Reset All Changes?");
     EXPECT_EQ (editor->stemGainFaders[2].getValue(), 4.0);
-    EXPECT_TRUE (editor->activeSongName.isEmpty()) << "the track was loaded again";
+    EXPECT_DOUBLE_EQ (editor->analysis.detectedBpm, tempoBefore);
 
     fakes.dialogs.queueAnswer (0);   // Reset
     editor->handleFileMenuResult (EditorMenus::resetAll);
     pump();
-    // The track folder is loaded again: its song, its analysis.
+    // The track folder is loaded again, with its mix as a fresh load has it.
     EXPECT_EQ (editor->projectFolder, fixture.folder());
     EXPECT_EQ (editor->viewState, 4);
-    EXPECT_EQ (editor->activeSongName, "Fixture Song");
+    EXPECT_DOUBLE_EQ (editor->analysis.detectedBpm, 100.0);
     EXPECT_EQ (editor->stemGainFaders[2].getValue(), 0.0);
-    EXPECT_FALSE (editor->stemButtons[1].getToggleState());
-    EXPECT_TRUE (editor->stemButtons[0].getToggleState());
+    for (size_t i = 0; i < fresh.size(); ++i)
+        EXPECT_EQ (editor->stemButtons[i].getToggleState(), fresh[i]) << "stem " << i;
     EXPECT_FALSE (editor->hasUnsavedEdits);
     EXPECT_FALSE (editor->isApplyingState);
 }
@@ -911,7 +922,7 @@ TEST_F (WiringFixture, LibraryRowsFillTheTablesAndOpenBehindTheCheck)
     // The table lies where the layout puts it.
     auto& table = editor->getWelcomePage().fullMixesTable();
     EXPECT_EQ (editor->getLocalArea (&table, table.getLocalBounds()), editor->currentLayout().fullMixesTable);
-    EXPECT_TRUE (table.isShowing());
+    EXPECT_TRUE (table.isVisible() && editor->getWelcomePage().isVisible());
 
     // Snapshot of the welcome view with the fixture library in its tables.
     editor->updateControlsForState();
@@ -1012,6 +1023,7 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     const auto areas = WelcomePage::trashAreas (editor->currentLayout().libraryPanel);
     ASSERT_FALSE (areas[0].isEmpty());
     auto& trash = editor->getWelcomePage().trashArea (0);
+    editor->setVisible (true);   // what a window shows takes presses
     EXPECT_EQ (editor->getComponentAt (areas[0].getCentre()), &trash);
     EXPECT_NE (editor->getComponentAt (areas[0].getTopLeft() - juce::Point<int> (3, 3)), &trash);
     fakes.dialogs.queueAnswer (1);   // keep it
