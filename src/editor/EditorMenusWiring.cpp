@@ -74,8 +74,7 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     }
     void openRecentTrack (const juce::File& folder) override
     {
-        afterCheck (
-            [folder] (TessikAudioProcessorEditor& e) { e.loadTrackFolder (folder); });
+        afterCheck ([folder] (TessikAudioProcessorEditor& e) { e.loadTrackFolder (folder); });
     }
 
     void showQuickStart() override { editor.overlays->show (OverlayId::quickStart); }

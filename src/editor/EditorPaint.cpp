@@ -35,10 +35,10 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
 
     // Card faces, with the hover fades as the tick left them.
     auto& welcome = welcomePage;
-    const std::array<const juce::Button*, EditorPaintState::numCards> cards{
-        &welcome.fullMixCardButton(), &welcome.drumsOnlyCardButton(), &welcome.startAnalysisButton(),
-        &welcome.browseFilesButton()
-    };
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &welcome.fullMixCardButton(),
+                                                                             &welcome.drumsOnlyCardButton(),
+                                                                             &welcome.startAnalysisButton(),
+                                                                             &welcome.browseFilesButton() };
     const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
         l.fullMixCardButton, l.drumsOnlyCardButton, l.startAnalysisButton, l.browseFilesButton
     };

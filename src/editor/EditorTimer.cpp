@@ -84,7 +84,8 @@ void TessikAudioProcessorEditor::timerCallback()
             }
             else
             {
-                advance (EditorPaintState::startCard, welcomePage.startAnalysisButton(), layout.startAnalysisButton, dt);
+                advance (EditorPaintState::startCard, welcomePage.startAnalysisButton(), layout.startAnalysisButton,
+                         dt);
             }
         }
         else
@@ -208,10 +209,10 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     }
 
     // Card faces while their hover fades or shine sweeps run, or their pressed state changed.
-    const std::array<const juce::Button*, EditorPaintState::numCards> cards{
-        &welcomePage.fullMixCardButton(), &welcomePage.drumsOnlyCardButton(), &welcomePage.startAnalysisButton(),
-        &welcomePage.browseFilesButton()
-    };
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &welcomePage.fullMixCardButton(),
+                                                                             &welcomePage.drumsOnlyCardButton(),
+                                                                             &welcomePage.startAnalysisButton(),
+                                                                             &welcomePage.browseFilesButton() };
     const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
         layout.fullMixCardButton, layout.drumsOnlyCardButton, layout.startAnalysisButton, layout.browseFilesButton
     };

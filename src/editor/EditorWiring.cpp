@@ -151,8 +151,8 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
                 const auto root = LibraryLocation::setLibraryFolder (chosen);
                 if (root == juce::File())
                     return;
-                weak->libraryActions.libraryRootChanged ("Library Folder Updated",
-                                          "ZORVEL Library location has been set to:\n" + root.getFullPathName());
+                weak->libraryActions.libraryRootChanged (
+                    "Library Folder Updated", "ZORVEL Library location has been set to:\n" + root.getFullPathName());
             });
     };
     libraryCallbacks.resetLibraryFolder = [weak]
@@ -160,8 +160,8 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         LibraryLocation::resetLibraryFolder();
         const auto root = LibraryLocation::ensureLibraryFolders();
         if (weak != nullptr)
-            weak->libraryActions.libraryRootChanged ("Default Folder Restored",
-                                      "ZORVEL Library reset to default path:\n" + root.getFullPathName());
+            weak->libraryActions.libraryRootChanged (
+                "Default Folder Restored", "ZORVEL Library reset to default path:\n" + root.getFullPathName());
     };
     libraryCallbacks.chooseCustomClickFile = [weak] (bool high)
     {

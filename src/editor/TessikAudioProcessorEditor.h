@@ -514,8 +514,8 @@ public:
     std::unique_ptr<DeviceActions> deviceActions;
 
     // Seams to work other parts of the program do; each may stay empty.
-    std::function<void (bool drumChannels)> exportStems;    // the stem WAV exports
-    std::function<void()> exportDrumEditorMidi;             // the drum editor's "Download"
+    std::function<void (bool drumChannels)> exportStems;   // the stem WAV exports
+    std::function<void()> exportDrumEditorMidi;            // the drum editor's "Download"
     std::function<void (int version)> selectSampleVersion;
     std::function<void()> resetAllPads, confirmReanalyzeSamples;
     std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;

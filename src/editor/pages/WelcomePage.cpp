@@ -65,8 +65,8 @@ std::array<juce::Rectangle<int>, 2> WelcomePage::trashAreas (juce::Rectangle<int
 
 void WelcomePage::setLibraryShown (bool visible, bool enabled)
 {
-    for (auto* c : std::initializer_list<juce::Component*>{ &fullMixesTable(), &isolatedDrumsTable(), trash[0],
-                                                            trash[1] })
+    for (auto* c :
+         std::initializer_list<juce::Component*>{ &fullMixesTable(), &isolatedDrumsTable(), trash[0], trash[1] })
     {
         c->setVisible (visible);
         c->setEnabled (enabled);

@@ -1138,8 +1138,8 @@ TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
         {
             time += 400;   // never a double click
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation, time);
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time);
         }
         pump (10);
     };
