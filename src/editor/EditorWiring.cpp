@@ -17,9 +17,11 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     //==========================================================================
     // Prompts and the sample-rate notice.
     SessionCommands::Callbacks commandCallbacks;
-    commandCallbacks.getState = [this] { return SessionState{ viewState, hasUnsavedEdits, projectFolder }; };
+    commandCallbacks.getState = [this] {
+        return SessionState{ screenToInt (model.getScreen()), model.hasUnsavedEdits, model.track.projectFolder };
+    };
     commandCallbacks.save = [this] { return saveSong(); };
-    commandCallbacks.clearUnsavedEdits = [this] { hasUnsavedEdits = false; };
+    commandCallbacks.clearUnsavedEdits = [this] { model.hasUnsavedEdits = false; };
     commandCallbacks.resetAllChanges = [this] { resetAllChanges(); };
     sessionCommands = std::make_unique<SessionCommands> (services.dialogs, std::move (commandCallbacks));
 
@@ -93,7 +95,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     settings.getServerUrl = [this] { return service.baseUrl; };
     settings.onSparklesChanged = [this] (bool on)
     {
-        fileNameSparkles = on;
+        model.fileNameSparkles = on;
         headerBar.titleLook().sparklesEnabled = on;
         headerBar.titleLabel().repaint();
     };
@@ -450,7 +452,7 @@ void TessikAudioProcessorEditor::libraryRootChanged (const juce::String& title, 
 void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder)
 {
     // Nothing is opened over a running analysis.
-    if (viewState == 3)
+    if (model.getScreen() == EditorScreen::analysing)
         return;
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     runAfterUnsavedCheck (
@@ -476,7 +478,7 @@ void TessikAudioProcessorEditor::summaryInstrumentClicked (int index)
 //==============================================================================
 void TessikAudioProcessorEditor::openSettingsPage()
 {
-    if (viewState == 3)
+    if (model.getScreen() == EditorScreen::analysing)
         return;
     overlays->closeFlyouts();
     updateSettingsAudioInfo();
@@ -494,7 +496,7 @@ void TessikAudioProcessorEditor::openAboutPage()
 
 HostEnvironment TessikAudioProcessorEditor::hostEnvironment() const
 {
-    return HostEnvironment::of (audioProcessor, services.isStandalone, viewState == 4);
+    return HostEnvironment::of (audioProcessor, services.isStandalone, model.getScreen() == EditorScreen::results);
 }
 
 void TessikAudioProcessorEditor::updateSettingsAudioInfo()

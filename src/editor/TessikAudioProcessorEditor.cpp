@@ -217,7 +217,7 @@ void TessikAudioProcessorEditor::buildChildren()
     addChildComponent (reanalyzeButton);
 
     // The menu bar, the title labels, the tabs and the bell.
-    headerBar.titleLook().sparklesEnabled = fileNameSparkles;
+    headerBar.titleLook().sparklesEnabled = model.fileNameSparkles;
     addAndMakeVisible (headerBar);
 
     // Summary page: pattern preview.

@@ -14,7 +14,8 @@ void EditorLibraryActions::refreshLibrary (bool fullRescan)
 void EditorLibraryActions::deleteSelectedTrack (bool fullMixesTable)
 {
     // The tables are not shown with the results, and a page over the editor takes the press.
-    if (editor.viewState == 4 || editor.overlays == nullptr || editor.overlays->isAnyOverlayVisible())
+    if (editor.getModel().getScreen() == EditorScreen::results || editor.overlays == nullptr
+        || editor.overlays->isAnyOverlayVisible())
         return;
     editor.getWelcomePage().library().deleteSelectedTrack (fullMixesTable);
 }
