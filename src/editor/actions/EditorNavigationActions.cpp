@@ -16,14 +16,14 @@ void EditorNavigationActions::showHelpMenu (juce::Component& anchor)
     editor.showHelpMenu (anchor);
 }
 
-void EditorNavigationActions::selectTab (int tab)
+void EditorNavigationActions::selectTab (EditorTab tab)
 {
-    editor.selectTab (tab);
+    editor.selectTab (tabToInt (tab));
 }
 
-void EditorNavigationActions::selectSubTab (int subTab)
+void EditorNavigationActions::selectSubTab (DrumSubTab subTab)
 {
-    editor.selectSubTab (subTab);
+    editor.selectSubTab (subTabToInt (subTab));
 }
 
 void EditorNavigationActions::chooseAnalysisMode (bool drumsOnly)

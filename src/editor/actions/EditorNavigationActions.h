@@ -16,8 +16,8 @@ public:
     void showFileMenu (juce::Component& anchor) override;
     void showLibraryMenu (juce::Component& anchor) override;
     void showHelpMenu (juce::Component& anchor) override;
-    void selectTab (int tab) override;
-    void selectSubTab (int subTab) override;
+    void selectTab (EditorTab tab) override;
+    void selectSubTab (DrumSubTab subTab) override;
     void chooseAnalysisMode (bool drumsOnly) override;
     void startAnalysis() override;
     void browseForAudioFile() override;

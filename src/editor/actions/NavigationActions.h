@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/EditorScreen.h"
+
 namespace juce
 {
 class Component;
@@ -17,10 +19,10 @@ public:
     virtual void showLibraryMenu (juce::Component& anchor) = 0;
     virtual void showHelpMenu (juce::Component& anchor) = 0;
 
-    // 0 AI SUMMARY, 1 EDITOR & EXPORT, 2 SAMPLE EXTRACTOR; sub-tabs 0 DRUMS & MIDI,
-    // 1 INSTRUMENTAL MIDI.
-    virtual void selectTab (int tab) = 0;
-    virtual void selectSubTab (int subTab) = 0;
+    // AI SUMMARY, EDITOR & EXPORT, SAMPLE EXTRACTOR; the drum editor's DRUMS & MIDI and
+    // INSTRUMENTAL MIDI.
+    virtual void selectTab (EditorTab tab) = 0;
+    virtual void selectSubTab (DrumSubTab subTab) = 0;
 
     // The mode cards, START ANALYSIS and BROWSE FILES.
     virtual void chooseAnalysisMode (bool drumsOnly) = 0;

@@ -61,7 +61,7 @@ HeaderBar::HeaderBar (NavigationActions& nav, OverlayActions& pages, EditorClock
         b.onClick = [this, i]
         {
             if (tabButtons[(size_t) i].getToggleState())
-                navigation.selectTab (i);
+                navigation.selectTab (tabFromInt (i));
         };
         addChildComponent (b);
     }
@@ -79,7 +79,7 @@ HeaderBar::HeaderBar (NavigationActions& nav, OverlayActions& pages, EditorClock
         b.onClick = [this, i]
         {
             if (subTabButtons[(size_t) i].getToggleState())
-                navigation.selectSubTab (i);
+                navigation.selectSubTab (subTabFromInt (i));
         };
         addChildComponent (b);
     }
