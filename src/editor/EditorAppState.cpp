@@ -115,6 +115,11 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
     model.userEdits = state;
 }
 
+bool TessikAudioProcessorEditor::saveSong()
+{
+    return saveUserEdits();
+}
+
 bool TessikAudioProcessorEditor::saveUserEdits()
 {
     const auto edits = gatherUserEdits();
@@ -125,8 +130,7 @@ bool TessikAudioProcessorEditor::saveUserEdits()
         model.hasUnsavedEdits = false;
         updateControlsForState();
         // The table's tempo column shows the value the file now holds.
-        if (onLibraryBpmSaved != nullptr)
-            onLibraryBpmSaved (model.track.projectFolder, LibraryBpm::roundedTempo (edits.tempoBoxValue));
+        refreshLibrary (false);
         return true;
     }
 

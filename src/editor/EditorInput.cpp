@@ -274,7 +274,7 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
                     });
             return true;
         case KeyAction::save:
-            if (model.getScreen() == EditorScreen::results && model.track.projectFolder.isDirectory() && saveSong)
+            if (model.getScreen() == EditorScreen::results && model.track.projectFolder.isDirectory())
                 saveSong();
             return true;
         case KeyAction::revealLibrary:
@@ -364,7 +364,7 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     model.timeline.visibleStart = 0.0;
     model.timeline.visibleEnd = *duration;
     model.timeline.playheadPos = 0.0;
-    titleLabel.setText (file.getFileName(), juce::dontSendNotification);
+    headerBar.titleLabel().setText (file.getFileName(), juce::dontSendNotification);
     stemThumbnails[0]->setSource (new RegularFileInputSource (file));
     audioProcessor.loadAudioFile (file.getFullPathName());
     surface.waveformOverview.start (file);

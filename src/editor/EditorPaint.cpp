@@ -34,8 +34,11 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.clockSeconds = services.clock.nowMs() / 1000.0;
 
     // Card faces, with the hover fades as the tick left them.
-    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
-                                                                             &startAnalysisButton, &browseFilesButton };
+    auto& welcome = welcomePage;
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &welcome.fullMixCardButton(),
+                                                                             &welcome.drumsOnlyCardButton(),
+                                                                             &welcome.startAnalysisButton(),
+                                                                             &welcome.browseFilesButton() };
     const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
         l.fullMixCardButton, l.drumsOnlyCardButton, l.startAnalysisButton, l.browseFilesButton
     };
@@ -51,7 +54,7 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
 
     s.logoArea = l.logoBox.toNearestInt();
     s.tabButtons = l.tabButtons;
-    s.tabButtonsVisible = tabButtons[0].isVisible();
+    s.tabButtonsVisible = headerBar.tabButton (0).isVisible();
     s.drumToolbar = l.toolbarPanel;
     s.summaryPanel = l.rightSummaryPanel;
     s.gridArea = l.leftSummaryPanel;
@@ -134,7 +137,7 @@ void TessikAudioProcessorEditor::cacheStillChildren()
     {
         if (child == overlays.get())
             continue;
-        if (child->getProperties().getWithDefault ("page", false))
+        if (child->getProperties().getWithDefault ("page", false) || child == &headerBar || child == &welcomePage)
             for (auto* control : child->getChildren())
                 control->setBufferedToImage (true);
         else

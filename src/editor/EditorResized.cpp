@@ -12,26 +12,14 @@ void TessikAudioProcessorEditor::resized()
     layout = computeLayout (layoutInput());
     const auto& l = layout;
 
-    for (size_t i = 0; i < menuButtons.size(); ++i)
-        menuButtons[i].setBounds (l.menuButtons[i]);
-
-    fullMixesTable.setBounds (l.fullMixesTable);
-    isolatedDrumsTable.setBounds (l.isolatedDrumsTable);
-
-    headerTitleLabel.setBounds (l.headerTitleLabel);
-    titleLabel.setBounds (l.titleLabel);
-    for (size_t i = 0; i < 3; ++i)
-        tabButtons[i].setBounds (l.tabButtons[i]);
+    headerBar.place (l);
+    welcomePage.place (l);
 
     if (transportBar != nullptr)   // resized runs once before the children exist
         transportBar->place (l);
     resetAllButton.setBounds (l.resetAllButton);
     reanalyzeButton.setBounds (l.reanalyzeButton);
 
-    browseFilesButton.setBounds (l.browseFilesButton);
-    fullMixCardButton.setBounds (l.fullMixCardButton);
-    drumsOnlyCardButton.setBounds (l.drumsOnlyCardButton);
-    startAnalysisButton.setBounds (l.startAnalysisButton);
     overviewBar.setBounds (l.overviewBar);
 
     if (stemStrip != nullptr)
@@ -68,8 +56,6 @@ void TessikAudioProcessorEditor::resized()
     lengthCaption.setBounds (l.lengthCaption);
     lengthDisplay.setBounds (l.lengthDisplay);
 
-    for (size_t i = 0; i < 2; ++i)
-        subTabButtons[i].setBounds (l.subTabButtons[i]);
     drumEditor.setBounds (l.drumEditor);
 
     sampleExtractor.setBounds (l.sampleExtractor);
@@ -78,8 +64,7 @@ void TessikAudioProcessorEditor::resized()
     extractorEditorExportButton.setBounds (l.extractorEditorExportButton);
 
     // The window's own layout rules: the header title is painted as the wordmark instead.
-    headerTitleLabel.setVisible (false);
-    infoLabel.setBounds ({});
+    headerBar.headerTitleLabel().setVisible (false);
     layoutWiredChildren();
     layoutDrumWorkspace();
 }

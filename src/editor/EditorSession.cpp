@@ -36,7 +36,7 @@ void TessikAudioProcessorEditor::saveAppState()
 {
     const auto keys = currentSessionKeys();
     const auto edits =
-        (model.getScreen() == EditorScreen::results && collectUserEdits != nullptr) ? collectUserEdits() : juce::var();
+        model.getScreen() == EditorScreen::results ? buildUserEditsJson (gatherUserEdits()) : juce::var();
     audioProcessor.setSessionJson (keys.toJson (edits));
 }
 
@@ -69,7 +69,7 @@ void TessikAudioProcessorEditor::restoreAppState()
         case SessionRestorePath::metronomeOnly: return;
 
         case SessionRestorePath::coldResults:
-            if (loadAnalysisFolder == nullptr || ! loadAnalysisFolder (in.sessionProjectFolder))
+            if (! loadTrackFolder (in.sessionProjectFolder))
                 return;
             break;
 
@@ -192,7 +192,7 @@ void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed,
                                              }
                                              if (index == 0)
                                              {
-                                                 const bool saved = weak->saveSong != nullptr && weak->saveSong();
+                                                 const bool saved = weak->saveSong();
                                                  if (saved)
                                                      answers->confirm();
                                                  else

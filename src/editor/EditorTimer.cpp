@@ -14,9 +14,8 @@ void TessikAudioProcessorEditor::timerCallback()
 
     // 2. A sample-rate change matters only while something is loaded; otherwise it is consumed.
     if (audioProcessor.takeSampleRateChange())
-        if ((model.getScreen() == EditorScreen::results || model.track.loadedFile != juce::File())
-            && onSampleRateChanged != nullptr)
-            onSampleRateChanged (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
+        if (model.getScreen() == EditorScreen::results || model.track.loadedFile != juce::File())
+            showSampleRateChange (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
 
     // 3. The file name's sparkles are drawn by the title's look: the columns whose sparkle
     // changed are repainted.
@@ -70,7 +69,7 @@ void TessikAudioProcessorEditor::timerCallback()
             EditorPaintRules::updateHoverFade (surface.cardHover[(size_t) card], shown && button.isOver(), dt);
         };
         if (model.getScreen() == EditorScreen::drop)
-            advance (EditorPaintState::browseCard, browseFilesButton, layout.browseFilesButton,
+            advance (EditorPaintState::browseCard, welcomePage.browseFilesButton(), layout.browseFilesButton,
                      step (previousBrowseTick));
         else
             previousBrowseTick = 0.0;
@@ -79,12 +78,14 @@ void TessikAudioProcessorEditor::timerCallback()
             const float dt = step (previousCardTick);
             if (model.getScreen() == EditorScreen::fileLoaded)
             {
-                advance (EditorPaintState::fullMixCard, fullMixCardButton, layout.fullMixCardButton, dt);
-                advance (EditorPaintState::drumsOnlyCard, drumsOnlyCardButton, layout.drumsOnlyCardButton, dt);
+                advance (EditorPaintState::fullMixCard, welcomePage.fullMixCardButton(), layout.fullMixCardButton, dt);
+                advance (EditorPaintState::drumsOnlyCard, welcomePage.drumsOnlyCardButton(), layout.drumsOnlyCardButton,
+                         dt);
             }
             else
             {
-                advance (EditorPaintState::startCard, startAnalysisButton, layout.startAnalysisButton, dt);
+                advance (EditorPaintState::startCard, welcomePage.startAnalysisButton(), layout.startAnalysisButton,
+                         dt);
             }
         }
         else
@@ -164,9 +165,8 @@ void TessikAudioProcessorEditor::timerCallback()
         pollInFlight = poll.pollInFlight;
         if (action == PollAction::timeOut)
         {
-            if (showAnalysisError != nullptr)
-                showAnalysisError ("ZORVEL-408-TIMEOUT", "Analysis timed out",
-                                   "The server took too long to finish model.analysis. Please try again.");
+            showAnalysisError ("ZORVEL-408-TIMEOUT", "Analysis timed out",
+                               "The server took too long to finish analysis. Please try again.");
         }
         else if (action == PollAction::startPoll)
         {
@@ -212,8 +212,10 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     }
 
     // Card faces while their hover fades or shine sweeps run, or their pressed state changed.
-    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
-                                                                             &startAnalysisButton, &browseFilesButton };
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &welcomePage.fullMixCardButton(),
+                                                                             &welcomePage.drumsOnlyCardButton(),
+                                                                             &welcomePage.startAnalysisButton(),
+                                                                             &welcomePage.browseFilesButton() };
     const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
         layout.fullMixCardButton, layout.drumsOnlyCardButton, layout.startAnalysisButton, layout.browseFilesButton
     };
@@ -255,6 +257,7 @@ void TessikAudioProcessorEditor::repaintMovingParts()
 void TessikAudioProcessorEditor::repaintTitleSparkles()
 {
     auto& shown = surface.titleSparkles;
+    auto& titleLabel = headerBar.titleLabel();
     auto* look = dynamic_cast<DiamondLabelLF*> (&titleLabel.getLookAndFeel());
     const auto text = titleLabel.getText();
     if (look == nullptr || ! look->sparklesEnabled || ! model.fileNameSparkles || ! titleLabel.isVisible()

@@ -30,8 +30,6 @@ void warnCannotLoad (DialogService& dialogs, const juce::String& title, const ju
 
 juce::File TessikAudioProcessorEditor::libraryRoot() const
 {
-    if (libraryRootProvider != nullptr)
-        return libraryRootProvider();
     return LibraryLocation::getLibraryFolder();
 }
 
@@ -184,7 +182,7 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
 
     // The song is named after the song folder above the track folder.
     model.track.activeSongName = trackFolder.getParentDirectory().getFileName();
-    titleLabel.setText (cleanSongName (model.track.activeSongName), juce::dontSendNotification);
+    headerBar.titleLabel().setText (cleanSongName (model.track.activeSongName), juce::dontSendNotification);
 
     model.setScreen (EditorScreen::results);
     if (extractorController != nullptr)
@@ -201,15 +199,14 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     auto token = editorToken;
     LibraryBpm::updateLibraryBpm (trackFolder, tempoBoxValue(),
-                                  [token, weak] (const juce::File& folder, double tempo)
+                                  [token, weak] (const juce::File&, double)
                                   {
                                       // The table's tempo column follows on the message thread while this editor lives.
                                       MessagePoster::postWhileAlive (token,
-                                                                     [weak, folder, tempo]
+                                                                     [weak]
                                                                      {
-                                                                         if (weak != nullptr
-                                                                             && weak->onLibraryBpmSaved != nullptr)
-                                                                             weak->onLibraryBpmSaved (folder, tempo);
+                                                                         if (weak != nullptr)
+                                                                             weak->refreshLibrary (false);
                                                                      });
                                   });
     return true;

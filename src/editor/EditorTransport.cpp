@@ -140,11 +140,10 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     if (regionPreview.active)
         endRegionAudition();
 
-    if (saveTabView != nullptr)
-        saveTabView (tabToInt (model.getTab()));
+    saveTabView (tabToInt (model.getTab()));
     model.setTab (tabFromInt (tab));
 
-    if (tab == 0 && restoreTabView != nullptr)
+    if (tab == 0)
         restoreTabView (0);
 
     if (tab != 0 && patternPlayButton.getToggleState())
@@ -168,7 +167,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
     }
 
-    if (tab == 2 && ! (restoreTabView != nullptr && restoreTabView (2)))
+    if (tab == 2 && ! restoreTabView (2))
     {
         // Centre a window of at most 5 s on the current view.
         const auto length = trackLength();

@@ -43,7 +43,7 @@ void TessikAudioProcessorEditor::updateControlsForState()
     applyControlStates (EditorControlStates::compute (lastControlInput));
 
     if (model.getScreen() == EditorScreen::fileLoaded)
-        titleLabel.setText (model.track.loadedFile.getFileName(), juce::dontSendNotification);
+        headerBar.titleLabel().setText (model.track.loadedFile.getFileName(), juce::dontSendNotification);
 
     // The tick runs at 60 Hz on every screen; while analysing it stays as the launch set it.
     if (model.getScreen() != EditorScreen::analysing)
@@ -60,21 +60,22 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
     auto apply = [&t] (juce::Component& c, C id) { applyControlState (c, t[id]); };
 
     const C menus[] = { C::menuFile, C::menuSettings, C::menuLibrary, C::menuHelp, C::menuAbout };
+    auto& header = headerBar;
     for (size_t i = 0; i < 5; ++i)
-        apply (menuButtons[i], menus[i]);
+        apply (header.menuButton ((int) i), menus[i]);
 
-    apply (headerTitleLabel, C::headerTitleLabel);
-    apply (titleLabel, C::titleLabel);
-    apply (infoLabel, C::infoLabel);
-    apply (modePromptLabel, C::modePromptLabel);
+    apply (header.headerTitleLabel(), C::headerTitleLabel);
+    apply (header.titleLabel(), C::titleLabel);
+    apply (header.infoLabel(), C::infoLabel);
 
     // The card buttons keep their invisible faces; only whether they take clicks changes.
-    apply (browseFilesButton, C::browseFiles);
-    apply (fullMixCardButton, C::fullMixCard);
-    apply (drumsOnlyCardButton, C::drumsOnlyCard);
-    apply (startAnalysisButton, C::startAnalysis);
-    apply (fullMixesTable, C::libraryTables);
-    apply (isolatedDrumsTable, C::libraryTables);
+    auto& welcome = welcomePage;
+    apply (welcome.modePromptLabel(), C::modePromptLabel);
+    apply (welcome.browseFilesButton(), C::browseFiles);
+    apply (welcome.fullMixCardButton(), C::fullMixCard);
+    apply (welcome.drumsOnlyCardButton(), C::drumsOnlyCard);
+    apply (welcome.startAnalysisButton(), C::startAnalysis);
+    welcome.setLibraryShown (t[C::libraryTables].visible, t[C::libraryTables].enabled);
 
     transportBar->applyControlStates (t);
     auto& dynamicGrid = transportBar->dynamicGridButton();
@@ -87,11 +88,11 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
     // for now, kept in step for when they are shown).
     transportBar->showTempoState (dynamicMode, dynamicAverageBpm, matchedBpmState);
 
-    apply (tabButtons[0], C::tab0);
-    apply (tabButtons[1], C::tab1);
-    apply (tabButtons[2], C::tab2);
-    apply (subTabButtons[0], C::subTab0);
-    apply (subTabButtons[1], C::subTab1);
+    apply (header.tabButton (0), C::tab0);
+    apply (header.tabButton (1), C::tab1);
+    apply (header.tabButton (2), C::tab2);
+    apply (header.subTabButton (0), C::subTab0);
+    apply (header.subTabButton (1), C::subTab1);
 
     apply (patternsTitleLabel, C::patternsTitle);
     apply (samplesTitleLabel, C::samplesTitle);

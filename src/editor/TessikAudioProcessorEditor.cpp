@@ -9,10 +9,8 @@
 #include "editor/EditorIcons.h"
 #include "lookandfeel/Wordmark.h"
 #include "core/InstrumentTable.h"
-#include "lookandfeel/DisplayFont.h"
 #include "lookandfeel/CustomTooltipLF.h"
 #include "lookandfeel/GridChannelButtonLF.h"
-#include "lookandfeel/MenuBarButtonStyleLF.h"
 #include "lookandfeel/RerunAnalysisButtonLF.h"
 #include "lookandfeel/ResetGridButtonLF.h"
 #include "lookandfeel/ScreenButtonStyleLF.h"
@@ -165,32 +163,17 @@ void TessikAudioProcessorEditor::construct()
     // Last, the panel seams nothing else filled, and the silent update check of an editor
     // that runs on the program's own services (a test's fakes reach no network).
     wirePanelSeams();
-    if (ownServices != nullptr && requestUpdateCheck != nullptr)
+    if (ownServices != nullptr)
         requestUpdateCheck (true);
 }
 
 void TessikAudioProcessorEditor::buildChildren()
 {
-    // Library tables: shown in the lower part of every screen but the results.
-    addAndMakeVisible (fullMixesTable);
-    addAndMakeVisible (isolatedDrumsTable);
-
-    // Header.
-    headerTitleLabel.setText ("ZORVEL", juce::dontSendNotification);
-    headerTitleLabel.setFont (ZorvelFonts::sans (26.0f, true));
-    headerTitleLabel.setJustificationType (juce::Justification::centredLeft);
-    headerTitleLabel.setColour (juce::Label::textColourId, accentCyan);
-    addChildComponent (headerTitleLabel);
+    // The drop, mode and start screens with the library tables (shown on every screen but
+    // the results).
+    addAndMakeVisible (welcomePage);
 
     addChildComponent (overviewBar);
-
-    titleLabel.setFont (getDisplayFont (27.0f, 0.08f));
-    titleLabel.setJustificationType (juce::Justification::centred);
-    titleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
-    titleLook.sparklesEnabled = model.fileNameSparkles;
-    titleLook.clock = [this] { return services.clock.nowMs(); };
-    titleLabel.setLookAndFeel (&titleLook);
-    addChildComponent (titleLabel);
 
     resetAllButton.setTooltip ("Reset all samples and extractor settings");
     applyButtonColour (resetAllButton, panelButtonColour);
@@ -201,68 +184,9 @@ void TessikAudioProcessorEditor::buildChildren()
     reanalyzeButton.setLookAndFeel (&LookAndFeelHolder::shared<RerunAnalysisButtonLF>());
     addChildComponent (reanalyzeButton);
 
-    infoLabel.setVisible (false);
-    addChildComponent (infoLabel);
-    styleCaption (modePromptLabel, "SELECT ANALYSIS MODE", 12.0f);
-    addChildComponent (modePromptLabel);
-
-    // Buttons over painted cards: no text of their own, invisible faces.
-    for (auto* card : { &fullMixCardButton, &drumsOnlyCardButton, &startAnalysisButton, &browseFilesButton })
-    {
-        card->setAlpha (0.0f);
-        card->onStateChange = [this] { repaint(); };
-        addChildComponent (*card);
-    }
-    fullMixCardButton.onClick = [this] { chooseAudioType ("FULL_MIX"); };
-    drumsOnlyCardButton.onClick = [this] { chooseAudioType ("DRUMS_ONLY"); };
-
-    // Menu bar.
-    const char* menuNames[] = { "File", "Settings", "Library", "Help", "About" };
-    for (size_t i = 0; i < menuButtons.size(); ++i)
-    {
-        menuButtons[i].setButtonText (menuNames[i]);
-        menuButtons[i].setLookAndFeel (&LookAndFeelHolder::shared<MenuBarButtonStyleLF>());
-        addAndMakeVisible (menuButtons[i]);
-    }
-
-    // Tabs.
-    const char* tabNames[] = { "AI SUMMARY", "EDITOR & EXPORT", "SAMPLE EXTRACTOR" };
-    const int tabEdges[] = { juce::Button::ConnectedOnRight,
-                             juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight,
-                             juce::Button::ConnectedOnLeft };
-    for (int i = 0; i < 3; ++i)
-    {
-        auto& b = tabButtons[(size_t) i];
-        b.setButtonText (tabNames[i]);
-        b.setClickingTogglesState (true);
-        b.setRadioGroupId (200);
-        b.setConnectedEdges (tabEdges[i]);
-        b.setLookAndFeel (&LookAndFeelHolder::shared<SiliconeToggleLF>());
-        b.onClick = [this, i]
-        {
-            if (tabButtons[(size_t) i].getToggleState())
-                selectTab (i);
-        };
-        addChildComponent (b);
-    }
-    tabButtons[0].setToggleState (true, juce::dontSendNotification);
-
-    const char* subTabNames[] = { "DRUMS & MIDI", "INSTRUMENTAL MIDI" };
-    for (int i = 0; i < 2; ++i)
-    {
-        auto& b = subTabButtons[(size_t) i];
-        b.setButtonText (subTabNames[i]);
-        b.setClickingTogglesState (true);
-        b.setRadioGroupId (400);
-        b.setConnectedEdges (i == 0 ? juce::Button::ConnectedOnRight : juce::Button::ConnectedOnLeft);
-        b.setLookAndFeel (&LookAndFeelHolder::shared<SiliconeToggleLF>());
-        b.onClick = [this, i]
-        {
-            if (subTabButtons[(size_t) i].getToggleState())
-                selectSubTab (i);
-        };
-        addChildComponent (b);
-    }
+    // The menu bar, the title labels, the tabs and the bell.
+    headerBar.titleLook().sparklesEnabled = model.fileNameSparkles;
+    addAndMakeVisible (headerBar);
 
     // Summary page: pattern preview.
     patternPlayButton.setButtonText ("PLAY");
@@ -441,6 +365,5 @@ void TessikAudioProcessorEditor::applyStandaloneDefaultColours()
 
 void TessikAudioProcessorEditor::FlyoutDismissListener::mouseDown (const juce::MouseEvent& event)
 {
-    if (editor.onFlyoutDismissPress != nullptr)
-        editor.onFlyoutDismissPress (event);
+    editor.handleWindowPress (event);
 }

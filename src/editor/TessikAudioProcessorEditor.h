@@ -5,6 +5,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "editor/EditorControlStates.h"
 #include "editor/actions/DeviceActions.h"
+#include "editor/actions/EditorLibraryActions.h"
+#include "editor/actions/EditorNavigationActions.h"
+#include "editor/actions/EditorOverlayActions.h"
 #include "editor/actions/ExportActions.h"
 #include "editor/actions/SessionActions.h"
 #include "editor/actions/TempoActions.h"
@@ -15,6 +18,8 @@
 #include "editor/EditorModel.h"
 #include "editor/EditorTimerMath.h"
 #include "editor/WelcomeFrames.h"
+#include "editor/pages/HeaderBar.h"
+#include "editor/pages/WelcomePage.h"
 #include "editor/paint/EditorSurface.h"
 #include "editor/timeline/OverviewBar.h"
 #include "editor/services/EditorServices.h"
@@ -207,18 +212,16 @@ public:
     // The drum editor's loop (its visible range) and playhead.
     std::function<juce::Range<double>()> drumEditorLoop;
     std::function<void (double seconds)> drumEditorSetPlayhead;
-    // Saving the song from the quit prompt; returns whether it was saved.
-    std::function<bool()> saveSong;
-    // The user-edit object written into the session text in the results view.
-    std::function<juce::var()> collectUserEdits;
-    // Loads a track folder into the editor (the results view); returns success.
-    std::function<bool (const juce::File& trackFolder)> loadAnalysisFolder;
-    // The analysis road: one status poll, and the error report.
+    // Saves the song's edits into its track folder (Ctrl+S, File > Save, the prompts); returns
+    // whether they were saved.
+    bool saveSong();
+    // The analysis road: one status poll.
     std::function<void (juce::int64 generation)> startStatusPoll;
-    std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)>
-        showAnalysisError;
-    // A sample-rate change seen by the tick (the overlay shows it).
-    std::function<void (double previousRate, double newRate)> onSampleRateChanged;
+    // An analysis error: the native alert with its code, then the error overlay.
+    void showAnalysisError (const juce::String& code, const juce::String& title, const juce::String& message);
+    // A sample-rate change seen by the tick: the standalone's device window closes and the
+    // overlay shows the change.
+    void showSampleRateChange (double previousRate, double newRate);
     // The sample extractor's versions: how many the instrument has, and the one chosen.
     std::function<int (const juce::String& instrument)> versionCount;
     std::function<int()> activeVersion;
@@ -226,18 +229,15 @@ public:
     // when there is none) and sending the pattern grid to the engine.
     std::function<juce::Range<double>()> currentPatternRange;
     std::function<void()> sendSummaryGridToProcessor;
-    // Each tab keeps its own view: saved when it is left, restored when it is shown again
-    // (restoreTabView returns false when the tab has no saved view yet).
-    std::function<void (int tab)> saveTabView;
-    std::function<bool (int tab)> restoreTabView;
+    // Each tab keeps its own view (the window and the extractor's hit): saved when it is
+    // left, restored when it is shown again (restoreTabView returns false when the tab has no
+    // saved view yet).
+    void saveTabView (int tab);
+    bool restoreTabView (int tab);
     // The length of the extractor's selected sample in milliseconds (the LENGTH read-out).
     std::function<double()> selectedSampleLengthMs;
     // The overview bar's range (track length) and window, given on every tick with a track.
     std::function<void (double length, double visibleStart, double visibleEnd)> setOverviewRange;
-    // Files dropped on the window and presses anywhere (the input handlers and the
-    // notifications flyout take them).
-    std::function<void (const juce::StringArray& files)> onFilesDropped;
-    std::function<void (const juce::MouseEvent&)> onFlyoutDismissPress;
 
     //==============================================================================
     // Track loading, the analysis road, the sample extractor's wiring and the session's
@@ -274,12 +274,6 @@ public:
     // and news check and the settings' connection test. The build's address or
     // ZORVEL_SERVICE_URL, with the token of the environment; tests point it at their own.
     ServiceConfig service;
-
-    // Seams of the road (each has a default): the library, the error overlay, and the
-    // library tables' refresh and tempo column.
-    std::function<juce::File()> libraryRootProvider;
-    std::function<void()> onAnalysisTrackAdded;   // the library tables list the new track
-    std::function<void (const juce::File& trackFolder, double tempo)> onLibraryBpmSaved;
 
     std::unique_ptr<AnalysisSession> analysisSession;
     GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
@@ -367,15 +361,8 @@ public:
 
     //==============================================================================
     // Children.
-    std::array<juce::TextButton, 5> menuButtons;
-    DiamondLabelLF titleLook;   // the file name's jewelled lettering (its own sparkle state); outlives the label below
-    juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel;
     juce::TextButton resetAllButton{ "RESET ALL" }, reanalyzeButton{ "RE-ANALYZE SAMPLES" };
     std::array<juce::TextButton, 2> barPageButtons;
-
-    juce::TextButton fullMixCardButton, drumsOnlyCardButton, startAnalysisButton, browseFilesButton;
-    std::array<juce::TextButton, 3> tabButtons;
-    std::array<juce::TextButton, 2> subTabButtons;
 
     DrumEditorComponent drumEditor;    // the drum editor (EditorDrumWorkspace.cpp)
     juce::Component sampleExtractor;   // slot of the sample extractor
@@ -400,7 +387,6 @@ public:
     std::array<juce::TextButton, 9> summaryInstrumentButtons;
     juce::Label patternsTitleLabel, samplesTitleLabel;
 
-    juce::Component fullMixesTable, isolatedDrumsTable;   // slots of the library tables
     OverviewBar overviewBar;
 
     juce::TooltipWindow tooltipWindow{ this, 700 };
@@ -451,10 +437,10 @@ public:
     void layoutWiredChildren();   // every layout pass
     void wiredTimerTick();        // every frame
 
-    // Menu bar.
-    void showFileMenu();
-    void showHelpMenu();
-    void showLibraryMenu();
+    // Menu bar: each menu drops below the button that opened it.
+    void showFileMenu (juce::Component& anchor);
+    void showHelpMenu (juce::Component& anchor);
+    void showLibraryMenu (juce::Component& anchor);
     void handleFileMenuResult (int id);   // against shownRecentTracks
     void handleHelpMenuResult (int id);
     void openSettingsPage();
@@ -513,8 +499,7 @@ public:
     std::unique_ptr<TransportActions> transportActions;
 
     // Seams to work other parts of the program do; each may stay empty.
-    std::function<void()> exportDrumEditorMidi;             // the drum editor's "Download"
-    std::function<void (bool silent)> requestUpdateCheck;   // the update check
+    std::function<void()> exportDrumEditorMidi;   // the drum editor's "Download"
     std::function<void (int version)> selectSampleVersion;
     std::function<void()> resetAllPads, confirmReanalyzeSamples;
     std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;
@@ -527,14 +512,9 @@ public:
     std::unique_ptr<SessionCommands> sessionCommands;
     std::unique_ptr<SampleRateNoticeFlow> sampleRateFlow;
     std::unique_ptr<TempoTapperLauncher> tempoTapper;
-    std::unique_ptr<LibraryBrowser> libraryBrowser;
     std::unique_ptr<LibraryMenuActions> libraryMenuActions;
     std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
 
-    // The two delete icons of the library panel (Full_Mixes, Isolated_Drums), 16 x 16 at the
-    // right end of each table's heading.
-    static std::array<juce::Rectangle<int>, 2> libraryTrashAreas (juce::Rectangle<int> libraryPanel);
-    bool handleLibraryTrashPress (juce::Point<int> positionInEditor);
 
     // A drag out of a drag button: the first drag of a press past a few pixels starts it.
     struct DragStartForwarder : juce::MouseListener
@@ -559,12 +539,23 @@ public:
     // The seams of the panels that are still empty after the wiring: the extractor's versions,
     // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).
     void wirePanelSeams();
+    // Fetches the update document on a worker; a silent check only fills the news flyout, a
+    // requested one also offers the update or says that none is newer.
+    void requestUpdateCheck (bool silent);
     void applyUpdateInfo (const UpdateInfo& info, bool silent);
+
+    // The header and the welcome screens (menus, title, tabs; mode cards, library tables).
+    HeaderBar& getHeaderBar() noexcept { return headerBar; }
+    WelcomePage& getWelcomePage() noexcept { return welcomePage; }
 
     // End of the wiring block.
     //==============================================================================
 
 private:
+    friend class EditorLibraryActions;
+    friend class EditorNavigationActions;
+    friend class EditorOverlayActions;
+
     class FlyoutDismissListener : public juce::MouseListener
     {
     public:
@@ -599,6 +590,16 @@ private:
     ControlStateInput lastControlInput;
     juce::Image backgroundCache;
     FlyoutDismissListener flyoutDismissListener{ *this };
+    // A press anywhere in the window: closes the news flyout when it lies outside it, and
+    // ends a library preview when it lies outside the tables.
+    void handleWindowPress (const juce::MouseEvent& event);
+
+    EditorNavigationActions navigationActions{ *this };
+    EditorOverlayActions overlayActions{ *this };
+    EditorLibraryActions libraryActions{ *this };
+    HeaderBar headerBar{ navigationActions, overlayActions, services.clock };
+    LibraryPreviewController::Player libraryPreviewPlayer();   // the tables' preview on the processor
+    WelcomePage welcomePage{ services, navigationActions, libraryActions, libraryPreviewPlayer() };
     int timerCpuCounter = 0;
     static std::atomic<int> liveInstances;
 

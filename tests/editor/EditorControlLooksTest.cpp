@@ -28,12 +28,13 @@ struct EditorLooksFixture : ProcessorEditorFixture
     {
         using H = LookAndFeelHolder;
         std::vector<std::pair<juce::Component*, juce::LookAndFeel*>> rows;
-        for (auto& b : e.menuButtons)
-            rows.push_back ({ &b, &H::shared<MenuBarButtonStyleLF>() });
-        for (auto& b : e.tabButtons)
-            rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
-        for (auto& b : e.subTabButtons)
-            rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
+        auto& header = e.getHeaderBar();
+        for (int i = 0; i < HeaderBar::numMenus; ++i)
+            rows.push_back ({ &header.menuButton (i), &H::shared<MenuBarButtonStyleLF>() });
+        for (int i = 0; i < 3; ++i)
+            rows.push_back ({ &header.tabButton (i), &H::shared<SiliconeToggleLF>() });
+        for (int i = 0; i < 2; ++i)
+            rows.push_back ({ &header.subTabButton (i), &H::shared<SiliconeToggleLF>() });
         for (auto* b : { &e.midiModeButton, &e.audioModeButton, &e.jumpToEditorButton, &e.jumpToExtractorButton })
             rows.push_back ({ b, &H::shared<SiliconeToggleLF>() });
         for (auto& b : e.versionButtons)
@@ -87,11 +88,11 @@ TEST_F (EditorLooksFixture, EachControlDrawsWithTheSharedLookOfItsKind)
 
 TEST_F (EditorLooksFixture, ClosingAnEditorLeavesTheLooksForTheNextOne)
 {
-    auto* menuBarLook = &editor->menuButtons[0].getLookAndFeel();
+    auto* menuBarLook = &editor->getHeaderBar().menuButton (0).getLookAndFeel();
     LookAndFeelHolder keep;   // as a second plug-in instance in the same host would
     editor.reset();
     auto next = std::make_unique<TessikAudioProcessorEditor> (processor, fakes.services());
-    EXPECT_EQ (&next->menuButtons[0].getLookAndFeel(), menuBarLook);
+    EXPECT_EQ (&next->getHeaderBar().menuButton (0).getLookAndFeel(), menuBarLook);
     for (auto& [control, look] : expectedLooks (*next))
         EXPECT_EQ (&control->getLookAndFeel(), look);
     next.reset();

@@ -142,8 +142,8 @@ TEST (EditorSession, TheResultsViewComesBackForTheProcessorsOwnTrack)
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 1.0);
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     EXPECT_TRUE (p.isDrumMode());
-    EXPECT_TRUE (editor->tabButtons[1].getToggleState());
-    EXPECT_FALSE (editor->fullMixesTable.isVisible());
+    EXPECT_TRUE (editor->getHeaderBar().tabButton (1).getToggleState());
+    EXPECT_FALSE (editor->getWelcomePage().fullMixesTable().isVisible());
 
     // Closing and reopening the view keeps the screen.
     editor.reset();

@@ -4,6 +4,7 @@
 #include "support/ProcessorEditorFixture.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
+#include "support/FixtureTrackFolder.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -100,8 +101,8 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
     EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_FALSE (processor.isTransportPlaying());
     EXPECT_TRUE (processor.isDrumMode());
-    EXPECT_TRUE (editor->tabButtons[1].getToggleState());
-    EXPECT_FALSE (editor->tabButtons[0].getToggleState());
+    EXPECT_TRUE (editor->getHeaderBar().tabButton (1).getToggleState());
+    EXPECT_FALSE (editor->getHeaderBar().tabButton (0).getToggleState());
     EXPECT_TRUE (editor->drumEditor.isVisible());
 
     editor->playPressed();
@@ -189,13 +190,13 @@ TEST_F (EditorFixture, ModeCardsMoveToTheStartScreen)
 {
     editor->getModel().setScreen (EditorScreen::fileLoaded);
     editor->updateControlsForState();
-    EXPECT_TRUE (editor->fullMixCardButton.isVisible());
-    editor->fullMixCardButton.triggerClick();
+    EXPECT_TRUE (editor->getWelcomePage().fullMixCardButton().isVisible());
+    editor->getWelcomePage().fullMixCardButton().triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
     EXPECT_EQ (editor->getModel().track.selectedAudioType, "FULL_MIX");
-    EXPECT_TRUE (editor->startAnalysisButton.isVisible());
-    EXPECT_FALSE (editor->fullMixCardButton.isVisible());
+    EXPECT_TRUE (editor->getWelcomePage().startAnalysisButton().isVisible());
+    EXPECT_FALSE (editor->getWelcomePage().fullMixCardButton().isVisible());
 }
 
 TEST_F (EditorFixture, DrumsOnlyDisablesTheOtherStemStrips)
@@ -269,18 +270,23 @@ TEST_F (EditorFixture, QuitPromptAnswers)
         bool stillUnsaved;
     };
     const Case cases[] = {
-        { 0, true, 1, 0, true },     // Save, saved
+        { 0, true, 1, 0, false },    // Save, saved: the edits are in the file
         { 0, false, 0, 1, true },    // Save, failed
         { 1, false, 1, 0, false },   // Don't Save
         { 2, false, 0, 1, true },    // Cancel
         { -1, false, 0, 1, true },   // closed without a button
     };
+    // A save writes the edits into the track's analysis file; with no track folder it fails
+    // (without a box of its own).
+    FixtureTrackFolder track (sandbox.file ("Library"));
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.answer);
         showResults (0);
         editor->getModel().hasUnsavedEdits = true;
-        editor->saveSong = [&c] { return c.saves; };
+        track.writeAnalysis();
+        const auto before = track.analysisFile().loadFileAsString();
+        editor->getModel().track.projectFolder = (c.answer == 0 && ! c.saves) ? juce::File() : track.folder();
         fakes.dialogs.shown.clear();
         fakes.dialogs.queueAnswer (c.answer);
         int confirmed = 0, cancelled = 0;
@@ -293,6 +299,7 @@ TEST_F (EditorFixture, QuitPromptAnswers)
         EXPECT_EQ (confirmed, c.confirmed);
         EXPECT_EQ (cancelled, c.cancelled);
         EXPECT_EQ (editor->getModel().hasUnsavedEdits, c.stillUnsaved);
+        EXPECT_EQ (track.analysisFile().loadFileAsString() != before, c.saves) << "the track's analysis file";
     }
 }
 
@@ -429,29 +436,29 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
 
 TEST_F (EditorFixture, TabsSaveAndRestoreTheirViews)
 {
-    std::vector<int> saved, restored;
-    editor->saveTabView = [&] (int t) { saved.push_back (t); };
-    editor->restoreTabView = [&] (int t)
-    {
-        restored.push_back (t);
-        return t == 2;
-    };
     showResults (0);
     editor->getModel().timeline.visibleStart = 0.0;
-    editor->getModel().timeline.visibleEnd = 4.0;
-    editor->selectTab (2);   // restored by the hook: the window stays as the hook left it
-    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 4.0);
-    editor->selectTab (0);
-    EXPECT_EQ (saved, (std::vector<int>{ 0, 2 }));
-    EXPECT_EQ (restored, (std::vector<int>{ 2, 0 }));
+    editor->getModel().timeline.visibleEnd = 0.0;
 
     // Without a saved view, the extractor tab opens on at most 5 s around the current view.
-    editor->restoreTabView = nullptr;
-    editor->getModel().timeline.visibleStart = 0.0;
-    editor->getModel().timeline.visibleEnd = 0.0;
     editor->selectTab (2);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.0);
     EXPECT_NEAR (editor->getModel().timeline.visibleEnd, length, 0.01);   // the track is shorter than 5 s
+
+    // Each tab comes back on the window it was left with.
+    editor->getModel().timeline.visibleStart = 0.5;
+    editor->getModel().timeline.visibleEnd = 1.5;
+    editor->selectTab (0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 0.0);
+    editor->getModel().timeline.visibleStart = 1.0;
+    editor->getModel().timeline.visibleEnd = 3.0;
+    editor->selectTab (2);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.5);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 1.5);
+    editor->selectTab (0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 1.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 3.0);
 }
 
 TEST_F (EditorFixture, TabsSwitchWhilePlayingWithoutAnAudioCallback)
@@ -476,7 +483,7 @@ TEST_F (EditorFixture, TabsSwitchWhilePlayingWithoutAnAudioCallback)
         // a second per playing source.
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 500.0) << "tab " << tab;
         EXPECT_EQ (tabToInt (editor->getModel().getTab()), tab);
-        EXPECT_TRUE (editor->tabButtons[(size_t) tab].getToggleState());
+        EXPECT_TRUE (editor->getHeaderBar().tabButton (tab).getToggleState());
         EXPECT_FALSE (processor.isTransportPlaying());
         EXPECT_FALSE (processor.getStemSource (0).isPlaying());
         EXPECT_NEAR (processor.getStemSource (0).getCurrentPosition(), place, 0.01);

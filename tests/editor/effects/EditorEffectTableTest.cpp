@@ -15,6 +15,7 @@
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalServiceSuite.h"
 #include "support/TestSandbox.h"
+#include "editor/timeline/TestMouse.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -231,7 +232,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
         e.toFront (true);
         for (int i = 0; i < 100 && ! (e.getPeer() != nullptr && e.getPeer()->isFocused()); ++i)
             pump (20);
-        e.menuButtons[(size_t) index].onClick();
+        e.getHeaderBar().menuButton (index).onClick();
     };
     const auto menuShown = [] (Rig& r)
     {
@@ -246,22 +247,24 @@ std::vector<Row> EditorEffectTableWindow::rows()
     };
 
     // The menu bar, on every screen.
-    t.push_back ({ Screen::drop, "File", "click to open", [] (Editor& e) { return &e.menuButtons[0]; },
+    t.push_back ({ Screen::drop, "File", "click to open", [] (Editor& e) { return &e.getHeaderBar().menuButton (0); },
                    [onDesktop] (Rig& r) { onDesktop (r, 0); }, menuShown });
-    t.push_back ({ Screen::drop, "Settings", "click", [] (Editor& e) { return &e.menuButtons[1]; },
-                   [] (Rig& r) { r.click (r.editor->menuButtons[1]); },
+    t.push_back ({ Screen::drop, "Settings", "click", [] (Editor& e) { return &e.getHeaderBar().menuButton (1); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().menuButton (1)); },
                    [] (Rig& r) { EXPECT_TRUE (r.editor->overlays->isVisible (OverlayId::settings)); } });
-    t.push_back ({ Screen::drop, "Library", "click to open", [] (Editor& e) { return &e.menuButtons[2]; },
+    t.push_back ({ Screen::drop, "Library", "click to open",
+                   [] (Editor& e) { return &e.getHeaderBar().menuButton (2); },
                    [onDesktop] (Rig& r) { onDesktop (r, 2); }, menuShown });
-    t.push_back ({ Screen::drop, "Help", "click to open", [] (Editor& e) { return &e.menuButtons[3]; },
+    t.push_back ({ Screen::drop, "Help", "click to open", [] (Editor& e) { return &e.getHeaderBar().menuButton (3); },
                    [onDesktop] (Rig& r) { onDesktop (r, 3); }, menuShown });
-    t.push_back ({ Screen::drop, "About", "click", [] (Editor& e) { return &e.menuButtons[4]; },
-                   [] (Rig& r) { r.click (r.editor->menuButtons[4]); },
+    t.push_back ({ Screen::drop, "About", "click", [] (Editor& e) { return &e.getHeaderBar().menuButton (4); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().menuButton (4)); },
                    [] (Rig& r) { EXPECT_TRUE (r.editor->overlays->isVisible (OverlayId::about)); } });
 
     // Drop screen.
-    t.push_back ({ Screen::drop, "BROWSE FILES", "click", [] (Editor& e) { return &e.browseFilesButton; },
-                   [] (Rig& r) { r.click (r.editor->browseFilesButton); },
+    t.push_back ({ Screen::drop, "BROWSE FILES", "click",
+                   [] (Editor& e) { return &e.getWelcomePage().browseFilesButton(); },
+                   [] (Rig& r) { r.click (r.editor->getWelcomePage().browseFilesButton()); },
                    [] (Rig& r) { EXPECT_EQ (r.lastChooser(), "Select an Audio File..."); } });
     t.push_back ({ Screen::drop, "window", "drop an audio file", Find{},
                    [] (Rig& r)
@@ -305,37 +308,74 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_NE (r.lastBox(), nullptr);
                        EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::drop);
                    } });
+    // A table's trash icon: with a row selected and the box answered "Delete", the track
+    // folder goes to the trash and its row leaves the table.
+    for (int table : { 0, 1 })
+        t.push_back ({ Screen::drop, table == 0 ? "Full_Mixes trash icon" : "Isolated_Drums trash icon",
+                       "press with a row selected, then Delete",
+                       [table] (Editor& e) { return &e.getWelcomePage().trashArea (table); },
+                       [table] (Rig& r)
+                       {
+                           FixtureTrackFolder doomed (r.library, "Doomed Song", "track_01",
+                                                      table == 0 ? "Full_Mixes" : "Isolated_Drums");
+                           doomed.writeAll();
+                           r.source = doomed.folder();
+                           r.editor->refreshLibrary (true);
+                           auto& page = r.editor->getWelcomePage();
+                           auto& model =
+                               table == 0 ? page.library().view.fullMixesModel : page.library().view.isolatedDrumsModel;
+                           for (int i = 0; i < 200 && model.rows.empty(); ++i)
+                               pump (20);
+                           ASSERT_EQ (model.rows.size(), 1u);
+                           (table == 0 ? page.fullMixesTable() : page.isolatedDrumsTable()).selectRow (0);
+                           r.fakes.dialogs.queueAnswer (0);
+                           auto& trash = page.trashArea (table);
+                           trash.mouseDown (TestMouse::at (trash, 8.0f, 8.0f));
+                           auto& rows = model.rows;
+                           for (int i = 0; i < 200 && ! rows.empty(); ++i)
+                               pump (20);
+                       },
+                       [table] (Rig& r)
+                       {
+                           EXPECT_FALSE (r.source.isDirectory());
+                           auto& view = r.editor->getWelcomePage().library().view;
+                           EXPECT_TRUE ((table == 0 ? view.fullMixesModel : view.isolatedDrumsModel).rows.empty());
+                       } });
     t.push_back ({ Screen::drop, "keyboard", "Ctrl+L", Find{},
                    [] (Rig& r) { r.key ('l', juce::ModifierKeys::ctrlModifier); },
                    [] (Rig& r) { EXPECT_FALSE (r.fakes.revealer.revealed.isEmpty()); } });
     t.push_back ({ Screen::drop, "keyboard", "F1", Find{}, [] (Rig& r) { r.key (juce::KeyPress::F1Key); },
                    [] (Rig& r) { EXPECT_FALSE (r.fakes.urls.opened.isEmpty()); } });
-    t.push_back ({ Screen::drop, "bell", "click, then Escape", Find{},
+    t.push_back ({ Screen::drop, "bell", "click, then Escape", [] (Editor& e) { return &e.getHeaderBar().bellArea(); },
                    [] (Rig& r)
                    {
-                       r.editor->overlays->toggleFlyout();
+                       auto& bell = r.editor->getHeaderBar().bellArea();
+                       bell.mouseDown (TestMouse::at (bell, 8.0f, 8.0f));
                        EXPECT_TRUE (r.editor->overlays->flyout.isVisible());
                        r.key (juce::KeyPress::escapeKey);
                    },
                    [] (Rig& r) { EXPECT_FALSE (r.editor->overlays->flyout.isVisible()); } });
 
     // A file loaded: the two mode cards.
-    t.push_back ({ Screen::loaded, "FULL MIX card", "click", [] (Editor& e) { return &e.fullMixCardButton; },
-                   [] (Rig& r) { r.click (r.editor->fullMixCardButton); },
+    t.push_back ({ Screen::loaded, "FULL MIX card", "click",
+                   [] (Editor& e) { return &e.getWelcomePage().fullMixCardButton(); },
+                   [] (Rig& r) { r.click (r.editor->getWelcomePage().fullMixCardButton()); },
                    [] (Rig& r)
                    {
                        EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::modeChosen);
                        EXPECT_EQ (r.editor->getModel().track.selectedAudioType, "FULL_MIX");
                    } });
-    t.push_back ({ Screen::loaded, "DRUMS ONLY card", "click", [] (Editor& e) { return &e.drumsOnlyCardButton; },
-                   [] (Rig& r) { r.click (r.editor->drumsOnlyCardButton); },
+    t.push_back ({ Screen::loaded, "DRUMS ONLY card", "click",
+                   [] (Editor& e) { return &e.getWelcomePage().drumsOnlyCardButton(); },
+                   [] (Rig& r) { r.click (r.editor->getWelcomePage().drumsOnlyCardButton()); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().track.selectedAudioType, "DRUMS_ONLY"); } });
 
     // Mode chosen: the analysis, with the service reachable and not.
-    t.push_back ({ Screen::modeChosen, "START ANALYSIS", "click", [] (Editor& e) { return &e.startAnalysisButton; },
+    t.push_back ({ Screen::modeChosen, "START ANALYSIS", "click",
+                   [] (Editor& e) { return &e.getWelcomePage().startAnalysisButton(); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->startAnalysisButton);
+                       r.click (r.editor->getWelcomePage().startAnalysisButton());
                        waitFor (
                            [&]
                            {
@@ -359,7 +399,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
               auto cfg = r.service.config();
               cfg.baseUrl = "http://127.0.0.1:1";
               r.editor->service = cfg;
-              r.click (r.editor->startAnalysisButton);
+              r.click (r.editor->getWelcomePage().startAnalysisButton());
               waitFor (
                   [&]
                   {
@@ -377,18 +417,21 @@ std::vector<Row> EditorEffectTableWindow::rows()
           } });
 
     // Results: tabs and transport.
-    t.push_back ({ Screen::summary, "EDITOR & EXPORT tab", "click", [] (Editor& e) { return &e.tabButtons[1]; },
-                   [] (Rig& r) { r.click (r.editor->tabButtons[1]); },
+    t.push_back ({ Screen::summary, "EDITOR & EXPORT tab", "click",
+                   [] (Editor& e) { return &e.getHeaderBar().tabButton (1); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().tabButton (1)); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::editorExport); } });
-    t.push_back ({ Screen::summary, "SAMPLE EXTRACTOR tab", "click", [] (Editor& e) { return &e.tabButtons[2]; },
-                   [] (Rig& r) { r.click (r.editor->tabButtons[2]); },
+    t.push_back ({ Screen::summary, "SAMPLE EXTRACTOR tab", "click",
+                   [] (Editor& e) { return &e.getHeaderBar().tabButton (2); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().tabButton (2)); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::sampleExtractor); } });
-    t.push_back ({ Screen::drumEditor, "AI SUMMARY tab", "click", [] (Editor& e) { return &e.tabButtons[0]; },
-                   [] (Rig& r) { r.click (r.editor->tabButtons[0]); },
+    t.push_back ({ Screen::drumEditor, "AI SUMMARY tab", "click",
+                   [] (Editor& e) { return &e.getHeaderBar().tabButton (0); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().tabButton (0)); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::aiSummary); } });
     t.push_back ({ Screen::drumEditor, "INSTRUMENTAL MIDI sub-tab", "click",
-                   [] (Editor& e) { return &e.subTabButtons[1]; },
-                   [] (Rig& r) { r.click (r.editor->subTabButtons[1]); },
+                   [] (Editor& e) { return &e.getHeaderBar().subTabButton (1); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().subTabButton (1)); },
                    [] (Rig& r)
                    {
                        // The drum lanes and their toolbar give way to the instrumental page.
@@ -397,11 +440,11 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_FALSE (r.editor->drumEditor.undoButton.isShowing());
                    } });
     t.push_back ({ Screen::drumEditor, "DRUMS & MIDI sub-tab", "click after INSTRUMENTAL MIDI",
-                   [] (Editor& e) { return &e.subTabButtons[0]; },
+                   [] (Editor& e) { return &e.getHeaderBar().subTabButton (0); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->subTabButtons[1]);
-                       r.click (r.editor->subTabButtons[0]);
+                       r.click (r.editor->getHeaderBar().subTabButton (1));
+                       r.click (r.editor->getHeaderBar().subTabButton (0));
                    },
                    [] (Rig& r)
                    {
@@ -925,7 +968,8 @@ std::vector<MenuRow> EditorEffectTableWindow::menuRows()
         { "Help", H::copyDiagnostics, Screen::drop,
           [] (Rig& r) { EXPECT_TRUE (r.fakes.clipboard.content.contains ("ZORVEL")); } },
         { "Help", H::openAppData, Screen::drop, [] (Rig& r) { EXPECT_FALSE (r.fakes.revealer.revealed.isEmpty()); } },
-        { "Library", (int) L::rescan, Screen::drop, [] (Rig& r) { EXPECT_NE (r.editor->libraryBrowser, nullptr); } },
+        { "Library", (int) L::rescan, Screen::drop,
+          [] (Rig& r) { EXPECT_TRUE (r.editor->getWelcomePage().fullMixesTable().isVisible()); } },
         { "Library", (int) L::openLibrary, Screen::drop,
           [] (Rig& r) { EXPECT_EQ (r.fakes.revealer.revealed.getLast(), r.library); } },
         { "Library", (int) L::changeFolder, Screen::drop, chooser ("Choose Custom ZORVEL Library Folder...") },
@@ -977,7 +1021,10 @@ const std::vector<NotYet>& notYetCovered()
         // The library tables' rows, headers and scroll bars.
         { "library tables",
           [] (Editor& e, juce::Component& c)
-          { return e.fullMixesTable.isParentOf (&c) || e.isolatedDrumsTable.isParentOf (&c); } },
+          {
+              return e.getWelcomePage().fullMixesTable().isParentOf (&c)
+                  || e.getWelcomePage().isolatedDrumsTable().isParentOf (&c);
+          } },
         // The summary page's remaining controls.
         { "summary: instrument rows",
           [] (Editor& e, juce::Component& c)

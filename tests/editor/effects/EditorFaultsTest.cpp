@@ -153,10 +153,10 @@ TEST_F (EditorFaults, StartAnalysisUpdateCheckAndConnectionTestUseTheConfiguredA
     ASSERT_TRUE (writeHitRecording (source, 12.0, 22050.0));
     editor->filesDropped ({ source.getFullPathName() }, 10, 10);
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::fileLoaded);
-    editor->fullMixCardButton.triggerClick();
+    editor->getWelcomePage().fullMixCardButton().triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
-    editor->startAnalysisButton.triggerClick();
+    editor->getWelcomePage().startAnalysisButton().triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::analysing);
     waitWhileAnalysing();
@@ -204,7 +204,7 @@ TEST_F (EditorFaults, TypedTempoIsSavedIntoTheFileAndReopened)
 TEST_F (EditorFaults, TempoChangesMoveTheDrumEditorGridAndItsExports)
 {
     openFixtureTrack (96.0);
-    editor->tabButtons[1].triggerClick();
+    editor->getHeaderBar().tabButton (1).triggerClick();
     pump();
     typeTempo ("100");
 
@@ -232,7 +232,7 @@ TEST_F (EditorFaults, LibraryTableShowsTheTempoBoxValue)
     // The Full Mixes row of the track shows the saved tempo once the table has re-read it.
     const auto rowTempo = [&]
     {
-        for (const auto& row : editor->libraryBrowser->view.fullMixesModel.rows)
+        for (const auto& row : editor->getWelcomePage().library().view.fullMixesModel.rows)
             if (row.trackFolder == folder)
                 return row.bpm;
         return juce::String();
@@ -428,10 +428,10 @@ TEST_F (EditorFaults, AnalysisErrorShowsTheNativeAlertThenTheOverlay)
     const auto source = sandbox.file ("Gone.wav");
     ASSERT_TRUE (writeHitRecording (source, 6.0, 22050.0));
     editor->filesDropped ({ source.getFullPathName() }, 10, 10);
-    editor->fullMixCardButton.triggerClick();
+    editor->getWelcomePage().fullMixCardButton().triggerClick();
     pump();
     ASSERT_TRUE (source.deleteFile());   // the file went away since it was chosen
-    editor->startAnalysisButton.triggerClick();
+    editor->getWelcomePage().startAnalysisButton().triggerClick();
     pump();
 
     ASSERT_NE (lastBox(), nullptr);
@@ -492,7 +492,7 @@ TEST_F (EditorFaults, SummaryRowsWithoutASampleWarnWithoutToggling)
 TEST_F (EditorFaults, AnAuditionMovesThePlayheadAndLightsPlay)
 {
     openFixtureTrack();
-    editor->tabButtons[2].triggerClick();
+    editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
     editor->extractorPanel->onAuditionRange (1.0, 1.2);
@@ -524,7 +524,7 @@ TEST_F (EditorFaults, SettingsAudioLineFollowsTheStandalonesDeviceAndARateChange
     editor->overlays->settings.audioSettingsButton.triggerClick();
     pump();
     ASSERT_TRUE (window.open);
-    editor->onSampleRateChanged (96000.0, 48000.0);
+    editor->showSampleRateChange (96000.0, 48000.0);
     EXPECT_FALSE (window.open);
     EXPECT_TRUE (editor->overlays->isVisible (OverlayId::sampleRateChange));
     window.removeChildComponent (editor.get());
@@ -586,7 +586,7 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
 TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAuditionsOne)
 {
     openFixtureTrack();
-    editor->tabButtons[2].triggerClick();
+    editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
     auto& browser = editor->extractorPanel->hitBrowser();
@@ -603,10 +603,10 @@ TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAudit
     editor->extractorPanel->nextHit();
     const int chosen = browser.getCurrentHit();
     ASSERT_GT (chosen, 0);
-    editor->tabButtons[0].triggerClick();
+    editor->getHeaderBar().tabButton (0).triggerClick();
     pump();
     browser.setCurrentHit (0);
-    editor->tabButtons[2].triggerClick();
+    editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     EXPECT_EQ (browser.getCurrentHit(), chosen);
     EXPECT_TRUE (holdsCurrentHit());

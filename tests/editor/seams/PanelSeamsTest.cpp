@@ -33,7 +33,6 @@ TEST_F (SeamsFixture, EverySeamOfThePanelsIsFilled)
     EXPECT_NE (editor->sampleRedo, nullptr);
     EXPECT_NE (editor->exportBestSamples, nullptr);
     EXPECT_NE (editor->dragBestSamples, nullptr);
-    EXPECT_NE (editor->requestUpdateCheck, nullptr);
 }
 
 TEST_F (SeamsFixture, ANewerVersionIsOfferedAtOnceAndARequestedCheckAlwaysAnswers)

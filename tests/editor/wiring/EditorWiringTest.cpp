@@ -12,6 +12,7 @@
 #include "support/Snapshots.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
+#include "editor/timeline/TestMouse.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,6 @@ struct WiringFixture : ::testing::Test
     FakeEditorServices fakes;
     std::unique_ptr<Editor> editor;
     std::map<std::string, int> calls;
-    juce::Array<juce::File> loaded;
 
     void SetUp() override
     {
@@ -41,17 +41,6 @@ struct WiringFixture : ::testing::Test
         processor.setRateAndBufferSizeDetails (44100.0, 512);
         processor.prepareToPlay (44100.0, 512);
         editor = std::make_unique<Editor> (processor, fakes.services());
-        editor->loadAnalysisFolder = [this] (const juce::File& f)
-        {
-            loaded.add (f);
-            ++calls["load"];
-            return true;
-        };
-        editor->saveSong = [this]
-        {
-            ++calls["save"];
-            return saveSucceeds;
-        };
     }
 
     void TearDown() override
@@ -94,7 +83,47 @@ struct WiringFixture : ::testing::Test
         return fakes.dialogs.shown.empty() ? nullptr : &fakes.dialogs.shown.back();
     }
 
-    bool saveSucceeds = true;
+    // A track folder of the library that a save writes into: the results view's session
+    // when it is to save, none when the save is to fail.
+    juce::File saveTarget (bool saveSucceeds)
+    {
+        if (savedTrack == nullptr)
+            savedTrack = std::make_unique<FixtureTrackFolder> (LibraryLocation::ensureLibraryFolders(), "Saved Song");
+        savedTrack->writeAnalysis();
+        return saveSucceeds ? savedTrack->folder() : juce::File();
+    }
+    juce::String savedAnalysisText() const
+    {
+        return savedTrack != nullptr ? savedTrack->analysisFile().loadFileAsString() : juce::String();
+    }
+
+    // A listener on a loopback port stands in for the service: the ask must reach it, and
+    // the connection closed at once ends the check with the "ZORVEL Updates" box.
+    void expectUpdateCheck (std::function<void()> ask)
+    {
+        juce::StreamingSocket listener;
+        ASSERT_TRUE (listener.createListener (0, "127.0.0.1"));
+        editor->service = ServiceConfig::make ("http://127.0.0.1:" + juce::String (listener.getBoundPort()));
+        const auto boxes = fakes.dialogs.shown.size();
+        ask();
+        std::unique_ptr<juce::StreamingSocket> client;
+        const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+        while (client == nullptr && juce::Time::getMillisecondCounter() < giveUp)
+        {
+            pump (10);   // a button's click arrives through the message loop
+            if (listener.waitUntilReady (true, 10) == 1)
+                client.reset (listener.waitForNextConnection());
+        }
+        ASSERT_NE (client, nullptr) << "no update check reached the service";
+        client.reset();
+        while (fakes.dialogs.shown.size() == boxes && juce::Time::getMillisecondCounter() < giveUp)
+            pump (20);
+        ASSERT_GT (fakes.dialogs.shown.size(), boxes);
+        EXPECT_EQ (lastBox()->title, "ZORVEL Updates");
+        fakes.dialogs.answerPending (0);
+    }
+
+    std::unique_ptr<FixtureTrackFolder> savedTrack;
 };
 
 // A control of the summary page or the results header whose handler belongs to a panel
@@ -467,11 +496,11 @@ TEST_F (WiringFixture, ExtractorExportIconsDragTheLoadedTracksSamples)
 TEST_F (WiringFixture, MenuBarButtonsOpenTheirPages)
 {
     auto& overlays = *editor->overlays;
-    click (editor->menuButtons[1]);
+    click (editor->getHeaderBar().menuButton (1));
     EXPECT_TRUE (overlays.isVisible (OverlayId::settings));
     EXPECT_TRUE (overlays.settings.audioEnvironment.getText().contains ("Hz"));
 
-    click (editor->menuButtons[4]);
+    click (editor->getHeaderBar().menuButton (4));
     EXPECT_TRUE (overlays.isVisible (OverlayId::about));
     EXPECT_FALSE (overlays.isVisible (OverlayId::settings));
     EXPECT_TRUE (overlays.about.getEnvironmentLine().contains ("Hz"));
@@ -480,7 +509,7 @@ TEST_F (WiringFixture, MenuBarButtonsOpenTheirPages)
     // Settings does nothing while an analysis runs.
     overlays.hideAll();
     editor->getModel().setScreen (EditorScreen::analysing);
-    click (editor->menuButtons[1]);
+    click (editor->getHeaderBar().menuButton (1));
     EXPECT_FALSE (overlays.isVisible (OverlayId::settings));
 }
 
@@ -494,20 +523,13 @@ TEST_F (WiringFixture, OverlayHostCoversTheWholeEditorOnEveryLayout)
 
 TEST_F (WiringFixture, HelpMenuIdsReachTheirActions)
 {
-    int updateChecks = 0;
-    editor->requestUpdateCheck = [&] (bool silent)
-    {
-        EXPECT_FALSE (silent);
-        ++updateChecks;
-    };
     auto& overlays = *editor->overlays;
 
     editor->handleHelpMenuResult (EditorMenus::quickStart);
     EXPECT_TRUE (overlays.isVisible (OverlayId::quickStart));
     editor->handleHelpMenuResult (EditorMenus::whatsNew);
     EXPECT_TRUE (overlays.isVisible (OverlayId::whatsNew));
-    editor->handleHelpMenuResult (EditorMenus::checkUpdates);
-    EXPECT_EQ (updateChecks, 1);
+    expectUpdateCheck ([this] { editor->handleHelpMenuResult (EditorMenus::checkUpdates); });
 
     const std::pair<int, juce::String> pages[] = {
         { EditorMenus::userManual, WebPages::howToUse() },
@@ -536,8 +558,16 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     editor->exportDrumEditorMidi = counter ("drumMidi");
     editor->exportBestSamples = counter ("bestSamples");
 
+    // Save writes the edits into the track's analysis file.
+    editor->getModel().setScreen (EditorScreen::results);
+    editor->getModel().track.projectFolder = saveTarget (true);
+    const auto unsaved = savedAnalysisText();
+    editor->handleFileMenuResult (EditorMenus::save);
+    EXPECT_NE (savedAnalysisText(), unsaved);
+    EXPECT_TRUE (savedAnalysisText().contains ("library_bpm"));
+    editor->getModel().track.projectFolder = juce::File();
+
     const std::pair<int, const char*> table[] = {
-        { EditorMenus::save, "save" },
         { EditorMenus::exportDrumKit, "bestSamples" },
         { EditorMenus::exportDrumMidi, "drumMidi" },
     };
@@ -572,7 +602,7 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     editor->handleFileMenuResult (EditorMenus::importAudio);
     pump();
     EXPECT_EQ (fakes.choosers.titles.size(), 1);
-    click (editor->browseFilesButton);
+    click (editor->getWelcomePage().browseFilesButton());
     EXPECT_EQ (fakes.choosers.titles.size(), 2);
 
     // Reveal: the track folder when there is one, else the library root.
@@ -583,10 +613,14 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     EXPECT_EQ (fakes.revealer.revealed.getLast(), track);
 
     // A recent entry opens what the menu showed.
-    editor->shownRecentTracks = { track };
+    FixtureTrackFolder recent (LibraryLocation::ensureLibraryFolders(), "Recent Song");
+    recent.writeAll();
+    editor->getModel().track.projectFolder = juce::File();
+    editor->shownRecentTracks = { recent.folder() };
     editor->handleFileMenuResult (EditorMenus::firstRecent);
-    ASSERT_EQ (loaded.size(), 1);
-    EXPECT_EQ (loaded[0], track);
+    pump();
+    EXPECT_EQ (editor->getModel().track.projectFolder, recent.folder());
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
 
     // New session outside the results view clears at once.
     editor->getModel().setScreen (EditorScreen::modeChosen);
@@ -616,16 +650,18 @@ TEST_F (WiringFixture, LeavePromptAnswersReachSaveAndTheAction)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.answer);
-        calls.clear();
-        saveSucceeds = c.saveOk;
         showResults (1);
+        // A save that is to fail has no track folder to write to; every other case has one,
+        // which only a save changes.
+        editor->getModel().track.projectFolder = saveTarget (c.saveOk || c.saves == 0);
+        const auto before = savedAnalysisText();
         editor->getModel().hasUnsavedEdits = true;
         editor->getModel().track.loadedFile = sandbox.file ("song.wav");
         fakes.dialogs.queueAnswer (c.answer);
         editor->handleFileMenuResult (EditorMenus::newSession);
         pump();
         EXPECT_EQ (lastBox()->title, "Unsaved Changes");
-        EXPECT_EQ (calls["save"], c.saves);
+        EXPECT_EQ (savedAnalysisText() != before, c.saves == 1 && c.saveOk) << "the track's analysis file";
         EXPECT_EQ (editor->getModel().getScreen() == EditorScreen::drop, c.left);
         if (c.left)
             EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
@@ -638,26 +674,36 @@ TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
 {
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
     fixture.writeAll();
-    showResults (0);
-    editor->getModel().track.projectFolder = fixture.folder();
+    ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
+    pump();
+    std::array<bool, 4> fresh{};
+    for (size_t i = 0; i < fresh.size(); ++i)
+        fresh[i] = editor->getStemStrip().stemButton ((int) i).getToggleState();
     editor->getStemStrip().gainKnob (2).setValue (4.0, juce::dontSendNotification);
-    editor->getStemStrip().stemButton (1).setToggleState (true, juce::dontSendNotification);
+    editor->getStemStrip().stemButton (1).setToggleState (! fresh[1], juce::dontSendNotification);
     editor->getModel().hasUnsavedEdits = true;
+    // The tempo on disk moves on: only a reload of the folder brings it in.
+    fixture.analysis().setProperty ("bpm", 100.0);
+    fixture.writeAnalysis();
+    const auto tempoBefore = editor->getModel().analysis.detectedBpm;
 
     fakes.dialogs.queueAnswer (1);   // Cancel
     editor->handleFileMenuResult (EditorMenus::resetAll);
     pump();
     EXPECT_EQ (lastBox()->title, "Reset All Changes?");
-    EXPECT_EQ (calls["load"], 0);
+    EXPECT_EQ (editor->stemGainFaders[2].getValue(), 4.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().analysis.detectedBpm, tempoBefore);
 
     fakes.dialogs.queueAnswer (0);   // Reset
     editor->handleFileMenuResult (EditorMenus::resetAll);
     pump();
-    ASSERT_EQ (calls["load"], 1);
-    EXPECT_EQ (loaded[0], fixture.folder());
+    // The track folder is loaded again, with its mix as a fresh load has it.
+    EXPECT_EQ (editor->getModel().track.projectFolder, fixture.folder());
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+    EXPECT_DOUBLE_EQ (editor->getModel().analysis.detectedBpm, 100.0);
     EXPECT_EQ (editor->getStemStrip().gainKnob (2).getValue(), 0.0);
-    EXPECT_FALSE (editor->getStemStrip().stemButton (1).getToggleState());
-    EXPECT_TRUE (editor->getStemStrip().stemButton (0).getToggleState());
+    for (size_t i = 0; i < fresh.size(); ++i)
+        EXPECT_EQ (editor->getStemStrip().stemButton ((int) i).getToggleState(), fresh[i]) << "stem " << i;
     EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
     EXPECT_FALSE (editor->getModel().isApplyingState);
 }
@@ -674,8 +720,8 @@ TEST_F (WiringFixture, QuitPromptSavesOrCancels)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.answer);
-        saveSucceeds = c.saveOk;
         showResults (0);
+        editor->getModel().track.projectFolder = saveTarget (c.saveOk);
         editor->getModel().hasUnsavedEdits = true;
         int confirmed = 0, cancelled = 0;
         fakes.dialogs.queueAnswer (c.answer);
@@ -696,10 +742,14 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
     pump();
     EXPECT_EQ (fakes.urls.opened.strings.getLast(), WebPages::support ("ZORVEL-502-UPLOAD"));
 
-    editor->startAnalysisButton.onClick = counter ("start");
+    // Retry starts the analysis again, as START ANALYSIS does: with the source gone, the
+    // start itself reports the error.
+    const auto boxes = fakes.dialogs.shown.size();
     overlays.analysisError.getRetryButton().triggerClick();
     pump();
-    EXPECT_EQ (calls["start"], 1);
+    ASSERT_EQ (fakes.dialogs.shown.size(), boxes + 1);
+    EXPECT_EQ (lastBox()->title, "ZORVEL - Analysis Error");
+    fakes.dialogs.answerPending (0);
 
     // The flyout's update offers what the last check stored.
     editor->storedUpdateInfo.ok = true;
@@ -709,15 +759,7 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
     EXPECT_TRUE (overlays.isVisible (OverlayId::updateAvailable));
     EXPECT_EQ (overlays.updateAvailable.getLatestVersion(), "9.1.0");
 
-    int checks = 0;
-    editor->requestUpdateCheck = [&] (bool silent)
-    {
-        EXPECT_FALSE (silent);
-        ++checks;
-    };
-    overlays.about.getUpdatesButton().triggerClick();
-    pump();
-    EXPECT_EQ (checks, 1);
+    expectUpdateCheck ([&overlays] { overlays.about.getUpdatesButton().triggerClick(); });
 
     // The analysis error from the road: the native alert, then the overlay once it is closed.
     overlays.hideAll();
@@ -733,7 +775,7 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
 TEST_F (WiringFixture, SampleRateNoticeClosesTheSessionOrKeepsIt)
 {
     auto& overlays = *editor->overlays;
-    editor->onSampleRateChanged (44100.0, 48000.0);
+    editor->showSampleRateChange (44100.0, 48000.0);
     EXPECT_TRUE (overlays.isVisible (OverlayId::sampleRateChange));
 
     editor->getModel().setScreen (EditorScreen::modeChosen);
@@ -882,30 +924,34 @@ TEST_F (WiringFixture, LibraryRowsFillTheTablesAndOpenBehindTheCheck)
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders(), "Night Drive");
     fixture.writeAll();
     editor->refreshLibrary (true);
-    auto& model = editor->libraryBrowser->view.fullMixesModel;
+    auto& model = editor->getWelcomePage().library().view.fullMixesModel;
     for (int i = 0; i < 200 && model.rows.empty(); ++i)
         pump (20);
     ASSERT_EQ (model.rows.size(), 1u);
-    EXPECT_EQ (editor->libraryBrowser->view.fullMixesTable.getParentComponent(), &editor->fullMixesTable);
-    EXPECT_EQ (editor->libraryBrowser->view.fullMixesTable.getBounds(), editor->fullMixesTable.getLocalBounds());
-
-    // Opening a row while an analysis runs does nothing.
-    editor->getModel().setScreen (EditorScreen::analysing);
-    model.onOpen (fixture.folder());
-    pump();
-    EXPECT_EQ (calls["load"], 0);
-
-    editor->getModel().setScreen (EditorScreen::drop);
-    model.onOpen (fixture.folder());
-    pump();
-    ASSERT_EQ (calls["load"], 1);
-    EXPECT_EQ (loaded[0], fixture.folder());
+    // The table lies where the layout puts it.
+    auto& table = editor->getWelcomePage().fullMixesTable();
+    EXPECT_EQ (editor->getLocalArea (&table, table.getLocalBounds()), editor->currentLayout().fullMixesTable);
+    EXPECT_TRUE (table.isVisible() && editor->getWelcomePage().isVisible());
 
     // Snapshot of the welcome view with the fixture library in its tables.
     editor->updateControlsForState();
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     EXPECT_TRUE (Snapshots::hasInk (image, editor->currentLayout().fullMixesTable.reduced (4)));
     EXPECT_NE (Snapshots::write ("editor", "wiring-welcome-library", image), juce::File());
+
+    // Opening a row while an analysis runs does nothing.
+    editor->getModel().setScreen (EditorScreen::analysing);
+    model.onOpen (fixture.folder());
+    pump();
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::analysing);
+    EXPECT_EQ (editor->getModel().track.projectFolder, juce::File());
+
+    // Otherwise the row's track becomes the session.
+    editor->getModel().setScreen (EditorScreen::drop);
+    model.onOpen (fixture.folder());
+    pump();
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+    EXPECT_EQ (editor->getModel().track.projectFolder, fixture.folder());
 }
 
 TEST_F (WiringFixture, SnapshotsWithTheRealOverlays)
@@ -977,21 +1023,24 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     // loop turn is listed without a refresh of its own.
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders(), "Delete Me");
     fixture.writeAll();
-    auto& view = editor->libraryBrowser->view;
+    auto& view = editor->getWelcomePage().library().view;
     for (int i = 0; i < 200 && view.fullMixesModel.rows.empty(); ++i)
         pump (20);
     ASSERT_EQ (view.fullMixesModel.rows.size(), 1u);
     view.fullMixesTable.selectRow (0);
 
     // A press on the Full_Mixes delete icon asks before anything is removed.
-    const auto areas = Editor::libraryTrashAreas (editor->currentLayout().libraryPanel);
+    const auto areas = WelcomePage::trashAreas (editor->currentLayout().libraryPanel);
     ASSERT_FALSE (areas[0].isEmpty());
+    auto& trash = editor->getWelcomePage().trashArea (0);
+    editor->setVisible (true);   // what a window shows takes presses
+    EXPECT_EQ (editor->getComponentAt (areas[0].getCentre()), &trash);
+    EXPECT_NE (editor->getComponentAt (areas[0].getTopLeft() - juce::Point<int> (3, 3)), &trash);
     fakes.dialogs.queueAnswer (1);   // keep it
-    EXPECT_TRUE (editor->handleLibraryTrashPress (areas[0].getCentre()));
+    trash.mouseDown (TestMouse::at (trash, 8.0f, 8.0f));
     pump();
     ASSERT_NE (lastBox(), nullptr);
     EXPECT_TRUE (fixture.folder().isDirectory());
-    EXPECT_FALSE (editor->handleLibraryTrashPress (areas[0].getTopLeft() - juce::Point<int> (3, 3)));
 
     // The best samples' folder is dragged out as a file, never moved.
     const auto kit = sandbox.file ("kit");
@@ -1089,30 +1138,44 @@ TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)
         SCOPED_TRACE (index);
         // The button's handler opens the menu window at once (a window that is not the
         // active one may close it again on the menu's next timer tick).
-        editor->menuButtons[(size_t) index].onClick();
+        editor->getHeaderBar().menuButton (index).onClick();
         EXPECT_TRUE (menuWindowOpen());
         juce::PopupMenu::dismissAllActiveMenus();
         pump (50);
     }
     // A dismissed menu runs nothing.
     EXPECT_TRUE (fakes.dialogs.shown.empty());
-    EXPECT_EQ (calls["load"], 0);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
+    EXPECT_EQ (editor->getModel().track.projectFolder, juce::File());
     editor->removeFromDesktop();
 }
 
 TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
 {
-    // The painter places the bell; a paint gives its hit area.
+    // The presses come through the window, as the windowing system delivers them.
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    pump (50);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // The painter places the bell; its press area lies under it.
     editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     const auto bell = editor->surface.painter.getHits().bell.toNearestInt();
     ASSERT_FALSE (bell.isEmpty());
+    EXPECT_EQ (editor->getComponentAt (bell.getCentre()), &editor->getHeaderBar().bellArea());
 
-    const auto pressAt = [this] (juce::Point<int> p)
+    auto time = juce::Time::currentTimeMillis();
+    const auto pressAt = [&] (juce::Point<int> p)
     {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const juce::MouseEvent e (source, p.toFloat(), {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, editor.get(), editor.get(),
-                                  juce::Time::getCurrentTime(), p.toFloat(), juce::Time::getCurrentTime(), 1, false);
-        editor->onFlyoutDismissPress (e);
+        for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        {
+            time += 400;   // never a double click
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time);
+        }
+        pump (10);
     };
     auto& flyout = editor->overlays->flyout;
     pressAt (bell.getCentre());
@@ -1121,6 +1184,7 @@ TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
     EXPECT_FALSE (flyout.isVisible());
 
     pressAt (bell.getCentre());
+    ASSERT_TRUE (flyout.isVisible());
     pressAt ({ 300, 300 });
     EXPECT_FALSE (flyout.isVisible());
 
@@ -1128,6 +1192,7 @@ TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
     editor->openAboutPage();
     pressAt (bell.getCentre());
     EXPECT_FALSE (flyout.isVisible());
+    editor->removeFromDesktop();
 }
 
 // The keyboard's Open and New leave the session through the same prompt as the File menu.
