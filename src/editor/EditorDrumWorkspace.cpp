@@ -151,9 +151,9 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     };
     c.setPatternLoopShown = [this] (bool shown)
     {
-        loopButton.setToggleState (shown, juce::dontSendNotification);
+        transportBar->loopButton().setToggleState (shown, juce::dontSendNotification);
         isPlaying = shown;
-        playButton.setToggleState (shown, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (shown, juce::dontSendNotification);
     };
     c.computeArchetypePatterns = [this] (int bars) { drumEditor.computeArchetypePatterns (bars); };
     // A row is available when the extractor holds a sample for its instrument.

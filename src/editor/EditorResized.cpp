@@ -12,55 +12,19 @@ void TessikAudioProcessorEditor::resized()
     layout = computeLayout (layoutInput());
     const auto& l = layout;
 
-    for (size_t i = 0; i < menuButtons.size(); ++i)
-        menuButtons[i].setBounds (l.menuButtons[i]);
+    headerBar.place (l);
+    welcomePage.place (l);
 
-    fullMixesTable.setBounds (l.fullMixesTable);
-    isolatedDrumsTable.setBounds (l.isolatedDrumsTable);
+    if (transportBar != nullptr)   // resized runs once before the children exist
+        transportBar->place (l);
 
-    headerTitleLabel.setBounds (l.headerTitleLabel);
-    titleLabel.setBounds (l.titleLabel);
-    for (size_t i = 0; i < 3; ++i)
-        tabButtons[i].setBounds (l.tabButtons[i]);
-
-    playButton.setBounds (l.playButton);
-    stopButton.setBounds (l.stopButton);
-    loopButton.setBounds (l.loopButton);
-    bpmCaptionLabel.setBounds (l.bpmCaption);
-    tempoBox.setBounds (l.tempoBox);
-    metronomeButton.setBounds (l.metronomeButton);
-    timeCaption.setBounds (l.timeCaption);
-    timeDisplay.setBounds (l.timeDisplay);
-    outCaption.setBounds (l.outCaption);
-    outputMeter.setBounds (l.outputMeter);
-    cpuCaption.setBounds (l.cpuCaption);
-    cpuDisplay.setBounds (l.cpuDisplay);
-    dynamicAverageLabel.setBounds (l.dynamicAverageLabel);
-    matchButton.setBounds (l.matchButton);
-    metronomeSlider.setBounds (l.metronomeSlider);
-    bpmDebugButton.setBounds (l.bpmDebugButton);
-    resetGridButton.setBounds (l.resetGridButton);
-    dynamicGridButton.setBounds (l.dynamicGridButton);
-
-    browseFilesButton.setBounds (l.browseFilesButton);
-    fullMixCardButton.setBounds (l.fullMixCardButton);
-    drumsOnlyCardButton.setBounds (l.drumsOnlyCardButton);
-    startAnalysisButton.setBounds (l.startAnalysisButton);
     overviewBar.setBounds (l.overviewBar);
 
-    for (size_t i = 0; i < 4; ++i)
-    {
-        stemButtons[i].setBounds (l.stemButtons[i]);
-        stemGainFaders[i].setBounds (l.stemGainFaders[i]);
-        stemPanFaders[i].setBounds (l.stemPanFaders[i]);
-        stemMeters[i].setBounds (l.stemMeters[i]);
-    }
+    if (stemStrip != nullptr)
+        stemStrip->place (l);
 
     summaryView->setLayout (l);
-    timeSignatureBox.setBounds (l.timeSignatureBox);
 
-    for (size_t i = 0; i < 2; ++i)
-        subTabButtons[i].setBounds (l.subTabButtons[i]);
     drumEditor.setBounds (l.drumEditor);
 
     sampleExtractor.setBounds (l.sampleExtractor);
@@ -69,8 +33,7 @@ void TessikAudioProcessorEditor::resized()
     extractorEditorExportButton.setBounds (l.extractorEditorExportButton);
 
     // The window's own layout rules: the header title is painted as the wordmark instead.
-    headerTitleLabel.setVisible (false);
-    infoLabel.setBounds ({});
+    headerBar.headerTitleLabel().setVisible (false);
     layoutWiredChildren();
     layoutDrumWorkspace();
 }

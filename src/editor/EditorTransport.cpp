@@ -24,10 +24,10 @@ void TessikAudioProcessorEditor::playPressed()
     // Without an output device nothing would move: say so instead of showing a playing state.
     if (! isPlaying && ! deviceActions->ensureOutputForPlayback())
     {
-        playButton.setToggleState (false, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (false, juce::dontSendNotification);
         return;
     }
-    activePlayButton = &playButton;
+    activePlayButton = &transportBar->playButton();
     if (summaryView->patternPlayButton().getToggleState())
     {
         summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
@@ -40,7 +40,7 @@ void TessikAudioProcessorEditor::playPressed()
     }
 
     isPlaying = ! isPlaying;
-    playButton.setToggleState (isPlaying, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (isPlaying, juce::dontSendNotification);
 
     if (isPlaying)
     {
@@ -59,7 +59,7 @@ void TessikAudioProcessorEditor::playPressed()
                 model.timeline.trimEnd = length;
             }
             const bool subSelection = model.timeline.trimStart > 0.0 || model.timeline.trimEnd < length - 0.05;
-            if (loopButton.getToggleState() && subSelection
+            if (transportBar->loopButton().getToggleState() && subSelection
                 && (model.timeline.playheadPos < model.timeline.trimStart
                     || model.timeline.playheadPos >= model.timeline.trimEnd))
                 model.timeline.playheadPos = model.timeline.trimStart;
@@ -70,7 +70,7 @@ void TessikAudioProcessorEditor::playPressed()
     }
 
     audioProcessor.setPlaying (isPlaying);
-    playButton.repaint();
+    transportBar->playButton().repaint();
 }
 
 void TessikAudioProcessorEditor::stopPressed()
@@ -90,6 +90,8 @@ void TessikAudioProcessorEditor::stopPressed()
     {
         model.timeline.playheadPos = model.timeline.trimStart;
         audioProcessor.seek (model.timeline.playheadPos);
+        if (bpmDebugWindow != nullptr)   // an open tempo window shows the measure stop went to
+            bpmDebugWindow->highlightTime (model.timeline.playheadPos);
         repaint (layout.waveformBody);
         repaint (layout.waveformHeader);
     }
@@ -97,13 +99,14 @@ void TessikAudioProcessorEditor::stopPressed()
 
 void TessikAudioProcessorEditor::loopPressed()
 {
-    loopButton.setToggleState (! loopButton.getToggleState(), juce::dontSendNotification);
-    if (! loopButton.getToggleState())
+    transportBar->loopButton().setToggleState (! transportBar->loopButton().getToggleState(),
+                                               juce::dontSendNotification);
+    if (! transportBar->loopButton().getToggleState())
     {
         if (! patternPlayerRunning)
         {
             summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
-            activePlayButton = &playButton;
+            activePlayButton = &transportBar->playButton();
         }
         const auto length = stemThumbnails[0]->getTotalLength();
         if (length > 0.0)
@@ -114,41 +117,33 @@ void TessikAudioProcessorEditor::loopPressed()
             repaint (layout.waveformBody);
         }
     }
-    loopButton.repaint();
+    transportBar->loopButton().repaint();
 }
 
 void TessikAudioProcessorEditor::metronomePressed()
 {
     metronomeOn = ! metronomeOn;
-    metronomeButton.setToggleState (metronomeOn, juce::dontSendNotification);
+    transportBar->metronomeButton().setToggleState (metronomeOn, juce::dontSendNotification);
     audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
     if (metronomeOn)
         audioProcessor.triggerAuditionClick();
     markUnsavedEdits();
-    metronomeButton.repaint();
-}
-
-void TessikAudioProcessorEditor::metronomeSliderChanged()
-{
-    audioProcessor.setMetronomeVolume ((float) metronomeSlider.getValue());
-    if (onMetronomeVolumeChanged != nullptr)
-        onMetronomeVolumeChanged (metronomeSlider.getValue());
+    transportBar->metronomeButton().repaint();
 }
 
 void TessikAudioProcessorEditor::selectTab (int tab)
 {
     tab = juce::jlimit (0, 2, tab);
-    activePlayButton = &playButton;
+    activePlayButton = &transportBar->playButton();
 
     // A tab change always ends an audition, through the one path that restores the mix.
     if (regionPreview.active)
         endRegionAudition();
 
-    if (saveTabView != nullptr)
-        saveTabView (tabToInt (model.getTab()));
+    saveTabView (tabToInt (model.getTab()));
     model.setTab (tabFromInt (tab));
 
-    if (tab == 0 && restoreTabView != nullptr)
+    if (tab == 0)
         restoreTabView (0);
 
     if (tab != 0 && summaryView->patternPlayButton().getToggleState())
@@ -162,7 +157,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
         else
         {
-            loopButton.setToggleState (false, juce::dontSendNotification);
+            transportBar->loopButton().setToggleState (false, juce::dontSendNotification);
             const auto length = trackLength();
             if (length > 0.0)
             {
@@ -172,7 +167,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
     }
 
-    if (tab == 2 && ! (restoreTabView != nullptr && restoreTabView (2)))
+    if (tab == 2 && ! restoreTabView (2))
     {
         // Centre a window of at most 5 s on the current view.
         const auto length = trackLength();
@@ -215,9 +210,9 @@ void TessikAudioProcessorEditor::selectTab (int tab)
 
     audioProcessor.setDrumMode (tab == 1);
     isPlaying = false;
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
-    playButton.repaint();
+    transportBar->playButton().repaint();
     updateControlsForState();
     repaint();
 }
@@ -231,7 +226,7 @@ void TessikAudioProcessorEditor::selectSubTab (int subTab)
 
 void TessikAudioProcessorEditor::stemMixerChanged()
 {
-    activePlayButton = &playButton;
+    activePlayButton = &transportBar->playButton();
     pushStemMixerToProcessor();
     markUnsavedEdits();
     if (model.getTab() == EditorTab::aiSummary)
@@ -240,10 +235,9 @@ void TessikAudioProcessorEditor::stemMixerChanged()
 
 void TessikAudioProcessorEditor::pushStemMixerToProcessor()
 {
-    for (int i = 0; i < 4; ++i)
-        audioProcessor.setStemMix (i, stemButtons[(size_t) i].getToggleState(),
-                                   (float) stemGainFaders[(size_t) i].getValue(),
-                                   (float) stemPanFaders[(size_t) i].getValue());
+    for (int i = 0; i < StemStrip::numStems; ++i)
+        audioProcessor.setStemMix (i, stemStrip->isStemOn (i), (float) stemStrip->gainDb (i),
+                                   (float) stemStrip->pan (i));
 }
 
 void TessikAudioProcessorEditor::startRegionAudition (double start, double end, int channel)
@@ -255,8 +249,7 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     audioProcessor.setDrumMode (true);
     audioProcessor.setMetronome (false, {}, 0.0);
     for (int s = 0; s < TessikAudioProcessor::numStems; ++s)
-        audioProcessor.setStemMix (s, stemButtons[(size_t) s].getToggleState(), -60.0f,
-                                   (float) stemPanFaders[(size_t) s].getValue());
+        audioProcessor.setStemMix (s, stemStrip->isStemOn (s), -60.0f, (float) stemStrip->pan (s));
     audioProcessor.setGateThreshold (channel, 0.0f);
     for (int c = 0; c < TessikAudioProcessor::numChannels; ++c)
         audioProcessor.setChannelMuteSolo (c, c != channel, c == channel);
@@ -271,9 +264,9 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     model.timeline.playheadPos = start;
     audioProcessor.seek (start);
     isPlaying = true;
-    activePlayButton = &playButton;
-    playButton.setToggleState (true, juce::dontSendNotification);
-    playButton.repaint();
+    activePlayButton = &transportBar->playButton();
+    transportBar->playButton().setToggleState (true, juce::dontSendNotification);
+    transportBar->playButton().repaint();
     audioProcessor.setPlaying (true);
     repaint();
 }
@@ -287,7 +280,7 @@ void TessikAudioProcessorEditor::endRegionAudition()
     audioProcessor.setPlaying (false);
     isPlaying = false;
     regionPreview = {};
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
     patternStep = -1;
     model.timeline.playheadPos = returnPosition;

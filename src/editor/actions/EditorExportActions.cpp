@@ -26,7 +26,7 @@ FrequentPatternExporter::State EditorExportActions::readState() const
     s.grid = e.patternSummary.summaryGrid;
     s.timeSigBars = e.patternSummary.timeSigBars;
     s.patternIndex = e.patternSummary.archetypeIndex;
-    s.comboTwoBars = e.timeSignatureBox.getSelectedId() == 2;
+    s.comboTwoBars = e.getTransportBar().timeSignatureBox().getSelectedId() == 2;
     return s;
 }
 

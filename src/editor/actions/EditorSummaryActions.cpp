@@ -46,7 +46,7 @@ void EditorSummaryActions::previewAsMidi()
     patternPlayIsActive();
     e.audioProcessor.setPlaying (false);
     e.isPlaying = false;
-    e.playButton.setToggleState (false, juce::dontSendNotification);
+    e.transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     e.patternPlayerRunning = patternPlay.getToggleState();
     if (e.patternPlayerRunning)
     {
@@ -74,9 +74,9 @@ void EditorSummaryActions::previewAsAudio()
     {
         // The song itself loops over the pattern's bar.
         e.isPlaying = true;
-        e.playButton.setToggleState (true, juce::dontSendNotification);
+        e.transportBar->playButton().setToggleState (true, juce::dontSendNotification);
         patternPlay.setToggleState (true, juce::dontSendNotification);
-        e.loopButton.setToggleState (true, juce::dontSendNotification);
+        e.transportBar->loopButton().setToggleState (true, juce::dontSendNotification);
         const auto pattern = currentPatternRange();
         if (! pattern.isEmpty())
         {
@@ -114,7 +114,7 @@ void EditorSummaryActions::showBarPage (int page)
 
 void EditorSummaryActions::applyPatternLength()
 {
-    editor.patternSummary.applyPatternLength (editor.timeSignatureBox.getSelectedId() == 2 ? 2 : 1);
+    editor.patternSummary.applyPatternLength (editor.transportBar->timeSignatureBox().getSelectedId() == 2 ? 2 : 1);
     editor.refreshSummaryPage();
 }
 
@@ -134,8 +134,8 @@ void EditorSummaryActions::openPatternInDrumEditor()
 {
     // The drum editor opens on the current pattern's bars.
     auto& e = editor;
-    e.tabButtons[1].triggerClick();
-    e.subTabButtons[0].triggerClick();
+    e.headerBar.tabButton (1).triggerClick();
+    e.headerBar.subTabButton (0).triggerClick();
     const auto jump = e.patternSummary.editorJump (e.drumEditor.beatGrid);
     if (jump.valid)
     {
@@ -163,7 +163,7 @@ void EditorSummaryActions::summaryRedo()
 //==============================================================================
 void EditorSummaryActions::openSampleExtractor()
 {
-    editor.tabButtons[2].triggerClick();
+    editor.headerBar.tabButton (2).triggerClick();
     editor.repaint();
 }
 

@@ -24,8 +24,28 @@ void EditorTempoActions::gridDragged (double pivot)
     e.getModel().analysis.gridOffset = EditorInputRules::gridOffsetAfterDrag (
         pivot, e.baseGridBpm, e.tempoBoxValue(), e.getModel().analysis.anchorTime, firstBeat);
     e.matchedBpmState = false;
-    e.matchButton.setButtonText ("Match");
+    e.getTransportBar().matchButton().setButtonText ("Match");
     e.markUnsavedEdits();
     e.rebuildBeatGrid();
     e.updateControlsForState();
+}
+
+void EditorTempoActions::tempoEdited()
+{
+    editor.applyEditedBpm();
+}
+
+void EditorTempoActions::matchPressed()
+{
+    editor.matchPressed();
+}
+
+void EditorTempoActions::dynamicGridToggled (bool on)
+{
+    editor.dynamicGridToggled (on);
+}
+
+void EditorTempoActions::resetGridPressed()
+{
+    editor.resetGridPressed();
 }

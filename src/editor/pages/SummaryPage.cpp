@@ -117,10 +117,6 @@ SummaryPage::SummaryPage (SummaryActions& summaryActions, ExportActions& exportA
     setInterceptsMouseClicks (false, true);
     buildPatternPanel();
     buildSamplesPanel();
-
-    // Like every control of the editor, each keeps an image of its drawing.
-    for (auto* child : getChildren())
-        child->setBufferedToImage (true);
 }
 
 SummaryPage::~SummaryPage()

@@ -3,6 +3,7 @@
 // local analysis service on a free port, and its effect is read where the user notices it
 // (the file on disk read back, the engine, a box shown, the drum editor's grid).
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/pages/PageControls.h"
 #include "core/AnalysisDataFile.h"
 #include "editor/commands/EditorMenus.h"
 #include "editor/services/StandaloneAudioHost.h"
@@ -109,7 +110,7 @@ protected:
     void typeTempo (const juce::String& text)
     {
         // The box's own editor commits the typed text to the slot the handlers read.
-        editor->tempoBox.setText (text, juce::sendNotificationSync);
+        PageControls::typeTempo (editor->getTransportBar().tempoBox(), text);
         pump();
     }
 
@@ -152,10 +153,10 @@ TEST_F (EditorFaults, StartAnalysisUpdateCheckAndConnectionTestUseTheConfiguredA
     ASSERT_TRUE (writeHitRecording (source, 12.0, 22050.0));
     editor->filesDropped ({ source.getFullPathName() }, 10, 10);
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::fileLoaded);
-    editor->fullMixCardButton.triggerClick();
+    editor->getWelcomePage().fullMixCardButton().triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
-    editor->startAnalysisButton.triggerClick();
+    editor->getWelcomePage().startAnalysisButton().triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::analysing);
     waitWhileAnalysing();
@@ -196,14 +197,14 @@ TEST_F (EditorFaults, TypedTempoIsSavedIntoTheFileAndReopened)
     makeEditor();
     ASSERT_TRUE (editor->loadTrackFolder (folder));
     pump (50);
-    EXPECT_EQ (editor->tempoBox.getText(), "104.00");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "104.00");
     EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 104.0);
 }
 
 TEST_F (EditorFaults, TempoChangesMoveTheDrumEditorGridAndItsExports)
 {
     openFixtureTrack (96.0);
-    editor->tabButtons[1].triggerClick();
+    editor->getHeaderBar().tabButton (1).triggerClick();
     pump();
     typeTempo ("100");
 
@@ -213,7 +214,7 @@ TEST_F (EditorFaults, TempoChangesMoveTheDrumEditorGridAndItsExports)
     EXPECT_NEAR (grid.beatToSeconds (5.0) - grid.beatToSeconds (4.0), 0.6, 1e-6);
 
     // "RESET GRID" goes back to the detected tempo; the drum editor follows again.
-    editor->resetGridButton.triggerClick();
+    editor->getTransportBar().resetGridButton().triggerClick();
     pump();
     EXPECT_NEAR (editor->drumEditor.bpm, editor->tempoBoxValue(), 1e-9);
 
@@ -231,7 +232,7 @@ TEST_F (EditorFaults, LibraryTableShowsTheTempoBoxValue)
     // The Full Mixes row of the track shows the saved tempo once the table has re-read it.
     const auto rowTempo = [&]
     {
-        for (const auto& row : editor->libraryBrowser->view.fullMixesModel.rows)
+        for (const auto& row : editor->getWelcomePage().library().view.fullMixesModel.rows)
             if (row.trackFolder == folder)
                 return row.bpm;
         return juce::String();
@@ -346,9 +347,9 @@ TEST_F (EditorFaults, AudioSettingsOpenTheStandalonesSelectorAndPlayWithoutADevi
     // No device is open: Play says so and shows no playing state.
     const auto boxes = fakes.dialogs.shown.size();
     editor->overlays->hideAll();
-    editor->playButton.triggerClick();
+    editor->getTransportBar().playButton().triggerClick();
     pump();
-    EXPECT_FALSE (editor->playButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_FALSE (editor->isPlaying);
     EXPECT_FALSE (processor.isTransportPlaying());
     ASSERT_EQ (fakes.dialogs.shown.size(), boxes + 1);
@@ -427,10 +428,10 @@ TEST_F (EditorFaults, AnalysisErrorShowsTheNativeAlertThenTheOverlay)
     const auto source = sandbox.file ("Gone.wav");
     ASSERT_TRUE (writeHitRecording (source, 6.0, 22050.0));
     editor->filesDropped ({ source.getFullPathName() }, 10, 10);
-    editor->fullMixCardButton.triggerClick();
+    editor->getWelcomePage().fullMixCardButton().triggerClick();
     pump();
     ASSERT_TRUE (source.deleteFile());   // the file went away since it was chosen
-    editor->startAnalysisButton.triggerClick();
+    editor->getWelcomePage().startAnalysisButton().triggerClick();
     pump();
 
     ASSERT_NE (lastBox(), nullptr);
@@ -491,12 +492,12 @@ TEST_F (EditorFaults, SummaryRowsWithoutASampleWarnWithoutToggling)
 TEST_F (EditorFaults, AnAuditionMovesThePlayheadAndLightsPlay)
 {
     openFixtureTrack();
-    editor->tabButtons[2].triggerClick();
+    editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
     editor->extractorPanel->onAuditionRange (1.0, 1.2);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.playheadPos, 1.0);
-    EXPECT_TRUE (editor->playButton.getToggleState());
+    EXPECT_TRUE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
     EXPECT_NEAR (processor.getPosition(), 1.0, 0.05);
 }
@@ -523,7 +524,7 @@ TEST_F (EditorFaults, SettingsAudioLineFollowsTheStandalonesDeviceAndARateChange
     editor->overlays->settings.audioSettingsButton.triggerClick();
     pump();
     ASSERT_TRUE (window.open);
-    editor->onSampleRateChanged (96000.0, 48000.0);
+    editor->showSampleRateChange (96000.0, 48000.0);
     EXPECT_FALSE (window.open);
     EXPECT_TRUE (editor->overlays->isVisible (OverlayId::sampleRateChange));
     window.removeChildComponent (editor.get());
@@ -585,7 +586,7 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
 TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAuditionsOne)
 {
     openFixtureTrack();
-    editor->tabButtons[2].triggerClick();
+    editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
     auto& browser = editor->extractorPanel->hitBrowser();
@@ -602,10 +603,10 @@ TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAudit
     editor->extractorPanel->nextHit();
     const int chosen = browser.getCurrentHit();
     ASSERT_GT (chosen, 0);
-    editor->tabButtons[0].triggerClick();
+    editor->getHeaderBar().tabButton (0).triggerClick();
     pump();
     browser.setCurrentHit (0);
-    editor->tabButtons[2].triggerClick();
+    editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     EXPECT_EQ (browser.getCurrentHit(), chosen);
     EXPECT_TRUE (holdsCurrentHit());

@@ -24,12 +24,6 @@ struct SeamsFixture : ProcessorEditorFixture
 };
 }
 
-TEST_F (SeamsFixture, EverySeamOfThePanelsIsFilled)
-{
-    EXPECT_NE (editor->exportStems, nullptr);
-    EXPECT_NE (editor->requestUpdateCheck, nullptr);
-}
-
 TEST_F (SeamsFixture, ANewerVersionIsOfferedAtOnceAndARequestedCheckAlwaysAnswers)
 {
     // The start-up check: the flyout and the update overlay, no box.

@@ -658,7 +658,7 @@ TEST (DrumWorkspace, EveryComboShowsEachOfItsItemsWhole)
 
     // The time signature's text is the combo's own label, placed and styled by its look.
     e.selectTab (0);
-    auto& sig = e.timeSignatureBox;
+    auto& sig = e.getTransportBar().timeSignatureBox();
     auto* sigLook = dynamic_cast<TimeSigComboLF*> (&sig.getLookAndFeel());
     ASSERT_NE (sigLook, nullptr);
     juce::Label label;
