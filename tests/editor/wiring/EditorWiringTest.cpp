@@ -691,7 +691,7 @@ TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
     editor->handleFileMenuResult (EditorMenus::resetAll);
     pump();
     EXPECT_EQ (lastBox()->title, "Reset All Changes?");
-    EXPECT_EQ (editor->stemGainFaders[2].getValue(), 4.0);
+    EXPECT_EQ (editor->getStemStrip().gainKnob (2).getValue(), 4.0);
     EXPECT_DOUBLE_EQ (editor->getModel().analysis.detectedBpm, tempoBefore);
 
     fakes.dialogs.queueAnswer (0);   // Reset
