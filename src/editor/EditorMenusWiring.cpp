@@ -217,8 +217,7 @@ void TessikAudioProcessorEditor::resetSession()
     titleLabel.setText ({}, juce::dontSendNotification);
 
     visibleStart = visibleEnd = trimStart = trimEnd = playheadPos = 0.0;
-    if (setOverviewRange != nullptr)
-        setOverviewRange (10.0, 0.0, 10.0);
+    setOverviewRange (10.0, 0.0, 10.0);
 
     staticBeatTimes.clearQuick();
     beatTimes.clearQuick();

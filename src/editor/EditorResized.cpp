@@ -93,7 +93,6 @@ void TessikAudioProcessorEditor::resized()
         subTabButtons[i].setBounds (l.subTabButtons[i]);
     drumEditor.setBounds (l.drumEditor);
 
-    sampleExtractor.setBounds (l.sampleExtractor);
     layoutTrackRoad();
     extractorAiBuilderButton.setBounds (l.extractorAiBuilderButton);
     extractorEditorExportButton.setBounds (l.extractorEditorExportButton);

@@ -165,8 +165,7 @@ void TessikAudioProcessorEditor::bpmDebugToggled()
                 if (weak == nullptr)
                     return;
                 weak->seekAndFollow (t);
-                if (weak->drumEditorSetPlayhead != nullptr)
-                    weak->drumEditorSetPlayhead (weak->playheadPos);
+                weak->setDrumEditorPlayhead (weak->playheadPos);
                 if (weak->bpmDebugWindow != nullptr)
                     weak->bpmDebugWindow->highlightTime (weak->playheadPos);
             });

@@ -123,7 +123,7 @@ void TessikAudioProcessorEditor::timerCallback()
     }
 
     // 13. Overview bar.
-    if ((viewState == 1 || viewState == 2 || viewState == 4) && setOverviewRange != nullptr)
+    if (viewState == 1 || viewState == 2 || viewState == 4)
     {
         const auto length = stemThumbnails[0]->getTotalLength();
         if (length > 0.0)
@@ -339,7 +339,7 @@ void TessikAudioProcessorEditor::followPlayback()
     const bool fading = audioProcessor.isSeekFadePending();
     if (activeTab == 1 && viewState == 4)
     {
-        const auto loop = drumEditorLoop != nullptr ? drumEditorLoop() : juce::Range<double>();
+        const auto loop = drumEditorLoop();
         audioProcessor.setLoopRegion (loop.getEnd() > loop.getStart() + 0.05, loop.getStart(), loop.getEnd());
         if (! fading)
         {
@@ -349,8 +349,7 @@ void TessikAudioProcessorEditor::followPlayback()
                 audioProcessor.seek (loop.getStart());
                 pos = loop.getStart();
             }
-            if (drumEditorSetPlayhead != nullptr)
-                drumEditorSetPlayhead (pos);
+            setDrumEditorPlayhead (pos);
         }
     }
     else if (activeTab == 2 && viewState == 4)

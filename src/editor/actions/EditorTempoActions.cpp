@@ -10,8 +10,8 @@ void EditorTempoActions::beatGridRebuilt()
     const auto& grid = e.dynamicMode ? e.beatTimes : e.staticBeatTimes;
     const double tempo = e.baseGridBpm > 0.0 ? e.baseGridBpm : e.tempoBoxValue();
     const double offset = e.analysis.anchorTime >= 0.0 ? e.analysis.anchorTime : e.analysis.gridOffset;
-    e.drumEditor.setTempoInfo (tempo, e.trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
-    e.drumEditor.repaintLanes();
+    e.getDrumEditor().setTempoInfo (tempo, e.trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
+    e.getDrumEditor().repaintLanes();
 }
 
 void EditorTempoActions::gridDragged (double pivot)
