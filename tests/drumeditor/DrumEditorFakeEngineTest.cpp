@@ -107,8 +107,8 @@ TEST (DrumEditorFakeEngine, EachLanesControlsReachItsOwnChannelOfTheMixer)
         {
             lane.volFader.setValue (0.05 * (ch + 1), juce::sendNotificationSync);
             EXPECT_FLOAT_EQ (mixer.at (ch).gain, (float) (0.05 * (ch + 1)));
-            lane.panFader.setValue (-0.1 * ch, juce::sendNotificationSync);
-            EXPECT_FLOAT_EQ (mixer.at (ch).pan, (float) (-0.1 * ch));
+            lane.panFader.setValue (0.1 * ch - 0.45, juce::sendNotificationSync);
+            EXPECT_FLOAT_EQ (mixer.at (ch).pan, (float) (0.1 * ch - 0.45));
         }
         lane.setOnsetEnvelope ({ 0.1, 0.5, 0.2, 0.9 });
         EXPECT_EQ (mixer.at (ch).envelopeSize, 4);

@@ -264,7 +264,7 @@ TEST (EditorLayout, ResultsHideTheLibraryAndFillTheWindow)
 
     const auto editor = computeLayout ({ 1000, 650, 4, 1, 0 });
     EXPECT_EQ (editor.toolbarRow, Rect (15, 127, 970, 50));
-    EXPECT_EQ (editor.getDrumEditor(), Rect (15, 177, 970, 458));
+    EXPECT_EQ (editor.drumEditor, Rect (15, 177, 970, 458));
     EXPECT_EQ (editor.drumEditorPanel, Rect (10, 177, 980, 458));
     EXPECT_EQ (editor.subTabButtons[0], Rect (80, 139, 125, 26));
     EXPECT_EQ (editor.drumExportButton.getRight(), 985 - 5 - 2);
