@@ -103,13 +103,13 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
     EXPECT_TRUE (processor.isDrumMode());
     EXPECT_TRUE (editor->getHeaderBar().tabButton (1).getToggleState());
     EXPECT_FALSE (editor->getHeaderBar().tabButton (0).getToggleState());
-    EXPECT_TRUE (editor->drumEditor.isVisible());
+    EXPECT_TRUE (editor->getDrumEditor().isVisible());
 
     editor->playPressed();
     editor->selectTab (2);
     EXPECT_FALSE (processor.isTransportPlaying());
     EXPECT_FALSE (processor.isDrumMode());
-    EXPECT_TRUE (editor->sampleExtractor.isVisible());
+    EXPECT_TRUE (editor->getExtractorPanel()->isVisible());
     EXPECT_FALSE (editor->getTransportBar().playButton().isEnabled());
     EXPECT_TRUE (editor->getTransportBar().metronomeSlider().isEnabled());
 }
@@ -117,13 +117,13 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
 TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
 {
     // The lanes' own mix: channel 2 gated at 0.3, channel 5 muted.
-    editor->laneMix = [] (int c)
+    for (int c = 0; c < kNumDrumChannels; ++c)
     {
-        TessikAudioProcessorEditor::LaneMix m;
-        m.threshold = c == 2 ? 0.3f : 0.05f;
-        m.mute = c == 5;
-        return m;
-    };
+        auto& lane = editor->getDrumEditor().laneForChannel (InstrumentTable::channelAt (c));
+        lane.model.threshold = c == 2 ? 0.3f : 0.05f;
+        lane.muteButton.setToggleState (c == 5, juce::dontSendNotification);
+        lane.soloButton.setToggleState (false, juce::dontSendNotification);
+    }
     showResults (2);
     editor->getStemStrip().gainKnob (0).setValue (-6.0, juce::sendNotificationSync);
     editor->getStemStrip().stemButton (1).setToggleState (true, juce::sendNotificationSync);
