@@ -52,13 +52,13 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     void resetAllChanges() override { editor.sessionCommands->requestResetAllChanges(); }
     void exportStemMix() override
     {
-        if (editor.sampleExporter != nullptr)
-            editor.sampleExporter->exportStems (false);
+        if (editor.getSampleExporter() != nullptr)
+            editor.getSampleExporter()->exportStems (false);
     }
     void exportDrumStems() override
     {
-        if (editor.sampleExporter != nullptr)
-            editor.sampleExporter->exportStems (true);
+        if (editor.getSampleExporter() != nullptr)
+            editor.getSampleExporter()->exportStems (true);
     }
     void exportDrumKit() override { editor.getSummaryPage().samplesDownloadButton().triggerClick(); }
     void exportDrumMidi() override { editor.exportAllChannelsMidi (false, false); }
@@ -202,8 +202,7 @@ void TessikAudioProcessorEditor::resetSession()
 
     model.timeline.visibleStart = model.timeline.visibleEnd = model.timeline.trimStart = model.timeline.trimEnd =
         model.timeline.playheadPos = 0.0;
-    if (setOverviewRange != nullptr)
-        setOverviewRange (10.0, 0.0, 10.0);
+    setOverviewRange (10.0, 0.0, 10.0);
 
     staticBeatTimes.clearQuick();
     beatTimes.clearQuick();

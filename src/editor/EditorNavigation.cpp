@@ -9,8 +9,6 @@ void TessikAudioProcessorEditor::wireSurface()
     for (const auto& p : particles)
         surface.particles.push_back ({ p.xPhase, p.yPhase, p.size, p.speed, p.alpha, p.xDrift, p.yDrift });
 
-    setOverviewRange = [this] (double length, double start, double end)
-    { overviewBar.setRange (0.0, length, start, end); };
     overviewBar.onViewRangeChanged = [this] (double start, double end) { setVisibleRange (start, end); };
     overviewBar.onDragStarted = [this] { surface.overviewDragging = true; };
     overviewBar.onDragEnded = [this] (double centre)
@@ -111,4 +109,9 @@ void TessikAudioProcessorEditor::seekAndFollow (double t)
     model.timeline.visibleEnd = f.view.end;
     updateOverviewBar();
     repaint (layout.waveformHeader.getUnion (layout.waveformBody));
+}
+
+void TessikAudioProcessorEditor::setOverviewRange (double length, double start, double end)
+{
+    overviewBar.setRange (0.0, length, start, end);
 }

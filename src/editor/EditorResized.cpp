@@ -27,7 +27,6 @@ void TessikAudioProcessorEditor::resized()
 
     drumEditor.setBounds (l.drumEditor);
 
-    sampleExtractor.setBounds (l.sampleExtractor);
     layoutTrackRoad();
     extractorAiBuilderButton.setBounds (l.extractorAiBuilderButton);
     extractorEditorExportButton.setBounds (l.extractorEditorExportButton);

@@ -162,8 +162,7 @@ void TessikAudioProcessorEditor::bpmDebugToggled (bool open)
                 if (weak == nullptr)
                     return;
                 weak->seekAndFollow (t);
-                if (weak->drumEditorSetPlayhead != nullptr)
-                    weak->drumEditorSetPlayhead (weak->model.timeline.playheadPos);
+                weak->setDrumEditorPlayhead (weak->model.timeline.playheadPos);
                 if (weak->bpmDebugWindow != nullptr)
                     weak->bpmDebugWindow->highlightTime (weak->model.timeline.playheadPos);
             });

@@ -122,9 +122,8 @@ void TessikAudioProcessorEditor::timerCallback()
     }
 
     // 13. Overview bar.
-    if ((model.getScreen() == EditorScreen::fileLoaded || model.getScreen() == EditorScreen::modeChosen
-         || model.getScreen() == EditorScreen::results)
-        && setOverviewRange != nullptr)
+    if (model.getScreen() == EditorScreen::fileLoaded || model.getScreen() == EditorScreen::modeChosen
+        || model.getScreen() == EditorScreen::results)
     {
         const auto length = stemThumbnails[0]->getTotalLength();
         if (length > 0.0)
@@ -345,7 +344,7 @@ void TessikAudioProcessorEditor::followPlayback()
     const bool fading = audioProcessor.isSeekFadePending();
     if (model.getTab() == EditorTab::editorExport && model.getScreen() == EditorScreen::results)
     {
-        const auto loop = drumEditorLoop != nullptr ? drumEditorLoop() : juce::Range<double>();
+        const auto loop = drumEditorLoop();
         audioProcessor.setLoopRegion (loop.getEnd() > loop.getStart() + 0.05, loop.getStart(), loop.getEnd());
         if (! fading)
         {
@@ -355,8 +354,7 @@ void TessikAudioProcessorEditor::followPlayback()
                 audioProcessor.seek (loop.getStart());
                 pos = loop.getStart();
             }
-            if (drumEditorSetPlayhead != nullptr)
-                drumEditorSetPlayhead (pos);
+            setDrumEditorPlayhead (pos);
         }
     }
     else if (model.getTab() == EditorTab::sampleExtractor && model.getScreen() == EditorScreen::results)

@@ -1,6 +1,7 @@
 // Handlers of the transport bar, mode cards, tabs, sub-tabs and stem strips, and the
 // region audition of the sample extractor.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "drumeditor/ui/DrumEditorEngineBinding.h"
 
 double TessikAudioProcessorEditor::trackLength() const
 {
@@ -46,7 +47,7 @@ void TessikAudioProcessorEditor::playPressed()
     {
         if (model.getTab() != EditorTab::aiSummary)
         {
-            const auto loop = drumEditorLoop != nullptr ? drumEditorLoop() : juce::Range<double>();
+            const auto loop = drumEditorLoop();
             audioProcessor.setLoopRegion (loop.getEnd() > loop.getStart() + 0.05, loop.getStart(), loop.getEnd());
             audioProcessor.seek (loop.getStart());
         }
@@ -81,10 +82,9 @@ void TessikAudioProcessorEditor::stopPressed()
 
     if (model.getTab() != EditorTab::aiSummary)
     {
-        const auto start = drumEditorLoop != nullptr ? drumEditorLoop().getStart() : 0.0;
+        const auto start = drumEditorLoop().getStart();
         audioProcessor.seek (start);
-        if (drumEditorSetPlayhead != nullptr)
-            drumEditorSetPlayhead (start);
+        setDrumEditorPlayhead (start);
     }
     else
     {
@@ -291,16 +291,7 @@ void TessikAudioProcessorEditor::endRegionAudition()
 
 void TessikAudioProcessorEditor::restoreFullMix()
 {
-    for (int c = 0; c < TessikAudioProcessor::numChannels; ++c)
-    {
-        LaneMix mix;
-        if (c == (int) DrumChannel::HiHats)
-            mix.threshold = TessikAudioProcessor::hiHatGateThreshold;
-        if (laneMix != nullptr)
-            mix = laneMix (c);
-        audioProcessor.setGateThreshold (c, mix.threshold);
-        audioProcessor.setChannelMuteSolo (c, mix.mute, mix.solo);
-    }
+    DrumEditorEngineBinding::restoreLaneMix (drumEditor, audioProcessor);
     audioProcessor.setDrumMode (model.getTab() == EditorTab::editorExport);
     pushStemMixerToProcessor();
     audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);

@@ -94,7 +94,8 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
 
     apply (overviewBar, C::overviewBar);
     apply (drumEditor, C::drumEditor);
-    apply (sampleExtractor, C::sampleExtractor);
+    if (extractorPanel != nullptr)
+        apply (*extractorPanel, C::sampleExtractor);
     apply (extractorAiBuilderButton, C::extractorModeButtons);
     apply (extractorEditorExportButton, C::extractorModeButtons);
     applyExtractorForm (t.extractorCompact, t[C::extractorModeButtons].visible);

@@ -159,8 +159,7 @@ void TessikAudioProcessorEditor::buildChildren()
     for (auto* bar : { &drumEditor.viewport.getVerticalScrollBar(), &drumEditor.viewport.getHorizontalScrollBar() })
         bar->setLookAndFeel (&LookAndFeelHolder::shared<ZorvelScrollbarLF>());
     drumEditor.viewport.setScrollBarThickness (10);
-    addChildComponent (drumEditor);
-    addChildComponent (sampleExtractor);
+    addChildComponent (drumEditor);   // the sample extractor's panel goes right above it (wireExtractor)
     // The extractor's two modes, shown in the transport row: each passes its click to the panel's
     // own mode button, which switches the panel's form.
     for (auto* b : { &extractorAiBuilderButton, &extractorEditorExportButton })

@@ -199,19 +199,22 @@ public:
     // Number of editors alive in the process (lifecycle checks).
     static int liveInstanceCount() noexcept { return liveInstances.load(); }
 
+    // The panels of the drum workspace and the sample extractor (the extractor's exist while
+    // it is wired: from the constructor to the destructor).
+    DrumEditorComponent& getDrumEditor() noexcept { return drumEditor; }
+    const DrumEditorComponent& getDrumEditor() const noexcept { return drumEditor; }
+    PatternSummaryModel& getPatternSummary() noexcept { return patternSummary; }
+    DrumMidiExporter* getDrumMidiExporter() noexcept { return drumMidiExporter.get(); }
+    OverviewBar& getDrumOverviewBar() noexcept { return drumOverviewBar; }
+    SecondsRuler& getDrumSecondsRuler() noexcept { return drumSecondsRuler; }
+    TimelineRuler& getDrumTimelineRuler() noexcept { return drumTimelineRuler; }
+    SampleExtractorComponent* getExtractorPanel() noexcept { return extractorPanel.get(); }
+    SampleExtractorController* getExtractorController() noexcept { return extractorController.get(); }
+    SampleExporter* getSampleExporter() noexcept { return sampleExporter.get(); }
+
     //==============================================================================
     // Seams to the panels that other parts of the program supply. Each has a safe default.
 
-    // The mix of one drum-editor lane, what the audition's end restores.
-    struct LaneMix
-    {
-        float threshold = TessikAudioProcessor::defaultGateThreshold;
-        bool mute = false, solo = false;
-    };
-    std::function<LaneMix (int channel)> laneMix;
-    // The drum editor's loop (its visible range) and playhead.
-    std::function<juce::Range<double>()> drumEditorLoop;
-    std::function<void (double seconds)> drumEditorSetPlayhead;
     // Saves the song's edits into its track folder (Ctrl+S, File > Save, the prompts); returns
     // whether they were saved.
     bool saveSong();
@@ -227,8 +230,6 @@ public:
     // saved view yet).
     void saveTabView (int tab);
     bool restoreTabView (int tab);
-    // The overview bar's range (track length) and window, given on every tick with a track.
-    std::function<void (double length, double visibleStart, double visibleEnd)> setOverviewRange;
 
     //==============================================================================
     // Track loading, the analysis road, the sample extractor's wiring and the session's
@@ -268,9 +269,13 @@ public:
 
     std::unique_ptr<AnalysisSession> analysisSession;
     GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
+
+private:
     std::unique_ptr<SampleExtractorComponent> extractorPanel;
     std::unique_ptr<SampleExtractorController> extractorController;
     std::unique_ptr<SampleExporter> sampleExporter;   // the extractor's hit exports
+
+public:
     // The extractor's timeline gestures on the editor's view: the ruler drag in progress,
     // and where the panel last asked for the overview bar (over its timeline; empty until
     // it has asked), in the editor's coordinates.
@@ -353,8 +358,10 @@ public:
     //==============================================================================
     // Children.
 
-    DrumEditorComponent drumEditor;    // the drum editor (EditorDrumWorkspace.cpp)
-    juce::Component sampleExtractor;   // slot of the sample extractor
+private:
+    DrumEditorComponent drumEditor;   // the drum editor (EditorDrumWorkspace.cpp)
+
+public:
     juce::TextButton extractorAiBuilderButton{ "AI BUILDER" }, extractorEditorExportButton{ "EDITOR & EXPORT" };
 
     OverviewBar overviewBar;
@@ -378,12 +385,20 @@ public:
     bool exportChannelMidi (int laneIndex, bool drag);
     void refreshSummaryPage();
 
+private:
     PatternSummaryModel patternSummary;
     std::unique_ptr<DrumMidiExporter> drumMidiExporter;
     // The three strips in the drum editor's timeline band: its overview, clock time and bars.
     OverviewBar drumOverviewBar;
     SecondsRuler drumSecondsRuler;
     TimelineRuler drumTimelineRuler;
+
+    // The drum editor's loop (its range) and playhead, which the transport follows on the
+    // EDITOR & EXPORT tab.
+    juce::Range<double> drumEditorLoop() const;
+    void setDrumEditorPlayhead (double seconds);
+
+public:
     // End of the drum workspace block.
     //==============================================================================
 
@@ -526,6 +541,8 @@ private:
     SessionKeys currentSessionKeys() const;
     void applySessionKeys (const SessionKeys& keys);
     void restoreFullMix();
+    // The overview bar's range (track length) and window (EditorNavigation.cpp).
+    void setOverviewRange (double length, double start, double end);
     void followPlayback();
     void updateMeters();
 

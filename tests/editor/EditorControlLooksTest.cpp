@@ -65,8 +65,8 @@ struct EditorLooksFixture : ProcessorEditorFixture
         rows.push_back ({ &e.getSummaryPage().nextPatternButton(), &H::shared<ScreenButtonStyleLF>() });
         rows.push_back ({ &e.getTransportBar().timeSignatureBox(), &H::shared<TimeSigComboLF>() });
         rows.push_back ({ &e.tooltipWindow, &H::shared<CustomTooltipLF>() });
-        rows.push_back ({ &e.drumEditor.viewport.getVerticalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
-        rows.push_back ({ &e.drumEditor.viewport.getHorizontalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
+        rows.push_back ({ &e.getDrumEditor().viewport.getVerticalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
+        rows.push_back ({ &e.getDrumEditor().viewport.getHorizontalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
         return rows;
     }
 

@@ -103,13 +103,13 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
     EXPECT_TRUE (processor.isDrumMode());
     EXPECT_TRUE (editor->getHeaderBar().tabButton (1).getToggleState());
     EXPECT_FALSE (editor->getHeaderBar().tabButton (0).getToggleState());
-    EXPECT_TRUE (editor->drumEditor.isVisible());
+    EXPECT_TRUE (editor->getDrumEditor().isVisible());
 
     editor->playPressed();
     editor->selectTab (2);
     EXPECT_FALSE (processor.isTransportPlaying());
     EXPECT_FALSE (processor.isDrumMode());
-    EXPECT_TRUE (editor->sampleExtractor.isVisible());
+    EXPECT_TRUE (editor->getExtractorPanel()->isVisible());
     EXPECT_FALSE (editor->getTransportBar().playButton().isEnabled());
     EXPECT_TRUE (editor->getTransportBar().metronomeSlider().isEnabled());
 }
@@ -117,13 +117,13 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
 TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
 {
     // The lanes' own mix: channel 2 gated at 0.3, channel 5 muted.
-    editor->laneMix = [] (int c)
+    for (int c = 0; c < kNumDrumChannels; ++c)
     {
-        TessikAudioProcessorEditor::LaneMix m;
-        m.threshold = c == 2 ? 0.3f : 0.05f;
-        m.mute = c == 5;
-        return m;
-    };
+        auto& lane = editor->getDrumEditor().laneForChannel (InstrumentTable::channelAt (c));
+        lane.model.threshold = c == 2 ? 0.3f : 0.05f;
+        lane.muteButton.setToggleState (c == 5, juce::dontSendNotification);
+        lane.soloButton.setToggleState (false, juce::dontSendNotification);
+    }
     showResults (2);
     editor->getStemStrip().gainKnob (0).setValue (-6.0, juce::sendNotificationSync);
     editor->getStemStrip().stemButton (1).setToggleState (true, juce::sendNotificationSync);
@@ -344,11 +344,11 @@ TEST_F (EditorFixture, VersionButtonsFollowTheExtractorsVersions)
     auto& maps = processor.getSampleStore().editWorking();
     maps.versionSamples["Kick"] = { hit, hit };
     maps.versionSamples["Snare"] = { hit, hit, hit, hit };
-    editor->extractorPanel->currentSampleName = "Kick";
+    editor->getExtractorPanel()->currentSampleName = "Kick";
     showResults (0);
     editor->getSummaryPage().versionButtons()[1].triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
-    EXPECT_EQ (editor->extractorPanel->getActiveVersion(), 1);
+    EXPECT_EQ (editor->getExtractorPanel()->getActiveVersion(), 1);
     editor->updateControlsForState();
     EXPECT_TRUE (editor->getSummaryPage().versionButtons()[1].getToggleState());
     for (size_t i = 2; i < 4; ++i)
@@ -388,7 +388,7 @@ TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
 TEST_F (EditorFixture, TheTickFillsTheResultsReadouts)
 {
     // The extractor's LENGTH read-out of the selected sample reaches the summary's.
-    editor->extractorPanel->lengthLed.setText ("187.46");
+    editor->getExtractorPanel()->lengthLed.setText ("187.46");
     editor->getModel().summaryInstrument = "Hi-Hats";
     showResults (0);
     editor->timerCallback();
@@ -398,7 +398,7 @@ TEST_F (EditorFixture, TheTickFillsTheResultsReadouts)
     // Nothing of the results on the drop screen.
     editor->getModel().setScreen (EditorScreen::drop);
     editor->updateControlsForState();
-    editor->extractorPanel->lengthLed.setText ("5.0");
+    editor->getExtractorPanel()->lengthLed.setText ("5.0");
     editor->timerCallback();
     EXPECT_EQ (editor->getSummaryPage().lengthDisplay().getText(), "187.5 ms");
 }

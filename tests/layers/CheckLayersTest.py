@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """Runs scripts/check-layers on small trees and on a copy of src/ with planted faults."""
 
 import os
@@ -39,7 +39,7 @@ BASE = {
                         '#include "editor/services/DialogService.h"\n#include "lookandfeel/Palette.h"\n',
 }
 
-# (name, file, added text, should fail)
+#(name, file, added text, should fail)
 CASES = [
     ("clean tree", None, None, False),
     ("core includes a model", "core/Shared.h", '#include "engine/Engine.h"\n', True),
@@ -62,6 +62,22 @@ CASES = [
     ("a file in no layer", "misc/Thing.h", "#pragma once\n", True),
     ("ui includes anything below", "editor/Editor.cpp", '#include "core/Shared.h"\n#include "library/Library.h"\n', False),
     ("system headers are not folders", "core/Shared.h", "#include <vector>\n", False),
+    ("a panel takes the processor by reference", "drumeditor/ui/LaneView.h",
+     "void bind (TessikAudioProcessor& processor);\n", True),
+    ("a panel takes the processor by pointer", "library/ui/ExportButton.h",
+     "void bind (const TessikAudioProcessor* processor);\n", True),
+    ("a panel includes the processor", "library/ui/ExportButton.h", '#include "engine/TessikAudioProcessor.h"\n', True),
+    ("a page of the editor takes the processor", "editor/pages/TransportBar.h",
+     "explicit TransportBar (TessikAudioProcessor& p);\n", True),
+    ("the editor's shell takes the processor", "editor/TessikAudioProcessorEditor.h",
+     '#include "engine/TessikAudioProcessor.h"\nexplicit Editor (TessikAudioProcessor& p);\n', False),
+    ("the shell's sources and actions take the processor", "editor/EditorTransport.cpp",
+     "void f (TessikAudioProcessor& p);\n", False),
+    ("an action implementation takes the processor", "editor/actions/EditorThing.cpp",
+     "void f (TessikAudioProcessor& p);\n", False),
+    ("the engine takes the processor", "engine/Engine.h", "void f (TessikAudioProcessor& p);\n", False),
+    ("a panel names the editor, not the processor", "drumeditor/ui/LaneView.h",
+     "void f (TessikAudioProcessorEditor& e);\n", False),
 ]
 
 for name, rel, text, should_fail in CASES:
@@ -74,7 +90,7 @@ for name, rel, text, should_fail in CASES:
         if (result.returncode != 0) != should_fail:
             failures.append(f"{name}: exit {result.returncode}\n{result.stdout}")
 
-# The real tree passes, and fails once a reverse include is planted in it.
+#The real tree passes, and fails once a reverse include is planted in it.
 with tempfile.TemporaryDirectory() as tree:
     shutil.copytree(os.path.join(root, "src"), os.path.join(tree, "src"))
     result = run_check(tree)

@@ -11,8 +11,8 @@ void EditorTempoActions::beatGridRebuilt()
     const double tempo = e.baseGridBpm > 0.0 ? e.baseGridBpm : e.tempoBoxValue();
     const double offset =
         e.getModel().analysis.anchorTime >= 0.0 ? e.getModel().analysis.anchorTime : e.getModel().analysis.gridOffset;
-    e.drumEditor.setTempoInfo (tempo, e.trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
-    e.drumEditor.repaintLanes();
+    e.getDrumEditor().setTempoInfo (tempo, e.trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
+    e.getDrumEditor().repaintLanes();
 }
 
 void EditorTempoActions::gridDragged (double pivot)

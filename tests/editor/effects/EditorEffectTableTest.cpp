@@ -436,8 +436,8 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    {
                        // The drum lanes and their toolbar give way to the instrumental page.
                        EXPECT_EQ (r.editor->getModel().getSubTab(), DrumSubTab::instrumentalMidi);
-                       EXPECT_FALSE (r.editor->drumEditor.isVisible());
-                       EXPECT_FALSE (r.editor->drumEditor.undoButton.isShowing());
+                       EXPECT_FALSE (r.editor->getDrumEditor().isVisible());
+                       EXPECT_FALSE (r.editor->getDrumEditor().undoButton.isShowing());
                    } });
     t.push_back ({ Screen::drumEditor, "DRUMS & MIDI sub-tab", "click after INSTRUMENTAL MIDI",
                    [] (Editor& e) { return &e.getHeaderBar().subTabButton (0); },
@@ -449,8 +449,8 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r)
                    {
                        EXPECT_EQ (r.editor->getModel().getSubTab(), DrumSubTab::drumsMidi);
-                       EXPECT_TRUE (r.editor->drumEditor.isVisible());
-                       EXPECT_FALSE (r.editor->drumEditor.getBounds().isEmpty());
+                       EXPECT_TRUE (r.editor->getDrumEditor().isVisible());
+                       EXPECT_FALSE (r.editor->getDrumEditor().getBounds().isEmpty());
                    } });
     t.push_back ({ Screen::summary, "PLAY", "click", [] (Editor& e) { return &e.getTransportBar().playButton(); },
                    [] (Rig& r) { r.click (r.editor->getTransportBar().playButton()); },
@@ -497,7 +497,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r)
                    {
                        EXPECT_DOUBLE_EQ (r.processor.getBpm(), 104.0);
-                       EXPECT_DOUBLE_EQ (r.editor->drumEditor.bpm, 104.0);
+                       EXPECT_DOUBLE_EQ (r.editor->getDrumEditor().bpm, 104.0);
                    } });
     t.push_back (
         { Screen::summary, "DYNAMIC GRID", "click", [] (Editor& e) { return &e.getTransportBar().dynamicGridButton(); },
@@ -516,7 +516,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Editor& e) { return &e.getTransportBar().timeSignatureBox(); },
                    [] (Rig& r)
                    { r.editor->getTransportBar().timeSignatureBox().setSelectedId (2, juce::sendNotificationSync); },
-                   [] (Rig& r) { EXPECT_EQ (r.editor->patternSummary.timeSigBars, 2); } });
+                   [] (Rig& r) { EXPECT_EQ (r.editor->getPatternSummary().timeSigBars, 2); } });
     t.push_back ({ Screen::summary, "pattern PLAY", "click",
                    [] (Editor& e) { return &e.getSummaryPage().patternPlayButton(); },
                    [] (Rig& r) { r.click (r.editor->getSummaryPage().patternPlayButton()); },
@@ -573,7 +573,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::sampleExtractor); } });
     t.push_back ({ Screen::summary, "AUDIO", "click", [] (Editor& e) { return &e.getSummaryPage().audioModeButton(); },
                    [] (Rig& r) { r.click (r.editor->getSummaryPage().audioModeButton()); },
-                   [] (Rig& r) { EXPECT_FALSE (r.editor->patternSummary.midiMode); } });
+                   [] (Rig& r) { EXPECT_FALSE (r.editor->getPatternSummary().midiMode); } });
     t.push_back ({ Screen::summary, "MIDI", "click after AUDIO",
                    [] (Editor& e) { return &e.getSummaryPage().midiModeButton(); },
                    [] (Rig& r)
@@ -581,7 +581,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        r.click (r.editor->getSummaryPage().audioModeButton());
                        r.click (r.editor->getSummaryPage().midiModeButton());
                    },
-                   [] (Rig& r) { EXPECT_TRUE (r.editor->patternSummary.midiMode); } });
+                   [] (Rig& r) { EXPECT_TRUE (r.editor->getPatternSummary().midiMode); } });
     t.push_back ({ Screen::summary, "Best Samples download", "click",
                    [] (Editor& e) { return &e.getSummaryPage().samplesDownloadButton(); },
                    [] (Rig& r) { r.click (r.editor->getSummaryPage().samplesDownloadButton()); },
@@ -611,7 +611,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
     // and played) on every change.
     const auto editKickLane = [] (Rig& r)
     {
-        auto& d = r.editor->drumEditor;
+        auto& d = r.editor->getDrumEditor();
         ASSERT_GT (d.lane (0).model.originalHits.size(), 0);
         d.pushUndoSnapshot();
         d.lane (0).replaceHits ({});
@@ -620,35 +620,35 @@ std::vector<Row> EditorEffectTableWindow::rows()
     };
     const auto kickHitsInAnalysis = [] (Rig& r) { return (int) r.editor->getModel().analysis.channelPeaks[0].size(); };
     t.push_back ({ Screen::drumEditor, "drum editor undo", "click after an edit",
-                   [] (Editor& e) { return &e.drumEditor.undoButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.undoButton); },
+                   [] (Editor& e) { return &e.getDrumEditor().undoButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().undoButton); },
                    [kickHitsInAnalysis] (Rig& r)
                    {
-                       auto& d = r.editor->drumEditor;
+                       auto& d = r.editor->getDrumEditor();
                        EXPECT_EQ (d.lane (0).model.hits.size(), d.lane (0).model.originalHits.size());
                        EXPECT_EQ (kickHitsInAnalysis (r), d.lane (0).model.originalHits.size());
                        EXPECT_TRUE (d.redoButton.isEnabled());
                    },
                    editKickLane });
     t.push_back ({ Screen::drumEditor, "drum editor redo", "click after an edit and undo",
-                   [] (Editor& e) { return &e.drumEditor.redoButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.redoButton); },
+                   [] (Editor& e) { return &e.getDrumEditor().redoButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().redoButton); },
                    [kickHitsInAnalysis] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->drumEditor.lane (0).model.hits.size(), 0);
+                       EXPECT_EQ (r.editor->getDrumEditor().lane (0).model.hits.size(), 0);
                        EXPECT_EQ (kickHitsInAnalysis (r), 0);
                    },
                    [editKickLane] (Rig& r)
                    {
                        editKickLane (r);
-                       r.click (r.editor->drumEditor.undoButton);
+                       r.click (r.editor->getDrumEditor().undoButton);
                    } });
     t.push_back ({ Screen::drumEditor, "RESET EDITOR", "click after an edit",
-                   [] (Editor& e) { return &e.drumEditor.resetButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.resetButton); },
+                   [] (Editor& e) { return &e.getDrumEditor().resetButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().resetButton); },
                    [kickHitsInAnalysis] (Rig& r)
                    {
-                       auto& d = r.editor->drumEditor;
+                       auto& d = r.editor->getDrumEditor();
                        EXPECT_EQ (d.lane (0).model.hits.size(), d.lane (0).model.originalHits.size());
                        EXPECT_EQ (kickHitsInAnalysis (r), d.lane (0).model.originalHits.size());
                        EXPECT_TRUE (d.undoButton.isEnabled());   // the reset itself can be undone
@@ -657,12 +657,12 @@ std::vector<Row> EditorEffectTableWindow::rows()
     // The range follows the track's beat grid (the fixture's beats are 0.5 s apart): one measure
     // is 2 s; moving the range seeks the engine to its start.
     const auto oneMeasure = [] (Rig& r)
-    { r.editor->drumEditor.rangeCombo.setSelectedId (1, juce::sendNotificationSync); };
+    { r.editor->getDrumEditor().rangeCombo.setSelectedId (1, juce::sendNotificationSync); };
     t.push_back ({ Screen::drumEditor, "range box", "choose 4/4 (1 Measure)",
-                   [] (Editor& e) { return &e.drumEditor.rangeCombo; }, oneMeasure,
+                   [] (Editor& e) { return &e.getDrumEditor().rangeCombo; }, oneMeasure,
                    [] (Rig& r)
                    {
-                       auto& d = r.editor->drumEditor;
+                       auto& d = r.editor->getDrumEditor();
                        EXPECT_NEAR (d.rangeEnd - d.rangeStart, 2.0, 0.05);
                        EXPECT_NEAR (d.viewEnd - d.viewStart, 2.0, 0.05);
                    } });
@@ -670,40 +670,41 @@ std::vector<Row> EditorEffectTableWindow::rows()
     {
         return [beats] (Rig& r)
         {
-            auto& d = r.editor->drumEditor;
+            auto& d = r.editor->getDrumEditor();
             EXPECT_NEAR (d.rangeStart, beats * 0.5, 0.05);
             EXPECT_NEAR (r.processor.getPosition(), d.rangeStart, 0.05);
         };
     };
     t.push_back ({ Screen::drumEditor, "range shift right", "click",
-                   [] (Editor& e) { return &e.drumEditor.shiftRightButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.shiftRightButton); }, rangeStartsAt (1.0), oneMeasure });
+                   [] (Editor& e) { return &e.getDrumEditor().shiftRightButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().shiftRightButton); }, rangeStartsAt (1.0),
+                   oneMeasure });
     t.push_back ({ Screen::drumEditor, "range shift left", "click after shift right",
-                   [] (Editor& e) { return &e.drumEditor.shiftLeftButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.shiftLeftButton); }, rangeStartsAt (0.0),
+                   [] (Editor& e) { return &e.getDrumEditor().shiftLeftButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().shiftLeftButton); }, rangeStartsAt (0.0),
                    [oneMeasure] (Rig& r)
                    {
                        oneMeasure (r);
-                       r.click (r.editor->drumEditor.shiftRightButton);
+                       r.click (r.editor->getDrumEditor().shiftRightButton);
                        r.processor.seek (3.0);   // the engine elsewhere: the shift brings it back
                    } });
-    t.push_back ({ Screen::drumEditor, "next range", "click", [] (Editor& e) { return &e.drumEditor.nextButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.nextButton); }, rangeStartsAt (4.0), oneMeasure });
+    t.push_back ({ Screen::drumEditor, "next range", "click", [] (Editor& e) { return &e.getDrumEditor().nextButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().nextButton); }, rangeStartsAt (4.0), oneMeasure });
     t.push_back ({ Screen::drumEditor, "previous range", "click after next",
-                   [] (Editor& e) { return &e.drumEditor.prevButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.prevButton); }, rangeStartsAt (0.0),
+                   [] (Editor& e) { return &e.getDrumEditor().prevButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().prevButton); }, rangeStartsAt (0.0),
                    [oneMeasure] (Rig& r)
                    {
                        oneMeasure (r);
-                       r.click (r.editor->drumEditor.nextButton);
+                       r.click (r.editor->getDrumEditor().nextButton);
                    } });
     t.push_back ({ Screen::drumEditor, "drum editor download", "click, a folder chosen",
-                   [] (Editor& e) { return &e.drumEditor.downloadButton; },
+                   [] (Editor& e) { return &e.getDrumEditor().downloadButton; },
                    [] (Rig& r)
                    {
                        r.fakes.choosers.nextResult = r.scratch.getChildFile ("Drum MIDI");
                        r.fakes.choosers.nextResult.createDirectory();
-                       r.click (r.editor->drumEditor.downloadButton);
+                       r.click (r.editor->getDrumEditor().downloadButton);
                        pump (50);
                    },
                    [] (Rig& r)
@@ -724,10 +725,10 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_GT (notes, 0);
                    } });
     t.push_back ({ Screen::drumEditor, "drum editor export", "drag",
-                   [] (Editor& e) { return &e.drumEditor.exportButton; },
+                   [] (Editor& e) { return &e.getDrumEditor().exportButton; },
                    [] (Rig& r)
                    {
-                       auto& b = r.editor->drumEditor.exportButton;
+                       auto& b = r.editor->getDrumEditor().exportButton;
                        auto source = juce::Desktop::getInstance().getMainMouseSource();
                        const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &b, &b,
                                                     juce::Time::getCurrentTime(), { 0.0f, 0.0f },
@@ -749,7 +750,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
     // The summary's pattern grid: a click on a KICK step, then its undo and redo.
     const auto clickKickStep = [] (Rig& r)
     {
-        auto& m = r.editor->patternSummary;
+        auto& m = r.editor->getPatternSummary();
         const int before = m.summaryGrid.get (0, 1);
         m.gridClicked (0, 1, false);
         pump();
@@ -760,7 +761,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r) { r.click (r.editor->getSummaryPage().summaryUndoButton()); },
                    [] (Rig& r)
                    {
-                       auto& m = r.editor->patternSummary;
+                       auto& m = r.editor->getPatternSummary();
                        EXPECT_EQ (m.summaryGrid.get (0, 1), m.gridHistory.front().get (0, 1));
                        EXPECT_TRUE (m.canRedo());
                    },
@@ -770,7 +771,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r) { r.click (r.editor->getSummaryPage().summaryRedoButton()); },
                    [] (Rig& r)
                    {
-                       auto& m = r.editor->patternSummary;
+                       auto& m = r.editor->getPatternSummary();
                        EXPECT_NE (m.summaryGrid.get (0, 1), m.gridHistory.front().get (0, 1));
                    },
                    [clickKickStep] (Rig& r)
@@ -799,7 +800,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
     { r.editor->getTransportBar().timeSignatureBox().setSelectedId (2, juce::sendNotificationSync); };
     const auto edited = [] (Rig& r, int step)
     {
-        auto& m = r.editor->patternSummary;
+        auto& m = r.editor->getPatternSummary();
         return m.summaryGrid.get (0, step) != m.gridHistory.front().get (0, step);
     };
     t.push_back ({ Screen::summary, "bar 2 page", "click, then a click on the grid",
@@ -838,7 +839,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
     {
         return [index] (Rig& r)
         {
-            auto& m = r.editor->patternSummary;
+            auto& m = r.editor->getPatternSummary();
             ASSERT_GE (m.currentPatterns.size(), 2u);
             const auto& p = m.currentPatterns[(size_t) index];
             EXPECT_EQ (m.label, PatternGridTicks::patternLabel (p, index, (int) m.currentPatterns.size()));
@@ -863,7 +864,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
           {
               auto& e = *r.editor;
               for (int step = 0; step < 16; step += 4)
-                  e.patternSummary.summaryGrid.set (0, step, 1);
+                  e.getPatternSummary().summaryGrid.set (0, step, 1);
               auto source = juce::Desktop::getInstance().getMainMouseSource();
               const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                                            &e.getSummaryPage().patternDragButton(),
@@ -904,7 +905,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    [] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->extractorPanel->mode, 1);
+                       EXPECT_EQ (r.editor->getExtractorPanel()->mode, 1);
                        EXPECT_TRUE (r.editor->extractorEditorExportButton.getToggleState());
                        EXPECT_FALSE (r.editor->extractorAiBuilderButton.getToggleState());
                    } });
@@ -918,7 +919,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    [] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->extractorPanel->mode, 0);
+                       EXPECT_EQ (r.editor->getExtractorPanel()->mode, 0);
                        EXPECT_TRUE (r.editor->extractorAiBuilderButton.getToggleState());
                    } });
     for (int i = 0; i < 4; ++i)
@@ -1015,16 +1016,17 @@ const std::vector<NotYet>& notYetCovered()
         { "drum editor lanes and SMART SNAP",
           [] (Editor& e, juce::Component& c)
           {
-              auto& d = e.drumEditor;
+              auto& d = e.getDrumEditor();
               const bool toolbar = &c == &d.undoButton || &c == &d.redoButton || &c == &d.rangeCombo
                   || &c == &d.prevButton || &c == &d.nextButton || &c == &d.shiftLeftButton || &c == &d.shiftRightButton
                   || &c == &d.downloadButton || &c == &d.exportButton || &c == &d.resetButton;
-              return (d.isParentOf (&c) && ! toolbar) || &c == &d.smartSnapButton || e.drumOverviewBar.isParentOf (&c);
+              return (d.isParentOf (&c) && ! toolbar) || &c == &d.smartSnapButton
+                  || e.getDrumOverviewBar().isParentOf (&c);
           } },
         // The sample extractor's panel (pads, tree, EQ, version cards, hit browser).
         { "sample extractor panel",
           [] (Editor& e, juce::Component& c)
-          { return e.extractorPanel != nullptr && e.extractorPanel->isParentOf (&c); } },
+          { return e.getExtractorPanel() != nullptr && e.getExtractorPanel()->isParentOf (&c); } },
         // The library tables' rows, headers and scroll bars.
         { "library tables",
           [] (Editor& e, juce::Component& c)

@@ -198,7 +198,7 @@ TEST_F (EditorFaults, TypedTempoIsSavedIntoTheFileAndReopened)
     ASSERT_TRUE (editor->loadTrackFolder (folder));
     pump (50);
     EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "104.00");
-    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 104.0);
+    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, 104.0);
 }
 
 TEST_F (EditorFaults, TempoChangesMoveTheDrumEditorGridAndItsExports)
@@ -209,18 +209,18 @@ TEST_F (EditorFaults, TempoChangesMoveTheDrumEditorGridAndItsExports)
     typeTempo ("100");
 
     // A beat every 0.6 s in the drum editor: its ruler, ranges and snapping.
-    const auto& grid = editor->drumEditor.beatGrid;
-    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 100.0);
+    const auto& grid = editor->getDrumEditor().beatGrid;
+    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, 100.0);
     EXPECT_NEAR (grid.beatToSeconds (5.0) - grid.beatToSeconds (4.0), 0.6, 1e-6);
 
     // "RESET GRID" goes back to the detected tempo; the drum editor follows again.
     editor->getTransportBar().resetGridButton().triggerClick();
     pump();
-    EXPECT_NEAR (editor->drumEditor.bpm, editor->tempoBoxValue(), 1e-9);
+    EXPECT_NEAR (editor->getDrumEditor().bpm, editor->tempoBoxValue(), 1e-9);
 
     // The grid mode: switching it rebuilds the drum editor's grid from the beat list.
     editor->setDynamicGridMode (false, true);
-    EXPECT_NEAR (editor->drumEditor.bpm, editor->baseGridBpm, 1e-9);
+    EXPECT_NEAR (editor->getDrumEditor().bpm, editor->baseGridBpm, 1e-9);
 }
 
 TEST_F (EditorFaults, LibraryTableShowsTheTempoBoxValue)
@@ -264,11 +264,11 @@ TEST_F (EditorFaults, NewSessionKeepsTheUsersOwnFileInAFolderNamedLikeTheCache)
 TEST_F (EditorFaults, ResetAllChangesAndNewSessionResetTheLanesAndPads)
 {
     const auto folder = openFixtureTrack();
-    auto& kick = editor->drumEditor.laneForChannel (DrumChannel::Kick);
+    auto& kick = editor->getDrumEditor().laneForChannel (DrumChannel::Kick);
     kick.volFader.setValue (0.3, juce::sendNotificationSync);
     kick.muteButton.setToggleState (true, juce::sendNotificationSync);
     kick.snapCombo.setSelectedId (2, juce::sendNotificationSync);
-    editor->extractorPanel->channelThresholds[0] = 0.9f;
+    editor->getExtractorPanel()->channelThresholds[0] = 0.9f;
     const int kickChannel = (int) DrumChannel::Kick;
     ASSERT_NEAR (processor.getChannelGain (kickChannel), 0.3f, 1e-6f);
 
@@ -282,7 +282,7 @@ TEST_F (EditorFaults, ResetAllChangesAndNewSessionResetTheLanesAndPads)
     EXPECT_FALSE (kick.muteButton.getToggleState());
     EXPECT_EQ (kick.snapCombo.getSelectedId(), 6);
     EXPECT_NEAR (processor.getChannelGain (kickChannel), 1.0f, 1e-6f);
-    EXPECT_FLOAT_EQ (editor->extractorPanel->channelThresholds[0], 0.4f);
+    EXPECT_FLOAT_EQ (editor->getExtractorPanel()->channelThresholds[0], 0.4f);
     EXPECT_EQ (editor->getModel().track.projectFolder, folder);
 
     // New / Clear Session: no lane keeps the old track's hits.
@@ -291,7 +291,7 @@ TEST_F (EditorFaults, ResetAllChangesAndNewSessionResetTheLanesAndPads)
     pump (50);
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
-        EXPECT_TRUE (editor->drumEditor.lane (i).model.hits.isEmpty()) << i;
+        EXPECT_TRUE (editor->getDrumEditor().lane (i).model.hits.isEmpty()) << i;
 }
 
 TEST_F (EditorFaults, BestSamplesBoxNamesTheSelectedPadsInstrument)
@@ -299,7 +299,7 @@ TEST_F (EditorFaults, BestSamplesBoxNamesTheSelectedPadsInstrument)
     openFixtureTrack();
     const int snarePad = ExtractorNames::padIndexForInstrument ("Snare");
     ASSERT_NE (snarePad, ExtractorNames::noPad);
-    editor->extractorPanel->selectPad (snarePad, 0);
+    editor->getExtractorPanel()->selectPad (snarePad, 0);
     editor->timerCallback();
     EXPECT_EQ (editor->getSummaryPage().instrumentDisplay().getText(), "SNARE");
 }
@@ -469,9 +469,9 @@ TEST_F (EditorFaults, ChangingAndResettingTheLibraryFolderConfirmsAndLists)
 TEST_F (EditorFaults, SummaryRowsWithoutASampleWarnWithoutToggling)
 {
     openFixtureTrack();
-    editor->patternSummary.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
+    editor->getPatternSummary().callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
     editor->refreshSummaryPage();
-    const auto order = editor->patternSummary.summaryButtonOrder();
+    const auto order = editor->getPatternSummary().summaryButtonOrder();
     int snareButton = -1;
     for (int k = 0; k < 9; ++k)
         if (InstrumentTable::rowAt (order[(size_t) k]) == PatternRow::Snare)
@@ -495,7 +495,7 @@ TEST_F (EditorFaults, AnAuditionMovesThePlayheadAndLightsPlay)
     editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
-    editor->extractorPanel->onAuditionRange (1.0, 1.2);
+    editor->getExtractorPanel()->onAuditionRange (1.0, 1.2);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.playheadPos, 1.0);
     EXPECT_TRUE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
@@ -589,7 +589,7 @@ TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAudit
     editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
-    auto& browser = editor->extractorPanel->hitBrowser();
+    auto& browser = editor->getExtractorPanel()->hitBrowser();
     ASSERT_GE (browser.numHits(), 3) << "the fixture's channel has hits";
     const auto holdsCurrentHit = [&]
     {
@@ -599,8 +599,8 @@ TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAudit
     EXPECT_TRUE (holdsCurrentHit());
 
     // The third hit, then away and back: the tab comes back on it.
-    editor->extractorPanel->nextHit();
-    editor->extractorPanel->nextHit();
+    editor->getExtractorPanel()->nextHit();
+    editor->getExtractorPanel()->nextHit();
     const int chosen = browser.getCurrentHit();
     ASSERT_GT (chosen, 0);
     editor->getHeaderBar().tabButton (0).triggerClick();

@@ -277,8 +277,8 @@ TEST_F (RepaintFixture, TheExtractorPanelFollowsTheEditorFrames)
 {
     // No message loop runs here, so no timer of the panel's own could fire: its read-outs
     // change only because the editor's frames drive it.
-    ASSERT_NE (editor->extractorPanel, nullptr);
-    auto& led = editor->extractorPanel->lengthLed;
+    ASSERT_NE (editor->getExtractorPanel(), nullptr);
+    auto& led = editor->getExtractorPanel()->lengthLed;
     led.setText ("stale");
     frame();
     frame();

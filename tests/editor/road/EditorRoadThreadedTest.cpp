@@ -173,26 +173,26 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     EXPECT_GT (editor->getModel().analysis.detectedBpm, 0.0);
 
     // The drum editor's lanes hold the track's hits; the shaker lane starts muted.
-    EXPECT_TRUE (editor->drumEditor.hasTrack());
-    EXPECT_EQ (editor->drumEditor.laneForChannel (DrumChannel::Kick).model.hits.size(),
+    EXPECT_TRUE (editor->getDrumEditor().hasTrack());
+    EXPECT_EQ (editor->getDrumEditor().laneForChannel (DrumChannel::Kick).model.hits.size(),
                editor->getModel().analysis.channelPeaks[0].size());
-    EXPECT_TRUE (editor->drumEditor.laneForChannel (DrumChannel::Shaker).muteButton.getToggleState());
+    EXPECT_TRUE (editor->getDrumEditor().laneForChannel (DrumChannel::Shaker).muteButton.getToggleState());
 
-    // The extractor sits in its slot, filled from the new track.
-    ASSERT_NE (editor->extractorPanel, nullptr);
-    EXPECT_EQ (editor->extractorPanel->getParentComponent(), &editor->sampleExtractor);
-    EXPECT_EQ (editor->extractorPanel->getBounds(), editor->sampleExtractor.getLocalBounds());
+    // The extractor sits in its place, filled from the new track.
+    ASSERT_NE (editor->getExtractorPanel(), nullptr);
+    EXPECT_EQ (editor->getExtractorPanel()->getParentComponent(), editor.get());
+    EXPECT_EQ (editor->getExtractorPanel()->getBounds(), editor->currentLayout().sampleExtractor);
     EXPECT_FALSE (editor->getModel().analysis.channelPeaks[0].isEmpty());
     const auto summary = editor->createComponentSnapshot (editor->getLocalBounds());
     Snapshots::write ("road", "analysed-summary", summary);
     editor->selectTab (1);
-    EXPECT_TRUE (editor->drumEditor.isVisible());
+    EXPECT_TRUE (editor->getDrumEditor().isVisible());
     Snapshots::write ("road", "analysed-drum-editor", editor->createComponentSnapshot (editor->getLocalBounds()));
     editor->selectTab (2);
-    EXPECT_TRUE (editor->sampleExtractor.isVisible());
+    EXPECT_TRUE (editor->getExtractorPanel()->isVisible());
     const auto extractor = editor->createComponentSnapshot (editor->getLocalBounds());
     Snapshots::write ("road", "analysed-extractor", extractor);
-    EXPECT_TRUE (Snapshots::hasInk (extractor, editor->sampleExtractor.getBounds()));
+    EXPECT_TRUE (Snapshots::hasInk (extractor, editor->getExtractorPanel()->getBounds()));
 
     // Nothing of the upload stays in the cache.
     EXPECT_TRUE (PrivateTempFolders::cacheFolder().findChildFiles (juce::File::findFiles, false).isEmpty());
@@ -329,10 +329,10 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
     editor->selectTab (2);
     editor->getModel().timeline.visibleStart = 0.5;
     editor->getModel().timeline.visibleEnd = 2.5;
-    auto grid = editor->extractorPanel->padStore().settings();
+    auto grid = editor->getExtractorPanel()->padStore().settings();
     grid[3][0].gain = -7.5;
     grid[3][0].decay = 42.0;
-    editor->extractorPanel->padStore().restore (grid, 3, 0);
+    editor->getExtractorPanel()->padStore().restore (grid, 3, 0);
     editor->markUnsavedEdits();
     editor->saveAppState();
     const auto state = hostState (*processor);
@@ -356,8 +356,8 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         EXPECT_EQ (e2->getModel().getTab(), EditorTab::sampleExtractor);
         EXPECT_DOUBLE_EQ (e2->getModel().timeline.visibleStart, 0.5);
         EXPECT_DOUBLE_EQ (e2->getModel().timeline.visibleEnd, 2.5);
-        EXPECT_DOUBLE_EQ (e2->extractorPanel->padStore().settings()[3][0].gain, -7.5);
-        EXPECT_DOUBLE_EQ (e2->extractorPanel->padStore().settings()[3][0].decay, 42.0);
+        EXPECT_DOUBLE_EQ (e2->getExtractorPanel()->padStore().settings()[3][0].gain, -7.5);
+        EXPECT_DOUBLE_EQ (e2->getExtractorPanel()->padStore().settings()[3][0].decay, 42.0);
         EXPECT_TRUE (e2->getModel().hasUnsavedEdits);
         e2.reset();
         p2->releaseResources();
@@ -374,7 +374,7 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         auto e3 = restoreInto (*processor);
         EXPECT_EQ (e3->getModel().getScreen(), EditorScreen::results);
         EXPECT_EQ (e3->getModel().getTab(), EditorTab::sampleExtractor);
-        EXPECT_DOUBLE_EQ (e3->extractorPanel->padStore().settings()[3][0].gain, -7.5);
+        EXPECT_DOUBLE_EQ (e3->getExtractorPanel()->padStore().settings()[3][0].gain, -7.5);
         EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), lengthBefore, 0.01)
             << "warm: not decoded again";
     }

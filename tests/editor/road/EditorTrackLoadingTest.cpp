@@ -92,7 +92,7 @@ TEST_F (EditorTrackLoading, EditsThatCannotBeWrittenShowSaveFailedAndStayUnsaved
 
 TEST_F (EditorTrackLoading, TheInspectedHitDragsOutAsAFile)
 {
-    auto& panel = *editor->extractorPanel;
+    auto& panel = *editor->getExtractorPanel();
     EXPECT_TRUE (panel.getHitExportFile().isEmpty());   // no inspected hit yet: nothing to drag
 
     panel.hitAudio.setSize (1, 4410);

@@ -136,14 +136,14 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
     for (int i = 0; i < hit.getNumSamples(); ++i)
         hit.setSample (0, i, i % 2 == 0 ? 0.8f : -0.8f);
     processor.getSampleStore().editWorking().versionSamples["Kick"] = { hit, hit, hit, hit };
-    editor->extractorPanel->currentSampleName = "Kick";
+    editor->getExtractorPanel()->currentSampleName = "Kick";
     showResults (0);
     auto& page = editor->getSummaryPage();
-    auto& pads = editor->extractorPanel->padStore();
+    auto& pads = editor->getExtractorPanel()->padStore();
 
     // The summary's download of the best samples and the extractor's own ask for the folder.
     for (auto* b :
-         { &page.samplesDownloadButton(), static_cast<juce::Button*> (&editor->extractorPanel->downloadButton) })
+         { &page.samplesDownloadButton(), static_cast<juce::Button*> (&editor->getExtractorPanel()->downloadButton) })
     {
         fakes.choosers.titles.clear();
         click (*b);
@@ -153,7 +153,7 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
 
     // A version button chooses the extractor's version.
     click (page.versionButtons()[2]);
-    EXPECT_EQ (editor->extractorPanel->getActiveVersion(), 2);
+    EXPECT_EQ (editor->getExtractorPanel()->getActiveVersion(), 2);
 
     // The pattern controls work on the page's model and the pattern player.
     std::vector<ArchetypePattern> patterns (3);
@@ -165,12 +165,12 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
         patterns[i].firstBarStart = 2.0 * (double) i;
         patterns[i].firstBarEnd = 2.0 * (double) i + 2.0;
     }
-    editor->patternSummary.refreshSummaryInstrumentButtons (true);
+    editor->getPatternSummary().refreshSummaryInstrumentButtons (true);
     editor->receiveArchetypePatterns (patterns);
     click (page.nextPatternButton());
-    EXPECT_EQ (editor->patternSummary.archetypeIndex, 1);
+    EXPECT_EQ (editor->getPatternSummary().archetypeIndex, 1);
     click (page.prevPatternButton());
-    EXPECT_EQ (editor->patternSummary.archetypeIndex, 0);
+    EXPECT_EQ (editor->getPatternSummary().archetypeIndex, 0);
     click (page.patternPlayButton());
     EXPECT_TRUE (processor.isPatternPlaying());
     EXPECT_TRUE (page.patternPlayButton().getToggleState());
@@ -178,9 +178,9 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
     EXPECT_FALSE (processor.isPatternPlaying());
 
     const int kick = (int) PatternRow::Kick;
-    auto& grid = editor->patternSummary.summaryGrid;
+    auto& grid = editor->getPatternSummary().summaryGrid;
     ASSERT_EQ (grid.get (kick, 2), 0);
-    editor->patternSummary.gridClicked (kick, 2, false);
+    editor->getPatternSummary().gridClicked (kick, 2, false);
     ASSERT_GT (grid.get (kick, 2), 0);
     click (page.summaryUndoButton());
     EXPECT_EQ (grid.get (kick, 2), 0);
@@ -224,7 +224,7 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
 TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
 {
     showResults (0);
-    auto& page = editor->patternSummary;
+    auto& page = editor->getPatternSummary();
     page.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
     page.refreshSummaryInstrumentButtons (true);
     auto button = [this] (const juce::String& text) -> juce::TextButton&
@@ -273,22 +273,22 @@ TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
 TEST_F (WiringFixture, ExtractionRefreshesTheSummaryRows)
 {
     showResults (0);
-    auto& hooks = editor->extractorController->hooks;
+    auto& hooks = editor->getExtractorController()->hooks;
     ASSERT_TRUE (hooks.refreshSummaryInstrumentButtons);
     ASSERT_TRUE (hooks.computeArchetypePatterns);
 
-    editor->patternSummary.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
-    editor->patternSummary.rowMuted.fill (false);
-    editor->patternSummary.rowMuted[2] = true;
+    editor->getPatternSummary().callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
+    editor->getPatternSummary().rowMuted.fill (false);
+    editor->getPatternSummary().rowMuted[2] = true;
     hooks.refreshSummaryInstrumentButtons (false);
-    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);   // no snare sample
-    EXPECT_TRUE (editor->patternSummary.rowMuted[2]);   // the user's mute stays
-    EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
+    EXPECT_TRUE (editor->getPatternSummary().rowMuted[1]);   // no snare sample
+    EXPECT_TRUE (editor->getPatternSummary().rowMuted[2]);   // the user's mute stays
+    EXPECT_FALSE (editor->getPatternSummary().rowMuted[0]);
 
     hooks.refreshSummaryInstrumentButtons (true);
-    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);
-    EXPECT_FALSE (editor->patternSummary.rowMuted[2]);
-    EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
+    EXPECT_TRUE (editor->getPatternSummary().rowMuted[1]);
+    EXPECT_FALSE (editor->getPatternSummary().rowMuted[2]);
+    EXPECT_FALSE (editor->getPatternSummary().rowMuted[0]);
     for (size_t k = 0; k < 9; ++k)
         if (editor->getSummaryPage().summaryInstrumentButtons()[k].getButtonText() == "SNARE")
         {
@@ -322,7 +322,7 @@ TEST_F (WiringFixture, ExtractorTimelineHooksMoveTheView)
     using Hook = std::function<void (SampleExtractorComponent&)>;
     loadStem();   // 4 s
     showResults (2);
-    auto& panel = *editor->extractorPanel;
+    auto& panel = *editor->getExtractorPanel();
     panel.setChannelSource (0, nullptr, { 0.5, 1.0, 2.0, 3.5 }, {}, 4.0, 0.4f);
 
     const juce::Rectangle<int> timeline{ 100, 100, 1000, 200 };   // its header band ends at y 128
@@ -407,16 +407,16 @@ TEST_F (WiringFixture, ExtractorTimelineHooksMoveTheView)
 TEST_F (WiringFixture, ExtractorTimelineCarriesTheOverviewBar)
 {
     showResults (2);
-    auto& panel = *editor->extractorPanel;
-    const auto onStrip = [this] (juce::Rectangle<int> r) { return editor->getLocalArea (&editor->sampleExtractor, r); };
+    auto& panel = *editor->getExtractorPanel();
+    const auto onStrip = [this, &panel] (juce::Rectangle<int> r)
+    { return editor->getLocalArea (panel.getParentComponent(), r); };
     ASSERT_TRUE (panel.layout().hasOverviewStrip);
     EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
 
     const juce::Rectangle<int> strip{ 10, 20, 300, 16 };
     panel.onTimelineBoundsChanged (strip);
     EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (strip));
-    EXPECT_GT (editor->getIndexOfChildComponent (&editor->overviewBar),
-               editor->getIndexOfChildComponent (&editor->sampleExtractor));
+    EXPECT_GT (editor->getIndexOfChildComponent (&editor->overviewBar), editor->getIndexOfChildComponent (&panel));
     EXPECT_EQ (editor->getIndexOfChildComponent (editor->overlays.get()), editor->getNumChildComponents() - 1);
     EXPECT_FALSE (editor->overviewBar.hasKeyboardFocus (true));
 
@@ -445,7 +445,7 @@ TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
     editor->getModel().timeline.visibleStart = 0.0;
     editor->getModel().timeline.visibleEnd = 4.0;
     editor->getModel().hasUnsavedEdits = false;
-    auto& panel = *editor->extractorPanel;
+    auto& panel = *editor->getExtractorPanel();
     panel.currentSampleName = "Kick";
 
     // A time at least 0.1 s from every listed hit: neither a grab nor a snap.
@@ -465,12 +465,12 @@ TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
         t += 0.01;
     ASSERT_LT (t, 4.0);
 
-    const auto& lane = editor->drumEditor.laneForChannel (DrumChannel::Kick).model.hits;
+    const auto& lane = editor->getDrumEditor().laneForChannel (DrumChannel::Kick).model.hits;
     const int before = lane.size();
     const juce::Rectangle<int> area{ 0, 0, 1000, 100 };
     const auto x = (float) (t / 4.0 * 1000.0);
-    editor->extractorController->timelineMouse (x, TimelineHitEdit::Button::left, area, 0);
-    editor->extractorController->timelineMouse (x, TimelineHitEdit::Button::left, area, 2);
+    editor->getExtractorController()->timelineMouse (x, TimelineHitEdit::Button::left, area, 0);
+    editor->getExtractorController()->timelineMouse (x, TimelineHitEdit::Button::left, area, 2);
 
     ASSERT_EQ (lane.size(), before + 1);
     const auto placed =
@@ -478,7 +478,7 @@ TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
     ASSERT_NE (placed, lane.end());
     EXPECT_TRUE (placed->user);
     EXPECT_EQ (editor->getModel().analysis.channelPeaks[(size_t) DrumChannel::Kick].size(), lane.size());
-    EXPECT_TRUE (editor->drumEditor.undoButton.isEnabled());
+    EXPECT_TRUE (editor->getDrumEditor().undoButton.isEnabled());
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
 }
 
@@ -487,7 +487,7 @@ TEST_F (WiringFixture, ExtractorExportIconsDragTheLoadedTracksSamples)
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
     fixture.writeAll();
     ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
-    auto& panel = *editor->extractorPanel;
+    auto& panel = *editor->getExtractorPanel();
 
     // All samples: the temporary folder, dragged out from the panel's export icon.
     panel.onExportDragStart();
@@ -805,13 +805,13 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
 
     loadStem();
     showResults (1);
-    editor->drumEditor.setTempoInfo (77.0, 4.0, 0.0, nullptr);
+    editor->getDrumEditor().setTempoInfo (77.0, 4.0, 0.0, nullptr);
     s.onGridModeChanged (false);
     EXPECT_FALSE (editor->dynamicGridDefault);
     EXPECT_FALSE (editor->dynamicMode);
     EXPECT_FALSE (editor->getTransportBar().dynamicGridButton().getToggleState());
     // The drum editor took the rebuilt grid.
-    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, editor->baseGridBpm);
+    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, editor->baseGridBpm);
 
     // The plug-in takes the chosen size as requested (its host may still constrain it).
     s.onWindowSizeChanged (1312, 938);
@@ -839,7 +839,7 @@ TEST_F (WiringFixture, TempoHandlers)
     EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "100.00");
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     // The drum editor's ruler, ranges and snapping work on the new grid.
-    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 100.0);
+    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, 100.0);
     // The fixed grid at 100 bpm: a beat every 0.6 s, the metronome on it.
     ASSERT_GE (editor->beatTimes.size(), 6);
     EXPECT_NEAR (editor->beatTimes[5] - editor->beatTimes[4], 0.6, 1e-6);
@@ -1072,7 +1072,7 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     // A drag of the pattern button hands the current grid's files to the drag (a grid with a
     // kick on every beat).
     for (int step = 0; step < 16; step += 4)
-        editor->patternSummary.summaryGrid.set (0, step, 1);
+        editor->getPatternSummary().summaryGrid.set (0, step, 1);
     const auto dragsBefore = fakes.drag.drags.size();
     juce::Component& patternDrag = editor->getSummaryPage().patternDragButton();
     patternDrag.mouseDown (dragOf (patternDrag));
