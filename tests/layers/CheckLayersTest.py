@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Runs scripts/check-layers on small trees and on a copy of src/ with planted faults."""
 
 import os
@@ -39,7 +39,7 @@ BASE = {
                         '#include "editor/services/DialogService.h"\n#include "lookandfeel/Palette.h"\n',
 }
 
-#(name, file, added text, should fail)
+# (name, file, added text, should fail)
 CASES = [
     ("clean tree", None, None, False),
     ("core includes a model", "core/Shared.h", '#include "engine/Engine.h"\n', True),
@@ -90,7 +90,7 @@ for name, rel, text, should_fail in CASES:
         if (result.returncode != 0) != should_fail:
             failures.append(f"{name}: exit {result.returncode}\n{result.stdout}")
 
-#The real tree passes, and fails once a reverse include is planted in it.
+# The real tree passes, and fails once a reverse include is planted in it.
 with tempfile.TemporaryDirectory() as tree:
     shutil.copytree(os.path.join(root, "src"), os.path.join(tree, "src"))
     result = run_check(tree)
