@@ -86,7 +86,7 @@ void AboutOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card)
     const juce::Rectangle<int> panel (x + 24, y + 120, C, panelH);
     g.setColour (Palette::field);
     g.fillRect (panel);
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.drawRect (panel, 1);
 
     const auto rows = licencesPage ? licenceRows() : informationRows();

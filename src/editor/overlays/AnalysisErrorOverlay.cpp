@@ -1,5 +1,6 @@
 #include "editor/overlays/AnalysisErrorOverlay.h"
 #include "editor/overlays/OverlayPainting.h"
+#include "lookandfeel/Palette.h"
 
 using OverlayPainting::colour;
 using OverlayPainting::font;
@@ -113,7 +114,7 @@ void AnalysisErrorOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int>
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
 
     OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (16.0f, true));
     g.drawText ("ANALYSIS ERROR", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);
 
@@ -121,7 +122,7 @@ void AnalysisErrorOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int>
     g.setColour (colour ("#FFFF2E3B"));
     g.drawText ("WARNING", row.removeFromLeft (86), juce::Justification::centredLeft, true);
     row.removeFromLeft (4);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (18.0f, true));
     g.drawFittedText (title, row, juce::Justification::centredLeft, 1, 0.85f);
 
@@ -138,7 +139,7 @@ void AnalysisErrorOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int>
     g.setColour (colour ("#FF9BA3AD"));
     g.setFont (font (12.5f, true));
     g.drawText ("Code:", codeRow, juce::Justification::centredLeft, true);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (13.0f, true));
     g.drawText (code, codeRow.withX (x + 68).withWidth (juce::jmax (0, L - 116)), juce::Justification::centredLeft,
                 true);

@@ -9,8 +9,8 @@ using Content = DynamicBpmDebugWindow::ContentComponent;
 
 namespace
 {
-const juce::Colour grey (0xFF808080);
-const juce::Colour lightGrey (0xFFD3D3D3);
+const juce::Colour grey = Palette::textGrey;
+const juce::Colour lightGrey = Palette::textLight;
 }
 
 Content::ContentComponent()
@@ -171,11 +171,11 @@ void Content::paintListBoxItem (int row, juce::Graphics& g, int W, int h, bool)
         g.setColour (Palette::stemDrums);
         g.fillRect (0, 0, 3, h);
     }
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.fillRect (0, h - 1, W, 1);
 
     g.setFont (font (11.5f, true));
-    g.setColour (lit ? juce::Colours::white : lightGrey);
+    g.setColour (lit ? Palette::textWhite : lightGrey);
     g.drawText ("M" + juce::String (m.bar), 8, 0, 52, h, juce::Justification::centredLeft, true);
     g.setFont (font (11.0f));
     g.setColour (grey.brighter (0.25f));
@@ -229,7 +229,7 @@ void Content::paint (juce::Graphics& g)
     g.setColour (colour ("#FF222A38"));
     g.drawRoundedRectangle (panel, 6.0f, 1.0f);
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (13.0f, true));
     g.drawText (titleText(), 24, 20, measures.empty() ? 300 : 340, 20, juce::Justification::centredLeft, true);
     g.setFont (font (11.0f));
@@ -274,7 +274,7 @@ void Content::paint (juce::Graphics& g)
             g.fillRoundedRectangle (chip, 4.0f);
             g.setColour (latest ? colour ("#FF00FF66") : colour ("#FF2C3545"));
             g.drawRoundedRectangle (chip, 4.0f, 1.0f);
-            g.setColour (latest ? juce::Colours::white : lightGrey);
+            g.setColour (latest ? Palette::textWhite : lightGrey);
             g.setFont (font (10.5f, latest));
             g.drawText ("H" + juce::String ((int) i + 1) + ": " + juce::String (m.bpmHistory[i], 2) + " BPM", chip,
                         juce::Justification::centred, true);

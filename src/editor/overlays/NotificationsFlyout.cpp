@@ -99,7 +99,7 @@ void NotificationsFlyout::paint (juce::Graphics& g)
     const int x = 0, y = 0, w = b.getWidth(), h = b.getHeight();
     g.setColour (Palette::background);
     g.fillRect (b);
-    g.setColour (juce::Colours::white.withAlpha (0.06f));
+    g.setColour (Palette::sheen.withAlpha (0.06f));
     g.drawRect (b.toFloat(), 1.0f);
 
     const int t = juce::jmin (h, 26);
@@ -110,7 +110,7 @@ void NotificationsFlyout::paint (juce::Graphics& g)
 
     const int cardTop = y + t + 6;
     const juce::Rectangle<int> card (x + 10, cardTop, w - 20, juce::jmax (0, juce::jmin (56, h - cardTop)));
-    g.setColour (juce::Colours::white.withAlpha (updateAvailable ? 0.14f : 0.08f));
+    g.setColour (Palette::sheen.withAlpha (updateAvailable ? 0.14f : 0.08f));
     g.drawRect (card, 1);
 
     const bool dot = updateAvailable && ! seen;
@@ -129,7 +129,7 @@ void NotificationsFlyout::paint (juce::Graphics& g)
     }
     else
     {
-        g.setColour (juce::Colours::white);
+        g.setColour (Palette::textWhite);
         g.drawText ("UP TO DATE (v" + currentVersion + ")", x + 10 + d, cardTop + 6, juce::jmax (0, w - 20 - d - 78),
                     16, juce::Justification::topLeft, true);
     }
@@ -140,7 +140,7 @@ void NotificationsFlyout::paint (juce::Graphics& g)
 
     const int newsTop = card.getBottom() + 6;
     const juce::Rectangle<int> newsCard (x + 10, newsTop, w - 20, juce::jmax (0, juce::jmin (52, h - newsTop)));
-    g.setColour (juce::Colours::white.withAlpha (0.08f));
+    g.setColour (Palette::sheen.withAlpha (0.08f));
     g.drawRect (newsCard, 1);
     const juce::String newsTitle = offerActive ? offerTitle : juce::String ("CONGRATS! BETA TESTER");
     const juce::String newsText = offerActive

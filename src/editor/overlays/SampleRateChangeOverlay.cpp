@@ -1,5 +1,6 @@
 #include "editor/overlays/SampleRateChangeOverlay.h"
 #include "editor/overlays/OverlayPainting.h"
+#include "lookandfeel/Palette.h"
 
 using OverlayPainting::colour;
 using OverlayPainting::font;
@@ -59,7 +60,7 @@ void SampleRateChangeOverlay::paintContent (juce::Graphics& g, juce::Rectangle<i
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
     const int W = juce::jmax (0, w - 36);
     OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (16.0f, true));
     g.drawText ("SAMPLE RATE CHECK", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);
 
@@ -67,7 +68,7 @@ void SampleRateChangeOverlay::paintContent (juce::Graphics& g, juce::Rectangle<i
     g.setColour (colour ("#FFFF2E3B"));
     g.drawText ("WARNING", row.removeFromLeft (86), juce::Justification::centredLeft, true);
     row.removeFromLeft (4);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (17.5f, true));
     g.drawFittedText ("Sample rate changed during active session", row, juce::Justification::centredLeft, 1, 0.85f);
 

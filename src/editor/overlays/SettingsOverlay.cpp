@@ -15,7 +15,7 @@ void styleInfoLabel (juce::Label& l)
 {
     l.setFont (font (12.5f));
     l.setColour (juce::Label::backgroundColourId, Palette::field);
-    l.setColour (juce::Label::outlineColourId, juce::Colours::white.withAlpha (0.08f));
+    l.setColour (juce::Label::outlineColourId, Palette::sheen.withAlpha (0.08f));
     l.setColour (juce::Label::textColourId, Palette::textBright);
     l.setJustificationType (juce::Justification::centredLeft);
     l.setBorderSize ({ 0, 10, 0, 10 });
@@ -425,7 +425,7 @@ void SettingsOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card
     for (const auto& [text, dy] : captions[(size_t) activeTab])
         g.drawText (text, x + 22, y + dy, 300, 18, juce::Justification::centredLeft, true);
 
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.drawLine ((float) x + 22.0f, (float) (y + card.getHeight() - 48), (float) (card.getRight() - 22),
                 (float) (y + card.getHeight() - 48), 1.0f);
 }

@@ -2,6 +2,7 @@
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/commands/WebPages.h"
 #include "cloud/UpdateCheck.h"
+#include "lookandfeel/Palette.h"
 
 using OverlayPainting::colour;
 using OverlayPainting::font;
@@ -87,7 +88,7 @@ void UpdateAvailableOverlay::paintContent (juce::Graphics& g, juce::Rectangle<in
 {
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
     OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (16.0f, true));
     g.drawText ("SOFTWARE UPDATE", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);
 
@@ -96,7 +97,7 @@ void UpdateAvailableOverlay::paintContent (juce::Graphics& g, juce::Rectangle<in
     g.setColour (colour ("#FF2EE66B"));
     g.drawText ("UPDATE", row.removeFromLeft (78), juce::Justification::centredLeft, true);
     row.removeFromLeft (4);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (17.5f, true));
     g.drawFittedText ("A new version of ZORVEL is available", row, juce::Justification::centredLeft, 1, 0.85f);
 
