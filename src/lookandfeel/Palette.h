@@ -72,7 +72,6 @@ struct Palette
     static inline const juce::Colour glintCyan{ 0xff8ee8ff };   // edges of the light sweep across a card
     static inline const juce::Colour ringBlue{ 0xd2008eec };    // glow rings around a hovered card
     static inline const juce::Colour steelBlue{ 0xffb0c4de };   // help texts; one of the four ambient orbs
-    static inline const juce::Colour orbGold{ 0xffd4af37 };     // one of the four ambient orbs
 
     // Timeline: rulers, overview and waveform
     static inline const juce::Colour yellow{ 0xffffff00 };          // the playhead; a busy CPU readout
@@ -103,9 +102,9 @@ struct Palette
 
     // Drum editor, extractor and dialogs
     static inline const juce::Colour drumEditorBody{ 0xff0b0c10 };   // the drum editor's background
-    static inline const juce::Colour laneHeader{ 0xff0f1116 };       // header strip of a drum lane
+    static inline const juce::Colour laneHeader{ 0xff0f1116 };   // header strip of a drum lane; the tapper's TAP button
     static inline const juce::Colour lanePaneTop{ 0xff12151d };      // top of the gradient behind a lane's panes
-    static inline const juce::Colour lanePaneBottom{ 0xff08090c };   // bottom of that gradient
+    static inline const juce::Colour lanePaneBottom{ 0xff08090c };   // bottom of that gradient; the call-out box body
     static inline const juce::Colour userHitGreen{ 0xff00ff00 };     // marker of a hit the user placed
     static inline const juce::Colour userBlockGreen{ 0xff32cd32 };   // block of a hit the user placed
     // Scrim over a lane panel that has nothing to show:
@@ -113,6 +112,40 @@ struct Palette
     static inline const juce::Colour iconButtonBody{ 0xff101218 };   // body of the drum editor's icon buttons
     static inline const juce::Colour plateBody{ 0xff101216 };        // the extractor's control plates
     static inline const juce::Colour dialogBody{ 0xff0b0e14 };       // background of the audio settings dialog
+
+    // Overlays and notifications
+    static inline const juce::Colour overlayText{ 0xffb5bec8 };    // body text of the overlay cards
+    static inline const juce::Colour overlayLabel{ 0xff7a8494 };   // row labels of the about card; the idle close cross
+    static inline const juce::Colour overlayValue{ 0xffc8d2dc };   // row values of the about card; what's-new entries
+    static inline const juce::Colour overlayFootnote{ 0xff5a6270 };   // the about card's footnote
+    static inline const juce::Colour tagBody{ 0xff11141c };           // version tags of the what's-new card
+    static inline const juce::Colour warningRed{ 0xffff2e3b };        // warning rows of the error and sample-rate cards
+    static inline const juce::Colour errorCode{ 0xff9ba3ad };         // the error code beside an analysis error
+    static inline const juce::Colour versionRed{ 0xffff3b30 };     // the installed version or the current sample rate
+    static inline const juce::Colour versionGreen{ 0xff2ee66b };   // the latest version or the new sample rate
+    static inline const juce::Colour statusFailed{ 0xffcc5555 };   // a failed status line in the settings
+    static inline const juce::Colour updateDot{ 0xff18c952 };      // the flyout's update-available dot
+    static inline const juce::Colour updateGreen{ 0xff39ff7a };    // the flyout's update-available heading
+    static inline const juce::Colour gold{ 0xffd4af37 };   // the flyout's beta-tester note; one of the ambient orbs
+
+    // Tempo debugger
+    static inline const juce::Colour debugBody{ 0xff0d0f14 };         // window, list and body
+    static inline const juce::Colour debugPanel{ 0xff131720 };        // the summary panel
+    static inline const juce::Colour debugPanelEdge{ 0xff222a38 };    // outline of the summary panel
+    static inline const juce::Colour debugStrip{ 0xff171b26 };        // the column-heading strip
+    static inline const juce::Colour debugRowOdd{ 0xff141821 };       // odd rows
+    static inline const juce::Colour debugRowEven{ 0xff10131a };      // even rows
+    static inline const juce::Colour debugRowLit{ 0xff192638 };       // the highlighted row
+    static inline const juce::Colour debugChip{ 0xff1b202b };         // a history chip
+    static inline const juce::Colour debugChipLatest{ 0xff193026 };   // the latest history chip
+    static inline const juce::Colour debugChipEdge{ 0xff2c3545 };     // outline of a history chip
+    static inline const juce::Colour tempoRise{
+        0xff00ff66
+    };   // a rising tempo, an anchor measure, the latest chip's outline
+    static inline const juce::Colour tempoSteady{ 0xffe6edf3 };   // a bar of steady tempo
+    static inline const juce::Colour tempoRelock{ 0xff39d353 };   // a relocked measure
+    static inline const juce::Colour tempoGap{ 0xffffaa00 };      // a measure in a gap
+    static inline const juce::Colour tempoMiss{ 0xffff6b6b };     // a missed measure
 
     // Parses "#AARRGGBB" (or "#RRGGBB") the way the framework does. A six-digit string has
     // no alpha digits and therefore parses to alpha 0: whoever draws such a colour must give

@@ -119,7 +119,7 @@ void AnalysisErrorOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int>
     g.drawText ("ANALYSIS ERROR", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);
 
     auto row = grid.warningRow;
-    g.setColour (colour ("#FFFF2E3B"));
+    g.setColour (Palette::warningRed);
     g.drawText ("WARNING", row.removeFromLeft (86), juce::Justification::centredLeft, true);
     row.removeFromLeft (4);
     g.setColour (Palette::textWhite);
@@ -130,13 +130,13 @@ void AnalysisErrorOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int>
     OverlayPainting::drawDetailBox (g, grid.box);
     const int inner = juce::jmax (B - 12, 0);
     const int msgH = juce::jmin (inner, 38);
-    g.setColour (colour ("#FFB5BEC8"));
+    g.setColour (Palette::overlayText);
     g.setFont (font (13.0f));
     g.drawFittedText (message, { x + 28, grid.box.getY() + 6, juce::jmax (0, L - 20), msgH },
                       juce::Justification::topLeft, 2, 1.0f);
 
     const juce::Rectangle<int> codeRow (x + 28, grid.box.getY() + 6 + msgH, 40, inner - msgH);
-    g.setColour (colour ("#FF9BA3AD"));
+    g.setColour (Palette::errorCode);
     g.setFont (font (12.5f, true));
     g.drawText ("Code:", codeRow, juce::Justification::centredLeft, true);
     g.setColour (Palette::textWhite);

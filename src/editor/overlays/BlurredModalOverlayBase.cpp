@@ -59,7 +59,7 @@ void BlurredModalOverlayBase::paint (juce::Graphics& g)
 {
     using OverlayPainting::colour;
     if (dim)
-        g.fillAll (colour ("#D9030406"));
+        g.fillAll (Palette::background.withAlpha ((juce::uint8) 0xd9));
 
     const auto r = cardArea.toFloat();
     g.setColour (Palette::shade.withAlpha (0.65f));

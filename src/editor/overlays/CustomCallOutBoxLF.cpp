@@ -5,7 +5,7 @@
 void CustomCallOutBoxLF::drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics& g, const juce::Path& outline,
                                                    juce::Image&)
 {
-    g.setColour (OverlayPainting::colour ("#FF08090C"));
+    g.setColour (Palette::lanePaneBottom);
     g.fillPath (outline);
     g.setColour (Palette::sheen.withAlpha (0.15f));
     g.strokePath (outline, juce::PathStrokeType (1.0f));

@@ -116,14 +116,14 @@ void NotificationsFlyout::paint (juce::Graphics& g)
     const bool dot = updateAvailable && ! seen;
     if (dot)
     {
-        g.setColour (colour ("#FF18C952"));
+        g.setColour (Palette::updateDot);
         g.fillRect (juce::Rectangle<float> ((float) x + 18.0f, (float) cardTop + 10.5f, 5.0f, 5.0f));
     }
     const int d = dot ? 18 : 8;
     g.setFont (font (11.5f, true));
     if (updateAvailable)
     {
-        g.setColour (colour ("#FF39FF7A"));
+        g.setColour (Palette::updateGreen);
         g.drawText ("ZORVEL v" + latestVersion + " AVAILABLE", x + 10 + d, cardTop + 6, juce::jmax (0, w - 20 - d - 78),
                     16, juce::Justification::topLeft, true);
     }
@@ -147,7 +147,7 @@ void NotificationsFlyout::paint (juce::Graphics& g)
         ? offerDescription
         : juce::String ("You are one of our early beta testers! Check guides on our site.");
     g.setFont (font (11.5f, true));
-    g.setColour (colour ("#FFD4AF37"));
+    g.setColour (Palette::gold);
     g.drawText (newsTitle, x + 18, newsTop + 5, juce::jmax (0, w - 28 - 82), 16, juce::Justification::topLeft, true);
     g.setFont (font (10.5f));
     g.setColour (Palette::textMuted);

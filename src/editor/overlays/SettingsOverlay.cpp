@@ -290,22 +290,22 @@ void SettingsOverlay::restoreDefaults()
     saveSettings();
     connectionStatus.setText ({}, juce::dontSendNotification);
     cacheStatus.setText ({}, juce::dontSendNotification);
-    setStatus (resetStatus, "Defaults restored", "#FF00E676");
+    setStatus (resetStatus, "Defaults restored", Palette::success);
 }
 
-void SettingsOverlay::setStatus (juce::Label& label, const juce::String& text, const char* hex)
+void SettingsOverlay::setStatus (juce::Label& label, const juce::String& text, juce::Colour textColour)
 {
     label.setText (text, juce::dontSendNotification);
-    label.setColour (juce::Label::textColourId, colour (hex));
+    label.setColour (juce::Label::textColourId, textColour);
 }
 
 void SettingsOverlay::testConnection()
 {
-    setStatus (connectionStatus, "Connecting...", "#FF8892A0");
+    setStatus (connectionStatus, "Connecting...", Palette::textMuted);
     const auto address = (getServerUrl ? getServerUrl() : juce::String()).trim();
     if (address.isEmpty())
     {
-        setStatus (connectionStatus, "Unreachable", "#FFCC5555");
+        setStatus (connectionStatus, "Unreachable", Palette::statusFailed);
         return;
     }
 
@@ -322,15 +322,15 @@ void SettingsOverlay::testConnection()
 void SettingsOverlay::setServerStatus (bool reachable)
 {
     if (reachable)
-        setStatus (connectionStatus, "Online & Ready", "#FF00E676");
+        setStatus (connectionStatus, "Online & Ready", Palette::success);
     else
-        setStatus (connectionStatus, "Unreachable", "#FFCC5555");
+        setStatus (connectionStatus, "Unreachable", Palette::statusFailed);
 }
 
 void SettingsOverlay::clearTempCache()
 {
     const auto result = TempCacheCleaner::clear (cacheRoots);
-    setStatus (cacheStatus, result.statusText(), result.isFailure() ? "#FFCC5555" : "#FF00E676");
+    setStatus (cacheStatus, result.statusText(), result.isFailure() ? Palette::statusFailed : Palette::success);
 }
 
 void SettingsOverlay::clearStatusTexts()

@@ -8,7 +8,7 @@ TempoTapperPopup::TempoTapperPopup (bool muted, std::function<void (double)> bpm
     , onMuteToggled (std::move (mute))
     , onTap (std::move (tap))
 {
-    tapButton.setColour (juce::TextButton::buttonColourId, OverlayPainting::colour ("#FF0F1116"));
+    tapButton.setColour (juce::TextButton::buttonColourId, Palette::laneHeader);
     tapButton.setColour (juce::TextButton::textColourOffId, Palette::textWhite);
     tapButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight
                                  | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom);

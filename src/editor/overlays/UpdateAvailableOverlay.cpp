@@ -94,7 +94,7 @@ void UpdateAvailableOverlay::paintContent (juce::Graphics& g, juce::Rectangle<in
 
     const int innerW = juce::jmax (0, w - 36);
     juce::Rectangle<int> row (x + 18, y + 10 + 42, innerW, 30);
-    g.setColour (colour ("#FF2EE66B"));
+    g.setColour (Palette::versionGreen);
     g.drawText ("UPDATE", row.removeFromLeft (78), juce::Justification::centredLeft, true);
     row.removeFromLeft (4);
     g.setColour (Palette::textWhite);
@@ -106,20 +106,20 @@ void UpdateAvailableOverlay::paintContent (juce::Graphics& g, juce::Rectangle<in
     auto inner = box.reduced (10, 5);
     auto line = inner.removeFromTop (24);
     g.setFont (font (13.5f));
-    g.setColour (colour ("#FFB5BEC8"));
+    g.setColour (Palette::overlayText);
     g.drawText ("Installed:", line.removeFromLeft (64), juce::Justification::centredLeft, true);
     g.setFont (font (14.0f, true));
-    g.setColour (colour ("#FFFF3B30"));
+    g.setColour (Palette::versionRed);
     g.drawText ("v" + installed, line.removeFromLeft (62), juce::Justification::centredLeft, true);
     g.setFont (font (13.5f));
-    g.setColour (colour ("#FFB5BEC8"));
+    g.setColour (Palette::overlayText);
     g.drawText ("Latest:", line.removeFromLeft (48), juce::Justification::centredLeft, true);
     g.setFont (font (14.0f, true));
-    g.setColour (colour ("#FF2EE66B"));
+    g.setColour (Palette::versionGreen);
     g.drawText ("v" + latest, line, juce::Justification::centredLeft, true);
 
     g.setFont (font (12.5f));
-    g.setColour (colour ("#FFB5BEC8"));
+    g.setColour (Palette::overlayText);
     g.drawFittedText (summary, inner, juce::Justification::centredLeft, 2, 1.0f);
 
     OverlayPainting::drawOuterGlow (g, downloadButton);

@@ -42,7 +42,7 @@ void WhatsNewOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card
         if (entry.getHeight() <= 0)
             break;
         const juce::Rectangle<int> tag (entry.getX(), entry.getY() + 7, juce::jmin (entry.getWidth(), 78), 22);
-        g.setColour (colour ("#FF11141C"));
+        g.setColour (Palette::tagBody);
         g.fillRect (tag);
         g.setColour (Palette::sheen.withAlpha (0.08f));
         g.drawRect (tag, 1);
@@ -50,7 +50,7 @@ void WhatsNewOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card
         g.setFont (font (10.5f, true));
         g.drawText (e.tag, tag, juce::Justification::centred, true);
 
-        g.setColour (colour ("#FFC8D2DC"));
+        g.setColour (Palette::overlayValue);
         g.setFont (font (12.5f));
         g.drawText (e.text, entry.withTrimmedLeft (tag.getWidth() + 12), juce::Justification::centredLeft, true);
     }

@@ -146,8 +146,7 @@ juce::Rectangle<float> analysisCardBounds (juce::Rectangle<int> content, juce::R
 
 Orb orbitOrb (int i, juce::Rectangle<int> window, float t, float e)
 {
-    static const juce::Colour colours[] = { Palette::accent, Palette::accentBright, Palette::orbGold,
-                                            Palette::steelBlue };
+    static const juce::Colour colours[] = { Palette::accent, Palette::accentBright, Palette::gold, Palette::steelBlue };
     const float angle = 0.18f * t + (float) i * juce::MathConstants<float>::halfPi;
     const float H = (float) window.getHeight();
     const float r = H * (0.16f + 0.12f * e);
