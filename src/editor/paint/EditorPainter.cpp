@@ -39,41 +39,23 @@ void EditorPainter::paint (juce::Graphics& g, const EditorPaintState& s)
     const auto W = s.window.getWidth();
     hits = {};
     hits.bell = { (float) W - 60.0f, 4.5f, 16.0f, 16.0f };
+    if (const auto r = s.libraryPanel; hasSize (r))
+    {
+        const int half = r.getWidth() / 2;
+        hits.libraryDelete[0] = { (float) (r.getX() + half - 28), (float) (r.getY() + 17), 16.0f, 16.0f };
+        hits.libraryDelete[1] = { (float) (r.getRight() - 28), (float) (r.getY() + 17), 16.0f, 16.0f };
+    }
     drawAmbient (g, s);
 
     if (s.viewState == 0)
+    {
         drawWelcomeFrame (g, s);
+        drawChrome (g, s);
+    }
     else
         welcome.pause();
 
-    drawLibraryChrome (g, s);
-    if (s.tabButtonsVisible)
-        drawTabBackdrop (g, s);
-
-    if (s.viewState >= 1 && s.viewState <= 4)
-    {
-        panel (g, s.transportBar);
-        panel (g, s.drumToolbar);
-        if (s.activeTab == 1)
-            panel (g, s.drumLowerBar);
-    }
-
     const bool showsWaveform = s.viewState == 1 || s.viewState == 2 || (s.viewState == 4 && s.activeTab == 0);
-    const auto& w = s.waveform;
-    if (showsWaveform && hasSize (w.block))
-    {
-        panel (g,
-               { w.block.getX() - 5, w.block.getY() - 5, w.block.getWidth() + 10,
-                 w.waveformStrip.getBottom() + 5 - (w.block.getY() - 5) });
-        g.setColour (background.withAlpha (0.85f));
-        g.fillRoundedRectangle (w.waveformStrip.expanded (2).toFloat(), 6.0f);
-        if (hasSize (w.rulerStrip))
-        {
-            g.setColour (teal.withAlpha (0.3f));
-            g.fillRect (w.rulerStrip.getX(), w.rulerStrip.getBottom() - 1, w.rulerStrip.getWidth(), 1);
-        }
-    }
-
     if (s.viewState == 4)
     {
         if (s.activeTab == 0)
@@ -212,24 +194,89 @@ void EditorPainter::drawAmbient (juce::Graphics& g, const EditorPaintState& s)
         ++orbLayerBuilds;
     }
 
+    // Outside the welcome page nothing moves between the ambient layers and the panels
+    // over them, so the panels are drawn into the same picture; blending them onto its
+    // opaque pixels gives the colours they get on the window's.
+    const bool withChrome = s.viewState != 0;
+    const auto chrome = withChrome ? chromeKey (s) : ChromeKey{};
     g.setOpacity (1.0f);
-    if (! s.starfield)
+    if (! s.starfield && ! withChrome)
     {
         ambientKeyDrawn = key;
         g.drawImageAt (orbLayer, 0, 0);
         return;
     }
-    if (orbsChanged || ! fits (ambient) || key != ambientKeyDrawn)
+    if (orbsChanged || ! fits (ambient) || key != ambientKeyDrawn || withChrome != chromeDrawn
+        || chrome != chromeKeyDrawn)
     {
         if (! fits (ambient))
             ambient = juce::Image (juce::Image::RGB, w, h, false);
         juce::Graphics ag (ambient);
         ag.drawImageAt (orbLayer, 0, 0);
-        drawStarfield (ag, s);
+        if (s.starfield)
+            drawStarfield (ag, s);
+        if (withChrome)
+            drawChrome (ag, s);
         ++ambientBuilds;
     }
     ambientKeyDrawn = key;
+    chromeKeyDrawn = chrome;
+    chromeDrawn = withChrome;
     g.drawImageAt (ambient, 0, 0);
+}
+
+EditorPainter::ChromeKey EditorPainter::chromeKey (const EditorPaintState& s)
+{
+    ChromeKey k;
+    k.viewState = s.viewState;
+    k.activeTab = s.activeTab;
+    k.tabButtonsVisible = s.tabButtonsVisible;
+    k.trashIcon = s.trashIcon;
+    k.logo = s.logo;
+    k.rects = { s.libraryPanel,           s.logoArea,    s.tabButtons[0], s.tabButtons[1],  s.tabButtons[2],
+                s.transportBar,           s.drumToolbar, s.drumLowerBar,  s.waveform.block, s.waveform.rulerStrip,
+                s.waveform.waveformStrip, s.summaryPanel };
+    return k;
+}
+
+bool EditorPainter::ChromeKey::operator== (const ChromeKey& o) const noexcept
+{
+    return viewState == o.viewState && activeTab == o.activeTab && tabButtonsVisible == o.tabButtonsVisible
+        && trashIcon == o.trashIcon && logo == o.logo && rects == o.rects;
+}
+
+void EditorPainter::drawChrome (juce::Graphics& g, const EditorPaintState& s)
+{
+    drawLibraryChrome (g, s);
+    if (s.tabButtonsVisible)
+        drawTabBackdrop (g, s);
+
+    if (s.viewState >= 1 && s.viewState <= 4)
+    {
+        panel (g, s.transportBar);
+        panel (g, s.drumToolbar);
+        if (s.activeTab == 1)
+            panel (g, s.drumLowerBar);
+    }
+
+    const bool showsWaveform = s.viewState == 1 || s.viewState == 2 || (s.viewState == 4 && s.activeTab == 0);
+    const auto& w = s.waveform;
+    if (showsWaveform && hasSize (w.block))
+    {
+        panel (g,
+               { w.block.getX() - 5, w.block.getY() - 5, w.block.getWidth() + 10,
+                 w.waveformStrip.getBottom() + 5 - (w.block.getY() - 5) });
+        g.setColour (background.withAlpha (0.85f));
+        g.fillRoundedRectangle (w.waveformStrip.expanded (2).toFloat(), 6.0f);
+        if (hasSize (w.rulerStrip))
+        {
+            g.setColour (teal.withAlpha (0.3f));
+            g.fillRect (w.rulerStrip.getX(), w.rulerStrip.getBottom() - 1, w.rulerStrip.getWidth(), 1);
+        }
+    }
+
+    if (s.viewState == 4 && s.activeTab == 0)
+        drawSummaryPanel (g, s);
 }
 
 void EditorPainter::drawBase (juce::Graphics& g, const EditorPaintState& s)
@@ -394,8 +441,6 @@ void EditorPainter::drawLibraryChrome (juce::Graphics& g, const EditorPaintState
     g.fillRect (r.getX() + half, r.getY() + 10, 1, juce::jmax (0, r.getHeight() - 20));
     g.fillRect (r.getX() + 10, r.getY() + 40, juce::jmax (0, r.getWidth() - 20), 1);
 
-    hits.libraryDelete[0] = { (float) (r.getX() + half - 28), (float) (r.getY() + 17), 16.0f, 16.0f };
-    hits.libraryDelete[1] = { (float) (r.getRight() - 28), (float) (r.getY() + 17), 16.0f, 16.0f };
     if (s.trashIcon != nullptr)
         for (const auto& icon : hits.libraryDelete)
             s.trashIcon->drawWithin (g, icon, juce::RectanglePlacement::centred, 1.0f);
@@ -422,7 +467,7 @@ void EditorPainter::drawTabBackdrop (juce::Graphics& g, const EditorPaintState& 
 }
 
 //==============================================================================
-void EditorPainter::drawSummary (juce::Graphics& g, const EditorPaintState& s)
+void EditorPainter::drawSummaryPanel (juce::Graphics& g, const EditorPaintState& s)
 {
     const auto p = s.summaryPanel;
     if (hasSize (p))
@@ -434,7 +479,10 @@ void EditorPainter::drawSummary (juce::Graphics& g, const EditorPaintState& s)
         g.fillRect (p.getX(), p.getY() + first, p.getWidth(), 1);
         g.fillRect (p.getX(), p.getY() + first + second, p.getWidth(), 1);
     }
+}
 
+void EditorPainter::drawSummary (juce::Graphics& g, const EditorPaintState& s)
+{
     const auto area = s.gridArea;
     if (! hasSize (area))
         return;
