@@ -1,5 +1,7 @@
 #include "library/ui/LibraryTableModel.h"
+#include "lookandfeel/LookAndFeelHolder.h"
 #include "lookandfeel/Palette.h"
+#include "lookandfeel/ZorvelScrollbarLF.h"
 #include "library/LibraryRowSort.h"
 #include "lookandfeel/ZorvelFonts.h"
 
@@ -42,11 +44,12 @@ void LibraryTableModel::setUpLibraryTable (juce::TableListBox& t, LibraryTableMo
     model.table = &t;
     t.setModel (&model);
     t.setRowHeight (30);
-    if (scrollbarLookAndFeel != nullptr)
-    {
-        t.getVerticalScrollBar().setLookAndFeel (scrollbarLookAndFeel);
-        t.getHorizontalScrollBar().setLookAndFeel (scrollbarLookAndFeel);
-    }
+    // The thin rounded bars of the program's other lists unless the caller gives its own.
+    auto& bars = scrollbarLookAndFeel != nullptr
+        ? *scrollbarLookAndFeel
+        : static_cast<juce::LookAndFeel&> (LookAndFeelHolder::shared<ZorvelScrollbarLF>());
+    t.getVerticalScrollBar().setLookAndFeel (&bars);
+    t.getHorizontalScrollBar().setLookAndFeel (&bars);
     if (auto* viewport = t.getViewport())
         viewport->setScrollBarThickness (10);
     if (listener != nullptr)
