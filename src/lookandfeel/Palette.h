@@ -41,6 +41,14 @@ struct Palette
     static inline const juce::Colour stemVocals{ ColourArgb::stemVocals };
 
     static inline const juce::Colour red{ 0xffff0000 };
+    static inline const juce::Colour jumpBody{ 0xff101115 };   // the summary panels' JUMP TO buttons
+
+    // The tempo controls of the transport row.
+    static inline const juce::Colour matchedGreen{ 0xff4caf50 };   // the fixed tempo matches the dynamic average
+    static inline const juce::Colour idleOutline{ 0xff1f2833 };    // read-outs and buttons with nothing to show
+    static inline const juce::Colour idleText{ 0xff808080 };
+    static inline const juce::Colour disabledText{ 0xff555555 };   // captions of disabled buttons
+    static inline const juce::Colour sliderTrack{ 0xff12141a };    // the groove of the metronome level
 
     // Neutrals. White and black each have two names so a reader sees what they are for.
     static inline const juce::Colour textWhite{ 0xffffffff };   // brightest texts, icons and knobs
