@@ -6,6 +6,7 @@
 #include "drumeditor/LaneRenderKey.h"
 #include "drumeditor/ui/DrumEditorLook.h"
 #include "lookandfeel/ChannelSnapComboLF.h"
+#include "lookandfeel/MuteSoloButtonLF.h"
 #include "library/ui/DragDrawableButton.h"
 #include "library/ui/DragTargetLabel.h"
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -19,6 +20,9 @@ class ExternalDragService;
 class TrackLaneComponent : public juce::Component
 {
 public:
+    // The look of the lane's mute and solo toggles (one shared instance for every lane).
+    using MuteSoloButtonLF = ::MuteSoloButtonLF;
+
     explicit TrackLaneComponent (const juce::String& laneName);
     ~TrackLaneComponent() override;
 
