@@ -39,6 +39,7 @@ struct Palette
     static inline const juce::Colour stemVocals{ 0xffff1493 };
 
     static inline const juce::Colour red{ 0xffff0000 };
+    static inline const juce::Colour jumpBody{ 0xff101115 };   // the summary panels' JUMP TO buttons
 
     // The tempo controls of the transport row.
     static inline const juce::Colour matchedGreen{ 0xff4caf50 };   // the fixed tempo matches the dynamic average
