@@ -1,4 +1,5 @@
 #include "editor/pages/SummaryPage.h"
+#include "editor/pages/ControlStateApply.h"
 #include "core/InstrumentTable.h"
 #include "editor/EditorIcons.h"
 #include "lookandfeel/GridChannelButtonLF.h"
@@ -324,25 +325,13 @@ void SummaryPage::setLayout (const EditorLayout& l)
 void SummaryPage::place (juce::Component& c, juce::Rectangle<int> editorArea)
 {
     // A control the screen does not show keeps an empty rectangle where the editor had it.
-    c.setBounds (editorArea.isEmpty() ? editorArea : editorArea - origin);
+    c.setBounds (inPage (editorArea, origin));
 }
 
 void SummaryPage::applyControlStates (const EditorControlStates& t, int availableVersions)
 {
     using C = EditorControl;
-    const auto apply = [&t] (juce::Component& c, C id)
-    {
-        const auto& s = t[id];
-        c.setVisible (s.visible);
-        c.setEnabled (s.enabled);
-        if (s.toggle >= 0)
-            if (auto* b = dynamic_cast<juce::Button*> (&c))
-                if (b->getToggleState() != (s.toggle == 1))
-                {
-                    b->setToggleState (s.toggle == 1, juce::dontSendNotification);
-                    b->repaint();
-                }
-    };
+    const auto apply = [&t] (juce::Component& c, C id) { applyControlState (c, t[id]); };
 
     apply (resetAll, C::resetAll);
     apply (reanalyze, C::reanalyze);
