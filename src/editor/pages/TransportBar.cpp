@@ -3,6 +3,7 @@
 #include "editor/actions/TransportActions.h"
 #include "editor/pages/ControlStateApply.h"
 #include "engine/TempoControls.h"
+#include "lookandfeel/DigitalScreenLF.h"
 #include "lookandfeel/LookAndFeelHolder.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
 #include "lookandfeel/Palette.h"
@@ -92,6 +93,7 @@ TransportBar::TransportBar (TransportActions& transport, TempoActions& tempoActi
     addChildComponent (tempoValue);
 
     styleReadout (dynamicAverage, "---", 16.0f);
+    dynamicAverage.setLookAndFeel (&LookAndFeelHolder::shared<DigitalScreenLF>());
     addChildComponent (dynamicAverage);
     match.setTooltip ("Match Fixed BPM to Dynamic Average");
     colourButton (match, Palette::muteRed);
