@@ -67,6 +67,7 @@ struct EditorLooksFixture : ProcessorEditorFixture
         rows.push_back ({ &e.getSummaryPage().nextPatternButton(), &H::shared<ScreenButtonStyleLF>() });
         rows.push_back ({ &e.getTransportBar().timeSignatureBox(), &H::shared<TimeSigComboLF>() });
         rows.push_back ({ &e.getTransportBar().dynamicAverageLabel(), &H::shared<DigitalScreenLF>() });
+        rows.push_back ({ &e.getSummaryPage().patternInfoLabel(), &H::shared<DigitalScreenLF>() });
         rows.push_back ({ &e.getDrumEditor().rangeLabel, &H::shared<DigitalScreenLF>() });
         rows.push_back ({ &e.getDrumEditor().offsetLabel, &H::shared<DigitalScreenLF>() });
         for (int i = 0; i < DrumEditorComponent::numLanes; ++i)

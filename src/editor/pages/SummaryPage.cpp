@@ -2,6 +2,7 @@
 #include "editor/pages/ControlStateApply.h"
 #include "core/InstrumentTable.h"
 #include "editor/EditorIcons.h"
+#include "lookandfeel/DigitalScreenLF.h"
 #include "lookandfeel/GridChannelButtonLF.h"
 #include "lookandfeel/LookAndFeelHolder.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
@@ -155,6 +156,7 @@ void SummaryPage::buildPatternPanel()
     prevPattern.onClick = [this] { actions.stepPattern (-1); };
     nextPattern.onClick = [this] { actions.stepPattern (1); };
     styleReadout (patternInfo, "1/3 | Bar 12 (0:24 - 0:26)", 11.5f);
+    patternInfo.setLookAndFeel (&LookAndFeelHolder::shared<DigitalScreenLF>());
     addChildComponent (patternInfo);
 
     for (int i = 0; i < 2; ++i)
