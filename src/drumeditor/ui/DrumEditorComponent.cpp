@@ -27,13 +27,13 @@ void setIconButton (juce::DrawableButton& b, std::unique_ptr<juce::Drawable> ico
 DrumEditorComponent::DrumEditorComponent()
 {
     setWantsKeyboardFocus (true);
-    toolbarLook.setColour (juce::ComboBox::outlineColourId, Palette::accent);
+    auto& toolbarLook = LookAndFeelHolder::shared<DrumEditorLook>();
 
     for (int id = 1; id <= LaneTables::numRangeItems; ++id)
         rangeCombo.addItem (LaneTables::rangeText (id), id);
     rangeCombo.setSelectedId (2, juce::dontSendNotification);
     rangeCombo.setJustificationType (juce::Justification::centred);
-    rangeCombo.setLookAndFeel (&rangeLook);
+    rangeCombo.setLookAndFeel (&LookAndFeelHolder::shared<RangeComboLookAndFeel>());
     rangeCombo.setColour (juce::ComboBox::textColourId, Palette::clear);   // the look draws it
     rangeCombo.onChange = [this]
     {
@@ -69,6 +69,7 @@ DrumEditorComponent::DrumEditorComponent()
         snapCombo.addItem (LaneTables::snapText (id), id);
     snapCombo.setSelectedId (6, juce::dontSendNotification);
     snapCombo.setLookAndFeel (&toolbarLook);
+    snapCombo.setColour (juce::ComboBox::outlineColourId, Palette::accent);
     snapCombo.onChange = [this]
     {
         updateRange();
@@ -79,9 +80,11 @@ DrumEditorComponent::DrumEditorComponent()
     smartSnapButton.setClickingTogglesState (true);
     smartSnapButton.setToggleState (true, juce::dontSendNotification);
     smartSnapButton.setLookAndFeel (&toolbarLook);
+    smartSnapButton.setColour (juce::ComboBox::outlineColourId, Palette::accent);
     smartSnapButton.onClick = [this] { setSmartSnap(); };
     resetButton.setTooltip ("Reset editor changes");
     resetButton.setLookAndFeel (&toolbarLook);
+    resetButton.setColour (juce::ComboBox::outlineColourId, Palette::accent);
     resetButton.onClick = [this] { resetEditor(); };
     addAndMakeVisible (smartSnapButton);
     addAndMakeVisible (resetButton);

@@ -121,8 +121,6 @@ private:
     juce::OwnedArray<TrackLaneComponent> lanes;
     LaneMasking::Lanes maskingLanes{};
     juce::Rectangle<int> timelineArea;
-    DrumEditorLook toolbarLook;
-    RangeComboLookAndFeel rangeLook;   // the range combo's screen box with the short range name
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrumEditorComponent)
 };

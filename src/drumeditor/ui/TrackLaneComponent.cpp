@@ -61,11 +61,13 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
     setOpaque (true);
     const auto colour = juce::Colour (model.colourArgb);
     const auto opaque = colour.withAlpha (1.0f);
-    controlsLook.setColour (juce::Slider::thumbColourId, opaque.brighter (0.2f));
-    controlsLook.setColour (juce::Slider::rotarySliderFillColourId, opaque);
-    controlsLook.setColour (juce::ComboBox::textColourId, Palette::textWhite);
-    controlsLook.setColour (juce::TextButton::buttonOnColourId, opaque.darker (0.2f));
-    controlsLook.setColour (juce::TextButton::textColourOnId, Palette::textWhite);
+    // The knobs and faders draw with the drum editor's shared look in the lane's colour.
+    auto& controlsLook = LookAndFeelHolder::shared<DrumEditorLook>();
+    for (auto* slider : { &attackKnob, &releaseKnob, &volFader, &panFader })
+    {
+        slider->setColour (juce::Slider::thumbColourId, opaque.brighter (0.2f));
+        slider->setColour (juce::Slider::rotarySliderFillColourId, opaque);
+    }
 
     nameLabel.setText (model.name, juce::dontSendNotification);
     nameLabel.setFont (ZorvelFonts::arial (14.0f));
@@ -95,7 +97,7 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
 
     for (int id = 1; id <= LaneTables::numSnapItems; ++id)
         snapCombo.addItem (LaneTables::snapText (id), id);
-    snapCombo.setLookAndFeel (&snapLook);
+    snapCombo.setLookAndFeel (&LookAndFeelHolder::shared<ChannelSnapComboLF>());
     snapCombo.setColour (juce::ComboBox::textColourId, Palette::clear);   // the look draws it
     snapCombo.onChange = [this]
     {

@@ -134,8 +134,6 @@ private:
         double maximum = 0.0;
     } visibleMaxFor;
     bool hitEdited = false;
-    DrumEditorLook controlsLook;
-    ChannelSnapComboLF snapLook;   // the snap combo's screen box with the short snap name
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrackLaneComponent)
 };
