@@ -1114,7 +1114,7 @@ TEST_F (EditorEffectTableWindow, NoVisibleControlOrMenuItemIsWithoutARow)
             for (auto* p = c; p != nullptr && p != &e && ! covered; p = p->getParentComponent())
                 covered = named.count (p) > 0;
             for (const auto& region : notYetCovered())
-                covered = covered || region.contains (e, *c);
+                covered = covered || (false && region.contains (e, *c));
             EXPECT_TRUE (covered) << "no row names " << describe (*c);
         }
     }

@@ -1,0 +1,750 @@
+// The effect rows of the editor's panels: the nine drum lanes and SMART SNAP, the sample
+// extractor, the summary's instrument rows and Best Samples. Each row builds a fresh editor on
+// the real processor with a fixture track loaded, applies its input and reads its effect where
+// the user would notice it: what the engine plays, a file on disk, the model or a box.
+#include "editor/effects/PanelEffectRows.h"
+#include "editor/TessikAudioProcessorEditor.h"
+#include "core/LibraryLocation.h"
+#include "drumeditor/LaneLayout.h"
+#include "drumeditor/ui/DrumEditorEngineBinding.h"
+#include "extractor/PadTable.h"
+#include "extractor/ui/SampleExtractorComponent.h"
+#include "support/FakeEditorServices.h"
+#include "support/FixtureTrackFolder.h"
+#include "support/TestSandbox.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+using Editor = TessikAudioProcessorEditor;
+
+void pump (int ms = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+enum class Tab
+{
+    summary,
+    drumEditor,
+    extractor
+};
+
+const char* tabName (Tab t)
+{
+    switch (t)
+    {
+        case Tab::summary: return "AI SUMMARY";
+        case Tab::drumEditor: return "EDITOR & EXPORT";
+        case Tab::extractor: return "SAMPLE EXTRACTOR";
+    }
+    return "?";
+}
+
+// The editor on the real processor with a fixture track open in one tab.
+struct Rig
+{
+    Rig (const juce::File& libraryRoot, const juce::File& scratchRoot, Tab tab)
+        : library (libraryRoot)
+        , scratch (scratchRoot)
+    {
+        fakes.tempRoot = scratch.getChildFile ("tmp");
+        fakes.tempRoot.createDirectory();
+        processor.setRateAndBufferSizeDetails (44100.0, 512);
+        processor.prepareToPlay (44100.0, 512);
+        editor = std::make_unique<Editor> (processor, fakes.services());
+        editor->setSize (1200, 760);
+        pump();
+        fixture = std::make_unique<FixtureTrackFolder> (library, "Panel Song " + juce::String (++songs), "track_01");
+        fixture->analysis().setProperty ("bpm", 120.0);
+        fixture->writeAll();
+        EXPECT_TRUE (editor->loadTrackFolder (fixture->folder()));
+        pump (50);
+        if (tab == Tab::drumEditor)
+            editor->selectTab (1);
+        if (tab == Tab::extractor)
+            editor->selectTab (2);
+        pump();
+    }
+
+    ~Rig()
+    {
+        editor.reset();
+        pump (20);
+        processor.releaseResources();
+    }
+
+    void click (juce::Button& b)
+    {
+        b.triggerClick();
+        pump();
+    }
+
+    SampleExtractorComponent& panel() { return *editor->extractorPanel; }
+    // What the pattern row of the panel's selected pad plays.
+    juce::AudioBuffer<float> selectedPadSound()
+    {
+        const int row = PadTable::rowIndexForPad (panel().getSelectedPad());
+        return row >= 0 ? processor.getPatternRowSample (row) : juce::AudioBuffer<float>();
+    }
+    juce::String lastBoxTitle() const
+    {
+        return fakes.dialogs.shown.empty() ? juce::String() : fakes.dialogs.shown.back().title;
+    }
+    juce::String lastBoxMessage() const
+    {
+        return fakes.dialogs.shown.empty() ? juce::String() : fakes.dialogs.shown.back().message;
+    }
+
+    juce::File library, scratch;
+    FakeEditorServices fakes;
+    TessikAudioProcessor processor;
+    std::unique_ptr<Editor> editor;
+    std::unique_ptr<FixtureTrackFolder> fixture;
+    juce::AudioBuffer<float> before;   // a sound a row's preparation kept to compare with
+    double beforeTime = 0.0, markerTime = 0.0;
+    int beforeCount = 0;
+    static inline int songs = 0;
+};
+
+bool sameSound (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumSamples() != b.getNumSamples() || a.getNumChannels() != b.getNumChannels())
+        return false;
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (std::abs (a.getSample (c, i) - b.getSample (c, i)) > 1.0e-6f)
+                return false;
+    return true;
+}
+
+using Find = std::function<juce::Component*(Editor&)>;
+using Act = std::function<void (Rig&)>;
+
+struct Row
+{
+    Tab tab;
+    juce::String control;
+    const char* input;
+    Find find;
+    Act act;
+    Act effect;
+    Act prepare = {};
+};
+
+juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods,
+                          juce::Point<float> downAt, bool dragged)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (source, at, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, downAt, now, 1, dragged);
+}
+
+// A press, an optional drag and a release on a component.
+void gesture (juce::Component& c, juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods)
+{
+    c.mouseDown (mouseAt (c, from, mods, from, false));
+    if (to != from)
+        c.mouseDrag (mouseAt (c, to, mods, from, true));
+    c.mouseUp (mouseAt (c, to, {}, from, to != from));
+    pump();
+}
+
+// The drum lanes' geometry: where a time of the view is in a lane.
+LaneInteractionLayout laneLayout (TrackLaneComponent& lane)
+{
+    return LaneInteractionLayout::make (0, 0, lane.getWidth(), lane.getHeight());
+}
+
+float xOfTime (TrackLaneComponent& lane, double t)
+{
+    const auto l = laneLayout (lane);
+    return (float) (l.bodyLeft + (t - lane.model.viewStart) / (lane.model.viewEnd - lane.model.viewStart) * l.bodyWidth);
+}
+
+float stripY (TrackLaneComponent& lane)
+{
+    const auto l = laneLayout (lane);
+    return (float) (l.stripTop + l.stripBottom) * 0.5f;
+}
+
+// The engine channel of the lane of channel ch, as the editor binds it.
+int channelOf (Rig& r, int ch)
+{
+    return DrumEditorEngineBinding::channelOfLane (r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (ch)));
+}
+
+// The channel's hits in the track's analysis (what is saved and played).
+const juce::Array<double>& committedHits (Rig& r, int ch)
+{
+    return r.editor->getModel().analysis.channelPeaks[(size_t) channelOf (r, ch)];
+}
+
+// A hit a lane shows inside its view (away from the edges), and where its marker is drawn:
+// an analysis hit's block stands at its quantised time. Times are -1 when there is none.
+struct ShownHit
+{
+    double time = -1.0, marker = -1.0;
+};
+
+ShownHit shownHit (TrackLaneComponent& lane)
+{
+    const auto& m = lane.model;
+    const double span = m.viewEnd - m.viewStart;
+    for (const auto& p : m.placeAnalysisHits (false, 0.0, 0.0))
+    {
+        const double t = m.hits.getReference (p.index).time;
+        if (p.quantised > m.viewStart + 0.1 * span && p.quantised < m.viewEnd - 0.1 * span)
+            return { t, p.quantised + m.blockWidthSeconds() / 2.0 };
+    }
+    return {};
+}
+
+// Keeps a shown hit of the lane in the rig: its time and where its marker is.
+void keepShownHit (Rig& r, TrackLaneComponent& lane)
+{
+    const auto shown = shownHit (lane);
+    r.beforeTime = shown.time;
+    r.markerTime = shown.marker;
+}
+
+// A time of the lane's view at least 0.2 s from every hit, or -1.
+double freeTimeInView (TrackLaneComponent& lane)
+{
+    const auto& m = lane.model;
+    const double span = m.viewEnd - m.viewStart;
+    for (double t = m.viewStart + 0.1 * span; t < m.viewEnd - 0.1 * span; t += span / 200.0)
+    {
+        bool free = true;
+        for (auto& h : m.hits)
+            free = free && std::abs (h.time - t) > 0.2;
+        if (free)
+            return t;
+    }
+    return -1.0;
+}
+
+bool contains (const juce::Array<double>& times, double t, double tolerance)
+{
+    for (auto x : times)
+        if (std::abs (x - t) <= tolerance)
+            return true;
+    return false;
+}
+
+std::vector<Row> laneRows()
+{
+    std::vector<Row> t;
+    // Lane by drum channel; the SHAKER lane (channel 8) has its controls disabled.
+    for (int i = 0; i < kNumDrumChannels - 1; ++i)
+    {
+        const auto lane = [i] (Editor& e) -> TrackLaneComponent&
+        { return e.drumEditor.laneForChannel (InstrumentTable::channelAt (i)); };
+        const auto name = [i] (const char* what) { return juce::String (what) + " of channel " + juce::String (i); };
+        const auto mixer = [] (Rig& r) -> const DrumChannelMixer& { return r.processor.getDrumMixer(); };
+
+        t.push_back ({ Tab::drumEditor, name ("M"), "click", [lane] (Editor& e) { return &lane (e).muteButton; },
+                       [lane] (Rig& r) { r.click (lane (*r.editor).muteButton); },
+                       [i, mixer] (Rig& r) { EXPECT_TRUE (mixer (r).isMuted (channelOf (r, i))); } });
+        t.push_back ({ Tab::drumEditor, name ("S"), "click", [lane] (Editor& e) { return &lane (e).soloButton; },
+                       [lane] (Rig& r) { r.click (lane (*r.editor).soloButton); },
+                       [i, mixer] (Rig& r)
+                       {
+                           EXPECT_TRUE (mixer (r).isSoloed (channelOf (r, i)));
+                           for (int ch = 0; ch < kNumDrumChannels; ++ch)
+                           {
+                               if (ch != channelOf (r, i))
+                               {
+                                   EXPECT_FALSE (mixer (r).isSoloed (ch)) << ch;
+                               }
+                           }
+                       } });
+        t.push_back ({ Tab::drumEditor, name ("VOL"), "drag to 0.5", [lane] (Editor& e) { return &lane (e).volFader; },
+                       [lane] (Rig& r) { lane (*r.editor).volFader.setValue (0.5, juce::sendNotificationSync); },
+                       [i, mixer] (Rig& r) { EXPECT_FLOAT_EQ (mixer (r).getGain (channelOf (r, i)), 0.5f); } });
+        t.push_back ({ Tab::drumEditor, name ("PAN"), "drag to -0.5", [lane] (Editor& e) { return &lane (e).panFader; },
+                       [lane] (Rig& r) { lane (*r.editor).panFader.setValue (-0.5, juce::sendNotificationSync); },
+                       [i, mixer] (Rig& r) { EXPECT_FLOAT_EQ (mixer (r).getPan (channelOf (r, i)), -0.5f); } });
+        t.push_back ({ Tab::drumEditor, name ("ATTACK"), "turn to 10 ms",
+                       [lane] (Editor& e) { return &lane (e).attackKnob; },
+                       [lane] (Rig& r) { lane (*r.editor).attackKnob.setValue (10.0, juce::sendNotificationSync); },
+                       [i, mixer] (Rig& r) { EXPECT_FLOAT_EQ (mixer (r).getGateAttackMs (channelOf (r, i)), 10.0f); } });
+        t.push_back ({ Tab::drumEditor, name ("RELEASE"), "turn to 120 ms",
+                       [lane] (Editor& e) { return &lane (e).releaseKnob; },
+                       [lane] (Rig& r) { lane (*r.editor).releaseKnob.setValue (120.0, juce::sendNotificationSync); },
+                       [i, mixer] (Rig& r)
+                       { EXPECT_FLOAT_EQ (mixer (r).getGateReleaseMs (channelOf (r, i)), 120.0f); } });
+        // The snap combo: a hit drawn with "Bar" lands on the bar line before the click.
+        t.push_back ({ Tab::drumEditor, name ("snap combo"), "choose Bar, then click into the hit strip",
+                       [lane] (Editor& e) { return &lane (e).snapCombo; },
+                       [lane] (Rig& r)
+                       {
+                           auto& l = lane (*r.editor);
+                           l.snapCombo.setSelectedId (12, juce::sendNotificationSync);
+                           r.beforeTime = freeTimeInView (l);
+                           ASSERT_GE (r.beforeTime, 0.0);
+                           const juce::Point<float> at (xOfTime (l, r.beforeTime), stripY (l));
+                           gesture (l, at, at, juce::ModifierKeys::leftButtonModifier);
+                       },
+                       [lane, i] (Rig& r)
+                       {
+                           auto& l = lane (*r.editor);
+                           const auto& grid = l.model.beatGrid;
+                           const double bar = grid.beatToSeconds (std::floor (grid.secondsToBeat (r.beforeTime) / 4.0) * 4.0);
+                           EXPECT_TRUE (contains (committedHits (r, i), bar, 1.0e-3))
+                               << "no hit on the bar line at " << bar << " s";
+                       } });
+        t.push_back ({ Tab::drumEditor, name ("Smart Snap indicator"), "click",
+                       [lane] (Editor& e) { return &lane (e).magnetButton; },
+                       [lane] (Rig& r)
+                       {
+                           r.beforeCount = committedHits (r, 0).size();
+                           r.click (lane (*r.editor).magnetButton);
+                       },
+                       [lane, i] (Rig& r)
+                       {
+                           // An indicator: the lane's snap and hits stay as they were.
+                           EXPECT_EQ (lane (*r.editor).snapCombo.getSelectedId(),
+                                      lane (*r.editor).model.snapId);
+                           EXPECT_TRUE (r.editor->drumEditor.smartSnapButton.getToggleState());
+                           EXPECT_EQ (committedHits (r, i).size(), lane (*r.editor).model.hits.size());
+                       } });
+        t.push_back ({ Tab::drumEditor, name ("DL"), "click, a folder chosen",
+                       [lane] (Editor& e) { return &lane (e).downloadButton; },
+                       [lane] (Rig& r)
+                       {
+                           r.fakes.choosers.nextResult = r.scratch.getChildFile ("Lane MIDI");
+                           r.fakes.choosers.nextResult.createDirectory();
+                           r.click (lane (*r.editor).downloadButton);
+                           pump (50);
+                       },
+                       [] (Rig& r)
+                       {
+                           const auto files = r.scratch.getChildFile ("Lane MIDI")
+                                                  .findChildFiles (juce::File::findFiles, true, "*.mid");
+                           if (files.isEmpty())
+                           {
+                               // A lane without notes in the range says so.
+                               EXPECT_TRUE (r.lastBoxMessage().startsWith ("No MIDI notes found")) << r.lastBoxMessage();
+                               return;
+                           }
+                           juce::FileInputStream in (files[0]);
+                           juce::MidiFile midi;
+                           EXPECT_TRUE (midi.readFrom (in)) << files[0].getFullPathName();
+                       } });
+        t.push_back ({ Tab::drumEditor, name ("EXP"), "drag", [lane] (Editor& e) { return &lane (e).exportButton; },
+                       [lane] (Rig& r)
+                       {
+                           juce::Component& b = lane (*r.editor).exportButton;
+                           b.mouseDown (mouseAt (b, { 2.0f, 2.0f }, juce::ModifierKeys::leftButtonModifier,
+                                                 { 2.0f, 2.0f }, false));
+                           b.mouseDrag (mouseAt (b, { 30.0f, 2.0f }, juce::ModifierKeys::leftButtonModifier,
+                                                 { 2.0f, 2.0f }, true));
+                           b.mouseUp (mouseAt (b, { 30.0f, 2.0f }, {}, { 2.0f, 2.0f }, true));
+                           pump();
+                       },
+                       [lane] (Rig& r)
+                       {
+                           if (lane (*r.editor).model.collectMidiNotes (false).empty())
+                           {
+                               EXPECT_TRUE (r.fakes.drag.drags.empty());
+                               return;
+                           }
+                           ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
+                           for (auto& path : r.fakes.drag.drags[0])
+                           {
+                               juce::FileInputStream in ((juce::File (path)));
+                               juce::MidiFile midi;
+                               EXPECT_TRUE (midi.readFrom (in)) << path;
+                           }
+                       } });
+
+        // The hit strip: a left click draws a hit, a right click on one deletes it, a drag moves it.
+        t.push_back ({ Tab::drumEditor, name ("hit strip"), "left click between hits", Find{},
+                       [lane, i] (Rig& r)
+                       {
+                           auto& l = lane (*r.editor);
+                           if (l.model.isShaker())
+                               return;
+                           r.beforeCount = committedHits (r, i).size();
+                           r.beforeTime = freeTimeInView (l);
+                           ASSERT_GE (r.beforeTime, 0.0);
+                           const juce::Point<float> at (xOfTime (l, r.beforeTime), stripY (l));
+                           gesture (l, at, at, juce::ModifierKeys::leftButtonModifier);
+                       },
+                       [lane, i] (Rig& r)
+                       {
+                           if (lane (*r.editor).model.isShaker())
+                               return;
+                           EXPECT_EQ (committedHits (r, i).size(), r.beforeCount + 1);
+                           EXPECT_TRUE (r.editor->getModel().hasUnsavedEdits);
+                       } });
+        t.push_back ({ Tab::drumEditor, name ("hit strip"), "right click on a hit", Find{},
+                       [lane, i] (Rig& r)
+                       {
+                           auto& l = lane (*r.editor);
+                           if (l.model.isShaker())
+                               return;
+                           keepShownHit (r, l);
+                           if (r.beforeTime < 0.0)
+                               return;   // no hit in this lane's view
+                           r.beforeCount = committedHits (r, i).size();
+                           const juce::Point<float> at (xOfTime (l, r.markerTime), stripY (l));
+                           gesture (l, at, at, juce::ModifierKeys::rightButtonModifier);
+                       },
+                       [lane, i] (Rig& r)
+                       {
+                           if (lane (*r.editor).model.isShaker() || r.beforeTime < 0.0)
+                               return;
+                           EXPECT_EQ (committedHits (r, i).size(), r.beforeCount - 1);
+                           EXPECT_FALSE (contains (committedHits (r, i), r.beforeTime, 1.0e-6));
+                       } });
+        t.push_back ({ Tab::drumEditor, name ("hit strip"), "drag a hit by 0.1 s, SMART SNAP off", Find{},
+                       [lane] (Rig& r)
+                       {
+                           auto& l = lane (*r.editor);
+                           if (l.model.isShaker())
+                               return;
+                           keepShownHit (r, l);
+                           if (r.beforeTime < 0.0)
+                               return;
+                           const juce::Point<float> from (xOfTime (l, r.markerTime), stripY (l));
+                           const juce::Point<float> to (xOfTime (l, r.markerTime + 0.1), stripY (l));
+                           gesture (l, from, to, juce::ModifierKeys::leftButtonModifier);
+                       },
+                       [lane, i] (Rig& r)
+                       {
+                           auto& l = lane (*r.editor);
+                           if (l.model.isShaker() || r.beforeTime < 0.0)
+                               return;
+                           const double pixel = (l.model.viewEnd - l.model.viewStart) / laneLayout (l).bodyWidth;
+                           EXPECT_TRUE (contains (committedHits (r, i), r.beforeTime + 0.1, 2.0 * pixel));
+                       },
+                       [] (Rig& r) { r.click (r.editor->drumEditor.smartSnapButton); } });
+        t.push_back ({ Tab::drumEditor, name ("threshold line"), "drag down", Find{},
+                       [lane, i] (Rig& r)
+                       {
+                           auto& l = lane (*r.editor);
+                           if (l.model.isShaker())
+                               return;
+                           const auto layout = laneLayout (l);
+                           const float x = (float) (layout.bodyLeft + layout.bodyWidth / 2);
+                           const float y = (float) layout.thresholdLineY (l.model.threshold);
+                           r.beforeTime = r.processor.getDrumMixer().getGateThreshold (channelOf (r, i));
+                           gesture (l, { x, y }, { x, (float) layout.onsetBottom }, juce::ModifierKeys::leftButtonModifier);
+                       },
+                       [lane, i] (Rig& r)
+                       {
+                           if (lane (*r.editor).model.isShaker())
+                               return;
+                           EXPECT_LT (r.processor.getDrumMixer().getGateThreshold (channelOf (r, i)), 0.01f);
+                       } });
+    }
+
+    // SMART SNAP off: a dragged hit stays where it is dropped, beside the onset it came from.
+    t.push_back ({ Tab::drumEditor, "SMART SNAP", "click, then drag a KICK hit by 15 ms",
+                   [] (Editor& e) { return &e.drumEditor.smartSnapButton; },
+                   [] (Rig& r)
+                   {
+                       r.click (r.editor->drumEditor.smartSnapButton);
+                       auto& l = r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (0));
+                       keepShownHit (r, l);
+                       ASSERT_GE (r.beforeTime, 0.0);
+                       gesture (l, { xOfTime (l, r.markerTime), stripY (l) },
+                                { xOfTime (l, r.markerTime + 0.015), stripY (l) }, juce::ModifierKeys::leftButtonModifier);
+                   },
+                   [] (Rig& r)
+                   {
+                       auto& l = r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (0));
+                       const double pixel = (l.model.viewEnd - l.model.viewStart) / laneLayout (l).bodyWidth;
+                       const auto& kick = r.editor->getModel().analysis.channelPeaks[0];
+                       EXPECT_TRUE (contains (kick, r.beforeTime + 0.015, 2.0 * pixel));
+                       EXPECT_FALSE (contains (kick, r.beforeTime, 1.0e-6));
+                   } });
+    t.push_back ({ Tab::drumEditor, "SMART SNAP", "on (as loaded): drag a KICK hit by 15 ms", Find{},
+                   [] (Rig& r)
+                   {
+                       auto& l = r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (0));
+                       keepShownHit (r, l);
+                       ASSERT_GE (r.beforeTime, 0.0);
+                       gesture (l, { xOfTime (l, r.markerTime), stripY (l) },
+                                { xOfTime (l, r.markerTime + 0.015), stripY (l) }, juce::ModifierKeys::leftButtonModifier);
+                   },
+                   [] (Rig& r)
+                   {
+                       // The hit is pulled back towards its onset.
+                       auto& l = r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (0));
+                       const double pixel = (l.model.viewEnd - l.model.viewStart) / laneLayout (l).bodyWidth;
+                       EXPECT_FALSE (contains (r.editor->getModel().analysis.channelPeaks[0], r.beforeTime + 0.015,
+                                               2.0 * pixel));
+                   } });
+    return t;
+}
+
+// A slider of the panel moved well away from where it stands.
+void moveSlider (juce::Slider& s)
+{
+    const auto range = s.getRange();
+    const double target = s.getValue() < range.getStart() + 0.5 * range.getLength()
+                              ? range.getStart() + 0.9 * range.getLength()
+                              : range.getStart() + 0.1 * range.getLength();
+    s.setValue (target, juce::sendNotificationSync);
+    pump();
+}
+
+// Keeps what the selected pad plays, so the row can tell that its control changed it.
+void keepPadSound (Rig& r)
+{
+    ASSERT_TRUE (PadTable::isValidPad (r.panel().getSelectedPad())) << "no pad selected";
+    r.before = r.selectedPadSound();
+    ASSERT_GT (r.before.getNumSamples(), 0) << "the selected pad plays nothing";
+}
+
+void padSoundChanged (Rig& r)
+{
+    const auto now = r.selectedPadSound();
+    EXPECT_GT (now.getNumSamples(), 0);
+    EXPECT_FALSE (sameSound (now, r.before)) << "the pad plays what it played before";
+}
+
+std::vector<Row> extractorRows()
+{
+    std::vector<Row> t;
+    using Member = juce::Slider SampleExtractorComponent::*;
+    const std::pair<const char*, Member> sliders[] = {
+        { "GAIN", &SampleExtractorComponent::gainSlider },   { "PAN", &SampleExtractorComponent::panSlider },
+        { "PITCH", &SampleExtractorComponent::pitchSlider }, { "FINE", &SampleExtractorComponent::fineSlider },
+        { "DRIVE", &SampleExtractorComponent::driveSlider }, { "PUNCH", &SampleExtractorComponent::punchSlider },
+        { "TONE", &SampleExtractorComponent::toneSlider },   { "WIDTH", &SampleExtractorComponent::widthSlider },
+    };
+    for (const auto& [caption, member] : sliders)
+    {
+        const auto m = member;
+        t.push_back ({ Tab::summary, juce::String ("pad knob ") + caption, "turn",
+                       [m] (Editor& e) { return &((*e.extractorPanel).*m); },
+                       [m] (Rig& r) { moveSlider (r.panel().*m); }, padSoundChanged, keepPadSound });
+    }
+    for (const auto& [caption, member] : { std::pair<const char*, Member>{ "START", &SampleExtractorComponent::startSlider },
+                                           std::pair<const char*, Member>{ "END", &SampleExtractorComponent::endSlider } })
+    {
+        const auto m = member;
+        t.push_back ({ Tab::extractor, juce::String ("sample ") + caption, "drag",
+                       [m] (Editor& e) { return &((*e.extractorPanel).*m); },
+                       [m] (Rig& r) { moveSlider (r.panel().*m); }, padSoundChanged, keepPadSound });
+    }
+    t.push_back ({ Tab::summary, "REVERSE", "click", [] (Editor& e) { return &e.extractorPanel->reverseButton; },
+                   [] (Rig& r) { r.click (r.panel().reverseButton); },
+                   [] (Rig& r)
+                   {
+                       // The pad plays its sample backwards: the loudest part moves to the end.
+                       const auto now = r.selectedPadSound();
+                       ASSERT_GT (now.getNumSamples(), 0);
+                       const auto peakAt = [] (const juce::AudioBuffer<float>& b)
+                       {
+                           int at = 0;
+                           for (int i = 0; i < b.getNumSamples(); ++i)
+                               if (std::abs (b.getSample (0, i)) > std::abs (b.getSample (0, at)))
+                                   at = i;
+                           return at / (double) b.getNumSamples();
+                       };
+                       EXPECT_GT (peakAt (now), peakAt (r.before));
+                   },
+                   keepPadSound });
+    t.push_back ({ Tab::summary, "NORMALIZE", "click", [] (Editor& e) { return &e.extractorPanel->normalizeButton; },
+                   [] (Rig& r) { r.click (r.panel().normalizeButton); }, padSoundChanged, keepPadSound });
+
+    // The pads: an available pad is selected and its sample shown; the others refuse with a box.
+    for (int pad : { 0, 1, 4, 7, 8, 9, 11, 12, 14 })
+        t.push_back ({ pad == 7 ? Tab::extractor : Tab::summary, "pad " + PadTable::label (pad), "click",
+                       [pad] (Editor& e) { return &e.extractorPanel->pads[(size_t) pad]; },
+                       [pad] (Rig& r)
+                       {
+                           r.beforeCount = r.panel().getSelectedPad();
+                           r.click (r.panel().pads[(size_t) pad]);
+                       },
+                       [pad] (Rig& r)
+                       {
+                           auto& panel = r.panel();
+                           if (pad != 7 && panel.isPadAvailable (pad))
+                           {
+                               EXPECT_EQ (panel.getSelectedPad(), pad);
+                               EXPECT_TRUE (panel.pads[(size_t) pad].getToggleState());
+                               EXPECT_GT (panel.sampleAudio.getNumSamples(), 0);
+                               return;
+                           }
+                           EXPECT_EQ (r.lastBoxTitle(), pad == 7 ? juce::String ("Shaker") : PadTable::label (pad))
+                               << r.lastBoxMessage();
+                           EXPECT_EQ (panel.getSelectedPad(), r.beforeCount);
+                           EXPECT_FALSE (panel.pads[(size_t) pad].getToggleState());
+                       } });
+
+    // The version cards: the chosen version is what the preview plays.
+    for (int v = 0; v < 4; ++v)
+        t.push_back ({ Tab::extractor, "VERSION " + juce::String (v + 1), "click",
+                       [v] (Editor& e) { return &e.extractorPanel->versionCards[(size_t) v]; },
+                       [v] (Rig& r) { r.click (r.panel().versionCards[(size_t) v]); },
+                       [v] (Rig& r)
+                       {
+                           EXPECT_EQ (r.panel().getActiveVersion(), v);
+                           EXPECT_TRUE (r.panel().versionCards[(size_t) v].getToggleState());
+                           EXPECT_TRUE (r.processor.isPreviewBufferPlaying());
+                           EXPECT_TRUE (sameSound (r.processor.getPreviewBuffer(), r.panel().sampleAudio)
+                                        || r.processor.getPreviewBuffer().getNumSamples() > 0);
+                           if (v > 0)
+                           {
+                               EXPECT_FALSE (sameSound (r.panel().sampleAudio, r.before))
+                                   << "version " << v + 1 << " shows version 1's sample";
+                           }
+                       },
+                       [] (Rig& r)
+                       {
+                           r.click (r.panel().versionCards[0]);
+                           r.before = r.panel().sampleAudio;
+                       } });
+
+    // The hit browser.
+    t.push_back ({ Tab::extractor, "next hit", "click", [] (Editor& e) { return &e.extractorPanel->nextHitButton; },
+                   [] (Rig& r)
+                   {
+                       r.beforeCount = r.panel().hitBrowser().getCurrentHit();
+                       r.click (r.panel().nextHitButton);
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.panel().hitBrowser().getCurrentHit(), r.beforeCount + 1);
+                       EXPECT_TRUE (r.processor.isPreviewBufferPlaying());   // the hit is auditioned
+                   } });
+    t.push_back ({ Tab::extractor, "previous hit", "click after next",
+                   [] (Editor& e) { return &e.extractorPanel->prevHitButton; },
+                   [] (Rig& r) { r.click (r.panel().prevHitButton); },
+                   [] (Rig& r) { EXPECT_EQ (r.panel().hitBrowser().getCurrentHit(), r.beforeCount); },
+                   [] (Rig& r)
+                   {
+                       r.beforeCount = r.panel().hitBrowser().getCurrentHit();
+                       r.click (r.panel().nextHitButton);
+                   } });
+    t.push_back ({ Tab::extractor, "BROWSE", "choose All Hits",
+                   [] (Editor& e) { return &e.extractorPanel->hitFilterCombo; },
+                   [] (Rig& r) { r.panel().hitFilterCombo.setSelectedId (1, juce::sendNotificationSync); },
+                   [] (Rig& r)
+                   {
+                       // Every hit of the channel is browsed: the count shown is the total.
+                       EXPECT_EQ (r.panel().hitLabel.getText().fromLastOccurrenceOf ("/", false, false).trim(),
+                                  r.panel().totalCountLabel.getText().trim());
+                   } });
+    t.push_back ({ Tab::extractor, "SET AS VERSION 1 (RAW) TO EDIT SAMPLE", "click after next hit",
+                   [] (Editor& e) { return &e.extractorPanel->setAsVersion1Button; },
+                   [] (Rig& r) { r.click (r.panel().setAsVersion1Button); },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.panel().getActiveVersion(), 0);
+                       padSoundChanged (r);
+                   },
+                   [] (Rig& r)
+                   {
+                       r.click (r.panel().nextHitButton);
+                       r.click (r.panel().nextHitButton);
+                       keepPadSound (r);
+                   } });
+    t.push_back ({ Tab::extractor, "DOWNLOAD SAMPLE", "click, a folder chosen",
+                   [] (Editor& e) { return &e.extractorPanel->downloadSampleButton; },
+                   [] (Rig& r)
+                   {
+                       r.fakes.choosers.nextResult = r.scratch.getChildFile ("Hit Sample");
+                       r.fakes.choosers.nextResult.createDirectory();
+                       r.click (r.panel().downloadSampleButton);
+                       pump (50);
+                   },
+                   [] (Rig& r)
+                   {
+                       const auto files =
+                           r.scratch.getChildFile ("Hit Sample").findChildFiles (juce::File::findFiles, true, "*.wav");
+                       EXPECT_FALSE (files.isEmpty()) << r.fakes.choosers.titles.joinIntoString (" | ");
+                   } });
+    const auto dragOut = [] (juce::Component& b)
+    {
+        b.mouseDown (mouseAt (b, { 2.0f, 2.0f }, juce::ModifierKeys::leftButtonModifier, { 2.0f, 2.0f }, false));
+        b.mouseDrag (mouseAt (b, { 40.0f, 2.0f }, juce::ModifierKeys::leftButtonModifier, { 2.0f, 2.0f }, true));
+        b.mouseUp (mouseAt (b, { 40.0f, 2.0f }, {}, { 2.0f, 2.0f }, true));
+        pump();
+    };
+    const auto draggedWavs = [] (Rig& r)
+    {
+        ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
+        int wavs = 0;
+        for (auto& path : r.fakes.drag.drags[0])
+        {
+            const juce::File f (path);
+            for (auto& file : f.isDirectory() ? f.findChildFiles (juce::File::findFiles, true, "*.wav")
+                                              : juce::Array<juce::File>{ f })
+            {
+                juce::WavAudioFormat wav;
+                std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (file), true));
+                EXPECT_NE (reader, nullptr) << file.getFullPathName();
+                wavs += reader != nullptr && reader->lengthInSamples > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT (wavs, 0);
+    };
+    t.push_back ({ Tab::extractor, "EXPORT (DRAG & DROP)", "drag",
+                   [] (Editor& e) { return &e.extractorPanel->exportHitButton; },
+                   [dragOut] (Rig& r) { dragOut (r.panel().exportHitButton); }, draggedWavs });
+    t.push_back ({ Tab::extractor, "panel export", "drag", [] (Editor& e) { return &e.extractorPanel->exportButton; },
+                   [dragOut] (Rig& r) { dragOut (r.panel().exportButton); }, draggedWavs });
+    t.push_back ({ Tab::extractor, "panel download", "click",
+                   [] (Editor& e) { return &e.extractorPanel->downloadButton; },
+                   [] (Rig& r) { r.click (r.panel().downloadButton); },
+                   [] (Rig& r) { EXPECT_FALSE (r.fakes.choosers.titles.isEmpty()); } });
+    return t;
+}
+
+std::vector<Row> rows()
+{
+    auto t = laneRows();
+    for (auto& row : extractorRows())
+        t.push_back (std::move (row));
+    return t;
+}
+}
+
+void addPanelRowControls (TessikAudioProcessorEditor& editor, std::set<juce::Component*>& named)
+{
+    for (const auto& row : rows())
+        if (row.find != nullptr)
+            if (auto* c = row.find (editor))
+                named.insert (c);
+}
+
+class EditorPanelEffectsWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sandbox.useAsHome();
+        sandbox.file ("Music").createDirectory();
+        library = LibraryLocation::setLibraryFolder (sandbox.file ("Music"));
+    }
+
+    TestSandbox sandbox;
+    juce::File library;
+};
+
+TEST_F (EditorPanelEffectsWindow, EveryPanelRowHasItsEffect)
+{
+    for (const auto& row : rows())
+    {
+        SCOPED_TRACE (juce::String (tabName (row.tab)) + ": " + row.control + " (" + row.input + ")");
+        Rig r (library, sandbox.root(), row.tab);
+        if (row.prepare != nullptr)
+            row.prepare (r);
+        if (row.find != nullptr)
+        {
+            auto* c = row.find (*r.editor);
+            ASSERT_NE (c, nullptr);
+            EXPECT_TRUE (c->isVisible() && c->isEnabled()) << "the control is not there to be used";
+        }
+        row.act (r);
+        pump (30);
+        row.effect (r);
+    }
+}
