@@ -132,8 +132,8 @@ struct Row
     Act prepare = {};
 };
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods,
-                          juce::Point<float> downAt, bool dragged)
+juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods, juce::Point<float> downAt,
+                          bool dragged)
 {
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const auto now = juce::Time::getCurrentTime();
@@ -150,6 +150,29 @@ void gesture (juce::Component& c, juce::Point<float> from, juce::Point<float> to
     pump();
 }
 
+// A drag through the window's peer, as the mouse makes it: every mouse listener of the
+// component hears it. The editor goes onto the desktop for it.
+void realDrag (Rig& r, juce::Component& c, juce::Point<float> step = { 10.0f, 0.0f })
+{
+    auto& e = *r.editor;
+    if (! e.isOnDesktop())
+        e.addToDesktop (0);
+    e.setVisible (true);
+    pump (50);
+    auto* peer = e.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto from = e.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+    const auto touch = juce::MouseInputSource::InputSourceType::mouse;
+    auto time = juce::Time::currentTimeMillis();
+    const auto left = juce::ModifierKeys::leftButtonModifier;
+    peer->handleMouseEvent (touch, from, {}, 0.0f, 0.0f, time++);
+    peer->handleMouseEvent (touch, from, left, 1.0f, 0.0f, time++);
+    for (int i = 1; i <= 4; ++i)
+        peer->handleMouseEvent (touch, from + step * (float) i, left, 1.0f, 0.0f, time += 50);
+    peer->handleMouseEvent (touch, from + step * 4.0f, {}, 0.0f, 0.0f, time += 50);
+    pump();
+}
+
 // The drum lanes' geometry: where a time of the view is in a lane.
 LaneInteractionLayout laneLayout (TrackLaneComponent& lane)
 {
@@ -159,7 +182,8 @@ LaneInteractionLayout laneLayout (TrackLaneComponent& lane)
 float xOfTime (TrackLaneComponent& lane, double t)
 {
     const auto l = laneLayout (lane);
-    return (float) (l.bodyLeft + (t - lane.model.viewStart) / (lane.model.viewEnd - lane.model.viewStart) * l.bodyWidth);
+    return (float) (l.bodyLeft
+                    + (t - lane.model.viewStart) / (lane.model.viewEnd - lane.model.viewStart) * l.bodyWidth);
 }
 
 float stripY (TrackLaneComponent& lane)
@@ -171,7 +195,8 @@ float stripY (TrackLaneComponent& lane)
 // The engine channel of the lane of channel ch, as the editor binds it.
 int channelOf (Rig& r, int ch)
 {
-    return DrumEditorEngineBinding::channelOfLane (r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (ch)));
+    return DrumEditorEngineBinding::channelOfLane (
+        r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (ch)));
 }
 
 // The channel's hits in the track's analysis (what is saved and played).
@@ -265,15 +290,14 @@ std::vector<Row> laneRows()
         t.push_back ({ Tab::drumEditor, name ("PAN"), "drag to -0.5", [lane] (Editor& e) { return &lane (e).panFader; },
                        [lane] (Rig& r) { lane (*r.editor).panFader.setValue (-0.5, juce::sendNotificationSync); },
                        [i, mixer] (Rig& r) { EXPECT_FLOAT_EQ (mixer (r).getPan (channelOf (r, i)), -0.5f); } });
-        t.push_back ({ Tab::drumEditor, name ("ATTACK"), "turn to 10 ms",
-                       [lane] (Editor& e) { return &lane (e).attackKnob; },
-                       [lane] (Rig& r) { lane (*r.editor).attackKnob.setValue (10.0, juce::sendNotificationSync); },
-                       [i, mixer] (Rig& r) { EXPECT_FLOAT_EQ (mixer (r).getGateAttackMs (channelOf (r, i)), 10.0f); } });
-        t.push_back ({ Tab::drumEditor, name ("RELEASE"), "turn to 120 ms",
-                       [lane] (Editor& e) { return &lane (e).releaseKnob; },
-                       [lane] (Rig& r) { lane (*r.editor).releaseKnob.setValue (120.0, juce::sendNotificationSync); },
-                       [i, mixer] (Rig& r)
-                       { EXPECT_FLOAT_EQ (mixer (r).getGateReleaseMs (channelOf (r, i)), 120.0f); } });
+        t.push_back (
+            { Tab::drumEditor, name ("ATTACK"), "turn to 10 ms", [lane] (Editor& e) { return &lane (e).attackKnob; },
+              [lane] (Rig& r) { lane (*r.editor).attackKnob.setValue (10.0, juce::sendNotificationSync); },
+              [i, mixer] (Rig& r) { EXPECT_FLOAT_EQ (mixer (r).getGateAttackMs (channelOf (r, i)), 10.0f); } });
+        t.push_back (
+            { Tab::drumEditor, name ("RELEASE"), "turn to 120 ms", [lane] (Editor& e) { return &lane (e).releaseKnob; },
+              [lane] (Rig& r) { lane (*r.editor).releaseKnob.setValue (120.0, juce::sendNotificationSync); },
+              [i, mixer] (Rig& r) { EXPECT_FLOAT_EQ (mixer (r).getGateReleaseMs (channelOf (r, i)), 120.0f); } });
         // The snap combo: a hit drawn with "Bar" lands on the bar line before the click.
         t.push_back ({ Tab::drumEditor, name ("snap combo"), "choose Bar, then click into the hit strip",
                        [lane] (Editor& e) { return &lane (e).snapCombo; },
@@ -290,7 +314,8 @@ std::vector<Row> laneRows()
                        {
                            auto& l = lane (*r.editor);
                            const auto& grid = l.model.beatGrid;
-                           const double bar = grid.beatToSeconds (std::floor (grid.secondsToBeat (r.beforeTime) / 4.0) * 4.0);
+                           const double bar =
+                               grid.beatToSeconds (std::floor (grid.secondsToBeat (r.beforeTime) / 4.0) * 4.0);
                            EXPECT_TRUE (contains (committedHits (r, i), bar, 1.0e-3))
                                << "no hit on the bar line at " << bar << " s";
                        } });
@@ -304,34 +329,34 @@ std::vector<Row> laneRows()
                        [lane, i] (Rig& r)
                        {
                            // An indicator: the lane's snap and hits stay as they were.
-                           EXPECT_EQ (lane (*r.editor).snapCombo.getSelectedId(),
-                                      lane (*r.editor).model.snapId);
+                           EXPECT_EQ (lane (*r.editor).snapCombo.getSelectedId(), lane (*r.editor).model.snapId);
                            EXPECT_TRUE (r.editor->drumEditor.smartSnapButton.getToggleState());
                            EXPECT_EQ (committedHits (r, i).size(), lane (*r.editor).model.hits.size());
                        } });
-        t.push_back ({ Tab::drumEditor, name ("DL"), "click, a folder chosen",
-                       [lane] (Editor& e) { return &lane (e).downloadButton; },
-                       [lane] (Rig& r)
-                       {
-                           r.fakes.choosers.nextResult = r.scratch.getChildFile ("Lane MIDI");
-                           r.fakes.choosers.nextResult.createDirectory();
-                           r.click (lane (*r.editor).downloadButton);
-                           pump (50);
-                       },
-                       [] (Rig& r)
-                       {
-                           const auto files = r.scratch.getChildFile ("Lane MIDI")
-                                                  .findChildFiles (juce::File::findFiles, true, "*.mid");
-                           if (files.isEmpty())
-                           {
-                               // A lane without notes in the range says so.
-                               EXPECT_TRUE (r.lastBoxMessage().startsWith ("No MIDI notes found")) << r.lastBoxMessage();
-                               return;
-                           }
-                           juce::FileInputStream in (files[0]);
-                           juce::MidiFile midi;
-                           EXPECT_TRUE (midi.readFrom (in)) << files[0].getFullPathName();
-                       } });
+        t.push_back (
+            { Tab::drumEditor, name ("DL"), "click, a folder chosen",
+              [lane] (Editor& e) { return &lane (e).downloadButton; },
+              [lane] (Rig& r)
+              {
+                  r.fakes.choosers.nextResult = r.scratch.getChildFile ("Lane MIDI");
+                  r.fakes.choosers.nextResult.createDirectory();
+                  r.click (lane (*r.editor).downloadButton);
+                  pump (50);
+              },
+              [] (Rig& r)
+              {
+                  const auto files =
+                      r.scratch.getChildFile ("Lane MIDI").findChildFiles (juce::File::findFiles, true, "*.mid");
+                  if (files.isEmpty())
+                  {
+                      // A lane without notes in the range says so.
+                      EXPECT_TRUE (r.lastBoxMessage().startsWith ("No MIDI notes found")) << r.lastBoxMessage();
+                      return;
+                  }
+                  juce::FileInputStream in (files[0]);
+                  juce::MidiFile midi;
+                  EXPECT_TRUE (midi.readFrom (in)) << files[0].getFullPathName();
+              } });
         t.push_back ({ Tab::drumEditor, name ("EXP"), "drag", [lane] (Editor& e) { return &lane (e).exportButton; },
                        [lane] (Rig& r)
                        {
@@ -421,24 +446,25 @@ std::vector<Row> laneRows()
                            EXPECT_TRUE (contains (committedHits (r, i), r.beforeTime + 0.1, 2.0 * pixel));
                        },
                        [] (Rig& r) { r.click (r.editor->drumEditor.smartSnapButton); } });
-        t.push_back ({ Tab::drumEditor, name ("threshold line"), "drag down", Find{},
-                       [lane, i] (Rig& r)
-                       {
-                           auto& l = lane (*r.editor);
-                           if (l.model.isShaker())
-                               return;
-                           const auto layout = laneLayout (l);
-                           const float x = (float) (layout.bodyLeft + layout.bodyWidth / 2);
-                           const float y = (float) layout.thresholdLineY (l.model.threshold);
-                           r.beforeTime = r.processor.getDrumMixer().getGateThreshold (channelOf (r, i));
-                           gesture (l, { x, y }, { x, (float) layout.onsetBottom }, juce::ModifierKeys::leftButtonModifier);
-                       },
-                       [lane, i] (Rig& r)
-                       {
-                           if (lane (*r.editor).model.isShaker())
-                               return;
-                           EXPECT_LT (r.processor.getDrumMixer().getGateThreshold (channelOf (r, i)), 0.01f);
-                       } });
+        t.push_back (
+            { Tab::drumEditor, name ("threshold line"), "drag down", Find{},
+              [lane, i] (Rig& r)
+              {
+                  auto& l = lane (*r.editor);
+                  if (l.model.isShaker())
+                      return;
+                  const auto layout = laneLayout (l);
+                  const float x = (float) (layout.bodyLeft + layout.bodyWidth / 2);
+                  const float y = (float) layout.thresholdLineY (l.model.threshold);
+                  r.beforeTime = r.processor.getDrumMixer().getGateThreshold (channelOf (r, i));
+                  gesture (l, { x, y }, { x, (float) layout.onsetBottom }, juce::ModifierKeys::leftButtonModifier);
+              },
+              [lane, i] (Rig& r)
+              {
+                  if (lane (*r.editor).model.isShaker())
+                      return;
+                  EXPECT_LT (r.processor.getDrumMixer().getGateThreshold (channelOf (r, i)), 0.01f);
+              } });
     }
 
     // SMART SNAP off: a dragged hit stays where it is dropped, beside the onset it came from.
@@ -451,7 +477,8 @@ std::vector<Row> laneRows()
                        keepShownHit (r, l);
                        ASSERT_GE (r.beforeTime, 0.0);
                        gesture (l, { xOfTime (l, r.markerTime), stripY (l) },
-                                { xOfTime (l, r.markerTime + 0.015), stripY (l) }, juce::ModifierKeys::leftButtonModifier);
+                                { xOfTime (l, r.markerTime + 0.015), stripY (l) },
+                                juce::ModifierKeys::leftButtonModifier);
                    },
                    [] (Rig& r)
                    {
@@ -468,15 +495,16 @@ std::vector<Row> laneRows()
                        keepShownHit (r, l);
                        ASSERT_GE (r.beforeTime, 0.0);
                        gesture (l, { xOfTime (l, r.markerTime), stripY (l) },
-                                { xOfTime (l, r.markerTime + 0.015), stripY (l) }, juce::ModifierKeys::leftButtonModifier);
+                                { xOfTime (l, r.markerTime + 0.015), stripY (l) },
+                                juce::ModifierKeys::leftButtonModifier);
                    },
                    [] (Rig& r)
                    {
                        // The hit is pulled back towards its onset.
                        auto& l = r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (0));
                        const double pixel = (l.model.viewEnd - l.model.viewStart) / laneLayout (l).bodyWidth;
-                       EXPECT_FALSE (contains (r.editor->getModel().analysis.channelPeaks[0], r.beforeTime + 0.015,
-                                               2.0 * pixel));
+                       EXPECT_FALSE (
+                           contains (r.editor->getModel().analysis.channelPeaks[0], r.beforeTime + 0.015, 2.0 * pixel));
                    } });
     return t;
 }
@@ -486,8 +514,8 @@ void moveSlider (juce::Slider& s)
 {
     const auto range = s.getRange();
     const double target = s.getValue() < range.getStart() + 0.5 * range.getLength()
-                              ? range.getStart() + 0.9 * range.getLength()
-                              : range.getStart() + 0.1 * range.getLength();
+        ? range.getStart() + 0.9 * range.getLength()
+        : range.getStart() + 0.1 * range.getLength();
     s.setValue (target, juce::sendNotificationSync);
     pump();
 }
@@ -522,10 +550,20 @@ std::vector<Row> extractorRows()
         const auto m = member;
         t.push_back ({ Tab::summary, juce::String ("pad knob ") + caption, "turn",
                        [m] (Editor& e) { return &((*e.extractorPanel).*m); },
-                       [m] (Rig& r) { moveSlider (r.panel().*m); }, padSoundChanged, keepPadSound });
+                       [m, caption] (Rig& r)
+                       {
+                           // A wider image than the source's delays the right channel.
+                           if (juce::String (caption) == "WIDTH")
+                               (r.panel().*m).setValue ((r.panel().*m).getMaximum(), juce::sendNotificationSync);
+                           else
+                               moveSlider (r.panel().*m);
+                           pump();
+                       },
+                       padSoundChanged, keepPadSound });
     }
-    for (const auto& [caption, member] : { std::pair<const char*, Member>{ "START", &SampleExtractorComponent::startSlider },
-                                           std::pair<const char*, Member>{ "END", &SampleExtractorComponent::endSlider } })
+    for (const auto& [caption, member] :
+         { std::pair<const char*, Member>{ "START", &SampleExtractorComponent::startSlider },
+           std::pair<const char*, Member>{ "END", &SampleExtractorComponent::endSlider } })
     {
         const auto m = member;
         t.push_back ({ Tab::extractor, juce::String ("sample ") + caption, "drag",
@@ -572,8 +610,9 @@ std::vector<Row> extractorRows()
                                EXPECT_GT (panel.sampleAudio.getNumSamples(), 0);
                                return;
                            }
-                           EXPECT_EQ (r.lastBoxTitle(), pad == 7 ? juce::String ("Shaker") : PadTable::label (pad))
-                               << r.lastBoxMessage();
+                           EXPECT_EQ (r.lastBoxMessage(),
+                                      pad == 7 ? juce::String ("Currently Unavailable")
+                                               : juce::String ("No sample detected for this instrument in this song."));
                            EXPECT_EQ (panel.getSelectedPad(), r.beforeCount);
                            EXPECT_FALSE (panel.pads[(size_t) pad].getToggleState());
                        } });
@@ -585,6 +624,14 @@ std::vector<Row> extractorRows()
                        [v] (Rig& r) { r.click (r.panel().versionCards[(size_t) v]); },
                        [v] (Rig& r)
                        {
+                           auto& panel = r.panel();
+                           if (! panel.slotsFor (panel.currentSampleName)[(size_t) v])
+                           {
+                               // A version the instrument lacks is refused; the shown one stays.
+                               EXPECT_EQ (r.lastBoxTitle(), "Version Unavailable") << r.lastBoxMessage();
+                               EXPECT_TRUE (sameSound (panel.sampleAudio, r.before));
+                               return;
+                           }
                            EXPECT_EQ (r.panel().getActiveVersion(), v);
                            EXPECT_TRUE (r.panel().versionCards[(size_t) v].getToggleState());
                            EXPECT_TRUE (r.processor.isPreviewBufferPlaying());
@@ -629,8 +676,12 @@ std::vector<Row> extractorRows()
                    [] (Rig& r)
                    {
                        // Every hit of the channel is browsed: the count shown is the total.
-                       EXPECT_EQ (r.panel().hitLabel.getText().fromLastOccurrenceOf ("/", false, false).trim(),
-                                  r.panel().totalCountLabel.getText().trim());
+                       EXPECT_EQ (r.panel()
+                                      .hitLabel.getText()
+                                      .fromLastOccurrenceOf ("/", false, false)
+                                      .upToFirstOccurrenceOf (" ", false, false)
+                                      .getIntValue(),
+                                  r.panel().totalCountLabel.getText().getIntValue());
                    } });
     t.push_back ({ Tab::extractor, "SET AS VERSION 1 (RAW) TO EDIT SAMPLE", "click after next hit",
                    [] (Editor& e) { return &e.extractorPanel->setAsVersion1Button; },
@@ -646,28 +697,27 @@ std::vector<Row> extractorRows()
                        r.click (r.panel().nextHitButton);
                        keepPadSound (r);
                    } });
-    t.push_back ({ Tab::extractor, "DOWNLOAD SAMPLE", "click, a folder chosen",
+    const auto inspectHit = [] (Rig& r) { r.click (r.panel().nextHitButton); };
+    t.push_back ({ Tab::extractor, "DOWNLOAD SAMPLE", "click after next hit",
                    [] (Editor& e) { return &e.extractorPanel->downloadSampleButton; },
                    [] (Rig& r)
                    {
-                       r.fakes.choosers.nextResult = r.scratch.getChildFile ("Hit Sample");
-                       r.fakes.choosers.nextResult.createDirectory();
                        r.click (r.panel().downloadSampleButton);
                        pump (50);
                    },
                    [] (Rig& r)
                    {
-                       const auto files =
-                           r.scratch.getChildFile ("Hit Sample").findChildFiles (juce::File::findFiles, true, "*.wav");
-                       EXPECT_FALSE (files.isEmpty()) << r.fakes.choosers.titles.joinIntoString (" | ");
-                   } });
-    const auto dragOut = [] (juce::Component& b)
-    {
-        b.mouseDown (mouseAt (b, { 2.0f, 2.0f }, juce::ModifierKeys::leftButtonModifier, { 2.0f, 2.0f }, false));
-        b.mouseDrag (mouseAt (b, { 40.0f, 2.0f }, juce::ModifierKeys::leftButtonModifier, { 2.0f, 2.0f }, true));
-        b.mouseUp (mouseAt (b, { 40.0f, 2.0f }, {}, { 2.0f, 2.0f }, true));
-        pump();
-    };
+                       // The hit is written into the song's samples folder, and the box says where.
+                       ASSERT_EQ (r.lastBoxTitle(), "Sample Exported") << r.lastBoxMessage();
+                       const juce::File file (r.lastBoxMessage().fromFirstOccurrenceOf ("\n", false, false).trim());
+                       juce::WavAudioFormat wav;
+                       std::unique_ptr<juce::AudioFormatReader> reader (
+                           wav.createReaderFor (new juce::FileInputStream (file), true));
+                       ASSERT_NE (reader, nullptr) << file.getFullPathName();
+                       EXPECT_GT (reader->lengthInSamples, 0);
+                   },
+                   inspectHit });
+    const auto dragOut = [] (Rig& r, juce::Component& b) { realDrag (r, b); };
     const auto draggedWavs = [] (Rig& r)
     {
         ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
@@ -679,7 +729,8 @@ std::vector<Row> extractorRows()
                                               : juce::Array<juce::File>{ f })
             {
                 juce::WavAudioFormat wav;
-                std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (file), true));
+                std::unique_ptr<juce::AudioFormatReader> reader (
+                    wav.createReaderFor (new juce::FileInputStream (file), true));
                 EXPECT_NE (reader, nullptr) << file.getFullPathName();
                 wavs += reader != nullptr && reader->lengthInSamples > 0 ? 1 : 0;
             }
@@ -688,9 +739,9 @@ std::vector<Row> extractorRows()
     };
     t.push_back ({ Tab::extractor, "EXPORT (DRAG & DROP)", "drag",
                    [] (Editor& e) { return &e.extractorPanel->exportHitButton; },
-                   [dragOut] (Rig& r) { dragOut (r.panel().exportHitButton); }, draggedWavs });
+                   [dragOut] (Rig& r) { dragOut (r, r.panel().exportHitButton); }, draggedWavs, inspectHit });
     t.push_back ({ Tab::extractor, "panel export", "drag", [] (Editor& e) { return &e.extractorPanel->exportButton; },
-                   [dragOut] (Rig& r) { dragOut (r.panel().exportButton); }, draggedWavs });
+                   [dragOut] (Rig& r) { dragOut (r, r.panel().exportButton); }, draggedWavs });
     t.push_back ({ Tab::extractor, "panel download", "click",
                    [] (Editor& e) { return &e.extractorPanel->downloadButton; },
                    [] (Rig& r) { r.click (r.panel().downloadButton); },
@@ -698,11 +749,172 @@ std::vector<Row> extractorRows()
     return t;
 }
 
+juce::AudioBuffer<float> storedKick (Rig& r)
+{
+    return r.processor.getSampleStore().findSampleForChannel ({ "Kick" });
+}
+
+std::vector<Row> summaryRows()
+{
+    std::vector<Row> t;
+    // The instrument rows, in the page's order: a row with a sample mutes and unmutes its row
+    // of what the pattern player plays; a row without one does not toggle and says why.
+    for (int k = 0; k < 9; ++k)
+        t.push_back (
+            { Tab::summary, "instrument row " + juce::String (k), "click while the pattern plays",
+              [k] (Editor& e) { return &e.summaryInstrumentButtons[(size_t) k]; },
+              [k] (Rig& r) { r.click (r.editor->summaryInstrumentButtons[(size_t) k]); },
+              [k] (Rig& r)
+              {
+                  auto& e = *r.editor;
+                  const int row = e.patternSummary.summaryButtonOrder()[(size_t) k];
+                  auto& b = e.summaryInstrumentButtons[(size_t) k];
+                  const auto& played = r.processor.getPatternGrid().cells[(size_t) row];
+                  const bool silent = std::all_of (played.begin(), played.end(), [] (auto v) { return v == 0; });
+                  EXPECT_TRUE (silent) << "the muted row still plays";
+                  EXPECT_FALSE (b.getToggleState());
+                  if (e.patternSummary.isSummaryInstrumentAvailable (row))
+                  {
+                      EXPECT_TRUE (e.getModel().hasUnsavedEdits);
+                      return;
+                  }
+                  EXPECT_EQ (b.getTooltip(), row == 8 ? "Currently Unavailable" : "No sample detected in this song");
+                  EXPECT_FALSE (b.getClickingTogglesState());
+                  EXPECT_EQ (r.lastBoxMessage(),
+                             row == 8 ? juce::String ("Currently Unavailable")
+                                      : juce::String ("No sample detected for this instrument in this song."));
+              },
+              [k] (Rig& r)
+              {
+                  auto& e = *r.editor;
+                  const int row = e.patternSummary.summaryButtonOrder()[(size_t) k];
+                  e.patternSummary.summaryGrid.set (row, 0, 1);
+                  r.click (e.patternPlayButton);
+                  ASSERT_TRUE (r.processor.isPatternPlaying());
+              } });
+
+    // Best Samples' versions: the chosen version is what the pad's preview plays.
+    for (int v = 0; v < 4; ++v)
+        t.push_back ({ Tab::summary, "Best Samples version " + juce::String (v + 1), "click",
+                       [v] (Editor& e) { return &e.versionButtons[(size_t) v]; },
+                       [v] (Rig& r) { r.click (r.editor->versionButtons[(size_t) v]); },
+                       [v] (Rig& r)
+                       {
+                           auto& panel = r.panel();
+                           if (! panel.slotsFor (panel.currentSampleName)[(size_t) v])
+                           {
+                               EXPECT_EQ (r.lastBoxTitle(), "Version Unavailable") << r.lastBoxMessage();
+                               return;
+                           }
+                           EXPECT_TRUE (r.editor->versionButtons[(size_t) v].getToggleState());
+                           EXPECT_EQ (panel.getActiveVersion(), v);
+                           EXPECT_TRUE (r.processor.isPreviewBufferPlaying());
+                           if (v > 0)
+                           {
+                               EXPECT_FALSE (sameSound (panel.sampleAudio, r.before));
+                           }
+                       },
+                       [] (Rig& r)
+                       {
+                           r.click (r.editor->versionButtons[0]);
+                           r.before = r.panel().sampleAudio;
+                       } });
+
+    // Edits of the pads, their undo and redo, and RESET ALL.
+    const auto editGain = [] (Rig& r)
+    {
+        // The knob dragged down with the mouse: one undo step.
+        keepPadSound (r);
+        realDrag (r, r.panel().gainSlider, { 0.0f, 15.0f });
+        ASSERT_FALSE (sameSound (r.selectedPadSound(), r.before)) << "the gain edit changed nothing";
+    };
+    t.push_back ({ Tab::summary, "Best Samples undo", "click after a gain edit",
+                   [] (Editor& e) { return &e.sampleUndoButton; },
+                   [] (Rig& r) { r.click (r.editor->sampleUndoButton); },
+                   [] (Rig& r)
+                   {
+                       EXPECT_TRUE (sameSound (r.selectedPadSound(), r.before)) << "the pad still plays the edit";
+                       EXPECT_TRUE (r.editor->sampleRedoButton.isEnabled());
+                   },
+                   editGain });
+    t.push_back ({ Tab::summary, "Best Samples redo", "click after a gain edit and undo",
+                   [] (Editor& e) { return &e.sampleRedoButton; },
+                   [] (Rig& r) { r.click (r.editor->sampleRedoButton); },
+                   [] (Rig& r) { EXPECT_FALSE (sameSound (r.selectedPadSound(), r.before)) << "the edit is not back"; },
+                   [editGain] (Rig& r)
+                   {
+                       editGain (r);
+                       r.click (r.editor->sampleUndoButton);
+                   } });
+    t.push_back ({ Tab::extractor, "RESET ALL", "click after a gain edit", [] (Editor& e) { return &e.resetAllButton; },
+                   [] (Rig& r)
+                   {
+                       r.fakes.dialogs.queueAnswer (0);
+                       r.click (r.editor->resetAllButton);
+                   },
+                   [] (Rig& r)
+                   {
+                       // The pads play the analysed samples again, with their default settings.
+                       EXPECT_TRUE (sameSound (r.selectedPadSound(), r.before)) << "the pad still plays the edit";
+                       const auto defaults = defaultPadSettingsGrid();
+                       EXPECT_DOUBLE_EQ (r.panel().gainSlider.getValue(), defaults[0][0].gain);
+                   },
+                   editGain });
+    t.push_back ({ Tab::extractor, "RE-ANALYZE SAMPLES", "click after a kick threshold change, confirmed",
+                   [] (Editor& e) { return &e.reanalyzeButton; },
+                   [] (Rig& r)
+                   {
+                       r.fakes.dialogs.queueAnswer (0);
+                       r.click (r.editor->reanalyzeButton);
+                       pump (100);
+                   },
+                   [] (Rig& r)
+                   {
+                       // The prompt named the change; confirmed, the kick is extracted again at the new
+                       // threshold, so a second click finds nothing left to re-analyse.
+                       ASSERT_EQ (r.fakes.dialogs.shown.size(), 1u);
+                       EXPECT_TRUE (r.lastBoxMessage().contains ("Kick: threshold")) << r.lastBoxMessage();
+                       EXPECT_GT (storedKick (r).getNumSamples(), 0);
+                       r.click (r.editor->reanalyzeButton);
+                       ASSERT_EQ (r.fakes.dialogs.shown.size(), 2u);
+                       EXPECT_FALSE (r.lastBoxMessage().contains ("Kick: threshold")) << r.lastBoxMessage();
+                   },
+                   [] (Rig& r)
+                   {
+                       r.before = storedKick (r);
+                       ASSERT_GT (r.before.getNumSamples(), 0);
+                       r.panel().channelThresholds[0] = 0.9f;
+                   } });
+    t.push_back ({ Tab::summary, "Best Samples drag", "drag", [] (Editor& e) { return &e.samplesDragButton; },
+                   [] (Rig& r) { realDrag (r, r.editor->samplesDragButton); },
+                   [] (Rig& r)
+                   {
+                       ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
+                       int wavs = 0;
+                       for (auto& path : r.fakes.drag.drags[0])
+                       {
+                           const juce::File f (path);
+                           for (auto& file : f.isDirectory() ? f.findChildFiles (juce::File::findFiles, true, "*.wav")
+                                                             : juce::Array<juce::File>{ f })
+                           {
+                               juce::WavAudioFormat wav;
+                               std::unique_ptr<juce::AudioFormatReader> reader (
+                                   wav.createReaderFor (new juce::FileInputStream (file), true));
+                               EXPECT_NE (reader, nullptr) << file.getFullPathName();
+                               wavs += reader != nullptr && reader->lengthInSamples > 0 ? 1 : 0;
+                           }
+                       }
+                       EXPECT_GT (wavs, 0);
+                   } });
+    return t;
+}
+
 std::vector<Row> rows()
 {
     auto t = laneRows();
-    for (auto& row : extractorRows())
-        t.push_back (std::move (row));
+    for (auto* part : { extractorRows, summaryRows })
+        for (auto& row : part())
+            t.push_back (std::move (row));
     return t;
 }
 }
