@@ -9,6 +9,8 @@
 #include "drumeditor/ui/DrumEditorEngineBinding.h"
 #include "extractor/PadTable.h"
 #include "extractor/ui/SampleExtractorComponent.h"
+#include "library/ui/LibraryBrowser.h"
+#include "editor/overlays/DynamicBpmDebugWindow.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/TestSandbox.h"
@@ -25,6 +27,7 @@ void pump (int ms = 30)
 
 enum class Tab
 {
+    library,   // the drop screen over a library of two tracks
     summary,
     drumEditor,
     extractor
@@ -34,6 +37,7 @@ const char* tabName (Tab t)
 {
     switch (t)
     {
+        case Tab::library: return "drop screen with a library";
         case Tab::summary: return "AI SUMMARY";
         case Tab::drumEditor: return "EDITOR & EXPORT";
         case Tab::extractor: return "SAMPLE EXTRACTOR";
@@ -55,6 +59,27 @@ struct Rig
         editor = std::make_unique<Editor> (processor, fakes.services());
         editor->setSize (1200, 760);
         pump();
+        if (tab == Tab::library)
+        {
+            // A library of its own, so the tables list only these two tracks.
+            library = scratch.getChildFile ("Library " + juce::String (++songs));
+            for (auto* sub : { "Full_Mixes", "Isolated_Drums", "Metronome" })
+                library.getChildFile (sub).createDirectory();
+            library = LibraryLocation::setLibraryFolder (library);
+            // Two tracks, the slower one listed second by the scan.
+            for (auto [song, bpm] : { std::pair<const char*, double>{ "Alpha Song", 140.0 }, { "Beta Song", 90.0 } })
+            {
+                tracks.push_back (std::make_unique<FixtureTrackFolder> (library, song, "track_01"));
+                tracks.back()->analysis().setProperty ("bpm", bpm);
+                tracks.back()->writeAll();
+            }
+            editor->refreshLibrary (true);
+            const auto giveUp = juce::Time::getMillisecondCounter() + 20000;
+            while (fullMixes().rows.size() < 2 && juce::Time::getMillisecondCounter() < giveUp)
+                pump (20);
+            EXPECT_EQ (fullMixes().rows.size(), 2u);
+            return;
+        }
         fixture = std::make_unique<FixtureTrackFolder> (library, "Panel Song " + juce::String (++songs), "track_01");
         fixture->analysis().setProperty ("bpm", 120.0);
         fixture->writeAll();
@@ -81,6 +106,8 @@ struct Rig
     }
 
     SampleExtractorComponent& panel() { return *editor->extractorPanel; }
+    LibraryTableModel& fullMixes() { return editor->libraryBrowser->view.fullMixesModel; }
+    juce::TableListBox& fullMixesTable() { return editor->libraryBrowser->view.fullMixesTable; }
     // What the pattern row of the panel's selected pad plays.
     juce::AudioBuffer<float> selectedPadSound()
     {
@@ -101,6 +128,7 @@ struct Rig
     TessikAudioProcessor processor;
     std::unique_ptr<Editor> editor;
     std::unique_ptr<FixtureTrackFolder> fixture;
+    std::vector<std::unique_ptr<FixtureTrackFolder>> tracks;
     juce::AudioBuffer<float> before;   // a sound a row's preparation kept to compare with
     double beforeTime = 0.0, markerTime = 0.0;
     int beforeCount = 0;
@@ -909,10 +937,157 @@ std::vector<Row> summaryRows()
     return t;
 }
 
+// A click through the window's peer at a point of the editor.
+void realClick (Rig& r, juce::Point<float> at, int clicks = 1)
+{
+    auto& e = *r.editor;
+    if (! e.isOnDesktop())
+        e.addToDesktop (0);
+    e.setVisible (true);
+    pump (50);
+    auto* peer = e.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto touch = juce::MouseInputSource::InputSourceType::mouse;
+    auto time = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent (touch, at, {}, 0.0f, 0.0f, time++);
+    for (int i = 0; i < clicks; ++i)
+    {
+        peer->handleMouseEvent (touch, at, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, time += 40);
+        peer->handleMouseEvent (touch, at, {}, 0.0f, 0.0f, time += 40);
+    }
+    pump (50);
+}
+
+std::vector<Row> libraryAndTimelineRows()
+{
+    std::vector<Row> t;
+    // The library table: a double click on a row opens its track.
+    t.push_back ({ Tab::library, "library row", "double click", Find{},
+                   [] (Rig& r)
+                   {
+                       auto& table = r.fullMixesTable();
+                       auto* row = table.getComponentForRowNumber (1);
+                       ASSERT_NE (row, nullptr);
+                       r.beforeCount = 1;
+                       const auto at = r.editor->getLocalPoint (row, row->getLocalBounds().getCentre()).toFloat();
+                       realClick (r, at, 2);
+                       pump (200);
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::results);
+                       EXPECT_EQ (r.editor->getModel().track.projectFolder, r.fullMixes().rows[1].trackFolder);
+                   } });
+    // A sortable header orders the rows; a second click turns the order round.
+    t.push_back ({ Tab::library, "library BPM header", "click", Find{},
+                   [] (Rig& r)
+                   {
+                       auto& header = r.fullMixesTable().getHeader();
+                       const auto cell =
+                           header.getColumnPosition (header.getIndexOfColumnId (LibraryTableModel::bpm, true));
+                       const auto at = r.editor->getLocalPoint (&header, cell.getCentre()).toFloat();
+                       realClick (r, at);
+                   },
+                   [] (Rig& r)
+                   {
+                       ASSERT_EQ (r.fullMixes().rows.size(), 2u);
+                       EXPECT_EQ (r.fullMixes().rows[0].name, "Beta Song") << r.fullMixes().rows[0].bpm;
+                       EXPECT_EQ (r.fullMixes().rows[1].name, "Alpha Song");
+                   } });
+    // The trash icon over the Full_Mixes table: asked, the selected track goes.
+    t.push_back ({ Tab::library, "Full_Mixes trash icon", "press with a row selected, confirmed", Find{},
+                   [] (Rig& r)
+                   {
+                       r.fullMixesTable().selectRow (0);
+                       pump();
+                       r.beforeTime = 0.0;
+                       r.fakes.dialogs.queueAnswer (0);   // "Yes, Delete"
+                       const auto area = Editor::libraryTrashAreas (r.editor->currentLayout().libraryPanel)[0];
+                       ASSERT_FALSE (area.isEmpty());
+                       realClick (r, area.getCentre().toFloat());
+                       pump (300);
+                   },
+                   [] (Rig& r)
+                   {
+                       ASSERT_FALSE (r.fakes.dialogs.shown.empty());
+                       EXPECT_EQ (r.fakes.dialogs.shown[0].title, "Delete Alpha Song?");
+                       EXPECT_FALSE (r.tracks[0]->folder().exists()) << r.lastBoxTitle() << ": " << r.lastBoxMessage();
+                       EXPECT_TRUE (r.tracks[1]->folder().exists());
+                   } });
+
+    // BPM DEBUG (kept off screen in the grid row): switched on, the measures window shows.
+    t.push_back ({ Tab::summary, "BPM DEBUG", "toggle on", Find{},
+                   [] (Rig& r) { r.editor->bpmDebugButton.setToggleState (true, juce::sendNotificationSync); },
+                   [] (Rig& r)
+                   {
+                       auto& e = *r.editor;
+                       ASSERT_NE (e.bpmDebugWindow, nullptr);
+                       EXPECT_TRUE (e.bpmDebugWindow->isVisible());
+                       ASSERT_NE (e.bpmDebugWindow->getContent(), nullptr);
+                       EXPECT_EQ (e.bpmDebugWindow->getContent()->getMeasures().size(), e.measureTempos.size());
+                       EXPECT_FALSE (e.measureTempos.empty()) << "the track's measures are not listed";
+                       e.bpmDebugButton.setToggleState (false, juce::sendNotificationSync);
+                       EXPECT_FALSE (e.bpmDebugWindow->isVisible());
+                   },
+                   [] (Rig& r) { r.click (r.editor->dynamicGridButton); } });
+
+    // The overview bar over a zoomed view: a press moves the view there, a drag carries it.
+    const auto zoomIn = [] (Rig& r)
+    {
+        r.editor->setVisibleRange (0.0, 1.0);
+        pump();
+        ASSERT_NEAR (r.editor->getModel().timeline.visibleEnd - r.editor->getModel().timeline.visibleStart, 1.0,
+                     1.0e-6);
+    };
+    const auto barPoint = [] (Rig& r, double fraction)
+    {
+        auto& bar = r.editor->overviewBar;
+        return r.editor->getLocalPoint (
+            &bar, juce::Point<float> ((float) (bar.getWidth() * fraction), bar.getHeight() * 0.5f));
+    };
+    t.push_back ({ Tab::summary, "overview bar", "press at three quarters", Find{},
+                   [barPoint] (Rig& r) { realClick (r, barPoint (r, 0.75)); },
+                   [] (Rig& r)
+                   {
+                       const auto& v = r.editor->getModel().timeline;
+                       EXPECT_GT (v.visibleStart, 1.0) << v.visibleStart << " .. " << v.visibleEnd;
+                       EXPECT_NEAR (v.visibleEnd - v.visibleStart, 1.0, 1.0e-3);
+                   },
+                   zoomIn });
+    t.push_back ({ Tab::summary, "overview bar", "drag the view to the right", Find{},
+                   [barPoint] (Rig& r)
+                   {
+                       auto& e = *r.editor;
+                       const double length = FixtureTrackFolder::defaultSeconds;
+                       auto* peer = (e.addToDesktop (0), e.setVisible (true), pump (50), e.getPeer());
+                       ASSERT_NE (peer, nullptr);
+                       const auto from = barPoint (r, 0.5 / length);
+                       const auto to = barPoint (r, 1.5 / length);
+                       const auto touch = juce::MouseInputSource::InputSourceType::mouse;
+                       auto time = juce::Time::currentTimeMillis();
+                       const auto left = juce::ModifierKeys::leftButtonModifier;
+                       peer->handleMouseEvent (touch, from, {}, 0.0f, 0.0f, time++);
+                       peer->handleMouseEvent (touch, from, left, 1.0f, 0.0f, time += 40);
+                       for (int i = 1; i <= 4; ++i)
+                           peer->handleMouseEvent (touch, from + (to - from) * (float) i / 4.0f, left, 1.0f, 0.0f,
+                                                   time += 40);
+                       peer->handleMouseEvent (touch, to, {}, 0.0f, 0.0f, time += 40);
+                       pump (50);
+                   },
+                   [] (Rig& r)
+                   {
+                       const auto& v = r.editor->getModel().timeline;
+                       EXPECT_NEAR (v.visibleStart, 1.0, 0.15) << v.visibleStart << " .. " << v.visibleEnd;
+                       EXPECT_NEAR (v.visibleEnd - v.visibleStart, 1.0, 1.0e-3);
+                   },
+                   zoomIn });
+    return t;
+}
+
 std::vector<Row> rows()
 {
     auto t = laneRows();
-    for (auto* part : { extractorRows, summaryRows })
+    for (auto* part : { extractorRows, summaryRows, libraryAndTimelineRows })
         for (auto& row : part())
             t.push_back (std::move (row));
     return t;
@@ -946,6 +1121,7 @@ TEST_F (EditorPanelEffectsWindow, EveryPanelRowHasItsEffect)
     for (const auto& row : rows())
     {
         SCOPED_TRACE (juce::String (tabName (row.tab)) + ": " + row.control + " (" + row.input + ")");
+        EXPECT_EQ (LibraryLocation::setLibraryFolder (sandbox.file ("Music")), library);
         Rig r (library, sandbox.root(), row.tab);
         if (row.prepare != nullptr)
             row.prepare (r);
