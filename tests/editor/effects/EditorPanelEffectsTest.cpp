@@ -7,6 +7,7 @@
 #include "core/LibraryLocation.h"
 #include "drumeditor/LaneLayout.h"
 #include "drumeditor/ui/DrumEditorEngineBinding.h"
+#include "extractor/EqViewMath.h"
 #include "extractor/PadTable.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "library/ui/LibraryBrowser.h"
@@ -180,7 +181,15 @@ void gesture (juce::Component& c, juce::Point<float> from, juce::Point<float> to
 
 // A drag through the window's peer, as the mouse makes it: every mouse listener of the
 // component hears it. The editor goes onto the desktop for it.
+void realDragFrom (Rig& r, juce::Component& c, juce::Point<float> fromInC, juce::Point<float> step);
+void realClick (Rig& r, juce::Point<float> at, int clicks = 1);
+
 void realDrag (Rig& r, juce::Component& c, juce::Point<float> step = { 10.0f, 0.0f })
+{
+    realDragFrom (r, c, c.getLocalBounds().getCentre().toFloat(), step);
+}
+
+void realDragFrom (Rig& r, juce::Component& c, juce::Point<float> fromInC, juce::Point<float> step)
 {
     auto& e = *r.editor;
     if (! e.isOnDesktop())
@@ -189,7 +198,7 @@ void realDrag (Rig& r, juce::Component& c, juce::Point<float> step = { 10.0f, 0.
     pump (50);
     auto* peer = e.getPeer();
     ASSERT_NE (peer, nullptr);
-    const auto from = e.getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+    const auto from = e.getLocalPoint (&c, fromInC);
     const auto touch = juce::MouseInputSource::InputSourceType::mouse;
     auto time = juce::Time::currentTimeMillis();
     const auto left = juce::ModifierKeys::leftButtonModifier;
@@ -725,6 +734,62 @@ std::vector<Row> extractorRows()
                        r.click (r.panel().nextHitButton);
                        keepPadSound (r);
                    } });
+    // The EQ's mid band dragged up: the pad plays its sample with the boost.
+    t.push_back ({ Tab::extractor, "EQ mid band", "drag up", Find{},
+                   [] (Rig& r)
+                   {
+                       auto& eq = r.panel().eqView;
+                       ASSERT_TRUE (eq.isVisible() && eq.getWidth() > 0);
+                       const auto& band = eq.bands[1];
+                       const juce::Point<float> handle (
+                           EqViewMath::frequencyToX (band.frequency, (float) eq.getWidth()),
+                           EqViewMath::gainToY (band.gainDb, (float) eq.getHeight()));
+                       realDragFrom (r, eq, handle, { 0.0f, -8.0f });
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_GT (r.panel().eqView.bands[1].gainDb, 1.0f);
+                       padSoundChanged (r);
+                       EXPECT_TRUE (r.editor->sampleUndoButton.isEnabled() || r.panel().undoButton.isEnabled());
+                   },
+                   keepPadSound });
+    // A sample of the tree clicked: it is shown and played.
+    t.push_back ({ Tab::extractor, "sample tree item", "click another instrument's sample", Find{},
+                   [] (Rig& r)
+                   {
+                       auto& panel = r.panel();
+                       auto& tree = panel.sampleTree;
+                       SampleExtractorComponent::ExtractorTreeItem* target = nullptr;
+                       std::function<void (juce::TreeViewItem*)> look = [&] (juce::TreeViewItem* item)
+                       {
+                           for (int i = 0; item != nullptr && i < item->getNumSubItems() && target == nullptr; ++i)
+                           {
+                               auto* sub =
+                                   dynamic_cast<SampleExtractorComponent::ExtractorTreeItem*> (item->getSubItem (i));
+                               if (sub == nullptr)
+                                   continue;
+                               // The instruments are the tree's folders, their versions the leaves.
+                               if (sub->isFolder && sub->name != panel.currentSampleName
+                                   && panel.isSampleAvailableFor (sub->name))
+                                   target = sub;
+                           }
+                       };
+                       look (tree.getRootItem());
+                       ASSERT_NE (target, nullptr)
+                           << (tree.getRootItem() != nullptr ? tree.getRootItem()->getNumSubItems() : -1);
+                       r.beforeCount = 0;
+                       r.before = panel.sampleAudio;
+                       const auto row = target->getItemPosition (true);
+                       const juce::Point<float> at ((float) row.getX() + 30.0f, (float) row.getY() + 10.0f);
+                       realClick (r, r.editor->getLocalPoint (&tree, at));
+                   },
+                   [] (Rig& r)
+                   {
+                       EXPECT_FALSE (sameSound (r.panel().sampleAudio, r.before)) << r.panel().currentSampleName;
+                       EXPECT_EQ (r.panel().currentSampleName, "Snare");
+                       EXPECT_TRUE (r.processor.isPreviewBufferPlaying());
+                   } });
+
     const auto inspectHit = [] (Rig& r) { r.click (r.panel().nextHitButton); };
     t.push_back ({ Tab::extractor, "DOWNLOAD SAMPLE", "click after next hit",
                    [] (Editor& e) { return &e.extractorPanel->downloadSampleButton; },
@@ -938,7 +1003,7 @@ std::vector<Row> summaryRows()
 }
 
 // A click through the window's peer at a point of the editor.
-void realClick (Rig& r, juce::Point<float> at, int clicks = 1)
+void realClick (Rig& r, juce::Point<float> at, int clicks)
 {
     auto& e = *r.editor;
     if (! e.isOnDesktop())
