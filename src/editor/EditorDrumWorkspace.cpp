@@ -45,18 +45,11 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     d.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
     {
         // The extractor's timeline undo and redo buttons mirror the drum editor's history.
-        juce::Array<juce::Component*> candidates (sampleExtractor.getChildren());
-        if (extractorPanel != nullptr)
+        if (extractorPanel == nullptr)
+            return;
+        for (auto* c : { &extractorPanel->timelineUndoButton, &extractorPanel->timelineRedoButton })
         {
-            candidates.add (&extractorPanel->timelineUndoButton);
-            candidates.add (&extractorPanel->timelineRedoButton);
-        }
-        for (auto* c : candidates)
-        {
-            const bool isUndo = c->getName() == "TimelineUndo", isRedo = c->getName() == "TimelineRedo";
-            if (! isUndo && ! isRedo)
-                continue;
-            const bool on = isUndo ? canUndo : canRedo;
+            const bool on = c == &extractorPanel->timelineUndoButton ? canUndo : canRedo;
             c->setEnabled (on);
             c->setAlpha (on ? 1.0f : 0.4f);
             c->repaint();
@@ -123,30 +116,8 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         });
 
     // The shell's seams.
-    laneMix = [this] (int channel)
-    {
-        LaneMix mix;
-        if (channel < 0 || channel >= kNumDrumChannels)
-            return mix;
-        auto& lane = drumEditor.laneForChannel (InstrumentTable::channelAt (channel));
-        mix.threshold = (float) lane.model.threshold;
-        mix.mute = lane.muteButton.getToggleState();
-        mix.solo = lane.soloButton.getToggleState();
-        return mix;
-    };
-    drumEditorLoop = [this] { return juce::Range<double> (drumEditor.rangeStart, drumEditor.rangeEnd); };
-    drumEditorSetPlayhead = [this] (double t) { drumEditor.setPlayhead (t); };
-    currentPatternRange = [this]
-    {
-        const auto* p = patternSummary.currentPattern();
-        return p != nullptr && p->firstBarStart < p->firstBarEnd
-            ? juce::Range<double> (p->firstBarStart, p->firstBarEnd)
-            : juce::Range<double>();
-    };
-    sendSummaryGridToProcessor = [this] { patternSummary.sendSummaryGridToProcessor(); };
-
     // The summary page.
-    DrumEditorEngineBinding::bindPatternSummary (patternSummary, audioProcessor);
+    DrumEditorEngineBinding::bindPatternSummary (patternSummary, audioProcessor, audioProcessor);
     auto& c = patternSummary.callbacks;
     c.markUnsaved = [this] { markUnsavedEdits(); };
     c.showWarning = [this] (const juce::String& title, const juce::String& text) {
@@ -160,9 +131,9 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     };
     c.setPatternLoopShown = [this] (bool shown)
     {
-        loopButton.setToggleState (shown, juce::dontSendNotification);
+        transportBar->loopButton().setToggleState (shown, juce::dontSendNotification);
         isPlaying = shown;
-        playButton.setToggleState (shown, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (shown, juce::dontSendNotification);
     };
     c.computeArchetypePatterns = [this] (int bars) { drumEditor.computeArchetypePatterns (bars); };
     // A row is available when the extractor holds a sample for its instrument.
@@ -188,61 +159,6 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         refreshSummaryPage();
     };
 
-    // The summary controls' handlers (the editor's wiring calls these seams) work on the model.
-    patternPlayButton.setClickingTogglesState (true);
-    togglePatternPlayback = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        patternSummary.togglePatternPlayback();
-        patternPlayerRunning = patternSummary.midiPreviewActive;
-        refreshSummaryPage();
-    };
-    midiModeButton.onClick = [this]
-    {
-        patternSummary.setMidiMode (true);
-        midiModePressed();
-        refreshSummaryPage();
-    };
-    audioModeButton.onClick = [this]
-    {
-        patternSummary.setMidiMode (false);
-        audioModePressed();
-        refreshSummaryPage();
-    };
-    stepPattern = [this] (int delta)
-    {
-        if (delta < 0)
-            patternSummary.previousPattern();
-        else
-            patternSummary.nextPattern();
-        refreshSummaryPage();
-    };
-    summaryUndo = [this]
-    {
-        patternSummary.undoSummaryGrid();
-        refreshSummaryPage();
-    };
-    summaryRedo = [this]
-    {
-        patternSummary.redoSummaryGrid();
-        refreshSummaryPage();
-    };
-    applyPatternLength = [this]
-    {
-        patternSummary.applyPatternLength (timeSignatureBox.getSelectedId() == 2 ? 2 : 1);
-        refreshSummaryPage();
-    };
-    openPatternInDrumEditor = [this]
-    {
-        const auto jump = patternSummary.editorJump (drumEditor.beatGrid);
-        if (jump.valid)
-        {
-            drumEditor.rangeCombo.setSelectedId (jump.rangeId, juce::dontSendNotification);
-            drumEditor.startBeat = jump.startBeat;
-            drumEditor.updateRange();
-        }
-    };
-    exportDrumEditorMidi = [this] { exportAllChannelsMidi (false, false); };
     refreshSummaryPage();
 }
 
@@ -291,26 +207,7 @@ void TessikAudioProcessorEditor::drumWorkspaceTick()
 
 void TessikAudioProcessorEditor::refreshSummaryPage()
 {
-    patternInfoLabel.setText (patternSummary.label, juce::dontSendNotification);
-    patternPlayButton.setToggleState (patternSummary.previewActive, juce::dontSendNotification);
-    summaryUndoButton.setEnabled (patternSummary.canUndo());
-    summaryRedoButton.setEnabled (patternSummary.canRedo());
-    for (int i = 0; i < 2; ++i)
-        barPageButtons[(size_t) i].setToggleState (patternSummary.page == i, juce::dontSendNotification);
-    const auto order = patternSummary.summaryButtonOrder();
-    for (size_t k = 0; k < 9; ++k)
-    {
-        const int row = order[k];
-        auto& b = summaryInstrumentButtons[k];
-        b.setButtonText (InstrumentTable::info (InstrumentTable::rowAt (row)).label);
-        // A row without a sample does not toggle: its click only warns, and its tooltip says why.
-        const bool available = patternSummary.isSummaryInstrumentAvailable (row);
-        b.setClickingTogglesState (available);
-        b.setTooltip (available                                                ? juce::String()
-                          : InstrumentTable::rowAt (row) == PatternRow::Shaker ? "Currently Unavailable"
-                                                                               : "No sample detected in this song");
-        b.setToggleState (available && ! patternSummary.rowMuted[(size_t) row], juce::dontSendNotification);
-    }
+    summaryView->refreshPatterns();
     repaint (layout.leftSummaryPanel);
 }
 
@@ -330,7 +227,7 @@ void TessikAudioProcessorEditor::commitLaneHitsToAnalysis()
 
 void TessikAudioProcessorEditor::pushLaneMuteSoloToProcessor()
 {
-    DrumEditorEngineBinding::pushLaneMuteSoloToProcessor (drumEditor, audioProcessor);
+    DrumEditorEngineBinding::pushLaneMuteSolo (drumEditor, audioProcessor);
 }
 
 bool TessikAudioProcessorEditor::exportAllChannelsMidi (bool drag, bool oneFile)
@@ -410,4 +307,14 @@ void TessikAudioProcessorEditor::restoreDrumEditorLanes (const UserEdits& edits)
     commitLaneHitsToAnalysis();
     model.isApplyingState = wasApplying;
     drumEditor.repaintLanes();
+}
+
+juce::Range<double> TessikAudioProcessorEditor::drumEditorLoop() const
+{
+    return { drumEditor.rangeStart, drumEditor.rangeEnd };
+}
+
+void TessikAudioProcessorEditor::setDrumEditorPlayhead (double seconds)
+{
+    drumEditor.setPlayhead (seconds);
 }

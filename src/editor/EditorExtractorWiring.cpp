@@ -1,4 +1,4 @@
-// The sample extractor in its slot: the panel, its controller and what they need of the
+// The sample extractor in its place: the panel, its controller and what they need of the
 // editor (the session, the views, the thumbnails and the audition).
 #include "editor/TessikAudioProcessorEditor.h"
 #include "extractor/ExtractorNames.h"
@@ -22,17 +22,17 @@ int channelNamed (const juce::String& name)
 
 // The sixteen pads as the best-sample export renders them: each version from the pad's
 // settings of that version, read when the export runs.
-std::vector<BestSampleExport::Pad> bestSamplePads (const TessikAudioProcessor& processor, const PadStore& store)
+std::vector<BestSampleExport::Pad> bestSamplePads (const SampleEngine& engine, const PadStore& store)
 {
     std::vector<BestSampleExport::Pad> pads;
     for (int p = 0; p < 16; ++p)
     {
         BestSampleExport::Pad pad;
         pad.label = PadTable::label (p);
-        pad.render = [&processor, &store, p, instrument = BestSampleExport::instrumentForLabel (pad.label)] (int v)
+        pad.render = [&engine, &store, p, instrument = BestSampleExport::instrumentForLabel (pad.label)] (int v)
         {
-            return renderPadSample (PadSampleActions::sourcesOf (processor), instrument, v, store.record (p, v),
-                                    PadSampleActions::renderRate (processor));
+            return renderPadSample (PadSampleActions::sourcesOf (engine), instrument, v, store.record (p, v),
+                                    PadSampleActions::renderRate (engine));
         };
         pads.push_back (std::move (pad));
     }
@@ -59,11 +59,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     };
     hooks.repaintEditor = [this] { repaint(); };
     hooks.updateControlsForState = [this] { updateControlsForState(); };
-    hooks.setVersionButton = [this] (int version, bool on)
-    {
-        if (juce::isPositiveAndBelow (version, (int) versionButtons.size()))
-            versionButtons[(size_t) version].setToggleState (on, juce::dontSendNotification);
-    };
+    hooks.setVersionButton = [this] (int version, bool on) { summaryView->showVersion (version, on); };
     // The timeline's hit edits change the drum editor's lanes in place, with its undo.
     hooks.laneHits = [this] (int channel) -> TimelineHitEdit::LaneHits*
     {
@@ -115,7 +111,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     };
     panel.onTimelineBoundsChanged = [this] (juce::Rectangle<int> area)
     {
-        // The panel reports the strip in its parent's coordinates (the extractor slot).
+        // The panel reports the strip in its parent's coordinates (the editor's).
         const auto* parent = extractorPanel->getParentComponent();
         placeOverviewOnExtractor (parent != nullptr ? getLocalArea (parent, area) : area);
     };
@@ -155,10 +151,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     panel.onTimelineUndo = [this] { drumEditor.undo(); };
     panel.onTimelineRedo = [this] { drumEditor.redo(); };
     panel.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
-    {
-        sampleUndoButton.setEnabled (canUndo);
-        sampleRedoButton.setEnabled (canRedo);
-    };
+    { summaryView->setSampleHistory (canUndo, canRedo); };
 
     // The extractor's WAV exports: all samples, the selected sample and the inspected hit.
     sampleExporter = std::make_unique<SampleExporter> (
@@ -175,7 +168,7 @@ void TessikAudioProcessorEditor::wireExtractor()
             src.pads = bestSamplePads (audioProcessor, extractorPanel->padStore());
             src.selectedPad = extractorPanel->padStore().getSelectedPad();
             src.activeVersion = extractorPanel->getActiveVersion();
-            src.versionCount = versionCount;
+            src.versionCount = [this] (const juce::String& instrument) { return sampleVersionCount (instrument); };
             return src;
         },
         [this] { extractorPanel->commitPadSettings (extractorPanel->getActiveVersion()); },
@@ -204,19 +197,11 @@ void TessikAudioProcessorEditor::wireExtractor()
     panel.downloadSampleButton.onClick = [this] { sampleExporter->saveSelectedHit(); };
 
     // All samples: the panel's icons do what the summary page's download and drag buttons do.
-    panel.downloadButton.onClick = [this]
-    {
-        if (exportBestSamples)
-            exportBestSamples();
-    };
-    panel.onExportDragStart = [this] { dragBestSamplesOut (extractorPanel->exportButton); };
+    panel.downloadButton.onClick = [this] { summaryActions->exportBestSamples(); };
+    panel.onExportDragStart = [this] { summaryActions->dragBestSamples (extractorPanel->exportButton); };
 
-    versionCount = [this] (const juce::String& instrument)
-    { return extractorController->countSampleVersions (instrument); };
-    activeVersion = [this] { return extractorPanel->getActiveVersion(); };
-    selectedSampleLengthMs = [this] { return extractorPanel->lengthLed.getText().getDoubleValue(); };
-
-    sampleExtractor.addAndMakeVisible (panel);
+    // Right above the drum editor, where the control update shows and hides it.
+    addChildComponent (panel, getIndexOfChildComponent (&drumEditor) + 1);
     layoutTrackRoad();
 }
 
@@ -224,7 +209,7 @@ void TessikAudioProcessorEditor::layoutTrackRoad()
 {
     if (extractorPanel == nullptr)
         return;
-    extractorPanel->setBounds (sampleExtractor.getLocalBounds());
+    extractorPanel->setBounds (layout.sampleExtractor);
     // The editor's layout has no overview strip on the extractor tab; the bar goes back
     // over the panel's timeline, where the panel last asked for it.
     if (isExtractorTimelineShown() && ! extractorOverviewArea.isEmpty())
@@ -313,14 +298,11 @@ void TessikAudioProcessorEditor::dragExtractorTimeline (int phase, float deltaX,
 
 void TessikAudioProcessorEditor::unwireExtractor()
 {
-    versionCount = nullptr;
-    activeVersion = nullptr;
-    selectedSampleLengthMs = nullptr;
     sampleExporter.reset();
     extractorController.reset();
     if (extractorPanel != nullptr)
     {
-        sampleExtractor.removeChildComponent (extractorPanel.get());
+        removeChildComponent (extractorPanel.get());
         extractorPanel.reset();
     }
 }
@@ -334,4 +316,19 @@ juce::String TessikAudioProcessorEditor::bestSamplesInstrument() const
         return model.summaryInstrument;
     const auto instrument = ExtractorNames::padInstrument (pad);
     return instrument.isNotEmpty() ? instrument : model.summaryInstrument;
+}
+
+int TessikAudioProcessorEditor::sampleVersionCount (const juce::String& instrument) const
+{
+    return extractorController != nullptr ? extractorController->countSampleVersions (instrument) : 4;
+}
+
+int TessikAudioProcessorEditor::activeSampleVersion() const
+{
+    return extractorPanel != nullptr ? extractorPanel->getActiveVersion() : summaryView->shownVersion();
+}
+
+double TessikAudioProcessorEditor::selectedSampleLengthMs() const
+{
+    return extractorPanel != nullptr ? extractorPanel->lengthLed.getText().getDoubleValue() : 0.0;
 }

@@ -51,7 +51,8 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             activePlayButtonAfterPress (tabToInt (model.getTab()), p.toInt(),
                                         { l.leftSummaryPanel, l.waveformBody, l.overviewTopStrip, l.overviewBar,
                                           l.waveformHeader, l.leftSummaryPanel, l.rightSummaryPanel }))
-        activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &playButton;
+        activePlayButton =
+            *target == SpaceTarget::patternPlayButton ? &summaryView->patternPlayButton() : &transportBar->playButton();
 
     if (model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::aiSummary)
     {
@@ -64,7 +65,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         if (click.kind != GridClick::none)
         {
             if (click.kind == GridClick::cellEdited)
-                activePlayButton = &patternPlayButton;
+                activePlayButton = &summaryView->patternPlayButton();
             patternSummary.page = summaryPage;
             patternSummary.gridClicked (click.row, click.column, e.mods.isRightButtonDown());
             repaint();
@@ -91,7 +92,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             if (isPlaying)
             {
                 isPlaying = false;
-                playButton.setToggleState (false, juce::dontSendNotification);
+                transportBar->playButton().setToggleState (false, juce::dontSendNotification);
                 audioProcessor.setPlaying (false);
             }
             return;
@@ -183,7 +184,7 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
     if (model.timeline.isScrubbing && surface.wasPlayingBeforeScrub)
     {
         isPlaying = true;
-        playButton.setToggleState (true, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (true, juce::dontSendNotification);
         audioProcessor.setPlaying (true);
     }
     if (surface.trimStartDragged || surface.trimEndDragged)
@@ -236,9 +237,11 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         case KeyAction::none: return false;
         case KeyAction::space:
         {
-            const auto target = spaceTarget (isPlaying, patternPlayButton.getToggleState(), tabToInt (model.getTab()),
-                                             activePlayButton == &patternPlayButton);
-            (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
+            const auto target =
+                spaceTarget (isPlaying, summaryView->patternPlayButton().getToggleState(), tabToInt (model.getTab()),
+                             activePlayButton == &summaryView->patternPlayButton());
+            (target == SpaceTarget::patternPlayButton ? summaryView->patternPlayButton() : transportBar->playButton())
+                .triggerClick();
             return true;
         }
         case KeyAction::escape:
@@ -274,7 +277,7 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
                     });
             return true;
         case KeyAction::save:
-            if (model.getScreen() == EditorScreen::results && model.track.projectFolder.isDirectory() && saveSong)
+            if (model.getScreen() == EditorScreen::results && model.track.projectFolder.isDirectory())
                 saveSong();
             return true;
         case KeyAction::revealLibrary:
@@ -364,14 +367,14 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     model.timeline.visibleStart = 0.0;
     model.timeline.visibleEnd = *duration;
     model.timeline.playheadPos = 0.0;
-    titleLabel.setText (file.getFileName(), juce::dontSendNotification);
+    headerBar.titleLabel().setText (file.getFileName(), juce::dontSendNotification);
     stemThumbnails[0]->setSource (new RegularFileInputSource (file));
     audioProcessor.loadAudioFile (file.getFullPathName());
     surface.waveformOverview.start (file);
     const auto info = readTrackInfo (file);
     model.track.trackTitle = info.title;
     model.track.trackArtist = info.artist;
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
 
     // 7. The mode cards.
     dynamicMode = dynamicGridDefault;

@@ -106,9 +106,9 @@ struct Rig
         pump();
     }
 
-    SampleExtractorComponent& panel() { return *editor->extractorPanel; }
-    LibraryTableModel& fullMixes() { return editor->libraryBrowser->view.fullMixesModel; }
-    juce::TableListBox& fullMixesTable() { return editor->libraryBrowser->view.fullMixesTable; }
+    SampleExtractorComponent& panel() { return *editor->getExtractorPanel(); }
+    LibraryTableModel& fullMixes() { return editor->getWelcomePage().library().view.fullMixesModel; }
+    juce::TableListBox& fullMixesTable() { return editor->getWelcomePage().fullMixesTable(); }
     // What the pattern row of the panel's selected pad plays.
     juce::AudioBuffer<float> selectedPadSound()
     {
@@ -233,7 +233,7 @@ float stripY (TrackLaneComponent& lane)
 int channelOf (Rig& r, int ch)
 {
     return DrumEditorEngineBinding::channelOfLane (
-        r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (ch)));
+        r.editor->getDrumEditor().laneForChannel (InstrumentTable::channelAt (ch)));
 }
 
 // The channel's hits in the track's analysis (what is saved and played).
@@ -301,7 +301,7 @@ std::vector<Row> laneRows()
     for (int i = 0; i < kNumDrumChannels - 1; ++i)
     {
         const auto lane = [i] (Editor& e) -> TrackLaneComponent&
-        { return e.drumEditor.laneForChannel (InstrumentTable::channelAt (i)); };
+        { return e.getDrumEditor().laneForChannel (InstrumentTable::channelAt (i)); };
         const auto name = [i] (const char* what) { return juce::String (what) + " of channel " + juce::String (i); };
         const auto mixer = [] (Rig& r) -> const DrumChannelMixer& { return r.processor.getDrumMixer(); };
 
@@ -367,7 +367,7 @@ std::vector<Row> laneRows()
                        {
                            // An indicator: the lane's snap and hits stay as they were.
                            EXPECT_EQ (lane (*r.editor).snapCombo.getSelectedId(), lane (*r.editor).model.snapId);
-                           EXPECT_TRUE (r.editor->drumEditor.smartSnapButton.getToggleState());
+                           EXPECT_TRUE (r.editor->getDrumEditor().smartSnapButton.getToggleState());
                            EXPECT_EQ (committedHits (r, i).size(), lane (*r.editor).model.hits.size());
                        } });
         t.push_back (
@@ -482,7 +482,7 @@ std::vector<Row> laneRows()
                            const double pixel = (l.model.viewEnd - l.model.viewStart) / laneLayout (l).bodyWidth;
                            EXPECT_TRUE (contains (committedHits (r, i), r.beforeTime + 0.1, 2.0 * pixel));
                        },
-                       [] (Rig& r) { r.click (r.editor->drumEditor.smartSnapButton); } });
+                       [] (Rig& r) { r.click (r.editor->getDrumEditor().smartSnapButton); } });
         t.push_back (
             { Tab::drumEditor, name ("threshold line"), "drag down", Find{},
               [lane, i] (Rig& r)
@@ -506,11 +506,11 @@ std::vector<Row> laneRows()
 
     // SMART SNAP off: a dragged hit stays where it is dropped, beside the onset it came from.
     t.push_back ({ Tab::drumEditor, "SMART SNAP", "click, then drag a KICK hit by 15 ms",
-                   [] (Editor& e) { return &e.drumEditor.smartSnapButton; },
+                   [] (Editor& e) { return &e.getDrumEditor().smartSnapButton; },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->drumEditor.smartSnapButton);
-                       auto& l = r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (0));
+                       r.click (r.editor->getDrumEditor().smartSnapButton);
+                       auto& l = r.editor->getDrumEditor().laneForChannel (InstrumentTable::channelAt (0));
                        keepShownHit (r, l);
                        ASSERT_GE (r.beforeTime, 0.0);
                        gesture (l, { xOfTime (l, r.markerTime), stripY (l) },
@@ -519,7 +519,7 @@ std::vector<Row> laneRows()
                    },
                    [] (Rig& r)
                    {
-                       auto& l = r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (0));
+                       auto& l = r.editor->getDrumEditor().laneForChannel (InstrumentTable::channelAt (0));
                        const double pixel = (l.model.viewEnd - l.model.viewStart) / laneLayout (l).bodyWidth;
                        const auto& kick = r.editor->getModel().analysis.channelPeaks[0];
                        EXPECT_TRUE (contains (kick, r.beforeTime + 0.015, 2.0 * pixel));
@@ -528,7 +528,7 @@ std::vector<Row> laneRows()
     t.push_back ({ Tab::drumEditor, "SMART SNAP", "on (as loaded): drag a KICK hit by 15 ms", Find{},
                    [] (Rig& r)
                    {
-                       auto& l = r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (0));
+                       auto& l = r.editor->getDrumEditor().laneForChannel (InstrumentTable::channelAt (0));
                        keepShownHit (r, l);
                        ASSERT_GE (r.beforeTime, 0.0);
                        gesture (l, { xOfTime (l, r.markerTime), stripY (l) },
@@ -538,7 +538,7 @@ std::vector<Row> laneRows()
                    [] (Rig& r)
                    {
                        // The hit is pulled back towards its onset.
-                       auto& l = r.editor->drumEditor.laneForChannel (InstrumentTable::channelAt (0));
+                       auto& l = r.editor->getDrumEditor().laneForChannel (InstrumentTable::channelAt (0));
                        const double pixel = (l.model.viewEnd - l.model.viewStart) / laneLayout (l).bodyWidth;
                        EXPECT_FALSE (
                            contains (r.editor->getModel().analysis.channelPeaks[0], r.beforeTime + 0.015, 2.0 * pixel));
@@ -586,7 +586,7 @@ std::vector<Row> extractorRows()
     {
         const auto m = member;
         t.push_back ({ Tab::summary, juce::String ("pad knob ") + caption, "turn",
-                       [m] (Editor& e) { return &((*e.extractorPanel).*m); },
+                       [m] (Editor& e) { return &((*e.getExtractorPanel()).*m); },
                        [m, caption] (Rig& r)
                        {
                            // A wider image than the source's delays the right channel.
@@ -604,10 +604,10 @@ std::vector<Row> extractorRows()
     {
         const auto m = member;
         t.push_back ({ Tab::extractor, juce::String ("sample ") + caption, "drag",
-                       [m] (Editor& e) { return &((*e.extractorPanel).*m); },
+                       [m] (Editor& e) { return &((*e.getExtractorPanel()).*m); },
                        [m] (Rig& r) { moveSlider (r.panel().*m); }, padSoundChanged, keepPadSound });
     }
-    t.push_back ({ Tab::summary, "REVERSE", "click", [] (Editor& e) { return &e.extractorPanel->reverseButton; },
+    t.push_back ({ Tab::summary, "REVERSE", "click", [] (Editor& e) { return &e.getExtractorPanel()->reverseButton; },
                    [] (Rig& r) { r.click (r.panel().reverseButton); },
                    [] (Rig& r)
                    {
@@ -625,13 +625,14 @@ std::vector<Row> extractorRows()
                        EXPECT_GT (peakAt (now), peakAt (r.before));
                    },
                    keepPadSound });
-    t.push_back ({ Tab::summary, "NORMALIZE", "click", [] (Editor& e) { return &e.extractorPanel->normalizeButton; },
+    t.push_back ({ Tab::summary, "NORMALIZE", "click",
+                   [] (Editor& e) { return &e.getExtractorPanel()->normalizeButton; },
                    [] (Rig& r) { r.click (r.panel().normalizeButton); }, padSoundChanged, keepPadSound });
 
     // The pads: an available pad is selected and its sample shown; the others refuse with a box.
     for (int pad : { 0, 1, 4, 7, 8, 9, 11, 12, 14 })
         t.push_back ({ pad == 7 ? Tab::extractor : Tab::summary, "pad " + PadTable::label (pad), "click",
-                       [pad] (Editor& e) { return &e.extractorPanel->pads[(size_t) pad]; },
+                       [pad] (Editor& e) { return &e.getExtractorPanel()->pads[(size_t) pad]; },
                        [pad] (Rig& r)
                        {
                            r.beforeCount = r.panel().getSelectedPad();
@@ -657,7 +658,7 @@ std::vector<Row> extractorRows()
     // The version cards: the chosen version is what the preview plays.
     for (int v = 0; v < 4; ++v)
         t.push_back ({ Tab::extractor, "VERSION " + juce::String (v + 1), "click",
-                       [v] (Editor& e) { return &e.extractorPanel->versionCards[(size_t) v]; },
+                       [v] (Editor& e) { return &e.getExtractorPanel()->versionCards[(size_t) v]; },
                        [v] (Rig& r) { r.click (r.panel().versionCards[(size_t) v]); },
                        [v] (Rig& r)
                        {
@@ -687,7 +688,8 @@ std::vector<Row> extractorRows()
                        } });
 
     // The hit browser.
-    t.push_back ({ Tab::extractor, "next hit", "click", [] (Editor& e) { return &e.extractorPanel->nextHitButton; },
+    t.push_back ({ Tab::extractor, "next hit", "click",
+                   [] (Editor& e) { return &e.getExtractorPanel()->nextHitButton; },
                    [] (Rig& r)
                    {
                        r.beforeCount = r.panel().hitBrowser().getCurrentHit();
@@ -699,7 +701,7 @@ std::vector<Row> extractorRows()
                        EXPECT_TRUE (r.processor.isPreviewBufferPlaying());   // the hit is auditioned
                    } });
     t.push_back ({ Tab::extractor, "previous hit", "click after next",
-                   [] (Editor& e) { return &e.extractorPanel->prevHitButton; },
+                   [] (Editor& e) { return &e.getExtractorPanel()->prevHitButton; },
                    [] (Rig& r) { r.click (r.panel().prevHitButton); },
                    [] (Rig& r) { EXPECT_EQ (r.panel().hitBrowser().getCurrentHit(), r.beforeCount); },
                    [] (Rig& r)
@@ -708,7 +710,7 @@ std::vector<Row> extractorRows()
                        r.click (r.panel().nextHitButton);
                    } });
     t.push_back ({ Tab::extractor, "BROWSE", "choose All Hits",
-                   [] (Editor& e) { return &e.extractorPanel->hitFilterCombo; },
+                   [] (Editor& e) { return &e.getExtractorPanel()->hitFilterCombo; },
                    [] (Rig& r) { r.panel().hitFilterCombo.setSelectedId (1, juce::sendNotificationSync); },
                    [] (Rig& r)
                    {
@@ -721,7 +723,7 @@ std::vector<Row> extractorRows()
                                   r.panel().totalCountLabel.getText().getIntValue());
                    } });
     t.push_back ({ Tab::extractor, "SET AS VERSION 1 (RAW) TO EDIT SAMPLE", "click after next hit",
-                   [] (Editor& e) { return &e.extractorPanel->setAsVersion1Button; },
+                   [] (Editor& e) { return &e.getExtractorPanel()->setAsVersion1Button; },
                    [] (Rig& r) { r.click (r.panel().setAsVersion1Button); },
                    [] (Rig& r)
                    {
@@ -750,7 +752,8 @@ std::vector<Row> extractorRows()
                    {
                        EXPECT_GT (r.panel().eqView.bands[1].gainDb, 1.0f);
                        padSoundChanged (r);
-                       EXPECT_TRUE (r.editor->sampleUndoButton.isEnabled() || r.panel().undoButton.isEnabled());
+                       EXPECT_TRUE (r.editor->getSummaryPage().sampleUndoButton().isEnabled()
+                                    || r.panel().undoButton.isEnabled());
                    },
                    keepPadSound });
     // A sample of the tree clicked: it is shown and played.
@@ -792,7 +795,7 @@ std::vector<Row> extractorRows()
 
     const auto inspectHit = [] (Rig& r) { r.click (r.panel().nextHitButton); };
     t.push_back ({ Tab::extractor, "DOWNLOAD SAMPLE", "click after next hit",
-                   [] (Editor& e) { return &e.extractorPanel->downloadSampleButton; },
+                   [] (Editor& e) { return &e.getExtractorPanel()->downloadSampleButton; },
                    [] (Rig& r)
                    {
                        r.click (r.panel().downloadSampleButton);
@@ -831,12 +834,13 @@ std::vector<Row> extractorRows()
         EXPECT_GT (wavs, 0);
     };
     t.push_back ({ Tab::extractor, "EXPORT (DRAG & DROP)", "drag",
-                   [] (Editor& e) { return &e.extractorPanel->exportHitButton; },
+                   [] (Editor& e) { return &e.getExtractorPanel()->exportHitButton; },
                    [dragOut] (Rig& r) { dragOut (r, r.panel().exportHitButton); }, draggedWavs, inspectHit });
-    t.push_back ({ Tab::extractor, "panel export", "drag", [] (Editor& e) { return &e.extractorPanel->exportButton; },
+    t.push_back ({ Tab::extractor, "panel export", "drag",
+                   [] (Editor& e) { return &e.getExtractorPanel()->exportButton; },
                    [dragOut] (Rig& r) { dragOut (r, r.panel().exportButton); }, draggedWavs });
     t.push_back ({ Tab::extractor, "panel download", "click",
-                   [] (Editor& e) { return &e.extractorPanel->downloadButton; },
+                   [] (Editor& e) { return &e.getExtractorPanel()->downloadButton; },
                    [] (Rig& r) { r.click (r.panel().downloadButton); },
                    [] (Rig& r) { EXPECT_FALSE (r.fakes.choosers.titles.isEmpty()); } });
     return t;
@@ -855,18 +859,18 @@ std::vector<Row> summaryRows()
     for (int k = 0; k < 9; ++k)
         t.push_back (
             { Tab::summary, "instrument row " + juce::String (k), "click while the pattern plays",
-              [k] (Editor& e) { return &e.summaryInstrumentButtons[(size_t) k]; },
-              [k] (Rig& r) { r.click (r.editor->summaryInstrumentButtons[(size_t) k]); },
+              [k] (Editor& e) { return &e.getSummaryPage().summaryInstrumentButtons()[(size_t) k]; },
+              [k] (Rig& r) { r.click (r.editor->getSummaryPage().summaryInstrumentButtons()[(size_t) k]); },
               [k] (Rig& r)
               {
                   auto& e = *r.editor;
-                  const int row = e.patternSummary.summaryButtonOrder()[(size_t) k];
-                  auto& b = e.summaryInstrumentButtons[(size_t) k];
+                  const int row = e.getPatternSummary().summaryButtonOrder()[(size_t) k];
+                  auto& b = e.getSummaryPage().summaryInstrumentButtons()[(size_t) k];
                   const auto& played = r.processor.getPatternGrid().cells[(size_t) row];
                   const bool silent = std::all_of (played.begin(), played.end(), [] (auto v) { return v == 0; });
                   EXPECT_TRUE (silent) << "the muted row still plays";
                   EXPECT_FALSE (b.getToggleState());
-                  if (e.patternSummary.isSummaryInstrumentAvailable (row))
+                  if (e.getPatternSummary().isSummaryInstrumentAvailable (row))
                   {
                       EXPECT_TRUE (e.getModel().hasUnsavedEdits);
                       return;
@@ -880,17 +884,17 @@ std::vector<Row> summaryRows()
               [k] (Rig& r)
               {
                   auto& e = *r.editor;
-                  const int row = e.patternSummary.summaryButtonOrder()[(size_t) k];
-                  e.patternSummary.summaryGrid.set (row, 0, 1);
-                  r.click (e.patternPlayButton);
+                  const int row = e.getPatternSummary().summaryButtonOrder()[(size_t) k];
+                  e.getPatternSummary().summaryGrid.set (row, 0, 1);
+                  r.click (e.getSummaryPage().patternPlayButton());
                   ASSERT_TRUE (r.processor.isPatternPlaying());
               } });
 
     // Best Samples' versions: the chosen version is what the pad's preview plays.
     for (int v = 0; v < 4; ++v)
         t.push_back ({ Tab::summary, "Best Samples version " + juce::String (v + 1), "click",
-                       [v] (Editor& e) { return &e.versionButtons[(size_t) v]; },
-                       [v] (Rig& r) { r.click (r.editor->versionButtons[(size_t) v]); },
+                       [v] (Editor& e) { return &e.getSummaryPage().versionButtons()[(size_t) v]; },
+                       [v] (Rig& r) { r.click (r.editor->getSummaryPage().versionButtons()[(size_t) v]); },
                        [v] (Rig& r)
                        {
                            auto& panel = r.panel();
@@ -899,7 +903,7 @@ std::vector<Row> summaryRows()
                                EXPECT_EQ (r.lastBoxTitle(), "Version Unavailable") << r.lastBoxMessage();
                                return;
                            }
-                           EXPECT_TRUE (r.editor->versionButtons[(size_t) v].getToggleState());
+                           EXPECT_TRUE (r.editor->getSummaryPage().versionButtons()[(size_t) v].getToggleState());
                            EXPECT_EQ (panel.getActiveVersion(), v);
                            EXPECT_TRUE (r.processor.isPreviewBufferPlaying());
                            if (v > 0)
@@ -909,7 +913,7 @@ std::vector<Row> summaryRows()
                        },
                        [] (Rig& r)
                        {
-                           r.click (r.editor->versionButtons[0]);
+                           r.click (r.editor->getSummaryPage().versionButtons()[0]);
                            r.before = r.panel().sampleAudio;
                        } });
 
@@ -922,28 +926,29 @@ std::vector<Row> summaryRows()
         ASSERT_FALSE (sameSound (r.selectedPadSound(), r.before)) << "the gain edit changed nothing";
     };
     t.push_back ({ Tab::summary, "Best Samples undo", "click after a gain edit",
-                   [] (Editor& e) { return &e.sampleUndoButton; },
-                   [] (Rig& r) { r.click (r.editor->sampleUndoButton); },
+                   [] (Editor& e) { return &e.getSummaryPage().sampleUndoButton(); },
+                   [] (Rig& r) { r.click (r.editor->getSummaryPage().sampleUndoButton()); },
                    [] (Rig& r)
                    {
                        EXPECT_TRUE (sameSound (r.selectedPadSound(), r.before)) << "the pad still plays the edit";
-                       EXPECT_TRUE (r.editor->sampleRedoButton.isEnabled());
+                       EXPECT_TRUE (r.editor->getSummaryPage().sampleRedoButton().isEnabled());
                    },
                    editGain });
     t.push_back ({ Tab::summary, "Best Samples redo", "click after a gain edit and undo",
-                   [] (Editor& e) { return &e.sampleRedoButton; },
-                   [] (Rig& r) { r.click (r.editor->sampleRedoButton); },
+                   [] (Editor& e) { return &e.getSummaryPage().sampleRedoButton(); },
+                   [] (Rig& r) { r.click (r.editor->getSummaryPage().sampleRedoButton()); },
                    [] (Rig& r) { EXPECT_FALSE (sameSound (r.selectedPadSound(), r.before)) << "the edit is not back"; },
                    [editGain] (Rig& r)
                    {
                        editGain (r);
-                       r.click (r.editor->sampleUndoButton);
+                       r.click (r.editor->getSummaryPage().sampleUndoButton());
                    } });
-    t.push_back ({ Tab::extractor, "RESET ALL", "click after a gain edit", [] (Editor& e) { return &e.resetAllButton; },
+    t.push_back ({ Tab::extractor, "RESET ALL", "click after a gain edit",
+                   [] (Editor& e) { return &e.getSummaryPage().resetAllButton(); },
                    [] (Rig& r)
                    {
                        r.fakes.dialogs.queueAnswer (0);
-                       r.click (r.editor->resetAllButton);
+                       r.click (r.editor->getSummaryPage().resetAllButton());
                    },
                    [] (Rig& r)
                    {
@@ -954,11 +959,11 @@ std::vector<Row> summaryRows()
                    },
                    editGain });
     t.push_back ({ Tab::extractor, "RE-ANALYZE SAMPLES", "click after a kick threshold change, confirmed",
-                   [] (Editor& e) { return &e.reanalyzeButton; },
+                   [] (Editor& e) { return &e.getSummaryPage().reanalyzeButton(); },
                    [] (Rig& r)
                    {
                        r.fakes.dialogs.queueAnswer (0);
-                       r.click (r.editor->reanalyzeButton);
+                       r.click (r.editor->getSummaryPage().reanalyzeButton());
                        pump (100);
                    },
                    [] (Rig& r)
@@ -968,7 +973,7 @@ std::vector<Row> summaryRows()
                        ASSERT_EQ (r.fakes.dialogs.shown.size(), 1u);
                        EXPECT_TRUE (r.lastBoxMessage().contains ("Kick: threshold")) << r.lastBoxMessage();
                        EXPECT_GT (storedKick (r).getNumSamples(), 0);
-                       r.click (r.editor->reanalyzeButton);
+                       r.click (r.editor->getSummaryPage().reanalyzeButton());
                        ASSERT_EQ (r.fakes.dialogs.shown.size(), 2u);
                        EXPECT_FALSE (r.lastBoxMessage().contains ("Kick: threshold")) << r.lastBoxMessage();
                    },
@@ -978,8 +983,9 @@ std::vector<Row> summaryRows()
                        ASSERT_GT (r.before.getNumSamples(), 0);
                        r.panel().channelThresholds[0] = 0.9f;
                    } });
-    t.push_back ({ Tab::summary, "Best Samples drag", "drag", [] (Editor& e) { return &e.samplesDragButton; },
-                   [] (Rig& r) { realDrag (r, r.editor->samplesDragButton); },
+    t.push_back ({ Tab::summary, "Best Samples drag", "drag",
+                   [] (Editor& e) { return &e.getSummaryPage().samplesDragButton(); },
+                   [] (Rig& r) { realDrag (r, r.editor->getSummaryPage().samplesDragButton()); },
                    [] (Rig& r)
                    {
                        ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
@@ -1067,9 +1073,9 @@ std::vector<Row> libraryAndTimelineRows()
                        pump();
                        r.beforeTime = 0.0;
                        r.fakes.dialogs.queueAnswer (0);   // "Yes, Delete"
-                       const auto area = Editor::libraryTrashAreas (r.editor->currentLayout().libraryPanel)[0];
-                       ASSERT_FALSE (area.isEmpty());
-                       realClick (r, area.getCentre().toFloat());
+                       auto& area = r.editor->getWelcomePage().trashArea (0);
+                       ASSERT_TRUE (area.isVisible() && ! area.getBounds().isEmpty());
+                       realClick (r, r.editor->getLocalPoint (&area, area.getLocalBounds().getCentre()).toFloat());
                        pump (300);
                    },
                    [] (Rig& r)
@@ -1082,7 +1088,8 @@ std::vector<Row> libraryAndTimelineRows()
 
     // BPM DEBUG (kept off screen in the grid row): switched on, the measures window shows.
     t.push_back ({ Tab::summary, "BPM DEBUG", "toggle on", Find{},
-                   [] (Rig& r) { r.editor->bpmDebugButton.setToggleState (true, juce::sendNotificationSync); },
+                   [] (Rig& r)
+                   { r.editor->getTransportBar().bpmDebugButton().setToggleState (true, juce::sendNotificationSync); },
                    [] (Rig& r)
                    {
                        auto& e = *r.editor;
@@ -1091,10 +1098,10 @@ std::vector<Row> libraryAndTimelineRows()
                        ASSERT_NE (e.bpmDebugWindow->getContent(), nullptr);
                        EXPECT_EQ (e.bpmDebugWindow->getContent()->getMeasures().size(), e.measureTempos.size());
                        EXPECT_FALSE (e.measureTempos.empty()) << "the track's measures are not listed";
-                       e.bpmDebugButton.setToggleState (false, juce::sendNotificationSync);
+                       e.getTransportBar().bpmDebugButton().setToggleState (false, juce::sendNotificationSync);
                        EXPECT_FALSE (e.bpmDebugWindow->isVisible());
                    },
-                   [] (Rig& r) { r.click (r.editor->dynamicGridButton); } });
+                   [] (Rig& r) { r.click (r.editor->getTransportBar().dynamicGridButton()); } });
 
     // The overview bar over a zoomed view: a press moves the view there, a drag carries it.
     const auto zoomIn = [] (Rig& r)
