@@ -29,6 +29,11 @@ SessionKeys TessikAudioProcessorEditor::currentSessionKeys() const
         k.stemPaths.add (model.analysis.stemPaths[i]);
     for (int i = 0; i < 9; ++i)
         k.drumPaths.add (model.analysis.drumPaths[i]);
+    if (extractorPanel != nullptr)
+    {
+        k.sampleExtractorMode = extractorPanel->mode;
+        k.sampleExtractorPeakIdx = juce::jmax (0, extractorPanel->hitBrowser().getCurrentHit());
+    }
     return k;
 }
 
@@ -133,6 +138,21 @@ void TessikAudioProcessorEditor::applySessionKeys (const SessionKeys& k)
 
     audioProcessor.setDrumMode (model.getTab() == EditorTab::editorExport);
     updateControlsForState();
+
+    if (extractorPanel != nullptr)
+    {
+        // The extractor's form and the hit it showed, with both mode switches agreeing.
+        auto& panel = *extractorPanel;
+        panel.mode = juce::jlimit (0, 1, k.sampleExtractorMode);
+        const bool editorForm = panel.mode == 1;
+        panel.aiBuilderButton.setToggleState (! editorForm, juce::dontSendNotification);
+        panel.editorExportButton.setToggleState (editorForm, juce::dontSendNotification);
+        extractorAiBuilderButton.setToggleState (! editorForm, juce::dontSendNotification);
+        extractorEditorExportButton.setToggleState (editorForm, juce::dontSendNotification);
+        panel.refreshPanelLayout();
+        panel.hitBrowser().setCurrentHit (juce::jmax (0, k.sampleExtractorPeakIdx));
+        panel.updateHitBrowserLabels();
+    }
 }
 
 namespace

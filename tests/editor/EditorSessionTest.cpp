@@ -330,3 +330,49 @@ TEST (EditorSession, ASessionsAudioFileIsOpenedOnlyAsTheRegularFileItIs)
         }
     }
 }
+
+// The extractor's form and the hit it showed come back with the host's project.
+TEST (EditorSession, TheExtractorsModeAndHitComeBackWithTheSession)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    FixtureTrackFolder fixture (LibraryLocation::getLibraryFolder());
+    fixture.writeAll();
+
+    juce::MemoryBlock saved;
+    {
+        TessikAudioProcessor p;
+        OpenView editor (openEditor (p));
+        ASSERT_NE (editor, nullptr);
+        ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
+        editor->selectTab (2);
+        ASSERT_NE (editor->getExtractorPanel(), nullptr);
+        auto& panel = *editor->getExtractorPanel();
+        const auto click = [] (juce::Button& b)
+        {
+            b.triggerClick();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        };
+        click (editor->extractorEditorExportButton);
+        ASSERT_EQ (panel.mode, 1);
+        ASSERT_GE (panel.hitBrowser().numHits(), 4);
+        for (int i = 0; i < 3; ++i)
+            click (panel.nextHitButton);
+        ASSERT_EQ (panel.hitBrowser().getCurrentHit(), 3);
+        editor.reset();
+        p.getStateInformation (saved);
+    }
+
+    TessikAudioProcessor p;
+    p.setStateInformation (saved.getData(), (int) saved.getSize());
+    OpenView editor (openEditor (p));
+    ASSERT_NE (editor, nullptr);
+    ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
+    ASSERT_NE (editor->getExtractorPanel(), nullptr);
+    EXPECT_EQ (editor->getExtractorPanel()->mode, 1);
+    EXPECT_TRUE (editor->extractorEditorExportButton.getToggleState());
+    EXPECT_TRUE (editor->getExtractorPanel()->instrumentCombo.isVisible());
+    EXPECT_EQ (editor->getExtractorPanel()->hitBrowser().getCurrentHit(), 3);
+    EXPECT_TRUE (editor->getExtractorPanel()->hitLabel.getText().contains ("4"))
+        << editor->getExtractorPanel()->hitLabel.getText();
+}

@@ -5,6 +5,7 @@
 // effect. The walk then visits every screen and fails on a visible, enabled control that no
 // row names, and on an enabled menu item without a row, so a dead control cannot land again.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/effects/PanelEffectRows.h"
 #include "editor/pages/PageControls.h"
 #include "core/AnalysisDataFile.h"
 #include "editor/commands/EditorMenus.h"
@@ -1001,73 +1002,6 @@ std::vector<MenuRow> EditorEffectTableWindow::menuRows()
     };
 }
 
-// Controls whose effect no row checks yet, by region. Each region is named in the report:
-// its controls have their own component tests in their subsystems, but no row of this table.
-struct NotYet
-{
-    const char* region;
-    std::function<bool (Editor&, juce::Component&)> contains;
-};
-
-const std::vector<NotYet>& notYetCovered()
-{
-    static const std::vector<NotYet> list{
-        // The drum editor's lanes (EDITOR & EXPORT) and the toolbar's SMART SNAP.
-        { "drum editor lanes and SMART SNAP",
-          [] (Editor& e, juce::Component& c)
-          {
-              auto& d = e.getDrumEditor();
-              const bool toolbar = &c == &d.undoButton || &c == &d.redoButton || &c == &d.rangeCombo
-                  || &c == &d.prevButton || &c == &d.nextButton || &c == &d.shiftLeftButton || &c == &d.shiftRightButton
-                  || &c == &d.downloadButton || &c == &d.exportButton || &c == &d.resetButton;
-              return (d.isParentOf (&c) && ! toolbar) || &c == &d.smartSnapButton
-                  || e.getDrumOverviewBar().isParentOf (&c);
-          } },
-        // The sample extractor's panel (pads, tree, EQ, version cards, hit browser).
-        { "sample extractor panel",
-          [] (Editor& e, juce::Component& c)
-          { return e.getExtractorPanel() != nullptr && e.getExtractorPanel()->isParentOf (&c); } },
-        // The library tables' rows, headers and scroll bars.
-        { "library tables",
-          [] (Editor& e, juce::Component& c)
-          {
-              return e.getWelcomePage().fullMixesTable().isParentOf (&c)
-                  || e.getWelcomePage().isolatedDrumsTable().isParentOf (&c);
-          } },
-        // The summary page's remaining controls.
-        { "summary: instrument rows",
-          [] (Editor& e, juce::Component& c)
-          {
-              for (auto& b : e.getSummaryPage().summaryInstrumentButtons())
-                  if (&c == &b)
-                      return true;
-              return false;
-          } },
-        { "Best Samples: drag, undo/redo, versions, RESET ALL, RE-ANALYZE",
-          [] (Editor& e, juce::Component& c)
-          {
-              juce::Component* controls[] = { &e.getSummaryPage().samplesDragButton(),
-                                              &e.getSummaryPage().sampleUndoButton(),
-                                              &e.getSummaryPage().sampleRedoButton(),
-                                              &e.getSummaryPage().resetAllButton(),
-                                              &e.getSummaryPage().reanalyzeButton() };
-              for (auto* x : controls)
-                  if (&c == x)
-                      return true;
-              for (auto& b : e.getSummaryPage().versionButtons())
-                  if (&c == &b)
-                      return true;
-              return false;
-          } },
-        { "BPM DEBUG and the overview bar",
-          [] (Editor& e, juce::Component& c) {
-              return &c == &e.getTransportBar().bpmDebugButton() || &c == &e.overviewBar
-                  || e.overviewBar.isParentOf (&c);
-          } },
-    };
-    return list;
-}
-
 // A control the user can operate: a button, slider, combo box or editable text.
 bool isControl (juce::Component& c)
 {
@@ -1175,6 +1109,7 @@ TEST_F (EditorEffectTableWindow, NoVisibleControlOrMenuItemIsWithoutARow)
             if (auto* c = row.find (e))
                 named.insert (c);
         }
+        addPanelRowControls (e, named);
 
         std::vector<juce::Component*> shown;
         collectControls (e, e, shown);
@@ -1184,8 +1119,6 @@ TEST_F (EditorEffectTableWindow, NoVisibleControlOrMenuItemIsWithoutARow)
             bool covered = false;
             for (auto* p = c; p != nullptr && p != &e && ! covered; p = p->getParentComponent())
                 covered = named.count (p) > 0;
-            for (const auto& region : notYetCovered())
-                covered = covered || region.contains (e, *c);
             EXPECT_TRUE (covered) << "no row names " << describe (*c);
         }
     }
