@@ -75,7 +75,7 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     audioProcessor.setPlaying (false);
     patternPlayerRunning = false;
     patternStep = -1;
-    patternPlayButton.setToggleState (false, juce::dontSendNotification);
+    summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPatternPlaying (false);
     transportBar->loopButton().setToggleState (false, juce::dontSendNotification);
 
