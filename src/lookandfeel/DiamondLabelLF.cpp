@@ -36,6 +36,35 @@ void DiamondLabelLF::drawLabel (juce::Graphics& g, juce::Label& label)
     const juce::Graphics::ScopedSaveState clipState (g);
     g.reduceClipRegion (label.getLocalBounds());
 
+    // The lettering stays the same while the text, font and size do; only the sparkles move,
+    // so it is drawn once into an image and copied for each repaint.
+    const float scale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (! lettering.isValid() || text != letteringText || label.getFont() != letteringFont
+        || label.getLocalBounds() != letteringArea || scale != letteringScale)
+        makeLettering (label, scale);
+    if (letteringBounds.isEmpty())
+        return;
+
+    if (scale == 1.0f)
+        g.drawImageAt (lettering, 0, 0);
+    else
+        g.drawImageTransformed (lettering, juce::AffineTransform::scale (1.0f / scale));
+
+    placeSparkles (g, letteringBounds, letteringPath, sparklesEnabled, clock ? clock() : 0.0);
+}
+
+void DiamondLabelLF::makeLettering (const juce::Label& label, float scale)
+{
+    const auto text = label.getText();
+    const float lw = (float) label.getWidth(), lh = (float) label.getHeight();
+    letteringText = text;
+    letteringFont = label.getFont();
+    letteringArea = label.getLocalBounds();
+    letteringScale = scale;
+    letteringBounds = {};
+    lettering = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt (lw * scale)),
+                             juce::jmax (1, juce::roundToInt (lh * scale)), true);
+
     auto fit = TitleFit::fit (label.getFont(), text, lw);
     juce::Path path;
     fit.glyphs.createPath (path);
@@ -47,6 +76,12 @@ void DiamondLabelLF::drawLabel (juce::Graphics& g, juce::Label& label)
     const float px = P.getX(), py = P.getY(), pw = P.getWidth(), ph = P.getHeight();
     if (! (pw > 0.0f && ph > 0.0f && pw >= 4.0f))
         return;
+    letteringPath = path;
+    letteringBounds = P;
+
+    juce::Graphics g (lettering);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.reduceClipRegion (label.getLocalBounds());
 
     const float s = juce::jlimit (0.45f, 1.0f, fit.font.getHeight() / 27.0f);
 
@@ -106,6 +141,4 @@ void DiamondLabelLF::drawLabel (juce::Graphics& g, juce::Label& label)
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.85f), 0.0f, py,
                                              juce::Colours::white.withAlpha (0.0f), 0.0f, py + ph, false));
     g.strokePath (path, juce::PathStrokeType (0.9f));
-
-    placeSparkles (g, P, path, sparklesEnabled, clock ? clock() : 0.0);
 }

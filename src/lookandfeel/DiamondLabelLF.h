@@ -14,4 +14,16 @@ public:
 
     // Milliseconds for the sparkles; the high-resolution counter unless a test freezes it.
     std::function<double()> clock = [] { return juce::Time::getMillisecondCounterHiRes(); };
+
+private:
+    void makeLettering (const juce::Label&, float scale);
+
+    // The lettering last drawn, and what it was drawn for.
+    juce::Image lettering;
+    juce::Path letteringPath;
+    juce::Rectangle<float> letteringBounds;
+    juce::String letteringText;
+    juce::Font letteringFont;
+    juce::Rectangle<int> letteringArea;
+    float letteringScale = 0.0f;
 };
