@@ -233,7 +233,12 @@ void TessikAudioProcessorEditor::wireTrackRoad()
             repaint();
     };
 
-    loadAnalysisFolder = [this] (const juce::File& folder) { return loadTrackFolder (folder, true); };
+    // The library, the recent list and a reset open the track on a worker; true: the open started.
+    loadAnalysisFolder = [this] (const juce::File& folder)
+    {
+        openTrackFolder (folder, true);
+        return true;
+    };
     startAnalysisButton.onClick = [this] { startAnalysis(); };
     saveSong = [this] { return saveUserEdits(); };
     collectUserEdits = [this] { return buildUserEditsJson (gatherUserEdits()); };

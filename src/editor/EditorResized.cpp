@@ -14,6 +14,8 @@ void TessikAudioProcessorEditor::resized()
     for (size_t i = 0; i < menuButtons.size(); ++i)
         menuButtons[i].setBounds (l.menuButtons[i]);
 
+    if (trackOpeningIndicator != nullptr)
+        trackOpeningIndicator->setBounds (getLocalBounds());
     fullMixesTable.setBounds (l.fullMixesTable);
     isolatedDrumsTable.setBounds (l.isolatedDrumsTable);
 

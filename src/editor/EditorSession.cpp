@@ -68,7 +68,8 @@ void TessikAudioProcessorEditor::restoreAppState()
         case SessionRestorePath::metronomeOnly: return;
 
         case SessionRestorePath::coldResults:
-            if (loadAnalysisFolder == nullptr || ! loadAnalysisFolder (in.sessionProjectFolder))
+            // The session's keys go over the loaded track at once, so it loads here.
+            if (! loadTrackFolder (in.sessionProjectFolder, true))
                 return;
             break;
 
