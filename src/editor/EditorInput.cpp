@@ -318,7 +318,8 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
         return;
     }
 
-    // 1. The previous file's edits, name, mode and gestures are gone.
+    // 1. The previous file's edits, name, mode and gestures are gone (a track still opening too).
+    cancelTrackOpen();
     hasUnsavedEdits = false;
     activeSongName = {};
     selectedAudioType = {};

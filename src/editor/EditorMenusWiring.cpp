@@ -173,6 +173,7 @@ void TessikAudioProcessorEditor::runAfterUnsavedCheck (std::function<void()> act
 
 void TessikAudioProcessorEditor::resetSession()
 {
+    cancelTrackOpen();
     ScopedApplyingState applying (isApplyingState);
     hasUnsavedEdits = false;
     trimRestoredFromSession = false;

@@ -101,6 +101,9 @@ void TessikAudioProcessorEditor::openTrackFolder (const juce::File& trackFolder,
     {
         trackOpeningIndicator = std::make_unique<TrackOpeningIndicator> (services);
         addChildComponent (*trackOpeningIndicator);
+        // Over the screens, under the overlays and the flyout.
+        if (overlays != nullptr)
+            trackOpeningIndicator->toBehind (overlays.get());
     }
     trackOpeningIndicator->setBounds (getLocalBounds());
     trackOpeningIndicator->showFor (cleanSongName (trackFolder.getParentDirectory().getFileName()));

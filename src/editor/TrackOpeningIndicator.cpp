@@ -21,7 +21,6 @@ void TrackOpeningIndicator::showFor (const juce::String& name)
     if (tickerId == 0)
         tickerId = services.ticker.add ([this] (long) { frame(); });
     setVisible (true);
-    toFront (false);
     repaint (cardBounds());
 }
 

@@ -229,19 +229,43 @@ TEST_F (EditorTrackOpening, AnOpenThatFailsLeavesTheLoadedTrackPlaying)
     }
 }
 
-TEST_F (EditorTrackOpening, ALoadAtOnceDropsAnOpenStillRunning)
+TEST_F (EditorTrackOpening, ANewerSessionDropsAnOpenStillRunning)
 {
     FixtureTrackFolder opened (library, "Opened Song");
     opened.writeAll();
     FixtureTrackFolder loaded (library, "Loaded Song");
     loaded.writeAll();
 
-    editor->openTrackFolder (opened.folder());
-    ASSERT_TRUE (editor->loadTrackFolder (loaded.folder()));
-    EXPECT_FALSE (editor->isOpeningTrack());
-    // The open's worker finishes; what it posts is dropped.
-    WorkerRegistry::instance().joinAll();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_EQ (editor->projectFolder, loaded.folder());
-    EXPECT_EQ (processor.getLoadedTrackFolder(), loaded.folder());
+    struct Row
+    {
+        const char* name;
+        std::function<void()> replace;
+        juce::File expectedFolder;
+    };
+    const Row rows[] = {
+        { "a track loaded at once", [&] { ASSERT_TRUE (editor->loadTrackFolder (loaded.folder())); }, loaded.folder() },
+        { "a new session", [&] { editor->resetSession(); }, juce::File() },
+        { "a dropped file",
+          [&] { editor->filesDropped ({ loaded.folder().getChildFile ("drums.wav").getFullPathName() }, 10, 10); },
+          juce::File() },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        editor->resetSession();
+        editor->openTrackFolder (opened.folder());
+        ASSERT_TRUE (editor->isOpeningTrack());
+        row.replace();
+        EXPECT_FALSE (editor->isOpeningTrack());
+
+        // The open's worker finishes; what it posts is dropped.
+        WorkerRegistry::instance().joinAll();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        EXPECT_EQ (editor->projectFolder, row.expectedFolder);
+        EXPECT_EQ (processor.getLoadedTrackFolder(), row.expectedFolder);
+        EXPECT_NE (editor->activeSongName, "Opened Song");
+    }
+    // The dropped file is the session.
+    EXPECT_EQ (editor->viewState, 1);
+    EXPECT_EQ (editor->loadedFile, loaded.folder().getChildFile ("drums.wav"));
 }
