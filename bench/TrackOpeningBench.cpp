@@ -146,7 +146,7 @@ void loadTrackFolderAtOnce (benchmark::State& state)
         const auto start = juce::Time::getMillisecondCounterHiRes();
         const bool ok = session.editor->loadTrackFolder (lib.track);
         const auto elapsed = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
-        if (! ok || session.editor->viewState != 4)
+        if (! ok || session.editor->getModel().getScreen() != EditorScreen::results)
         {
             state.SkipWithError ("the track did not load");
             return;
@@ -163,7 +163,7 @@ void openTrackFolderOnWorker (benchmark::State& state)
     double longestFrameMs = 0.0;
     for (auto _ : state)
     {
-        session.editor->viewState = 0;   // so the results screen is seen to come up
+        session.editor->getModel().setScreen (EditorScreen::drop);   // so the results screen is seen to come up
         const auto start = juce::Time::getMillisecondCounterHiRes();
         session.editor->openTrackFolder (lib.track);
         auto last = juce::Time::getMillisecondCounterHiRes();
@@ -176,7 +176,8 @@ void openTrackFolderOnWorker (benchmark::State& state)
             last = now;
         }
         const auto elapsed = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
-        if (session.editor->viewState != 4 || session.editor->projectFolder != lib.track)
+        if (session.editor->getModel().getScreen() != EditorScreen::results
+            || session.editor->getModel().track.projectFolder != lib.track)
         {
             state.SkipWithError ("the track did not open");
             return;

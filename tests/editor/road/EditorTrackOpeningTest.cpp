@@ -75,7 +75,7 @@ TEST_F (EditorTrackOpening, ALibraryTrackOpensOnAWorkerAndItsResultsPlay)
 
     // Nothing has been decoded on this thread: the welcome screen stays, with the card.
     ASSERT_TRUE (editor->isOpeningTrack());
-    EXPECT_EQ (editor->viewState, 0);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
     EXPECT_FALSE (processor.isStemLoaded (0));
     auto* card = editor->getTrackOpeningIndicator();
     ASSERT_NE (card, nullptr);
@@ -88,15 +88,15 @@ TEST_F (EditorTrackOpening, ALibraryTrackOpensOnAWorkerAndItsResultsPlay)
 
     waitForOpen();
     EXPECT_FALSE (card->isVisible());
-    EXPECT_EQ (editor->viewState, 4);
-    EXPECT_EQ (editor->activeTab, 0);
-    EXPECT_EQ (editor->projectFolder, track.folder());
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+    EXPECT_EQ (editor->getModel().getTab(), EditorTab::aiSummary);
+    EXPECT_EQ (editor->getModel().track.projectFolder, track.folder());
     EXPECT_EQ (processor.getLoadedTrackFolder(), track.folder());
     for (int stem = 0; stem < TessikAudioProcessor::numStems; ++stem)
         EXPECT_TRUE (processor.isStemLoaded (stem)) << "stem " << stem;
     for (int ch = 0; ch < TessikAudioProcessor::numChannels; ++ch)
         EXPECT_GT (processor.getChannelAudio (ch).getNumSamples(), 0) << "channel " << ch;
-    EXPECT_NEAR (editor->trimEnd, track.seconds(), 0.01);
+    EXPECT_NEAR (editor->getModel().timeline.trimEnd, track.seconds(), 0.01);
     EXPECT_EQ (recentLines(), juce::StringArray (track.folder().getFullPathName()));
 
     // The thumbnails came with the result: nothing is left to read from the files.
@@ -115,7 +115,7 @@ TEST_F (EditorTrackOpening, TheOpenedTrackEqualsTheSameTrackLoadedAtOnce)
 
     editor->openTrackFolder (track.folder());
     waitForOpen();
-    ASSERT_EQ (editor->viewState, 4);
+    ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::results);
 
     TessikAudioProcessor other;
     other.setRateAndBufferSizeDetails (44100.0, 512);
@@ -125,8 +125,8 @@ TEST_F (EditorTrackOpening, TheOpenedTrackEqualsTheSameTrackLoadedAtOnce)
     reference.libraryRootProvider = [this] { return library; };
     ASSERT_TRUE (reference.loadTrackFolder (track.folder()));
 
-    const auto& a = editor->analysis;
-    const auto& b = reference.analysis;
+    const auto& a = editor->getModel().analysis;
+    const auto& b = reference.getModel().analysis;
     EXPECT_EQ (a.rawPeaks, b.rawPeaks);
     EXPECT_EQ (a.onsetEnvelope, b.onsetEnvelope);
     EXPECT_EQ (a.channelPeaks, b.channelPeaks);
@@ -135,8 +135,8 @@ TEST_F (EditorTrackOpening, TheOpenedTrackEqualsTheSameTrackLoadedAtOnce)
     EXPECT_DOUBLE_EQ (a.detectedBpm, b.detectedBpm);
     EXPECT_EQ (a.stemPaths, b.stemPaths);
     EXPECT_EQ (a.drumPaths, b.drumPaths);
-    EXPECT_DOUBLE_EQ (editor->visibleEnd, reference.visibleEnd);
-    EXPECT_DOUBLE_EQ (editor->trimEnd, reference.trimEnd);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, reference.getModel().timeline.visibleEnd);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimEnd, reference.getModel().timeline.trimEnd);
     EXPECT_DOUBLE_EQ (editor->tempoBoxValue(), reference.tempoBoxValue());
     for (int stem = 0; stem < TessikAudioProcessor::numStems; ++stem)
     {
@@ -165,16 +165,16 @@ TEST_F (EditorTrackOpening, ASecondOpenReplacesTheFirstWhichNeverAppears)
     while (editor->isOpeningTrack() && juce::Time::getMillisecondCounter() < end)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-        ASSERT_NE (editor->projectFolder, first.folder()) << "the older open was applied";
+        ASSERT_NE (editor->getModel().track.projectFolder, first.folder()) << "the older open was applied";
     }
     ASSERT_FALSE (editor->isOpeningTrack());
     // Whatever the first open still posts arrives now, and is dropped.
     WorkerRegistry::instance().joinAll();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
-    EXPECT_EQ (editor->projectFolder, second.folder());
+    EXPECT_EQ (editor->getModel().track.projectFolder, second.folder());
     EXPECT_EQ (processor.getLoadedTrackFolder(), second.folder());
-    EXPECT_EQ (editor->activeSongName, "Second Song");
+    EXPECT_EQ (editor->getModel().track.activeSongName, "Second Song");
     EXPECT_EQ (recentLines(), juce::StringArray (second.folder().getFullPathName()));
 }
 
@@ -184,7 +184,7 @@ TEST_F (EditorTrackOpening, AnOpenThatFailsLeavesTheLoadedTrackPlaying)
     loaded.writeAll();
     editor->openTrackFolder (loaded.folder());
     waitForOpen();
-    ASSERT_EQ (editor->projectFolder, loaded.folder());
+    ASSERT_EQ (editor->getModel().track.projectFolder, loaded.folder());
 
     struct Row
     {
@@ -218,9 +218,9 @@ TEST_F (EditorTrackOpening, AnOpenThatFailsLeavesTheLoadedTrackPlaying)
         EXPECT_EQ (fakes.dialogs.shown[0].title, "Leave Current Session?");
         EXPECT_EQ (fakes.dialogs.shown[1].title, TrackFolder::errorTitle);
         EXPECT_EQ (fakes.dialogs.shown[1].message, juce::String (row.message));
-        EXPECT_EQ (editor->viewState, 4);
-        EXPECT_EQ (editor->projectFolder, loaded.folder());
-        EXPECT_EQ (editor->activeSongName, "Loaded Song");
+        EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+        EXPECT_EQ (editor->getModel().track.projectFolder, loaded.folder());
+        EXPECT_EQ (editor->getModel().track.activeSongName, "Loaded Song");
         EXPECT_EQ (processor.getLoadedTrackFolder(), loaded.folder());
         for (int stem = 0; stem < TessikAudioProcessor::numStems; ++stem)
             EXPECT_TRUE (processor.isStemLoaded (stem)) << "stem " << stem;
@@ -261,11 +261,11 @@ TEST_F (EditorTrackOpening, ANewerSessionDropsAnOpenStillRunning)
         // The open's worker finishes; what it posts is dropped.
         WorkerRegistry::instance().joinAll();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-        EXPECT_EQ (editor->projectFolder, row.expectedFolder);
+        EXPECT_EQ (editor->getModel().track.projectFolder, row.expectedFolder);
         EXPECT_EQ (processor.getLoadedTrackFolder(), row.expectedFolder);
-        EXPECT_NE (editor->activeSongName, "Opened Song");
+        EXPECT_NE (editor->getModel().track.activeSongName, "Opened Song");
     }
     // The dropped file is the session.
-    EXPECT_EQ (editor->viewState, 1);
-    EXPECT_EQ (editor->loadedFile, loaded.folder().getChildFile ("drums.wav"));
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::fileLoaded);
+    EXPECT_EQ (editor->getModel().track.loadedFile, loaded.folder().getChildFile ("drums.wav"));
 }
