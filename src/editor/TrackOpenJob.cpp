@@ -93,6 +93,10 @@ std::shared_ptr<PreparedTrack> prepare (const Inputs& in, const std::function<bo
                                            const juce::AudioBuffer<float>& block, juce::int64 start, int numSamples)
                             { thumbnails.addStemBlock (stem, reader, block, start, numSamples); });
 
+    // The drum channels decode on a second worker while this one reads the stems.
+    if (track->contents.hasStems)
+        engine.decodeChannelsAhead (track->contents.drumPaths);
+
     track->analysis = in.analysis;
     if (! TrackFolder::apply (track->contents, track->analysis, engine))
     {

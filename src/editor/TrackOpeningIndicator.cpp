@@ -35,7 +35,10 @@ void TrackOpeningIndicator::hideCard()
 
 juce::Rectangle<int> TrackOpeningIndicator::cardBounds() const
 {
-    return getLocalBounds().withSizeKeepingCentre (juce::jmin (getWidth(), 320), juce::jmin (getHeight(), 92));
+    // A little above the middle, clear of the library panel of the welcome screen.
+    const int w = juce::jmin (getWidth(), 320), h = juce::jmin (getHeight(), 88);
+    const int centreY = juce::jmax (h / 2, (int) (getHeight() * 0.42f));
+    return { (getWidth() - w) / 2, centreY - h / 2, w, h };
 }
 
 void TrackOpeningIndicator::frame()

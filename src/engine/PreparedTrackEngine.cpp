@@ -1,11 +1,79 @@
 #include "engine/PreparedTrackEngine.h"
 #include "engine/TessikAudioProcessor.h"
+#include "core/WorkerRegistry.h"
+#include <condition_variable>
+#include <mutex>
+
+// The drum channels decoded by a worker of their own. The worker owns a share of this, so
+// the engine may go first; it then only tells the worker to stop.
+struct PreparedTrackEngine::Ahead
+{
+    juce::StringArray paths;
+    std::array<juce::AudioBuffer<float>, kNumDrumChannels> audio;
+    std::array<std::optional<TrackAudioDecoding::ChannelDecode>, kNumDrumChannels> results;
+    bool finished = false;
+    std::atomic<bool> abandoned{ false };
+    std::mutex lock;
+    std::condition_variable changed;
+};
 
 PreparedTrackEngine::PreparedTrackEngine (double hostSampleRate, TrackAudioDecoding::Decoder decoder)
     : hostRate (hostSampleRate)
     , decode (std::move (decoder))
 {
     formats.registerBasicFormats();
+}
+
+PreparedTrackEngine::~PreparedTrackEngine()
+{
+    if (ahead != nullptr)
+        ahead->abandoned = true;
+}
+
+bool PreparedTrackEngine::decodeChannelsAhead (const juce::StringArray& paths)
+{
+    auto state = std::make_shared<Ahead>();
+    state->paths = paths;
+    const double rate = getSessionRate();
+    const bool started = WorkerRegistry::instance().launch (
+        [state, rate, decoder = decode] (const std::atomic<bool>& cancelled)
+        {
+            juce::AudioFormatManager ownFormats;
+            ownFormats.registerBasicFormats();
+            for (int ch = 0; ch < kNumDrumChannels; ++ch)
+            {
+                if (cancelled.load() || state->abandoned.load())
+                    break;
+                juce::AudioBuffer<float> buffer;
+                const auto result =
+                    TrackAudioDecoding::decodeChannel (ownFormats, decoder, rate, state->paths[ch], buffer);
+                const std::lock_guard<std::mutex> held (state->lock);
+                state->audio[(size_t) ch] = std::move (buffer);
+                state->results[(size_t) ch] = result;
+                state->changed.notify_all();
+            }
+            const std::lock_guard<std::mutex> held (state->lock);
+            state->finished = true;
+            state->changed.notify_all();
+        });
+    if (started)
+        ahead = std::move (state);
+    return started;
+}
+
+bool PreparedTrackEngine::takeAhead (int channel, const juce::String& path, TrackAudioDecoding::ChannelDecode& result)
+{
+    if (ahead == nullptr || ahead->paths[channel] != path)
+        return false;
+    const auto u = (size_t) channel;
+    std::unique_lock<std::mutex> held (ahead->lock);
+    ahead->changed.wait (held, [this, u] { return ahead->results[u].has_value() || ahead->finished; });
+    if (! ahead->results[u].has_value())
+        return false;
+    result = *ahead->results[u];
+    channelAudio[u] = std::move (ahead->audio[u]);
+    ahead->results[u].reset();
+    return true;
 }
 
 bool PreparedTrackEngine::loadStems (const juce::String& drumsPath, const juce::String& bass, const juce::String& other,
@@ -36,7 +104,9 @@ bool PreparedTrackEngine::loadChannelAudio (int channel, const juce::String& pat
     if (stopped())
         return false;
     const auto u = (size_t) channel;
-    const auto result = TrackAudioDecoding::decodeChannel (formats, decode, getSessionRate(), path, channelAudio[u]);
+    auto result = TrackAudioDecoding::ChannelDecode::failed;
+    if (! takeAhead (channel, path, result))
+        result = TrackAudioDecoding::decodeChannel (formats, decode, getSessionRate(), path, channelAudio[u]);
     if (result == TrackAudioDecoding::ChannelDecode::failed)
         return false;
     if (result == TrackAudioDecoding::ChannelDecode::cleared)

@@ -3,6 +3,7 @@
 #include "engine/TrackAudioDecoding.h"
 #include "engine/TrackEngine.h"
 #include <array>
+#include <memory>
 #include <optional>
 
 class TessikAudioProcessor;
@@ -22,6 +23,11 @@ public:
     void setStemObserver (TrackAudioDecoding::BlockObserver observer) { stemObserver = std::move (observer); }
     // Asked before each file: true makes the loaders fail, so a load nobody waits for stops early.
     void setStopCheck (std::function<bool()> check) { shouldStop = std::move (check); }
+    // Starts decoding these nine drum channels on a worker of their own, so that they decode
+    // while the stems are read; loadChannelAudio then takes what it decoded for the same path.
+    // False (and nothing started) when no worker could be started.
+    bool decodeChannelsAhead (const juce::StringArray& paths);
+    ~PreparedTrackEngine() override;
 
     void setBpm (double newBpm) override { bpm = newBpm; }
     bool loadStems (const juce::String& drums, const juce::String& bass, const juce::String& other,
@@ -57,4 +63,10 @@ private:
     std::optional<double> bpm;
     std::optional<juce::File> loadedFolder;
     juce::AudioBuffer<float> empty;
+
+    struct Ahead;
+    std::shared_ptr<Ahead> ahead;
+    // What the ahead worker decoded for this channel and path, waiting for it; false when
+    // it has nothing for them.
+    bool takeAhead (int channel, const juce::String& path, TrackAudioDecoding::ChannelDecode& result);
 };

@@ -9,6 +9,7 @@
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/ProcessorEditorFixture.h"
+#include "support/Snapshots.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -85,6 +86,14 @@ TEST_F (EditorTrackOpening, ALibraryTrackOpensOnAWorkerAndItsResultsPlay)
     bool clicks = true, childClicks = true;
     card->getInterceptsMouseClicks (clicks, childClicks);
     EXPECT_FALSE (clicks) << "clicks must reach the window";
+
+    // The card draws the caption and the song over the welcome screen, and nothing outside it.
+    const auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
+    Snapshots::write ("editor", "track-opening-card", picture);
+    const auto cardArea = card->cardBounds();
+    const auto alone = card->createComponentSnapshot (card->getLocalBounds());
+    EXPECT_TRUE (Snapshots::hasInk (alone, cardArea.reduced (20, 8).withHeight (40), 40));
+    EXPECT_EQ (alone.getPixelAt (5, 5).getAlpha(), 0) << "the card covers only its middle";
 
     waitForOpen();
     EXPECT_FALSE (card->isVisible());
