@@ -122,12 +122,15 @@ const juce::AudioBuffer<float>& PreparedTrackEngine::getChannelAudio (int channe
 
 double PreparedTrackEngine::engineLengthSeconds (const juce::AudioFormatReader* reader) const
 {
-    // The transport plays at the host's rate and reports no length before it has one.
-    if (reader == nullptr || ! (hostRate > 0.0))
+    if (reader == nullptr)
         return 0.0;
+    // The transport's sources count in samples at the engine's rate (44.1 kHz until the host
+    // sets one, when every file goes through a resampler).
+    const double engineRate = hostRate > 0.0 ? hostRate : 44100.0;
     const double fileRate = reader->sampleRate;
-    const double ratio = fileRate > 0.0 && fileRate != hostRate ? hostRate / fileRate : 1.0;
-    return (double) (juce::int64) ((double) reader->lengthInSamples * ratio) / hostRate;
+    const bool resampled = ! (hostRate > 0.0 && fileRate == hostRate);
+    const double ratio = resampled && fileRate > 0.0 ? engineRate / fileRate : 1.0;
+    return (double) (juce::int64) ((double) reader->lengthInSamples * ratio) / engineRate;
 }
 
 double PreparedTrackEngine::getStemLengthSeconds (int stem) const
