@@ -7,6 +7,7 @@
 // Between rounds every background worker of the previous open (three-band overview,
 // thumbnails) is let finish, untimed, so the rounds do not compete.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "core/LibraryLocation.h"
 #include "core/WorkerRegistry.h"
 #include <benchmark/benchmark.h>
 #include "JuceBenchmarkMain.h"
@@ -55,7 +56,11 @@ const Library& library()
     static const Library lib = []
     {
         Library l;
-        l.root = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("bench-library");
+        // The program's own library location, in the benchmark's private home.
+        const auto chosen =
+            juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("bench-library");
+        chosen.createDirectory();
+        l.root = LibraryLocation::setLibraryFolder (chosen);
         l.track = l.root.getChildFile ("Full_Mixes/Bench Song/track_01");
         const auto drums = l.track.getChildFile ("separated_drums");
         drums.createDirectory();
@@ -124,8 +129,6 @@ struct Session
         processor.setRateAndBufferSizeDetails (rate, 512);
         processor.prepareToPlay (rate, 512);
         editor.reset (dynamic_cast<TessikAudioProcessorEditor*> (processor.createEditorIfNeeded()));
-        const auto root = library().root;
-        editor->libraryRootProvider = [root] { return root; };
     }
 
     ~Session()

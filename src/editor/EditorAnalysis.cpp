@@ -96,9 +96,7 @@ void TessikAudioProcessorEditor::launchAnalysisJob()
         if (reader->sampleRate > 0.0)
             fileSeconds = (double) reader->lengthInSamples / reader->sampleRate;
 
-    auto root = libraryRoot();
-    if (libraryRootProvider == nullptr)
-        root = LibraryLocation::ensureLibraryFolders();
+    const auto root = LibraryLocation::ensureLibraryFolders();
 
     AnalysisSession::Inputs inputs;
     inputs.sourceFile = model.track.loadedFile;
@@ -142,9 +140,8 @@ void TessikAudioProcessorEditor::reportAnalysisError (const AnalysisError& error
     updateControlsForState();
     repaint();
 
-    // The error overlay shows it (the seam's owner binds it).
-    if (showAnalysisError != nullptr)
-        showAnalysisError (error.code, error.title, error.message);
+    // The native alert, then the error overlay.
+    showAnalysisError (error.code, error.title, error.message);
 }
 
 void TessikAudioProcessorEditor::cancelAnalysis()
@@ -174,9 +171,8 @@ void TessikAudioProcessorEditor::applyAnalysisResult (const juce::File& trackFol
     pollInFlight = false;
     tempUploadFile = juce::File();
 
-    // The library tables list the new track.
-    if (onAnalysisTrackAdded != nullptr)
-        onAnalysisTrackAdded();
+    // The library tables list the new track (the index keeps the scan quick).
+    refreshLibrary (false);
 
     // The downloaded folder is loaded as any track of the library, without user edits (a
     // fresh analysis has none).
@@ -232,16 +228,6 @@ void TessikAudioProcessorEditor::wireTrackRoad()
         if (model.getScreen() == EditorScreen::analysing)
             repaint();
     };
-
-    // The library, the recent list and a reset open the track on a worker; true: the open started.
-    loadAnalysisFolder = [this] (const juce::File& folder)
-    {
-        openTrackFolder (folder, true);
-        return true;
-    };
-    startAnalysisButton.onClick = [this] { startAnalysis(); };
-    saveSong = [this] { return saveUserEdits(); };
-    collectUserEdits = [this] { return buildUserEditsJson (gatherUserEdits()); };
 
     wireDrumEditor();
     wireExtractor();

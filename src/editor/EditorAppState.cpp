@@ -26,12 +26,12 @@ UserEdits TessikAudioProcessorEditor::gatherUserEdits() const
     e.trimStart = model.timeline.trimStart;
     e.trimEnd = model.timeline.trimEnd;
     e.metronomeOn = metronomeOn;
-    e.metronomeVol = metronomeSlider.getValue();
+    e.metronomeVol = transportBar->metronomeSlider().getValue();
     for (size_t i = 0; i < (size_t) kNumStems; ++i)
     {
-        e.stemToggles[i] = stemButtons[i].getToggleState();
-        e.stemVols[i] = stemGainFaders[i].getValue();
-        e.stemPans[i] = stemPanFaders[i].getValue();
+        e.stemToggles[i] = stemStrip->stemButton (i).getToggleState();
+        e.stemVols[i] = stemStrip->gainKnob (i).getValue();
+        e.stemPans[i] = stemStrip->panKnob (i).getValue();
     }
 
     if (extractorPanel != nullptr)
@@ -71,11 +71,11 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
     model.analysis.primaryAnchor = state.primaryAnchor;
     model.analysis.secondaryAnchors = state.secondaryAnchors;
     model.analysis.matchedBpmState = matchedBpmState = state.matchedBpmState;
-    matchButton.setButtonText (matchedBpmState ? "Matched" : "Match");
+    transportBar->matchButton().setButtonText (matchedBpmState ? "Matched" : "Match");
     dynamicMode = state.dynamicMode;
-    dynamicGridButton.setToggleState (dynamicMode, juce::dontSendNotification);
+    transportBar->dynamicGridButton().setToggleState (dynamicMode, juce::dontSendNotification);
     baseGridBpm = model.analysis.baseGridBpm;
-    tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, state.tempoBoxValue), 2), juce::dontSendNotification);
+    transportBar->setTempo (juce::jlimit (30.0, 240.0, state.tempoBoxValue));
     audioProcessor.setBpm (model.analysis.detectedBpm);
 
     // Selection, metronome and the stem mixer.
@@ -86,14 +86,14 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
         model.trimRestoredFromSession = true;
     }
     metronomeOn = state.metronomeOn;
-    metronomeButton.setToggleState (metronomeOn, juce::dontSendNotification);
-    metronomeSlider.setValue (state.metronomeVol, juce::dontSendNotification);
+    transportBar->metronomeButton().setToggleState (metronomeOn, juce::dontSendNotification);
+    transportBar->metronomeSlider().setValue (state.metronomeVol, juce::dontSendNotification);
     audioProcessor.setMetronomeVolume ((float) state.metronomeVol);
     for (size_t i = 0; i < (size_t) kNumStems; ++i)
     {
-        stemButtons[i].setToggleState (state.stemToggles[i], juce::dontSendNotification);
-        stemGainFaders[i].setValue (state.stemVols[i], juce::dontSendNotification);
-        stemPanFaders[i].setValue (state.stemPans[i], juce::dontSendNotification);
+        stemStrip->stemButton (i).setToggleState (state.stemToggles[i], juce::dontSendNotification);
+        stemStrip->gainKnob (i).setValue (state.stemVols[i], juce::dontSendNotification);
+        stemStrip->panKnob (i).setValue (state.stemPans[i], juce::dontSendNotification);
     }
     pushStemMixerToProcessor();
 
@@ -115,6 +115,11 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
     model.userEdits = state;
 }
 
+bool TessikAudioProcessorEditor::saveSong()
+{
+    return saveUserEdits();
+}
+
 bool TessikAudioProcessorEditor::saveUserEdits()
 {
     const auto edits = gatherUserEdits();
@@ -125,8 +130,7 @@ bool TessikAudioProcessorEditor::saveUserEdits()
         model.hasUnsavedEdits = false;
         updateControlsForState();
         // The table's tempo column shows the value the file now holds.
-        if (onLibraryBpmSaved != nullptr)
-            onLibraryBpmSaved (model.track.projectFolder, LibraryBpm::roundedTempo (edits.tempoBoxValue));
+        refreshLibrary (false);
         return true;
     }
 

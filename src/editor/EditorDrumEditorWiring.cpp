@@ -29,6 +29,6 @@ void TessikAudioProcessorEditor::fillDrumEditorLanes()
             juce::isPositiveAndBelow (ch, (int) drumThumbnails.size()) ? drumThumbnails[(size_t) ch].get() : nullptr);
         lane.repaint();
     }
-    DrumEditorEngineBinding::pushLaneMuteSoloToProcessor (panel, audioProcessor);
+    DrumEditorEngineBinding::pushLaneMuteSolo (panel, audioProcessor);
     loadDrumEditorFromAnalysis();
 }

@@ -45,18 +45,11 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     d.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
     {
         // The extractor's timeline undo and redo buttons mirror the drum editor's history.
-        juce::Array<juce::Component*> candidates (sampleExtractor.getChildren());
-        if (extractorPanel != nullptr)
+        if (extractorPanel == nullptr)
+            return;
+        for (auto* c : { &extractorPanel->timelineUndoButton, &extractorPanel->timelineRedoButton })
         {
-            candidates.add (&extractorPanel->timelineUndoButton);
-            candidates.add (&extractorPanel->timelineRedoButton);
-        }
-        for (auto* c : candidates)
-        {
-            const bool isUndo = c->getName() == "TimelineUndo", isRedo = c->getName() == "TimelineRedo";
-            if (! isUndo && ! isRedo)
-                continue;
-            const bool on = isUndo ? canUndo : canRedo;
+            const bool on = c == &extractorPanel->timelineUndoButton ? canUndo : canRedo;
             c->setEnabled (on);
             c->setAlpha (on ? 1.0f : 0.4f);
             c->repaint();
@@ -123,19 +116,6 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         });
 
     // The shell's seams.
-    laneMix = [this] (int channel)
-    {
-        LaneMix mix;
-        if (channel < 0 || channel >= kNumDrumChannels)
-            return mix;
-        auto& lane = drumEditor.laneForChannel (InstrumentTable::channelAt (channel));
-        mix.threshold = (float) lane.model.threshold;
-        mix.mute = lane.muteButton.getToggleState();
-        mix.solo = lane.soloButton.getToggleState();
-        return mix;
-    };
-    drumEditorLoop = [this] { return juce::Range<double> (drumEditor.rangeStart, drumEditor.rangeEnd); };
-    drumEditorSetPlayhead = [this] (double t) { drumEditor.setPlayhead (t); };
     currentPatternRange = [this]
     {
         const auto* p = patternSummary.currentPattern();
@@ -146,7 +126,7 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     sendSummaryGridToProcessor = [this] { patternSummary.sendSummaryGridToProcessor(); };
 
     // The summary page.
-    DrumEditorEngineBinding::bindPatternSummary (patternSummary, audioProcessor);
+    DrumEditorEngineBinding::bindPatternSummary (patternSummary, audioProcessor, audioProcessor);
     auto& c = patternSummary.callbacks;
     c.markUnsaved = [this] { markUnsavedEdits(); };
     c.showWarning = [this] (const juce::String& title, const juce::String& text) {
@@ -160,9 +140,9 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     };
     c.setPatternLoopShown = [this] (bool shown)
     {
-        loopButton.setToggleState (shown, juce::dontSendNotification);
+        transportBar->loopButton().setToggleState (shown, juce::dontSendNotification);
         isPlaying = shown;
-        playButton.setToggleState (shown, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (shown, juce::dontSendNotification);
     };
     c.computeArchetypePatterns = [this] (int bars) { drumEditor.computeArchetypePatterns (bars); };
     // A row is available when the extractor holds a sample for its instrument.
@@ -229,7 +209,7 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     };
     applyPatternLength = [this]
     {
-        patternSummary.applyPatternLength (timeSignatureBox.getSelectedId() == 2 ? 2 : 1);
+        patternSummary.applyPatternLength (transportBar->timeSignatureBox().getSelectedId() == 2 ? 2 : 1);
         refreshSummaryPage();
     };
     openPatternInDrumEditor = [this]
@@ -330,7 +310,7 @@ void TessikAudioProcessorEditor::commitLaneHitsToAnalysis()
 
 void TessikAudioProcessorEditor::pushLaneMuteSoloToProcessor()
 {
-    DrumEditorEngineBinding::pushLaneMuteSoloToProcessor (drumEditor, audioProcessor);
+    DrumEditorEngineBinding::pushLaneMuteSolo (drumEditor, audioProcessor);
 }
 
 bool TessikAudioProcessorEditor::exportAllChannelsMidi (bool drag, bool oneFile)
@@ -410,4 +390,14 @@ void TessikAudioProcessorEditor::restoreDrumEditorLanes (const UserEdits& edits)
     commitLaneHitsToAnalysis();
     model.isApplyingState = wasApplying;
     drumEditor.repaintLanes();
+}
+
+juce::Range<double> TessikAudioProcessorEditor::drumEditorLoop() const
+{
+    return { drumEditor.rangeStart, drumEditor.rangeEnd };
+}
+
+void TessikAudioProcessorEditor::setDrumEditorPlayhead (double seconds)
+{
+    drumEditor.setPlayhead (seconds);
 }

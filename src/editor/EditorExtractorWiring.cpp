@@ -1,4 +1,4 @@
-// The sample extractor in its slot: the panel, its controller and what they need of the
+// The sample extractor in its place: the panel, its controller and what they need of the
 // editor (the session, the views, the thumbnails and the audition).
 #include "editor/TessikAudioProcessorEditor.h"
 #include "extractor/ExtractorNames.h"
@@ -22,17 +22,17 @@ int channelNamed (const juce::String& name)
 
 // The sixteen pads as the best-sample export renders them: each version from the pad's
 // settings of that version, read when the export runs.
-std::vector<BestSampleExport::Pad> bestSamplePads (const TessikAudioProcessor& processor, const PadStore& store)
+std::vector<BestSampleExport::Pad> bestSamplePads (const SampleEngine& engine, const PadStore& store)
 {
     std::vector<BestSampleExport::Pad> pads;
     for (int p = 0; p < 16; ++p)
     {
         BestSampleExport::Pad pad;
         pad.label = PadTable::label (p);
-        pad.render = [&processor, &store, p, instrument = BestSampleExport::instrumentForLabel (pad.label)] (int v)
+        pad.render = [&engine, &store, p, instrument = BestSampleExport::instrumentForLabel (pad.label)] (int v)
         {
-            return renderPadSample (PadSampleActions::sourcesOf (processor), instrument, v, store.record (p, v),
-                                    PadSampleActions::renderRate (processor));
+            return renderPadSample (PadSampleActions::sourcesOf (engine), instrument, v, store.record (p, v),
+                                    PadSampleActions::renderRate (engine));
         };
         pads.push_back (std::move (pad));
     }
@@ -115,7 +115,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     };
     panel.onTimelineBoundsChanged = [this] (juce::Rectangle<int> area)
     {
-        // The panel reports the strip in its parent's coordinates (the extractor slot).
+        // The panel reports the strip in its parent's coordinates (the editor's).
         const auto* parent = extractorPanel->getParentComponent();
         placeOverviewOnExtractor (parent != nullptr ? getLocalArea (parent, area) : area);
     };
@@ -216,7 +216,8 @@ void TessikAudioProcessorEditor::wireExtractor()
     activeVersion = [this] { return extractorPanel->getActiveVersion(); };
     selectedSampleLengthMs = [this] { return extractorPanel->lengthLed.getText().getDoubleValue(); };
 
-    sampleExtractor.addAndMakeVisible (panel);
+    // Right above the drum editor, where the control update shows and hides it.
+    addChildComponent (panel, getIndexOfChildComponent (&drumEditor) + 1);
     layoutTrackRoad();
 }
 
@@ -224,7 +225,7 @@ void TessikAudioProcessorEditor::layoutTrackRoad()
 {
     if (extractorPanel == nullptr)
         return;
-    extractorPanel->setBounds (sampleExtractor.getLocalBounds());
+    extractorPanel->setBounds (layout.sampleExtractor);
     // The editor's layout has no overview strip on the extractor tab; the bar goes back
     // over the panel's timeline, where the panel last asked for it.
     if (isExtractorTimelineShown() && ! extractorOverviewArea.isEmpty())
@@ -320,7 +321,7 @@ void TessikAudioProcessorEditor::unwireExtractor()
     extractorController.reset();
     if (extractorPanel != nullptr)
     {
-        sampleExtractor.removeChildComponent (extractorPanel.get());
+        removeChildComponent (extractorPanel.get());
         extractorPanel.reset();
     }
 }

@@ -51,7 +51,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             activePlayButtonAfterPress (tabToInt (model.getTab()), p.toInt(),
                                         { l.leftSummaryPanel, l.waveformBody, l.overviewTopStrip, l.overviewBar,
                                           l.waveformHeader, l.leftSummaryPanel, l.rightSummaryPanel }))
-        activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &playButton;
+        activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &transportBar->playButton();
 
     if (model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::aiSummary)
     {
@@ -91,7 +91,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             if (isPlaying)
             {
                 isPlaying = false;
-                playButton.setToggleState (false, juce::dontSendNotification);
+                transportBar->playButton().setToggleState (false, juce::dontSendNotification);
                 audioProcessor.setPlaying (false);
             }
             return;
@@ -183,7 +183,7 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
     if (model.timeline.isScrubbing && surface.wasPlayingBeforeScrub)
     {
         isPlaying = true;
-        playButton.setToggleState (true, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (true, juce::dontSendNotification);
         audioProcessor.setPlaying (true);
     }
     if (surface.trimStartDragged || surface.trimEndDragged)
@@ -238,7 +238,7 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         {
             const auto target = spaceTarget (isPlaying, patternPlayButton.getToggleState(), tabToInt (model.getTab()),
                                              activePlayButton == &patternPlayButton);
-            (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
+            (target == SpaceTarget::patternPlayButton ? patternPlayButton : transportBar->playButton()).triggerClick();
             return true;
         }
         case KeyAction::escape:
@@ -274,7 +274,7 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
                     });
             return true;
         case KeyAction::save:
-            if (model.getScreen() == EditorScreen::results && model.track.projectFolder.isDirectory() && saveSong)
+            if (model.getScreen() == EditorScreen::results && model.track.projectFolder.isDirectory())
                 saveSong();
             return true;
         case KeyAction::revealLibrary:
@@ -365,14 +365,14 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     model.timeline.visibleStart = 0.0;
     model.timeline.visibleEnd = *duration;
     model.timeline.playheadPos = 0.0;
-    titleLabel.setText (file.getFileName(), juce::dontSendNotification);
+    headerBar.titleLabel().setText (file.getFileName(), juce::dontSendNotification);
     stemThumbnails[0]->setSource (new RegularFileInputSource (file));
     audioProcessor.loadAudioFile (file.getFullPathName());
     surface.waveformOverview.start (file);
     const auto info = readTrackInfo (file);
     model.track.trackTitle = info.title;
     model.track.trackArtist = info.artist;
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
 
     // 7. The mode cards.
     dynamicMode = dynamicGridDefault;

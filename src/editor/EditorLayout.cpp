@@ -194,6 +194,7 @@ EditorLayout computeLayout (const EditorLayoutInput& in)
     // 1. Overlays.
     l.overlay = { 0, 0, W, H };
     l.notificationsFlyout = { W - 296, 25, 296, 188 };
+    l.bell = { W - 60, 5, 16, 16 };   // the pixels of the painted bell's 16 px box at (W - 60, 4.5)
 
     // 2. Menu bar.
     Rect area (0, 0, W, H);

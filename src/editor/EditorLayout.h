@@ -21,6 +21,7 @@ struct EditorLayout
 
     // Overlays cover the editor; the notifications flyout hangs below the menu bar's right end.
     Rect overlay, notificationsFlyout;
+    Rect bell;                         // the notifications bell at the menu bar's right end
     std::array<Rect, 5> menuButtons;   // File, Settings, Library, Help, About
 
     Rect content;

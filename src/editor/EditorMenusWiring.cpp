@@ -42,11 +42,7 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     {
         afterCheck ([] (TessikAudioProcessorEditor& e) { e.openAudioFileChooser(); });
     }
-    void save() override
-    {
-        if (editor.saveSong)
-            editor.saveSong();
-    }
+    void save() override { editor.saveSong(); }
     void revealTrackFolder() override
     {
         editor.services.revealer.reveal (editor.getModel().track.projectFolder.isDirectory()
@@ -56,13 +52,13 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     void resetAllChanges() override { editor.sessionCommands->requestResetAllChanges(); }
     void exportStemMix() override
     {
-        if (editor.exportStems)
-            editor.exportStems (false);
+        if (editor.getSampleExporter() != nullptr)
+            editor.getSampleExporter()->exportStems (false);
     }
     void exportDrumStems() override
     {
-        if (editor.exportStems)
-            editor.exportStems (true);
+        if (editor.getSampleExporter() != nullptr)
+            editor.getSampleExporter()->exportStems (true);
     }
     void exportDrumKit() override { editor.samplesDownloadButton.triggerClick(); }
     void exportDrumMidi() override
@@ -79,23 +75,14 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     }
     void openRecentTrack (const juce::File& folder) override
     {
-        afterCheck (
-            [folder] (TessikAudioProcessorEditor& e)
-            {
-                if (e.loadAnalysisFolder)
-                    e.loadAnalysisFolder (folder);
-            });
+        afterCheck ([folder] (TessikAudioProcessorEditor& e) { e.openTrackFolder (folder); });
     }
 
     void showQuickStart() override { editor.overlays->show (OverlayId::quickStart); }
     void openUserManual() override { editor.services.urls.open (WebPages::howToUse()); }
     void openVideoTutorials() override { editor.services.urls.open (WebPages::tutorials()); }
     void showWhatsNew() override { editor.overlays->show (OverlayId::whatsNew); }
-    void checkForUpdates() override
-    {
-        if (editor.requestUpdateCheck)
-            editor.requestUpdateCheck (false);
-    }
+    void checkForUpdates() override { editor.requestUpdateCheck (false); }
     void openSupport() override { editor.services.urls.open (WebPages::support()); }
     void copyDiagnostics() override { editor.copyDiagnosticsToClipboard(); }
     void openAppDataFolder() override { editor.services.revealer.reveal (AppFolders::applicationData()); }
@@ -115,20 +102,19 @@ FileMenuState TessikAudioProcessorEditor::fileMenuState() const
     for (int i = 0; i < TessikAudioProcessor::numChannels; ++i)
         s.hasDrumFiles = s.hasDrumFiles || audioProcessor.isDrumChannelLoaded (i);
     s.isStandalone = services.isStandalone;
-    if (libraryBrowser != nullptr)
-        s.recentTracks =
-            RecentTracks::getRecentTracks (RecentTracks::getRecentFile(), libraryBrowser->view.fullMixesModel.rows,
-                                           libraryBrowser->view.isolatedDrumsModel.rows);
+    const auto& library = welcomePage.library();
+    s.recentTracks = RecentTracks::getRecentTracks (RecentTracks::getRecentFile(), library.view.fullMixesModel.rows,
+                                                    library.view.isolatedDrumsModel.rows);
     return s;
 }
 
-void TessikAudioProcessorEditor::showFileMenu()
+void TessikAudioProcessorEditor::showFileMenu (juce::Component& anchor)
 {
     overlays->closeFlyouts();
     const auto state = fileMenuState();
     shownRecentTracks = state.recentTracks;
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    EditorMenus::showAsync (EditorMenus::fileMenu (state), menuButtons[0], *this, &menuLook,
+    EditorMenus::showAsync (EditorMenus::fileMenu (state), anchor, *this, &menuLook,
                             [weak] (int id)
                             {
                                 if (weak != nullptr)
@@ -148,11 +134,11 @@ void TessikAudioProcessorEditor::handleHelpMenuResult (int id)
     EditorMenus::dispatchHelp (id, handler);
 }
 
-void TessikAudioProcessorEditor::showHelpMenu()
+void TessikAudioProcessorEditor::showHelpMenu (juce::Component& anchor)
 {
     overlays->closeFlyouts();
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-    EditorMenus::showAsync (EditorMenus::helpMenu(), menuButtons[3], *this, &menuLook,
+    EditorMenus::showAsync (EditorMenus::helpMenu(), anchor, *this, &menuLook,
                             [weak] (int id)
                             {
                                 if (weak != nullptr)
@@ -160,10 +146,10 @@ void TessikAudioProcessorEditor::showHelpMenu()
                             });
 }
 
-void TessikAudioProcessorEditor::showLibraryMenu()
+void TessikAudioProcessorEditor::showLibraryMenu (juce::Component& anchor)
 {
     overlays->closeFlyouts();
-    LibraryMenu::show (*libraryMenuActions, menuButtons[2], &menuLook);
+    LibraryMenu::show (*libraryMenuActions, anchor, &menuLook);
 }
 
 //==============================================================================
@@ -203,8 +189,9 @@ void TessikAudioProcessorEditor::resetSession()
     ++waveformGeneration;
 
     isPlaying = false;
-    activePlayButton = &playButton;
-    for (auto* b : { &playButton, &patternPlayButton, &loopButton })
+    activePlayButton = &transportBar->playButton();
+    for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &patternPlayButton,
+                                                         &transportBar->loopButton() })
     {
         b->setToggleState (false, juce::dontSendNotification);
         b->repaint();
@@ -216,12 +203,11 @@ void TessikAudioProcessorEditor::resetSession()
     model.track.trackTitle.clear();
     model.track.trackArtist = "Unknown Artist";
     model.track.trackAlbum.clear();
-    titleLabel.setText ({}, juce::dontSendNotification);
+    headerBar.titleLabel().setText ({}, juce::dontSendNotification);
 
     model.timeline.visibleStart = model.timeline.visibleEnd = model.timeline.trimStart = model.timeline.trimEnd =
         model.timeline.playheadPos = 0.0;
-    if (setOverviewRange != nullptr)
-        setOverviewRange (10.0, 0.0, 10.0);
+    setOverviewRange (10.0, 0.0, 10.0);
 
     staticBeatTimes.clearQuick();
     beatTimes.clearQuick();
@@ -248,9 +234,9 @@ void TessikAudioProcessorEditor::resetAllChanges()
     // 2. Stem mixer.
     for (int i = 0; i < 4; ++i)
     {
-        stemGainFaders[(size_t) i].setValue (ResetAllDefaults::stemGainDb, juce::dontSendNotification);
-        stemPanFaders[(size_t) i].setValue (ResetAllDefaults::stemPan, juce::dontSendNotification);
-        stemButtons[(size_t) i].setToggleState (ResetAllDefaults::stemOn (i), juce::dontSendNotification);
+        stemStrip->gainKnob (i).setValue (ResetAllDefaults::stemGainDb, juce::dontSendNotification);
+        stemStrip->panKnob (i).setValue (ResetAllDefaults::stemPan, juce::dontSendNotification);
+        stemStrip->stemButton (i).setToggleState (ResetAllDefaults::stemOn (i), juce::dontSendNotification);
     }
     pushStemMixerToProcessor();
 
@@ -263,14 +249,15 @@ void TessikAudioProcessorEditor::resetAllChanges()
     isPlaying = false;
     patternPlayerRunning = false;
     patternStep = -1;
-    for (auto* b : { &playButton, &patternPlayButton, &loopButton })
+    for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &patternPlayButton,
+                                                         &transportBar->loopButton() })
     {
         b->setToggleState (false, juce::dontSendNotification);
         b->repaint();
     }
 
     // 7. Summary page.
-    timeSignatureBox.setSelectedId (ResetAllDefaults::timeSignatureId, juce::dontSendNotification);
+    transportBar->timeSignatureBox().setSelectedId (ResetAllDefaults::timeSignatureId, juce::dontSendNotification);
     for (auto& b : barPageButtons)
         b.setEnabled (false);
     barPageButtons[0].setToggleState (true, juce::dontSendNotification);
@@ -285,6 +272,6 @@ void TessikAudioProcessorEditor::resetAllChanges()
     model.trimRestoredFromSession = false;
     model.initialViewPending = true;
     model.hasUnsavedEdits = false;
-    if (loadAnalysisFolder != nullptr && model.track.projectFolder.isDirectory())
-        loadAnalysisFolder (model.track.projectFolder);
+    if (model.track.projectFolder.isDirectory())
+        loadTrackFolder (model.track.projectFolder);
 }

@@ -9,8 +9,6 @@ void TessikAudioProcessorEditor::wireSurface()
     for (const auto& p : particles)
         surface.particles.push_back ({ p.xPhase, p.yPhase, p.size, p.speed, p.alpha, p.xDrift, p.yDrift });
 
-    setOverviewRange = [this] (double length, double start, double end)
-    { overviewBar.setRange (0.0, length, start, end); };
     overviewBar.onViewRangeChanged = [this] (double start, double end) { setVisibleRange (start, end); };
     overviewBar.onDragStarted = [this] { surface.overviewDragging = true; };
     overviewBar.onDragEnded = [this] (double centre)
@@ -32,40 +30,41 @@ void TessikAudioProcessorEditor::wireSurface()
     };
 
     surface.waveformOverview.onBandsReady = [this] { repaint(); };
+}
 
-    // The summary and the sample extractor each keep their own window and the extractor's hit.
-    saveTabView = [this] (int tab)
+// The summary and the sample extractor each keep their own window and the extractor's hit.
+void TessikAudioProcessorEditor::saveTabView (int tab)
+{
+    const int hit = extractorPanel != nullptr ? extractorPanel->hitBrowser().getCurrentHit() : 0;
+    surface.tabViews.save (tab, { model.timeline.visibleStart, model.timeline.visibleEnd }, hit);
+}
+
+bool TessikAudioProcessorEditor::restoreTabView (int tab)
+{
+    const auto record = surface.tabViews.restore (tab);
+    if (! record)
+        return false;
+    model.timeline.visibleStart = record->view.start;
+    model.timeline.visibleEnd = record->view.end;
+    if (trackLength() > 0.0)
+        updateOverviewBar();
+    if (extractorPanel != nullptr)
     {
-        const int hit = extractorPanel != nullptr ? extractorPanel->hitBrowser().getCurrentHit() : 0;
-        surface.tabViews.save (tab, { model.timeline.visibleStart, model.timeline.visibleEnd }, hit);
-    };
-    restoreTabView = [this] (int tab)
-    {
-        const auto record = surface.tabViews.restore (tab);
-        if (! record)
-            return false;
-        model.timeline.visibleStart = record->view.start;
-        model.timeline.visibleEnd = record->view.end;
-        if (trackLength() > 0.0)
-            updateOverviewBar();
-        if (extractorPanel != nullptr)
+        auto& browser = extractorPanel->hitBrowser();
+        if (juce::isPositiveAndBelow (record->selectedHit, browser.numHits()))
         {
-            auto& browser = extractorPanel->hitBrowser();
-            if (juce::isPositiveAndBelow (record->selectedHit, browser.numHits()))
+            browser.setCurrentHit (record->selectedHit);
+            extractorPanel->updateHitBrowserLabels();
+            // The extractor shows the hit it holds, inside the window it opens on.
+            if (tab == 2 && browser.currentHitTime() >= 0.0)
             {
-                browser.setCurrentHit (record->selectedHit);
-                extractorPanel->updateHitBrowserLabels();
-                // The extractor shows the hit it holds, inside the window it opens on.
-                if (tab == 2 && browser.currentHitTime() >= 0.0)
-                {
-                    centreViewOnTime (browser.currentHitTime());
-                    if (extractorPanel->onHitSelected)
-                        extractorPanel->onHitSelected (browser.currentHitTime());
-                }
+                centreViewOnTime (browser.currentHitTime());
+                if (extractorPanel->onHitSelected)
+                    extractorPanel->onHitSelected (browser.currentHitTime());
             }
         }
-        return true;
-    };
+    }
+    return true;
 }
 
 void TessikAudioProcessorEditor::setVisibleRange (double start, double end)
@@ -110,4 +109,9 @@ void TessikAudioProcessorEditor::seekAndFollow (double t)
     model.timeline.visibleEnd = f.view.end;
     updateOverviewBar();
     repaint (layout.waveformHeader.getUnion (layout.waveformBody));
+}
+
+void TessikAudioProcessorEditor::setOverviewRange (double length, double start, double end)
+{
+    overviewBar.setRange (0.0, length, start, end);
 }

@@ -34,8 +34,11 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.clockSeconds = services.clock.nowMs() / 1000.0;
 
     // Card faces, with the hover fades as the tick left them.
-    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
-                                                                             &startAnalysisButton, &browseFilesButton };
+    auto& welcome = welcomePage;
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &welcome.fullMixCardButton(),
+                                                                             &welcome.drumsOnlyCardButton(),
+                                                                             &welcome.startAnalysisButton(),
+                                                                             &welcome.browseFilesButton() };
     const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
         l.fullMixCardButton, l.drumsOnlyCardButton, l.startAnalysisButton, l.browseFilesButton
     };
@@ -51,7 +54,7 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
 
     s.logoArea = l.logoBox.toNearestInt();
     s.tabButtons = l.tabButtons;
-    s.tabButtonsVisible = tabButtons[0].isVisible();
+    s.tabButtonsVisible = headerBar.tabButton (0).isVisible();
     s.drumToolbar = l.toolbarPanel;
     s.summaryPanel = l.rightSummaryPanel;
     s.gridArea = l.leftSummaryPanel;
@@ -97,15 +100,15 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     for (size_t i = 0; i < 4 && i < stemThumbnails.size(); ++i)
     {
         w.stemThumbnails[i] = stemThumbnails[i].get();
-        w.stemEnabled[i] = stemButtons[i].getToggleState();
-        w.stemVolumeDb[i] = (float) stemGainFaders[i].getValue();
+        w.stemEnabled[i] = stemStrip->stemButton (i).getToggleState();
+        w.stemVolumeDb[i] = (float) stemStrip->gainKnob (i).getValue();
     }
     w.bands = &surface.waveformOverview.getBands();
     w.bandsSampleRate = surface.waveformOverview.getSampleRate();
     w.bandsFrameSize = surface.waveformOverview.getFrameSize();
     w.bandsReady = surface.waveformOverview.isReady();
     w.waveformGeneration = surface.waveformOverview.getGeneration();
-    w.tempo = tempoBox.getText().getDoubleValue() > 0.0 ? tempoBox.getText().getDoubleValue() : baseGridBpm;
+    w.tempo = transportBar->tempo() > 0.0 ? transportBar->tempo() : baseGridBpm;
     w.dynamicMode = dynamicMode;
     w.beatTimes.assign (beatTimes.begin(), beatTimes.end());
     w.staticBeatTimes.assign (staticBeatTimes.begin(), staticBeatTimes.end());
@@ -128,7 +131,16 @@ void TessikAudioProcessorEditor::cacheStillChildren()
     // for a repaint: a frame in which only the background moved composes these images over
     // it instead of running every control's drawing again. The overlay host is left out:
     // its overlays show a blurred picture of what lies beneath them.
+    // A page is transparent and covers the union of its controls: its controls keep their
+    // images instead of the page.
     for (auto* child : getChildren())
-        if (child != overlays.get())
+    {
+        if (child == overlays.get())
+            continue;
+        if (child->getProperties().getWithDefault ("page", false) || child == &headerBar || child == &welcomePage)
+            for (auto* control : child->getChildren())
+                control->setBufferedToImage (true);
+        else
             child->setBufferedToImage (true);
+    }
 }

@@ -1,5 +1,5 @@
 // The editor's remaining panel seams: the sample extractor's versions, pads, undo and
-// re-analysis, the stem and best-sample exports, and the update check. A seam another part
+// re-analysis, the stem and best-sample exports; and the update check. A seam another part
 // of the editor has already filled is left as it is.
 #include "TessikAudioProcessorEditor.h"
 #include "cloud/UpdateCheck.h"
@@ -46,12 +46,6 @@ void TessikAudioProcessorEditor::wirePanelSeams()
                   extractorPanel->redo();
           });
 
-    fill (exportStems,
-          [this] (bool drumChannels)
-          {
-              if (sampleExporter != nullptr)
-                  sampleExporter->exportStems (drumChannels);
-          });
     fill (exportBestSamples,
           [this]
           {
@@ -60,30 +54,29 @@ void TessikAudioProcessorEditor::wirePanelSeams()
           });
     fill (dragBestSamples,
           [this] { return sampleExporter != nullptr ? sampleExporter->dragBestSamples() : juce::File(); });
+}
 
-    // The update document is fetched on a worker; the answer comes back on the message thread
-    // while the editor lives. A silent check only fills the news flyout; a requested one also
-    // offers the update (or says none is newer through the overlay's own texts).
-    fill (requestUpdateCheck,
-          [this] (bool silent)
-          {
-              const auto installed = juce::String (BuildInfo::version());
-              const auto token = editorToken;
-              juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
-              WorkerRegistry::instance().launch (
-                  [service = service, installed, token, weak, silent] (const std::atomic<bool>& cancelled)
-                  {
-                      const auto info = UpdateCheck::run (service, installed, UpdateCheck::defaultPages());
-                      if (cancelled.load())
-                          return;
-                      MessagePoster::postWhileAlive (token,
-                                                     [weak, info, silent]
-                                                     {
-                                                         if (weak != nullptr)
-                                                             weak->applyUpdateInfo (info, silent);
-                                                     });
-                  });
-          });
+// The update document is fetched on a worker; the answer comes back on the message thread
+// while the editor lives. A silent check only fills the news flyout; a requested one also
+// offers the update (or says none is newer through the overlay's own texts).
+void TessikAudioProcessorEditor::requestUpdateCheck (bool silent)
+{
+    const auto installed = juce::String (BuildInfo::version());
+    const auto token = editorToken;
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+    WorkerRegistry::instance().launch (
+        [service = service, installed, token, weak, silent] (const std::atomic<bool>& cancelled)
+        {
+            const auto info = UpdateCheck::run (service, installed, UpdateCheck::defaultPages());
+            if (cancelled.load())
+                return;
+            MessagePoster::postWhileAlive (token,
+                                           [weak, info, silent]
+                                           {
+                                               if (weak != nullptr)
+                                                   weak->applyUpdateInfo (info, silent);
+                                           });
+        });
 }
 
 void TessikAudioProcessorEditor::applyUpdateInfo (const UpdateInfo& info, bool silent)

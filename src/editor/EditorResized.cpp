@@ -12,53 +12,20 @@ void TessikAudioProcessorEditor::resized()
     layout = computeLayout (layoutInput());
     const auto& l = layout;
 
-    for (size_t i = 0; i < menuButtons.size(); ++i)
-        menuButtons[i].setBounds (l.menuButtons[i]);
+    headerBar.place (l);
+    welcomePage.place (l);
 
     if (trackOpeningIndicator != nullptr)
         trackOpeningIndicator->setBounds (getLocalBounds());
-    fullMixesTable.setBounds (l.fullMixesTable);
-    isolatedDrumsTable.setBounds (l.isolatedDrumsTable);
-
-    headerTitleLabel.setBounds (l.headerTitleLabel);
-    titleLabel.setBounds (l.titleLabel);
-    for (size_t i = 0; i < 3; ++i)
-        tabButtons[i].setBounds (l.tabButtons[i]);
-
-    playButton.setBounds (l.playButton);
-    stopButton.setBounds (l.stopButton);
-    loopButton.setBounds (l.loopButton);
-    bpmCaptionLabel.setBounds (l.bpmCaption);
-    tempoBox.setBounds (l.tempoBox);
-    metronomeButton.setBounds (l.metronomeButton);
-    timeCaption.setBounds (l.timeCaption);
-    timeDisplay.setBounds (l.timeDisplay);
-    outCaption.setBounds (l.outCaption);
-    outputMeter.setBounds (l.outputMeter);
-    cpuCaption.setBounds (l.cpuCaption);
-    cpuDisplay.setBounds (l.cpuDisplay);
-    dynamicAverageLabel.setBounds (l.dynamicAverageLabel);
-    matchButton.setBounds (l.matchButton);
-    metronomeSlider.setBounds (l.metronomeSlider);
-    bpmDebugButton.setBounds (l.bpmDebugButton);
-    resetGridButton.setBounds (l.resetGridButton);
-    dynamicGridButton.setBounds (l.dynamicGridButton);
+    if (transportBar != nullptr)   // resized runs once before the children exist
+        transportBar->place (l);
     resetAllButton.setBounds (l.resetAllButton);
     reanalyzeButton.setBounds (l.reanalyzeButton);
 
-    browseFilesButton.setBounds (l.browseFilesButton);
-    fullMixCardButton.setBounds (l.fullMixCardButton);
-    drumsOnlyCardButton.setBounds (l.drumsOnlyCardButton);
-    startAnalysisButton.setBounds (l.startAnalysisButton);
     overviewBar.setBounds (l.overviewBar);
 
-    for (size_t i = 0; i < 4; ++i)
-    {
-        stemButtons[i].setBounds (l.stemButtons[i]);
-        stemGainFaders[i].setBounds (l.stemGainFaders[i]);
-        stemPanFaders[i].setBounds (l.stemPanFaders[i]);
-        stemMeters[i].setBounds (l.stemMeters[i]);
-    }
+    if (stemStrip != nullptr)
+        stemStrip->place (l);
 
     patternDragButton.setBounds (l.patternDragButton);
     patternDownloadButton.setBounds (l.patternDownloadButton);
@@ -69,7 +36,6 @@ void TessikAudioProcessorEditor::resized()
     patternPlayButton.setBounds (l.patternPlayButton);
     midiModeButton.setBounds (l.midiModeButton);
     audioModeButton.setBounds (l.audioModeButton);
-    timeSignatureBox.setBounds (l.timeSignatureBox);
     prevPatternButton.setBounds (l.prevPatternButton);
     patternInfoLabel.setBounds (l.patternInfoLabel);
     nextPatternButton.setBounds (l.nextPatternButton);
@@ -92,18 +58,14 @@ void TessikAudioProcessorEditor::resized()
     lengthCaption.setBounds (l.lengthCaption);
     lengthDisplay.setBounds (l.lengthDisplay);
 
-    for (size_t i = 0; i < 2; ++i)
-        subTabButtons[i].setBounds (l.subTabButtons[i]);
     drumEditor.setBounds (l.drumEditor);
 
-    sampleExtractor.setBounds (l.sampleExtractor);
     layoutTrackRoad();
     extractorAiBuilderButton.setBounds (l.extractorAiBuilderButton);
     extractorEditorExportButton.setBounds (l.extractorEditorExportButton);
 
     // The window's own layout rules: the header title is painted as the wordmark instead.
-    headerTitleLabel.setVisible (false);
-    infoLabel.setBounds ({});
+    headerBar.headerTitleLabel().setVisible (false);
     layoutWiredChildren();
     layoutDrumWorkspace();
 }

@@ -22,8 +22,8 @@ SessionKeys TessikAudioProcessorEditor::currentSessionKeys() const
     k.trimStart = model.timeline.trimStart;
     k.trimEnd = model.timeline.trimEnd;
     k.playheadPos = model.timeline.playheadPos;
-    k.repeatOn = loopButton.getToggleState();
-    k.metronomeVol = metronomeSlider.getValue();
+    k.repeatOn = transportBar->loopButton().getToggleState();
+    k.metronomeVol = transportBar->metronomeSlider().getValue();
     k.summaryInstrument = model.summaryInstrument;
     for (int i = 0; i < 4; ++i)
         k.stemPaths.add (model.analysis.stemPaths[i]);
@@ -36,7 +36,7 @@ void TessikAudioProcessorEditor::saveAppState()
 {
     const auto keys = currentSessionKeys();
     const auto edits =
-        (model.getScreen() == EditorScreen::results && collectUserEdits != nullptr) ? collectUserEdits() : juce::var();
+        model.getScreen() == EditorScreen::results ? buildUserEditsJson (gatherUserEdits()) : juce::var();
     audioProcessor.setSessionJson (keys.toJson (edits));
 }
 
@@ -61,7 +61,7 @@ void TessikAudioProcessorEditor::restoreAppState()
     in.processorSourceFile = model.track.loadedFile;
     const auto plan = planSessionRestore (in);
 
-    metronomeSlider.setValue (keys.metronomeVol, juce::dontSendNotification);
+    transportBar->metronomeSlider().setValue (keys.metronomeVol, juce::dontSendNotification);
     audioProcessor.setMetronomeVolume ((float) keys.metronomeVol);
 
     switch (plan.path)
@@ -69,8 +69,7 @@ void TessikAudioProcessorEditor::restoreAppState()
         case SessionRestorePath::metronomeOnly: return;
 
         case SessionRestorePath::coldResults:
-            // The session's keys go over the loaded track at once, so it loads here.
-            if (! loadTrackFolder (in.sessionProjectFolder, true))
+            if (! loadTrackFolder (in.sessionProjectFolder))
                 return;
             break;
 
@@ -127,7 +126,7 @@ void TessikAudioProcessorEditor::applySessionKeys (const SessionKeys& k)
     model.timeline.trimEnd = k.trimEnd;
     model.trimRestoredFromSession = k.trimEnd > k.trimStart;
     model.timeline.playheadPos = k.playheadPos;
-    loopButton.setToggleState (k.repeatOn, juce::dontSendNotification);
+    transportBar->loopButton().setToggleState (k.repeatOn, juce::dontSendNotification);
     if (k.summaryInstrument.isNotEmpty())
         model.summaryInstrument = k.summaryInstrument;
     model.hasUnsavedEdits = k.appState == 4 && k.hasUnsavedEdits;
@@ -193,7 +192,7 @@ void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed,
                                              }
                                              if (index == 0)
                                              {
-                                                 const bool saved = weak->saveSong != nullptr && weak->saveSong();
+                                                 const bool saved = weak->saveSong();
                                                  if (saved)
                                                      answers->confirm();
                                                  else

@@ -35,29 +35,27 @@ void TessikAudioProcessorEditor::takeTempoControls (const TempoControls& t)
     model.analysis.pivotTime = t.pivotTime;
     model.analysis.primaryAnchor = t.primaryAnchor;
     model.analysis.secondaryAnchors = t.secondaryAnchors;
-    matchButton.setButtonText (t.matchButtonText());
-    dynamicGridButton.setToggleState (dynamicMode, juce::dontSendNotification);
+    transportBar->matchButton().setButtonText (t.matchButtonText());
+    transportBar->dynamicGridButton().setToggleState (dynamicMode, juce::dontSendNotification);
 }
 
 double TessikAudioProcessorEditor::tempoBoxValue() const
 {
-    const auto text = tempoBox.getText().trim();
-    return TempoControls::clampToBox (text.containsAnyOf ("0123456789") ? text.getDoubleValue() : 120.0);
+    return transportBar->tempo();
 }
 
 void TessikAudioProcessorEditor::setTempoBoxValue (double bpm, bool notify)
 {
-    tempoBox.setText (juce::String (TempoControls::clampToBox (bpm), 2),
-                      notify ? juce::sendNotificationSync : juce::dontSendNotification);
-    syncSlotWidgets();
+    // Like a typed tempo, a new shown value reaches the grid when notify is set.
+    if (transportBar->setTempo (bpm) && notify)
+        applyEditedBpm();
 }
 
 void TessikAudioProcessorEditor::applyEditedBpm()
 {
     // The box shows what it holds, within its range, whatever was typed.
     const auto value = tempoBoxValue();
-    if (tempoBox.getText() != juce::String (value, 2))
-        tempoBox.setText (juce::String (value, 2), juce::dontSendNotification);
+    transportBar->setTempo (value);
 
     auto t = tempoControlsFromEditor();
     const bool userEdit = t.tempoBoxEdited (bpmSyncing);
@@ -66,7 +64,6 @@ void TessikAudioProcessorEditor::applyEditedBpm()
         markUnsavedEdits();
     rebuildBeatGrid();
     audioProcessor.setBpm (value);
-    syncSlotWidgets();
     updateControlsForState();
     repaint();
 }
@@ -77,7 +74,7 @@ void TessikAudioProcessorEditor::matchPressed()
     if (! t.match (dynamicAverageBpm))
         return;
     matchedBpmState = true;
-    matchButton.setButtonText (t.matchButtonText());
+    transportBar->matchButton().setButtonText (t.matchButtonText());
     bpmSyncing = true;
     setTempoBoxValue (t.tempoBox, true);
     bpmSyncing = false;
@@ -103,9 +100,9 @@ void TessikAudioProcessorEditor::setDynamicGridMode (bool on, bool rebuild)
     }
 }
 
-void TessikAudioProcessorEditor::dynamicGridToggled()
+void TessikAudioProcessorEditor::dynamicGridToggled (bool on)
 {
-    setDynamicGridMode (dynamicGridButton.getToggleState(), false);
+    setDynamicGridMode (on, false);
     markUnsavedEdits();
     rebuildBeatGrid();
     updateControlsForState();
@@ -143,9 +140,9 @@ void TessikAudioProcessorEditor::showTempoTapper (juce::Component& anchor)
 }
 
 //==============================================================================
-void TessikAudioProcessorEditor::bpmDebugToggled()
+void TessikAudioProcessorEditor::bpmDebugToggled (bool open)
 {
-    if (! bpmDebugButton.getToggleState())
+    if (! open)
     {
         if (bpmDebugWindow != nullptr)
             bpmDebugWindow->setVisible (false);
@@ -158,23 +155,20 @@ void TessikAudioProcessorEditor::bpmDebugToggled()
             [weak]
             {
                 if (weak != nullptr)
-                    weak->bpmDebugButton.setToggleState (false, juce::dontSendNotification);
+                    weak->getTransportBar().bpmDebugButton().setToggleState (false, juce::dontSendNotification);
             },
             [weak] (double t)
             {
                 if (weak == nullptr)
                     return;
                 weak->seekAndFollow (t);
-                if (weak->drumEditorSetPlayhead != nullptr)
-                    weak->drumEditorSetPlayhead (weak->model.timeline.playheadPos);
+                weak->setDrumEditorPlayhead (weak->model.timeline.playheadPos);
                 if (weak->bpmDebugWindow != nullptr)
                     weak->bpmDebugWindow->highlightTime (weak->model.timeline.playheadPos);
             });
     }
     bpmDebugWindow->setMeasures (measureTempos, baseGridBpm > 0.0 ? baseGridBpm : tempoBoxValue(),
                                  model.analysis.primaryAnchor, dynamicMode, model.timeline.playheadPos);
-    if (fillBpmDebugWindow != nullptr)
-        fillBpmDebugWindow (*bpmDebugWindow);
     bpmDebugWindow->setVisible (true);
     bpmDebugWindow->toFront (true);
 }
@@ -239,7 +233,7 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
     if (readout.update)
     {
         dynamicAverageBpm = readout.averageBpm;
-        dynamicAverageLabel.setText (readout.label, juce::dontSendNotification);
+        transportBar->dynamicAverageLabel().setText (readout.label, juce::dontSendNotification);
         if (readout.setTempoBox)
             setTempoBoxValue (readout.tempoBoxValue, false);
         audioProcessor.setBpm (readout.processorBpm);

@@ -14,9 +14,8 @@ void TessikAudioProcessorEditor::timerCallback()
 
     // 2. A sample-rate change matters only while something is loaded; otherwise it is consumed.
     if (audioProcessor.takeSampleRateChange())
-        if ((model.getScreen() == EditorScreen::results || model.track.loadedFile != juce::File())
-            && onSampleRateChanged != nullptr)
-            onSampleRateChanged (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
+        if (model.getScreen() == EditorScreen::results || model.track.loadedFile != juce::File())
+            showSampleRateChange (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
 
     // 3. The file name's sparkles are drawn by the title's look: the columns whose sparkle
     // changed are repainted.
@@ -41,7 +40,7 @@ void TessikAudioProcessorEditor::timerCallback()
         const auto pos = audioProcessor.getPatternPosition();
         patternStep = (int) pos;
         patternPhase = pos - std::floor (pos);
-        if (timeSignatureBox.getSelectedId() == 2)
+        if (transportBar->timeSignatureBox().getSelectedId() == 2)
         {
             const int page = patternStep >= 16 ? 1 : 0;
             if (page != summaryPage)
@@ -70,7 +69,7 @@ void TessikAudioProcessorEditor::timerCallback()
             EditorPaintRules::updateHoverFade (surface.cardHover[(size_t) card], shown && button.isOver(), dt);
         };
         if (model.getScreen() == EditorScreen::drop)
-            advance (EditorPaintState::browseCard, browseFilesButton, layout.browseFilesButton,
+            advance (EditorPaintState::browseCard, welcomePage.browseFilesButton(), layout.browseFilesButton,
                      step (previousBrowseTick));
         else
             previousBrowseTick = 0.0;
@@ -79,12 +78,14 @@ void TessikAudioProcessorEditor::timerCallback()
             const float dt = step (previousCardTick);
             if (model.getScreen() == EditorScreen::fileLoaded)
             {
-                advance (EditorPaintState::fullMixCard, fullMixCardButton, layout.fullMixCardButton, dt);
-                advance (EditorPaintState::drumsOnlyCard, drumsOnlyCardButton, layout.drumsOnlyCardButton, dt);
+                advance (EditorPaintState::fullMixCard, welcomePage.fullMixCardButton(), layout.fullMixCardButton, dt);
+                advance (EditorPaintState::drumsOnlyCard, welcomePage.drumsOnlyCardButton(), layout.drumsOnlyCardButton,
+                         dt);
             }
             else
             {
-                advance (EditorPaintState::startCard, startAnalysisButton, layout.startAnalysisButton, dt);
+                advance (EditorPaintState::startCard, welcomePage.startAnalysisButton(), layout.startAnalysisButton,
+                         dt);
             }
         }
         else
@@ -114,9 +115,9 @@ void TessikAudioProcessorEditor::timerCallback()
                     const float e = audioProcessor.getStemPeak ((int) i);
                     stemMeterLevel[i] = stepStemMeterLevel (stemMeterLevel[i], e);
                     stemMeterPhase[i] += stemMeterLevel[i] * 0.1f + 0.0075f;
-                    stemMeters[i].level = stemMeterLevel[i];
-                    stemMeters[i].phase = stemMeterPhase[i];
-                    stemMeters[i].repaint();
+                    stemStrip->meter (i).level = stemMeterLevel[i];
+                    stemStrip->meter (i).phase = stemMeterPhase[i];
+                    stemStrip->meter (i).repaint();
                     sum += e;
                 }
             ambientTime += sum * 0.25f * 0.1f + 0.008f;
@@ -124,9 +125,8 @@ void TessikAudioProcessorEditor::timerCallback()
     }
 
     // 13. Overview bar.
-    if ((model.getScreen() == EditorScreen::fileLoaded || model.getScreen() == EditorScreen::modeChosen
-         || model.getScreen() == EditorScreen::results)
-        && setOverviewRange != nullptr)
+    if (model.getScreen() == EditorScreen::fileLoaded || model.getScreen() == EditorScreen::modeChosen
+        || model.getScreen() == EditorScreen::results)
     {
         const auto length = stemThumbnails[0]->getTotalLength();
         if (length > 0.0)
@@ -138,8 +138,8 @@ void TessikAudioProcessorEditor::timerCallback()
         const double t =
             (isPlaying && ! model.timeline.isScrubbing) ? audioProcessor.getPosition() : model.timeline.playheadPos;
         const auto text = clockText (t);
-        if (timeDisplay.getText() != text)
-            timeDisplay.setText (text, juce::dontSendNotification);
+        if (transportBar->timeDisplay().getText() != text)
+            transportBar->timeDisplay().setText (text, juce::dontSendNotification);
     }
 
     // 15-16. Output meter and CPU label.
@@ -164,9 +164,8 @@ void TessikAudioProcessorEditor::timerCallback()
         pollInFlight = poll.pollInFlight;
         if (action == PollAction::timeOut)
         {
-            if (showAnalysisError != nullptr)
-                showAnalysisError ("ZORVEL-408-TIMEOUT", "Analysis timed out",
-                                   "The server took too long to finish model.analysis. Please try again.");
+            showAnalysisError ("ZORVEL-408-TIMEOUT", "Analysis timed out",
+                               "The server took too long to finish analysis. Please try again.");
         }
         else if (action == PollAction::startPoll)
         {
@@ -212,8 +211,10 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     }
 
     // Card faces while their hover fades or shine sweeps run, or their pressed state changed.
-    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &fullMixCardButton, &drumsOnlyCardButton,
-                                                                             &startAnalysisButton, &browseFilesButton };
+    const std::array<const juce::Button*, EditorPaintState::numCards> cards{ &welcomePage.fullMixCardButton(),
+                                                                             &welcomePage.drumsOnlyCardButton(),
+                                                                             &welcomePage.startAnalysisButton(),
+                                                                             &welcomePage.browseFilesButton() };
     const std::array<juce::Rectangle<int>, EditorPaintState::numCards> cardRects{
         layout.fullMixCardButton, layout.drumsOnlyCardButton, layout.startAnalysisButton, layout.browseFilesButton
     };
@@ -255,6 +256,7 @@ void TessikAudioProcessorEditor::repaintMovingParts()
 void TessikAudioProcessorEditor::repaintTitleSparkles()
 {
     auto& shown = surface.titleSparkles;
+    auto& titleLabel = headerBar.titleLabel();
     auto* look = dynamic_cast<DiamondLabelLF*> (&titleLabel.getLookAndFeel());
     const auto text = titleLabel.getText();
     if (look == nullptr || ! look->sparklesEnabled || ! model.fileNameSparkles || ! titleLabel.isVisible()
@@ -345,7 +347,7 @@ void TessikAudioProcessorEditor::followPlayback()
     const bool fading = audioProcessor.isSeekFadePending();
     if (model.getTab() == EditorTab::editorExport && model.getScreen() == EditorScreen::results)
     {
-        const auto loop = drumEditorLoop != nullptr ? drumEditorLoop() : juce::Range<double>();
+        const auto loop = drumEditorLoop();
         audioProcessor.setLoopRegion (loop.getEnd() > loop.getStart() + 0.05, loop.getStart(), loop.getEnd());
         if (! fading)
         {
@@ -355,8 +357,7 @@ void TessikAudioProcessorEditor::followPlayback()
                 audioProcessor.seek (loop.getStart());
                 pos = loop.getStart();
             }
-            if (drumEditorSetPlayhead != nullptr)
-                drumEditorSetPlayhead (pos);
+            setDrumEditorPlayhead (pos);
         }
     }
     else if (model.getTab() == EditorTab::sampleExtractor && model.getScreen() == EditorScreen::results)
@@ -387,11 +388,11 @@ void TessikAudioProcessorEditor::updateMeters()
 
     if (stepOutputMeter (outputMeterState, audioProcessor.getOutputPeakLeft(), audioProcessor.getOutputPeakRight()))
     {
-        outputMeter.levelL = outputMeterState.level[0];
-        outputMeter.levelR = outputMeterState.level[1];
-        outputMeter.peakL = outputMeterState.peakHold[0];
-        outputMeter.peakR = outputMeterState.peakHold[1];
-        outputMeter.repaint();
+        transportBar->outputMeter().levelL = outputMeterState.level[0];
+        transportBar->outputMeter().levelR = outputMeterState.level[1];
+        transportBar->outputMeter().peakL = outputMeterState.peakHold[0];
+        transportBar->outputMeter().peakR = outputMeterState.peakHold[1];
+        transportBar->outputMeter().repaint();
     }
 
     if (advanceCpuCounter (timerCpuCounter))
@@ -399,10 +400,10 @@ void TessikAudioProcessorEditor::updateMeters()
         const auto recent = blockIsRecent (audioProcessor.getLastBlockTicks(), services.clock.nowTicks(),
                                            juce::Time::getHighResolutionTicksPerSecond());
         const auto label = cpuLabel (recent, audioProcessor.getCpuLoadPercent());
-        if (cpuDisplay.getText() != label.text)
-            cpuDisplay.setText (label.text, juce::dontSendNotification);
-        cpuDisplay.setColour (juce::Label::textColourId, label.textColour);
-        cpuDisplay.setColour (juce::Label::outlineColourId, label.outlineColour);
+        if (transportBar->cpuDisplay().getText() != label.text)
+            transportBar->cpuDisplay().setText (label.text, juce::dontSendNotification);
+        transportBar->cpuDisplay().setColour (juce::Label::textColourId, label.textColour);
+        transportBar->cpuDisplay().setColour (juce::Label::outlineColourId, label.outlineColour);
     }
 }
 

@@ -33,8 +33,6 @@ void warnCannotLoad (DialogService& dialogs, const juce::String& title, const ju
 
 juce::File TessikAudioProcessorEditor::libraryRoot() const
 {
-    if (libraryRootProvider != nullptr)
-        return libraryRootProvider();
     return LibraryLocation::getLibraryFolder();
 }
 
@@ -182,13 +180,13 @@ void TessikAudioProcessorEditor::stopForTrackChange()
     // Playback and previews stop before the engine's sources change.
     audioProcessor.stopPreview();
     isPlaying = false;
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
     patternPlayerRunning = false;
     patternStep = -1;
     patternPlayButton.setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPatternPlaying (false);
-    loopButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->loopButton().setToggleState (false, juce::dontSendNotification);
 }
 
 void TessikAudioProcessorEditor::finishTrackLoad (const juce::File& trackFolder, const TrackFolder::Contents& contents,
@@ -244,9 +242,9 @@ void TessikAudioProcessorEditor::finishTrackLoad (const juce::File& trackFolder,
             if (i == 0)
                 surface.waveformOverview.start (f);
         }
-        stemGainFaders[(size_t) i].setRange (-60.0, audioProcessor.getStemHeadroomDb (i), 0.1);
-        stemGainFaders[(size_t) i].setValue (0.0, juce::dontSendNotification);
-        stemPanFaders[(size_t) i].setValue (0.0, juce::dontSendNotification);
+        stemStrip->gainKnob (i).setRange (-60.0, audioProcessor.getStemHeadroomDb (i), 0.1);
+        stemStrip->gainKnob (i).setValue (0.0, juce::dontSendNotification);
+        stemStrip->panKnob (i).setValue (0.0, juce::dontSendNotification);
     }
     for (int ch = 0; ch < TessikAudioProcessor::numChannels && ch < model.analysis.drumPaths.size(); ++ch)
         if (model.analysis.drumPaths[ch].isNotEmpty())
@@ -281,28 +279,27 @@ void TessikAudioProcessorEditor::finishTrackLoad (const juce::File& trackFolder,
     // Grid of the new track, with the file's tempo, shift and pivot taken first.
     TrackFolder::applyGridStart (contents, model.analysis, engine);
     metronomeOn = true;
-    metronomeButton.setToggleState (true, juce::dontSendNotification);
+    transportBar->metronomeButton().setToggleState (true, juce::dontSendNotification);
     matchedBpmState = false;
-    matchButton.setButtonText ("Match");
+    transportBar->matchButton().setButtonText ("Match");
     dynamicMode = dynamicGridDefault;
     baseGridBpm = model.analysis.baseGridBpm;
     beatTimes = model.analysis.analysisGrid;
     staticBeatTimes = model.analysis.analysisGrid;
-    tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, model.analysis.detectedBpm), 2),
-                      juce::dontSendNotification);
+    transportBar->setTempo (juce::jlimit (30.0, 240.0, model.analysis.detectedBpm));
     // With the length known the first view is set above; otherwise the waveform sets it when it
     // knows the length. A view restored after this load (a session's window and playhead) is
     // then not replaced by the whole track when the waveform arrives.
     model.initialViewPending = length <= 0.0;
     fillDrumEditorLanes();
 
-    for (auto& b : stemButtons)
-        b.setToggleState (true, juce::sendNotificationSync);
+    for (int i = 0; i < StemStrip::numStems; ++i)
+        stemStrip->stemButton (i).setToggleState (true, juce::sendNotificationSync);
     pushStemMixerToProcessor();
 
     // The song is named after the song folder above the track folder.
     model.track.activeSongName = trackFolder.getParentDirectory().getFileName();
-    titleLabel.setText (cleanSongName (model.track.activeSongName), juce::dontSendNotification);
+    headerBar.titleLabel().setText (cleanSongName (model.track.activeSongName), juce::dontSendNotification);
 
     model.setScreen (EditorScreen::results);
     if (extractorController != nullptr)
@@ -319,15 +316,14 @@ void TessikAudioProcessorEditor::finishTrackLoad (const juce::File& trackFolder,
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     auto token = editorToken;
     LibraryBpm::updateLibraryBpm (trackFolder, tempoBoxValue(),
-                                  [token, weak] (const juce::File& folder, double tempo)
+                                  [token, weak] (const juce::File&, double)
                                   {
                                       // The table's tempo column follows on the message thread while this editor lives.
                                       MessagePoster::postWhileAlive (token,
-                                                                     [weak, folder, tempo]
+                                                                     [weak]
                                                                      {
-                                                                         if (weak != nullptr
-                                                                             && weak->onLibraryBpmSaved != nullptr)
-                                                                             weak->onLibraryBpmSaved (folder, tempo);
+                                                                         if (weak != nullptr)
+                                                                             weak->refreshLibrary (false);
                                                                      });
                                   });
 }

@@ -1,6 +1,7 @@
 // Handlers of the transport bar, mode cards, tabs, sub-tabs and stem strips, and the
 // region audition of the sample extractor.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "drumeditor/ui/DrumEditorEngineBinding.h"
 
 double TessikAudioProcessorEditor::trackLength() const
 {
@@ -24,10 +25,10 @@ void TessikAudioProcessorEditor::playPressed()
     // Without an output device nothing would move: say so instead of showing a playing state.
     if (! isPlaying && ! deviceActions->ensureOutputForPlayback())
     {
-        playButton.setToggleState (false, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (false, juce::dontSendNotification);
         return;
     }
-    activePlayButton = &playButton;
+    activePlayButton = &transportBar->playButton();
     if (patternPlayButton.getToggleState())
     {
         patternPlayButton.setToggleState (false, juce::dontSendNotification);
@@ -40,13 +41,13 @@ void TessikAudioProcessorEditor::playPressed()
     }
 
     isPlaying = ! isPlaying;
-    playButton.setToggleState (isPlaying, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (isPlaying, juce::dontSendNotification);
 
     if (isPlaying)
     {
         if (model.getTab() != EditorTab::aiSummary)
         {
-            const auto loop = drumEditorLoop != nullptr ? drumEditorLoop() : juce::Range<double>();
+            const auto loop = drumEditorLoop();
             audioProcessor.setLoopRegion (loop.getEnd() > loop.getStart() + 0.05, loop.getStart(), loop.getEnd());
             audioProcessor.seek (loop.getStart());
         }
@@ -59,7 +60,7 @@ void TessikAudioProcessorEditor::playPressed()
                 model.timeline.trimEnd = length;
             }
             const bool subSelection = model.timeline.trimStart > 0.0 || model.timeline.trimEnd < length - 0.05;
-            if (loopButton.getToggleState() && subSelection
+            if (transportBar->loopButton().getToggleState() && subSelection
                 && (model.timeline.playheadPos < model.timeline.trimStart
                     || model.timeline.playheadPos >= model.timeline.trimEnd))
                 model.timeline.playheadPos = model.timeline.trimStart;
@@ -70,7 +71,7 @@ void TessikAudioProcessorEditor::playPressed()
     }
 
     audioProcessor.setPlaying (isPlaying);
-    playButton.repaint();
+    transportBar->playButton().repaint();
 }
 
 void TessikAudioProcessorEditor::stopPressed()
@@ -81,15 +82,16 @@ void TessikAudioProcessorEditor::stopPressed()
 
     if (model.getTab() != EditorTab::aiSummary)
     {
-        const auto start = drumEditorLoop != nullptr ? drumEditorLoop().getStart() : 0.0;
+        const auto start = drumEditorLoop().getStart();
         audioProcessor.seek (start);
-        if (drumEditorSetPlayhead != nullptr)
-            drumEditorSetPlayhead (start);
+        setDrumEditorPlayhead (start);
     }
     else
     {
         model.timeline.playheadPos = model.timeline.trimStart;
         audioProcessor.seek (model.timeline.playheadPos);
+        if (bpmDebugWindow != nullptr)   // an open tempo window shows the measure stop went to
+            bpmDebugWindow->highlightTime (model.timeline.playheadPos);
         repaint (layout.waveformBody);
         repaint (layout.waveformHeader);
     }
@@ -97,13 +99,14 @@ void TessikAudioProcessorEditor::stopPressed()
 
 void TessikAudioProcessorEditor::loopPressed()
 {
-    loopButton.setToggleState (! loopButton.getToggleState(), juce::dontSendNotification);
-    if (! loopButton.getToggleState())
+    transportBar->loopButton().setToggleState (! transportBar->loopButton().getToggleState(),
+                                               juce::dontSendNotification);
+    if (! transportBar->loopButton().getToggleState())
     {
         if (! patternPlayerRunning)
         {
             patternPlayButton.setToggleState (false, juce::dontSendNotification);
-            activePlayButton = &playButton;
+            activePlayButton = &transportBar->playButton();
         }
         const auto length = stemThumbnails[0]->getTotalLength();
         if (length > 0.0)
@@ -114,41 +117,33 @@ void TessikAudioProcessorEditor::loopPressed()
             repaint (layout.waveformBody);
         }
     }
-    loopButton.repaint();
+    transportBar->loopButton().repaint();
 }
 
 void TessikAudioProcessorEditor::metronomePressed()
 {
     metronomeOn = ! metronomeOn;
-    metronomeButton.setToggleState (metronomeOn, juce::dontSendNotification);
+    transportBar->metronomeButton().setToggleState (metronomeOn, juce::dontSendNotification);
     audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
     if (metronomeOn)
         audioProcessor.triggerAuditionClick();
     markUnsavedEdits();
-    metronomeButton.repaint();
-}
-
-void TessikAudioProcessorEditor::metronomeSliderChanged()
-{
-    audioProcessor.setMetronomeVolume ((float) metronomeSlider.getValue());
-    if (onMetronomeVolumeChanged != nullptr)
-        onMetronomeVolumeChanged (metronomeSlider.getValue());
+    transportBar->metronomeButton().repaint();
 }
 
 void TessikAudioProcessorEditor::selectTab (int tab)
 {
     tab = juce::jlimit (0, 2, tab);
-    activePlayButton = &playButton;
+    activePlayButton = &transportBar->playButton();
 
     // A tab change always ends an audition, through the one path that restores the mix.
     if (regionPreview.active)
         endRegionAudition();
 
-    if (saveTabView != nullptr)
-        saveTabView (tabToInt (model.getTab()));
+    saveTabView (tabToInt (model.getTab()));
     model.setTab (tabFromInt (tab));
 
-    if (tab == 0 && restoreTabView != nullptr)
+    if (tab == 0)
         restoreTabView (0);
 
     if (tab != 0 && patternPlayButton.getToggleState())
@@ -162,7 +157,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
         else
         {
-            loopButton.setToggleState (false, juce::dontSendNotification);
+            transportBar->loopButton().setToggleState (false, juce::dontSendNotification);
             const auto length = trackLength();
             if (length > 0.0)
             {
@@ -172,7 +167,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
     }
 
-    if (tab == 2 && ! (restoreTabView != nullptr && restoreTabView (2)))
+    if (tab == 2 && ! restoreTabView (2))
     {
         // Centre a window of at most 5 s on the current view.
         const auto length = trackLength();
@@ -215,9 +210,9 @@ void TessikAudioProcessorEditor::selectTab (int tab)
 
     audioProcessor.setDrumMode (tab == 1);
     isPlaying = false;
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
-    playButton.repaint();
+    transportBar->playButton().repaint();
     updateControlsForState();
     repaint();
 }
@@ -234,7 +229,7 @@ void TessikAudioProcessorEditor::midiModePressed()
     activePlayButton = &patternPlayButton;
     audioProcessor.setPlaying (false);
     isPlaying = false;
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     patternPlayerRunning = patternPlayButton.getToggleState();
     if (patternPlayerRunning)
     {
@@ -260,9 +255,9 @@ void TessikAudioProcessorEditor::audioModePressed()
     if (patternPlayButton.getToggleState())
     {
         isPlaying = true;
-        playButton.setToggleState (true, juce::dontSendNotification);
+        transportBar->playButton().setToggleState (true, juce::dontSendNotification);
         patternPlayButton.setToggleState (true, juce::dontSendNotification);
-        loopButton.setToggleState (true, juce::dontSendNotification);
+        transportBar->loopButton().setToggleState (true, juce::dontSendNotification);
         const auto pattern = currentPatternRange != nullptr ? currentPatternRange() : juce::Range<double>();
         if (! pattern.isEmpty())
         {
@@ -284,7 +279,7 @@ void TessikAudioProcessorEditor::audioModePressed()
 
 void TessikAudioProcessorEditor::stemMixerChanged()
 {
-    activePlayButton = &playButton;
+    activePlayButton = &transportBar->playButton();
     pushStemMixerToProcessor();
     markUnsavedEdits();
     if (model.getTab() == EditorTab::aiSummary)
@@ -293,10 +288,9 @@ void TessikAudioProcessorEditor::stemMixerChanged()
 
 void TessikAudioProcessorEditor::pushStemMixerToProcessor()
 {
-    for (int i = 0; i < 4; ++i)
-        audioProcessor.setStemMix (i, stemButtons[(size_t) i].getToggleState(),
-                                   (float) stemGainFaders[(size_t) i].getValue(),
-                                   (float) stemPanFaders[(size_t) i].getValue());
+    for (int i = 0; i < StemStrip::numStems; ++i)
+        audioProcessor.setStemMix (i, stemStrip->isStemOn (i), (float) stemStrip->gainDb (i),
+                                   (float) stemStrip->pan (i));
 }
 
 void TessikAudioProcessorEditor::startRegionAudition (double start, double end, int channel)
@@ -308,8 +302,7 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     audioProcessor.setDrumMode (true);
     audioProcessor.setMetronome (false, {}, 0.0);
     for (int s = 0; s < TessikAudioProcessor::numStems; ++s)
-        audioProcessor.setStemMix (s, stemButtons[(size_t) s].getToggleState(), -60.0f,
-                                   (float) stemPanFaders[(size_t) s].getValue());
+        audioProcessor.setStemMix (s, stemStrip->isStemOn (s), -60.0f, (float) stemStrip->pan (s));
     audioProcessor.setGateThreshold (channel, 0.0f);
     for (int c = 0; c < TessikAudioProcessor::numChannels; ++c)
         audioProcessor.setChannelMuteSolo (c, c != channel, c == channel);
@@ -324,9 +317,9 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     model.timeline.playheadPos = start;
     audioProcessor.seek (start);
     isPlaying = true;
-    activePlayButton = &playButton;
-    playButton.setToggleState (true, juce::dontSendNotification);
-    playButton.repaint();
+    activePlayButton = &transportBar->playButton();
+    transportBar->playButton().setToggleState (true, juce::dontSendNotification);
+    transportBar->playButton().repaint();
     audioProcessor.setPlaying (true);
     repaint();
 }
@@ -340,7 +333,7 @@ void TessikAudioProcessorEditor::endRegionAudition()
     audioProcessor.setPlaying (false);
     isPlaying = false;
     regionPreview = {};
-    playButton.setToggleState (false, juce::dontSendNotification);
+    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     patternPlayButton.setToggleState (false, juce::dontSendNotification);
     patternStep = -1;
     model.timeline.playheadPos = returnPosition;
@@ -351,16 +344,7 @@ void TessikAudioProcessorEditor::endRegionAudition()
 
 void TessikAudioProcessorEditor::restoreFullMix()
 {
-    for (int c = 0; c < TessikAudioProcessor::numChannels; ++c)
-    {
-        LaneMix mix;
-        if (c == (int) DrumChannel::HiHats)
-            mix.threshold = TessikAudioProcessor::hiHatGateThreshold;
-        if (laneMix != nullptr)
-            mix = laneMix (c);
-        audioProcessor.setGateThreshold (c, mix.threshold);
-        audioProcessor.setChannelMuteSolo (c, mix.mute, mix.solo);
-    }
+    DrumEditorEngineBinding::restoreLaneMix (drumEditor, audioProcessor);
     audioProcessor.setDrumMode (model.getTab() == EditorTab::editorExport);
     pushStemMixerToProcessor();
     audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);

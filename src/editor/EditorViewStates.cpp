@@ -3,12 +3,13 @@
 #include "editor/TessikAudioProcessorEditor.h"
 #include "lookandfeel/Palette.h"
 #include "extractor/ui/SampleExtractorComponent.h"
+#include "editor/pages/ControlStateApply.h"
 
 void TessikAudioProcessorEditor::applyButtonColour (juce::Button& button, juce::Colour colour)
 {
     button.setColour (juce::TextButton::buttonColourId, colour);
     button.setColour (juce::TextButton::textColourOffId,
-                      button.isEnabled() ? juce::Colours::white : juce::Colour (0xff555555));
+                      button.isEnabled() ? juce::Colours::white : Palette::disabledText);
     button.setColour (juce::TextButton::buttonOnColourId, colour.brighter (0.2f));
 }
 
@@ -19,7 +20,7 @@ ControlStateInput TessikAudioProcessorEditor::controlStateInput() const
     in.activeTab = tabToInt (model.getTab());
     in.activeSubTab = subTabToInt (model.getSubTab());
     in.drumsOnly = model.track.selectedAudioType == "DRUMS_ONLY";
-    in.timeSignatureId = timeSignatureBox.getSelectedId();
+    in.timeSignatureId = transportBar->timeSignatureBox().getSelectedId();
     int active = 0;
     for (int i = 0; i < 4; ++i)
         if (versionButtons[(size_t) i].getToggleState())
@@ -42,7 +43,7 @@ void TessikAudioProcessorEditor::updateControlsForState()
     applyControlStates (EditorControlStates::compute (lastControlInput));
 
     if (model.getScreen() == EditorScreen::fileLoaded)
-        titleLabel.setText (model.track.loadedFile.getFileName(), juce::dontSendNotification);
+        headerBar.titleLabel().setText (model.track.loadedFile.getFileName(), juce::dontSendNotification);
 
     // The tick runs at 60 Hz on every screen; while analysing it stays as the launch set it.
     if (model.getScreen() != EditorScreen::analysing)
@@ -56,89 +57,42 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
 {
     using C = EditorControl;
 
-    auto apply = [&t] (juce::Component& c, C id)
-    {
-        const auto& s = t[id];
-        c.setVisible (s.visible);
-        c.setEnabled (s.enabled);
-        if (s.toggle >= 0)
-            if (auto* b = dynamic_cast<juce::Button*> (&c))
-                if (b->getToggleState() != (s.toggle == 1))
-                {
-                    b->setToggleState (s.toggle == 1, juce::dontSendNotification);
-                    b->repaint();
-                }
-        if (c.getAlpha() != s.alpha
-            && (dynamic_cast<VolumeMeter*> (&c) != nullptr || dynamic_cast<HorizontalMeter*> (&c) != nullptr))
-            c.setAlpha (s.alpha);
-    };
+    auto apply = [&t] (juce::Component& c, C id) { applyControlState (c, t[id]); };
 
     const C menus[] = { C::menuFile, C::menuSettings, C::menuLibrary, C::menuHelp, C::menuAbout };
+    auto& header = headerBar;
     for (size_t i = 0; i < 5; ++i)
-        apply (menuButtons[i], menus[i]);
+        apply (header.menuButton ((int) i), menus[i]);
 
-    apply (headerTitleLabel, C::headerTitleLabel);
-    apply (titleLabel, C::titleLabel);
-    apply (infoLabel, C::infoLabel);
-    apply (modePromptLabel, C::modePromptLabel);
+    apply (header.headerTitleLabel(), C::headerTitleLabel);
+    apply (header.titleLabel(), C::titleLabel);
+    apply (header.infoLabel(), C::infoLabel);
 
     // The card buttons keep their invisible faces; only whether they take clicks changes.
-    apply (browseFilesButton, C::browseFiles);
-    apply (fullMixCardButton, C::fullMixCard);
-    apply (drumsOnlyCardButton, C::drumsOnlyCard);
-    apply (startAnalysisButton, C::startAnalysis);
-    apply (fullMixesTable, C::libraryTables);
-    apply (isolatedDrumsTable, C::libraryTables);
+    auto& welcome = welcomePage;
+    apply (welcome.modePromptLabel(), C::modePromptLabel);
+    apply (welcome.browseFilesButton(), C::browseFiles);
+    apply (welcome.fullMixCardButton(), C::fullMixCard);
+    apply (welcome.drumsOnlyCardButton(), C::drumsOnlyCard);
+    apply (welcome.startAnalysisButton(), C::startAnalysis);
+    welcome.setLibraryShown (t[C::libraryTables].visible, t[C::libraryTables].enabled);
 
-    apply (playButton, C::play);
-    apply (stopButton, C::stop);
-    apply (loopButton, C::loop);
-    apply (metronomeButton, C::metronome);
-    apply (metronomeSlider, C::metronomeSlider);
-    apply (tempoBox, C::tempoBox);
-    apply (bpmCaptionLabel, C::bpmCaption);
-    apply (timeDisplay, C::timeDisplay);
-    apply (timeCaption, C::timeCaption);
-    apply (outCaption, C::outCaption);
-    apply (outputMeter, C::outputMeter);
-    apply (cpuCaption, C::cpuCaption);
-    apply (cpuDisplay, C::cpuDisplay);
-
-    apply (dynamicGridButton, C::dynamicGrid);
-    if (dynamicGridButton.getToggleState() != dynamicMode)
-        dynamicGridButton.setToggleState (dynamicMode, juce::dontSendNotification);
-    apply (resetGridButton, C::resetGrid);
-    apply (bpmDebugButton, C::bpmDebug);
-    apply (matchButton, C::match);
-    apply (dynamicAverageLabel, C::dynamicAverage);
+    transportBar->applyControlStates (t);
+    auto& dynamicGrid = transportBar->dynamicGridButton();
+    if (dynamicGrid.getToggleState() != dynamicMode)
+        dynamicGrid.setToggleState (dynamicMode, juce::dontSendNotification);
     apply (resetAllButton, C::resetAll);
     apply (reanalyzeButton, C::reanalyze);
 
     // Tempo-state colours of the dynamic-average read-out and the Match button (both hidden
-    // for now, kept in step for when they are shown): green once matched, red while not.
-    dynamicAverageLabel.setColour (juce::Label::backgroundColourId, Palette::panel);
-    if (dynamicMode && dynamicAverageBpm > 0.0)
-    {
-        const auto colour = matchedBpmState ? juce::Colour (0xff4caf50) : Palette::muteRed;
-        dynamicAverageLabel.setColour (juce::Label::outlineColourId, colour);
-        dynamicAverageLabel.setColour (juce::Label::textColourId, juce::Colours::white);
-        matchButton.setEnabled (true);
-        applyButtonColour (matchButton, colour);
-    }
-    else
-    {
-        dynamicAverageLabel.setColour (juce::Label::outlineColourId, juce::Colour (0xff1f2833));
-        dynamicAverageLabel.setColour (juce::Label::textColourId, juce::Colour (0xff808080));
-        matchButton.setEnabled (false);
-        matchButton.setButtonText ("Match");
-        applyButtonColour (matchButton, juce::Colour (0xff1f2833));
-    }
+    // for now, kept in step for when they are shown).
+    transportBar->showTempoState (dynamicMode, dynamicAverageBpm, matchedBpmState);
 
-    apply (tabButtons[0], C::tab0);
-    apply (tabButtons[1], C::tab1);
-    apply (tabButtons[2], C::tab2);
-    apply (subTabButtons[0], C::subTab0);
-    apply (subTabButtons[1], C::subTab1);
+    apply (header.tabButton (0), C::tab0);
+    apply (header.tabButton (1), C::tab1);
+    apply (header.tabButton (2), C::tab2);
+    apply (header.subTabButton (0), C::subTab0);
+    apply (header.subTabButton (1), C::subTab1);
 
     apply (patternsTitleLabel, C::patternsTitle);
     apply (samplesTitleLabel, C::samplesTitle);
@@ -158,7 +112,6 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
     apply (samplesDragButton, C::samplesDrag);
     apply (sampleUndoButton, C::sampleUndo);
     apply (sampleRedoButton, C::sampleRedo);
-    apply (timeSignatureBox, C::timeSignature);
     apply (barPageButtons[0], C::barPage1);
     apply (barPageButtons[1], C::barPage2);
     apply (instrumentCaption, C::instrumentCaption);
@@ -185,19 +138,12 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
     for (auto& b : summaryInstrumentButtons)
         apply (b, C::summaryInstruments);
 
-    const C strips[] = { C::stemStrip0, C::stemStrip1, C::stemStrip2, C::stemStrip3 };
-    for (size_t i = 0; i < 4; ++i)
-    {
-        apply (stemButtons[i], strips[i]);
-        apply (stemGainFaders[i], strips[i]);
-        apply (stemPanFaders[i], strips[i]);
-        apply (stemMeters[i], strips[i]);
-        stemMeters[i].setEnabled (true);   // a dimmed meter still shows its (silent) level
-    }
+    stemStrip->applyControlStates (t);
 
     apply (overviewBar, C::overviewBar);
     apply (drumEditor, C::drumEditor);
-    apply (sampleExtractor, C::sampleExtractor);
+    if (extractorPanel != nullptr)
+        apply (*extractorPanel, C::sampleExtractor);
     apply (extractorAiBuilderButton, C::extractorModeButtons);
     apply (extractorEditorExportButton, C::extractorModeButtons);
     applyExtractorForm (t.extractorCompact, t[C::extractorModeButtons].visible);

@@ -12,11 +12,6 @@
 
 void TessikAudioProcessorEditor::wireEditorCallbacks()
 {
-    // A finished analysis adds a track, and a saved tempo changes a row: the tables re-read
-    // the library (the index keeps the scan quick).
-    onAnalysisTrackAdded = [this] { refreshLibrary (false); };
-    onLibraryBpmSaved = [this] (const juce::File&, double) { refreshLibrary (false); };
-
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
 
     //==========================================================================
@@ -25,7 +20,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     commandCallbacks.getState = [this] {
         return SessionState{ screenToInt (model.getScreen()), model.hasUnsavedEdits, model.track.projectFolder };
     };
-    commandCallbacks.save = [this] { return saveSong != nullptr && saveSong(); };
+    commandCallbacks.save = [this] { return saveSong(); };
     commandCallbacks.clearUnsavedEdits = [this] { model.hasUnsavedEdits = false; };
     commandCallbacks.resetAllChanges = [this] { resetAllChanges(); };
     sessionCommands = std::make_unique<SessionCommands> (services.dialogs, std::move (commandCallbacks));
@@ -54,15 +49,6 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
                 weak->resetSession();
         });
 
-    // A new device rate: the standalone's device window closes, so the notice is seen.
-    if (onSampleRateChanged == nullptr)
-        onSampleRateChanged = [this] (double previousRate, double newRate)
-        {
-            if (auto* host = EditorDeviceActions::hostOf (*this))
-                host->closeAudioSettings();
-            overlays->showSampleRateChange (previousRate, newRate);
-        };
-
     auto& rate = overlays->sampleRateChange;
     rate.onClose = [weak]
     {
@@ -86,45 +72,22 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     error.onContactSupport = [this] (const juce::String& code) { services.urls.open (WebPages::support (code)); };
     error.onRetry = [weak]
     {
-        if (weak != nullptr && weak->startAnalysisButton.onClick != nullptr)
-            weak->startAnalysisButton.onClick();
+        if (weak != nullptr)
+            weak->navigationActions.startAnalysis();
     };
-    // The native alert first, with the code on its own line; however it is closed, the error
-    // overlay then shows the same error with its support and retry buttons.
-    if (showAnalysisError == nullptr)
-        showAnalysisError =
-            [this, weak] (const juce::String& code, const juce::String& title, const juce::String& message)
-        {
-            MessageBoxRequest request;
-            request.icon = MessageBoxRequest::Icon::warning;
-            request.title = "ZORVEL - Analysis Error";
-            request.message = title + "\n" + message + "\nError Code: " + code;
-            request.buttons = { "OK" };
-            services.dialogs.show (request,
-                                   [weak, code, title, message] (int)
-                                   {
-                                       if (weak != nullptr)
-                                           weak->overlays->showError (title, message, code);
-                                   });
-        };
-
     // The development preview of the error dialogs (only with ZORVEL_PREVIEW_ERROR=1).
     if (AnalysisDialogPreview::isRequestedByEnvironment())
         error.onClosed = AnalysisDialogPreview::start (
             [weak] (const juce::String& code, const juce::String& title, const juce::String& message)
             {
-                if (weak != nullptr && weak->showAnalysisError != nullptr)
+                if (weak != nullptr)
                     weak->showAnalysisError (code, title, message);
             },
             [weak] { return weak != nullptr; });
 
     overlays->flyout.onChanged = [this] { repaint(); };
     overlays->flyout.onUpdateClicked = [this] { overlays->offerUpdate (storedUpdateInfo); };
-    overlays->about.onCheckForUpdates = [this]
-    {
-        if (requestUpdateCheck)
-            requestUpdateCheck (false);
-    };
+    overlays->about.onCheckForUpdates = [this] { requestUpdateCheck (false); };
 
     //==========================================================================
     // Settings: each stored value reaches the editor through its callback.
@@ -133,8 +96,8 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     settings.onSparklesChanged = [this] (bool on)
     {
         model.fileNameSparkles = on;
-        titleLook.sparklesEnabled = on;
-        titleLabel.repaint();
+        headerBar.titleLook().sparklesEnabled = on;
+        headerBar.titleLabel().repaint();
     };
     settings.onStarfieldChanged = [this] (bool on)
     {
@@ -146,7 +109,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     settings.onMetronomeLevelChanged = [this] (float level)
     {
         audioProcessor.setMetronomeVolume (level);
-        metronomeSlider.setValue (level, juce::dontSendNotification);
+        transportBar->metronomeSlider().setValue (level, juce::dontSendNotification);
     };
     settings.onGridModeChanged = [this] (bool dynamic)
     {
@@ -158,70 +121,15 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     settings.onWindowSizeChanged = [this] (int w, int h) { applyWindowSize (w, h); };
     settings.onOpenAudioSettings = [this] { deviceActions->openAudioSettings(); };
 
-    // The editor's slider and the settings' slider show the same level.
-    metronomeSlider.onValueChange = [this]
-    {
-        metronomeSliderChanged();
-        overlays->settings.metronomeSlider.setValue (metronomeSlider.getValue(), juce::dontSendNotification);
-    };
-
     //==========================================================================
-    // Menu bar.
-    menuButtons[0].onClick = [this] { showFileMenu(); };
-    menuButtons[1].onClick = [this] { openSettingsPage(); };
-    menuButtons[2].onClick = [this] { showLibraryMenu(); };
-    menuButtons[3].onClick = [this] { showHelpMenu(); };
-    menuButtons[4].onClick = [this] { openAboutPage(); };
-
-    onFlyoutDismissPress = [this] (const juce::MouseEvent& e)
-    {
-        const auto pos = e.getEventRelativeTo (this).getPosition();
-        const bool onEditor = e.eventComponent == this;
-        const bool onBell = onEditor && surface.painter.getHits().bell.contains (pos.toFloat());
-
-        // The bell toggles the news flyout; a press anywhere else closes it.
-        if (onBell && ! overlays->isAnyOverlayVisible())
-        {
-            overlays->toggleFlyout();
-            return;
-        }
-        if (overlays->flyout.isVisible() && ! onBell && ! overlays->flyout.getBounds().contains (pos))
-            overlays->closeFlyouts();
-
-        if (libraryBrowser == nullptr)
-            return;
-        if (onEditor && handleLibraryTrashPress (pos))
-            return;
-        libraryBrowser->handleMousePress (e);
-    };
-
-    //==========================================================================
-    // Library: the browser's tables in the editor's two table slots.
-    libraryBrowser = std::make_unique<LibraryBrowser> (
-        services,
-        LibraryPreviewController::Player{ [this] (const juce::File& f) { audioProcessor.playPreviewFile (f); },
-                                          [this] { audioProcessor.stopPreview(); },
-                                          [this] { return audioProcessor.isPreviewPlaying(); } });
-    fullMixesTable.addAndMakeVisible (libraryBrowser->view.fullMixesTable);
-    isolatedDrumsTable.addAndMakeVisible (libraryBrowser->view.isolatedDrumsTable);
-    libraryBrowser->onOpen = [weak] (const juce::File& folder)
-    {
-        if (weak != nullptr)
-            weak->openLibraryTrack (folder);
-    };
-    libraryBrowser->onRefreshLibrary = [weak]
-    {
-        if (weak != nullptr)
-            weak->refreshLibrary (false);
-    };
-
+    // Library menu.
     LibraryMenuActions::Callbacks libraryCallbacks;
     libraryCallbacks.libraryRoot = [] { return LibraryLocation::getLibraryFolder(); };
     libraryCallbacks.ensureLibraryFolders = [] { return LibraryLocation::ensureLibraryFolders(); };
     libraryCallbacks.refreshLibrary = [weak] (bool full)
     {
         if (weak != nullptr)
-            weak->refreshLibrary (full);
+            weak->libraryActions.refreshLibrary (full);
     };
     // A new library root: the tables list it, the clicks come from its Metronome folder, and a
     // box says where the library now is.
@@ -238,8 +146,8 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
                 const auto root = LibraryLocation::setLibraryFolder (chosen);
                 if (root == juce::File())
                     return;
-                weak->libraryRootChanged ("Library Folder Updated",
-                                          "ZORVEL Library location has been set to:\n" + root.getFullPathName());
+                weak->libraryActions.libraryRootChanged (
+                    "Library Folder Updated", "ZORVEL Library location has been set to:\n" + root.getFullPathName());
             });
     };
     libraryCallbacks.resetLibraryFolder = [weak]
@@ -247,8 +155,8 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         LibraryLocation::resetLibraryFolder();
         const auto root = LibraryLocation::ensureLibraryFolders();
         if (weak != nullptr)
-            weak->libraryRootChanged ("Default Folder Restored",
-                                      "ZORVEL Library reset to default path:\n" + root.getFullPathName());
+            weak->libraryActions.libraryRootChanged (
+                "Default Folder Restored", "ZORVEL Library reset to default path:\n" + root.getFullPathName());
     };
     libraryCallbacks.chooseCustomClickFile = [weak] (bool high)
     {
@@ -260,45 +168,22 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         std::make_unique<LibraryMenuActions> (services.dialogs, services.revealer, std::move (libraryCallbacks));
 
     //==========================================================================
-    // Results header and tempo.
-    // The real tempo box fills its slot; the slot's label keeps the text the handlers read.
-    for (auto id : { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId })
-        tempoBox.setColour (id, juce::Colours::transparentBlack);
-    tempoBox.onTextChange = [this] { applyEditedBpm(); };
-    tempoBoxWidget.value = tempoBoxValue();
-    tempoBoxWidget.onValueChange = [this]
-    { tempoBox.setText (FlStyleBpmBox::textFor (tempoBoxWidget.value), juce::sendNotificationSync); };
-    tempoBoxWidget.onRightClick = [this] { showTempoTapper (tempoBox); };
-    tempoBox.addAndMakeVisible (tempoBoxWidget);
-
-    // The media buttons in the transport slots and the summary page's pattern play slot: a
-    // click runs the slot's handler.
-    juce::TextButton* mediaSlots[] = { &playButton, &stopButton, &loopButton, &metronomeButton, &patternPlayButton };
-    const int mediaTypes[] = { 0, 1, 4, 3, 0 };
-    for (size_t i = 0; i < mediaButtons.size(); ++i)
+    // Results header and tempo. The summary page's pattern play slot holds a media button;
+    // a click runs the slot's handler.
+    for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
+                     juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
+        patternPlayButton.setColour (id, juce::Colours::transparentBlack);
+    patternPlayButton.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+    patternPlayMedia = std::make_unique<MediaButton> (0);
+    patternPlayMedia->setLookAndFeel (&mediaButtonLook);
+    patternPlayMedia->setTooltip (patternPlayButton.getTooltip());
+    patternPlayMedia->onClick = [this]
     {
-        auto* slot = mediaSlots[i];
-        for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
-                         juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
-            slot->setColour (id, juce::Colours::transparentBlack);
-        slot->setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
-        auto& media = mediaButtons[i];
-        media = std::make_unique<MediaButton> (mediaTypes[i]);
-        media->setLookAndFeel (&mediaButtonLook);
-        media->setTooltip (slot->getTooltip());
-        media->onClick = [slot]
-        {
-            if (slot->onClick)
-                slot->onClick();
-        };
-        slot->addAndMakeVisible (*media);
-    }
-    mediaButtons[3]->onRightClick = [this] { showTempoTapper (metronomeButton); };
+        if (patternPlayButton.onClick)
+            patternPlayButton.onClick();
+    };
+    patternPlayButton.addAndMakeVisible (*patternPlayMedia);
 
-    matchButton.onClick = [this] { matchPressed(); };
-    dynamicGridButton.onClick = [this] { dynamicGridToggled(); };
-    resetGridButton.onClick = [this] { resetGridPressed(); };
-    bpmDebugButton.onClick = [this] { bpmDebugToggled(); };
     resetAllButton.onClick = [this]
     {
         if (resetAllPads)
@@ -321,7 +206,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         if (weak == nullptr)
             return;
         weak->metronomeOn = ! muted;
-        weak->metronomeButton.setToggleState (weak->metronomeOn, juce::dontSendNotification);
+        weak->transportBar->metronomeButton().setToggleState (weak->metronomeOn, juce::dontSendNotification);
         weak->audioProcessor.setMetronome (weak->metronomeOn,
                                            weak->dynamicMode ? weak->beatTimes : weak->staticBeatTimes, 0.0);
     };
@@ -334,9 +219,6 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     tempoTapper = std::make_unique<TempoTapperLauncher> (std::move (tapper));
 
     //==========================================================================
-    // Drop, mode and start screens.
-    browseFilesButton.onClick = [this] { openAudioFileChooser(); };
-
     // The keyboard's and the chosen file's ways into the session commands.
     surface.resetSession = [this] { resetSession(); };
     surface.revealLibrary = [this] { services.revealer.reveal (LibraryLocation::ensureLibraryFolders()); };
@@ -344,12 +226,6 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
 
     //==========================================================================
     // AI SUMMARY page.
-    timeSignatureBox.onChange = [this]
-    {
-        if (applyPatternLength)
-            applyPatternLength();
-        updateControlsForState();
-    };
     for (int i = 0; i < 2; ++i)
         barPageButtons[(size_t) i].onClick = [this, i]
         {
@@ -380,8 +256,8 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     };
     jumpToEditorButton.onClick = [this]
     {
-        tabButtons[1].triggerClick();
-        subTabButtons[0].triggerClick();
+        headerBar.tabButton (1).triggerClick();
+        headerBar.subTabButton (0).triggerClick();
         if (openPatternInDrumEditor)
             openPatternInDrumEditor();
         repaint();
@@ -405,7 +281,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     // Best Samples panel.
     jumpToExtractorButton.onClick = [this]
     {
-        tabButtons[2].triggerClick();
+        headerBar.tabButton (2).triggerClick();
         repaint();
     };
     patternDragStart.onDragStart = [this] (const juce::MouseEvent& e)
@@ -452,36 +328,83 @@ void TessikAudioProcessorEditor::layoutWiredChildren()
         overlays->setBounds (getLocalBounds());
         overlays->toFront (false);
     }
-    tempoBoxWidget.setBounds (tempoBox.getLocalBounds());
-    for (auto& media : mediaButtons)
-        if (media != nullptr)
-            if (auto* slot = media->getParentComponent())
-                media->setBounds (slot->getLocalBounds());
-    if (libraryBrowser != nullptr)
-    {
-        libraryBrowser->view.fullMixesTable.setBounds (fullMixesTable.getLocalBounds());
-        libraryBrowser->view.isolatedDrumsTable.setBounds (isolatedDrumsTable.getLocalBounds());
-    }
+    if (patternPlayMedia != nullptr)
+        patternPlayMedia->setBounds (patternPlayButton.getLocalBounds());
 }
 
 void TessikAudioProcessorEditor::wiredTimerTick()
 {
-    syncSlotWidgets();
+    if (patternPlayMedia != nullptr)
+    {
+        if (patternPlayMedia->lit != patternPlayButton.getToggleState())
+        {
+            patternPlayMedia->lit = patternPlayButton.getToggleState();
+            patternPlayMedia->repaint();
+        }
+        if (patternPlayMedia->isEnabled() != patternPlayButton.isEnabled())
+            patternPlayMedia->setEnabled (patternPlayButton.isEnabled());
+    }
     // The settings' audio line follows the device while the page is open.
     if (overlays != nullptr && overlays->isVisible (OverlayId::settings) && ++settingsAudioTicks >= 30)
     {
         settingsAudioTicks = 0;
         updateSettingsAudioInfo();
     }
-    if (libraryBrowser != nullptr)
-        libraryBrowser->timerTick();
+    welcomePage.library().timerTick();
 }
 
 //==============================================================================
+LibraryPreviewController::Player TessikAudioProcessorEditor::libraryPreviewPlayer()
+{
+    return { [this] (const juce::File& f) { audioProcessor.playPreviewFile (f); },
+             [this] { audioProcessor.stopPreview(); }, [this] { return audioProcessor.isPreviewPlaying(); } };
+}
+
+void TessikAudioProcessorEditor::handleWindowPress (const juce::MouseEvent& e)
+{
+    // The bell's own press opens or closes the news flyout; a press anywhere else closes it.
+    if (e.eventComponent == &headerBar.bellArea())
+        return;
+    const auto pos = e.getEventRelativeTo (this).getPosition();
+    if (overlays->flyout.isVisible() && ! overlays->flyout.getBounds().contains (pos))
+        overlays->closeFlyouts();
+
+    // A trash icon's press keeps the table's selection it deletes.
+    if (welcomePage.isTrashArea (e.eventComponent))
+        return;
+    welcomePage.library().handleMousePress (e);
+}
+
+void TessikAudioProcessorEditor::showSampleRateChange (double previousRate, double newRate)
+{
+    // A new device rate: the standalone's device window closes, so the notice is seen.
+    if (auto* host = EditorDeviceActions::hostOf (*this))
+        host->closeAudioSettings();
+    overlays->showSampleRateChange (previousRate, newRate);
+}
+
+void TessikAudioProcessorEditor::showAnalysisError (const juce::String& code, const juce::String& title,
+                                                    const juce::String& message)
+{
+    // The native alert first, with the code on its own line; however it is closed, the error
+    // overlay then shows the same error with its support and retry buttons.
+    MessageBoxRequest request;
+    request.icon = MessageBoxRequest::Icon::warning;
+    request.title = "ZORVEL - Analysis Error";
+    request.message = title + "\n" + message + "\nError Code: " + code;
+    request.buttons = { "OK" };
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+    services.dialogs.show (request,
+                           [weak, code, title, message] (int)
+                           {
+                               if (weak != nullptr)
+                                   weak->overlays->showError (title, message, code);
+                           });
+}
+
 void TessikAudioProcessorEditor::refreshLibrary (bool fullRescan)
 {
-    if (libraryBrowser != nullptr)
-        libraryBrowser->refreshLibrary (LibraryLocation::ensureLibraryFolders(), fullRescan);
+    welcomePage.library().refreshLibrary (LibraryLocation::ensureLibraryFolders(), fullRescan);
 }
 
 void TessikAudioProcessorEditor::libraryRootChanged (const juce::String& title, const juce::String& message)
@@ -505,8 +428,9 @@ void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder
     runAfterUnsavedCheck (
         [weak, trackFolder]
         {
-            if (weak != nullptr && weak->loadAnalysisFolder != nullptr)
-                weak->loadAnalysisFolder (trackFolder);
+            // Decoded on a worker: the window answers while the track opens.
+            if (weak != nullptr)
+                weak->openTrackFolder (trackFolder);
         });
 }
 
@@ -587,59 +511,7 @@ void TessikAudioProcessorEditor::applyWindowSize (int width, int height)
     setSize (size.x, size.y);
 }
 
-void TessikAudioProcessorEditor::syncSlotWidgets()
-{
-    if (tempoBoxWidget.inlineEditor == nullptr)
-    {
-        const auto value = tempoBoxValue();
-        if (tempoBoxWidget.value != value)
-        {
-            tempoBoxWidget.value = value;
-            tempoBoxWidget.repaint();
-        }
-    }
-    for (auto& media : mediaButtons)
-    {
-        if (media == nullptr)
-            continue;
-        auto* slot = dynamic_cast<juce::Button*> (media->getParentComponent());
-        if (slot == nullptr)
-            continue;
-        const bool lit = slot->getToggleState();
-        if (media->lit != lit)
-        {
-            media->lit = lit;
-            media->repaint();
-        }
-        if (media->isEnabled() != slot->isEnabled())
-            media->setEnabled (slot->isEnabled());
-    }
-}
-
 //==============================================================================
-std::array<juce::Rectangle<int>, 2> TessikAudioProcessorEditor::libraryTrashAreas (juce::Rectangle<int> panel)
-{
-    if (panel.getWidth() <= 0 || panel.getHeight() <= 0)
-        return {};
-    const int c = panel.getWidth() / 2;
-    return { juce::Rectangle<int> (panel.getX() + c - 28, panel.getY() + 17, 16, 16),
-             juce::Rectangle<int> (panel.getRight() - 28, panel.getY() + 17, 16, 16) };
-}
-
-bool TessikAudioProcessorEditor::handleLibraryTrashPress (juce::Point<int> position)
-{
-    if (model.getScreen() == EditorScreen::results || libraryBrowser == nullptr || overlays->isAnyOverlayVisible())
-        return false;
-    const auto areas = libraryTrashAreas (layout.libraryPanel);
-    for (size_t i = 0; i < areas.size(); ++i)
-        if (areas[i].contains (position))
-        {
-            libraryBrowser->deleteSelectedTrack (i == 0);
-            return true;
-        }
-    return false;
-}
-
 void TessikAudioProcessorEditor::dragBestSamplesOut (juce::Component& source)
 {
     if (dragBestSamples == nullptr)

@@ -5,13 +5,21 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "editor/EditorControlStates.h"
 #include "editor/actions/DeviceActions.h"
+#include "editor/actions/EditorLibraryActions.h"
+#include "editor/actions/EditorNavigationActions.h"
+#include "editor/actions/EditorOverlayActions.h"
 #include "editor/actions/ExportActions.h"
 #include "editor/actions/SessionActions.h"
 #include "editor/actions/TempoActions.h"
+#include "editor/actions/TransportActions.h"
+#include "editor/pages/StemStrip.h"
+#include "editor/pages/TransportBar.h"
 #include "editor/EditorLayout.h"
 #include "editor/EditorModel.h"
 #include "editor/EditorTimerMath.h"
 #include "editor/WelcomeFrames.h"
+#include "editor/pages/HeaderBar.h"
+#include "editor/pages/WelcomePage.h"
 #include "editor/paint/EditorSurface.h"
 #include "editor/timeline/OverviewBar.h"
 #include "editor/services/EditorServices.h"
@@ -155,6 +163,10 @@ public:
     ControlStateInput controlStateInput() const;
     EditorLayoutInput layoutInput() const;
     const EditorLayout& currentLayout() const noexcept { return layout; }
+    TransportBar& getTransportBar() noexcept { return *transportBar; }
+    const TransportBar& getTransportBar() const noexcept { return *transportBar; }
+    StemStrip& getStemStrip() noexcept { return *stemStrip; }
+    const StemStrip& getStemStrip() const noexcept { return *stemStrip; }
     void markUnsavedEdits();
 
     // Transport, tabs and the stem mixer (the handlers of the controls).
@@ -163,7 +175,6 @@ public:
     void stopPressed();
     void loopPressed();
     void metronomePressed();
-    void metronomeSliderChanged();
     void selectTab (int tab);
     void selectSubTab (int subTab);
     void midiModePressed();
@@ -192,31 +203,32 @@ public:
     // Number of editors alive in the process (lifecycle checks).
     static int liveInstanceCount() noexcept { return liveInstances.load(); }
 
+    // The panels of the drum workspace and the sample extractor (the extractor's exist while
+    // it is wired: from the constructor to the destructor).
+    DrumEditorComponent& getDrumEditor() noexcept { return drumEditor; }
+    const DrumEditorComponent& getDrumEditor() const noexcept { return drumEditor; }
+    PatternSummaryModel& getPatternSummary() noexcept { return patternSummary; }
+    DrumMidiExporter* getDrumMidiExporter() noexcept { return drumMidiExporter.get(); }
+    OverviewBar& getDrumOverviewBar() noexcept { return drumOverviewBar; }
+    SecondsRuler& getDrumSecondsRuler() noexcept { return drumSecondsRuler; }
+    TimelineRuler& getDrumTimelineRuler() noexcept { return drumTimelineRuler; }
+    SampleExtractorComponent* getExtractorPanel() noexcept { return extractorPanel.get(); }
+    SampleExtractorController* getExtractorController() noexcept { return extractorController.get(); }
+    SampleExporter* getSampleExporter() noexcept { return sampleExporter.get(); }
+
     //==============================================================================
     // Seams to the panels that other parts of the program supply. Each has a safe default.
 
-    // The mix of one drum-editor lane, what the audition's end restores.
-    struct LaneMix
-    {
-        float threshold = TessikAudioProcessor::defaultGateThreshold;
-        bool mute = false, solo = false;
-    };
-    std::function<LaneMix (int channel)> laneMix;
-    // The drum editor's loop (its visible range) and playhead.
-    std::function<juce::Range<double>()> drumEditorLoop;
-    std::function<void (double seconds)> drumEditorSetPlayhead;
-    // Saving the song from the quit prompt; returns whether it was saved.
-    std::function<bool()> saveSong;
-    // The user-edit object written into the session text in the results view.
-    std::function<juce::var()> collectUserEdits;
-    // Loads a track folder into the editor (the results view); returns success.
-    std::function<bool (const juce::File& trackFolder)> loadAnalysisFolder;
-    // The analysis road: one status poll, and the error report.
+    // Saves the song's edits into its track folder (Ctrl+S, File > Save, the prompts); returns
+    // whether they were saved.
+    bool saveSong();
+    // The analysis road: one status poll.
     std::function<void (juce::int64 generation)> startStatusPoll;
-    std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)>
-        showAnalysisError;
-    // A sample-rate change seen by the tick (the overlay shows it).
-    std::function<void (double previousRate, double newRate)> onSampleRateChanged;
+    // An analysis error: the native alert with its code, then the error overlay.
+    void showAnalysisError (const juce::String& code, const juce::String& title, const juce::String& message);
+    // A sample-rate change seen by the tick: the standalone's device window closes and the
+    // overlay shows the change.
+    void showSampleRateChange (double previousRate, double newRate);
     // The sample extractor's versions: how many the instrument has, and the one chosen.
     std::function<int (const juce::String& instrument)> versionCount;
     std::function<int()> activeVersion;
@@ -224,20 +236,13 @@ public:
     // when there is none) and sending the pattern grid to the engine.
     std::function<juce::Range<double>()> currentPatternRange;
     std::function<void()> sendSummaryGridToProcessor;
-    // Each tab keeps its own view: saved when it is left, restored when it is shown again
-    // (restoreTabView returns false when the tab has no saved view yet).
-    std::function<void (int tab)> saveTabView;
-    std::function<bool (int tab)> restoreTabView;
-    // The metronome level changed here (the settings page shows the same slider).
-    std::function<void (double volume)> onMetronomeVolumeChanged;
+    // Each tab keeps its own view (the window and the extractor's hit): saved when it is
+    // left, restored when it is shown again (restoreTabView returns false when the tab has no
+    // saved view yet).
+    void saveTabView (int tab);
+    bool restoreTabView (int tab);
     // The length of the extractor's selected sample in milliseconds (the LENGTH read-out).
     std::function<double()> selectedSampleLengthMs;
-    // The overview bar's range (track length) and window, given on every tick with a track.
-    std::function<void (double length, double visibleStart, double visibleEnd)> setOverviewRange;
-    // Files dropped on the window and presses anywhere (the input handlers and the
-    // notifications flyout take them).
-    std::function<void (const juce::StringArray& files)> onFilesDropped;
-    std::function<void (const juce::MouseEvent&)> onFlyoutDismissPress;
 
     //==============================================================================
     // Track loading, the analysis road, the sample extractor's wiring and the session's
@@ -282,17 +287,15 @@ public:
     // ZORVEL_SERVICE_URL, with the token of the environment; tests point it at their own.
     ServiceConfig service;
 
-    // Seams of the road (each has a default): the library, the error overlay, and the
-    // library tables' refresh and tempo column.
-    std::function<juce::File()> libraryRootProvider;
-    std::function<void()> onAnalysisTrackAdded;   // the library tables list the new track
-    std::function<void (const juce::File& trackFolder, double tempo)> onLibraryBpmSaved;
-
     std::unique_ptr<AnalysisSession> analysisSession;
     GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
+
+private:
     std::unique_ptr<SampleExtractorComponent> extractorPanel;
     std::unique_ptr<SampleExtractorController> extractorController;
     std::unique_ptr<SampleExporter> sampleExporter;   // the extractor's hit exports
+
+public:
     // The extractor's timeline gestures on the editor's view: the ruler drag in progress,
     // and where the panel last asked for the overview bar (over its timeline; empty until
     // it has asked), in the editor's coordinates.
@@ -374,27 +377,15 @@ public:
 
     //==============================================================================
     // Children.
-    std::array<juce::TextButton, 5> menuButtons;
-    DiamondLabelLF titleLook;   // the file name's jewelled lettering (its own sparkle state); outlives the label below
-    juce::Label headerTitleLabel, titleLabel, infoLabel, modePromptLabel, bpmCaptionLabel;
-    juce::Label tempoBox;   // slot of the tempo box
-    juce::Label dynamicAverageLabel;
-    juce::TextButton matchButton{ "Match" }, dynamicGridButton{ "DYNAMIC GRID" }, resetGridButton{ "RESET GRID" },
-        resetAllButton{ "RESET ALL" }, reanalyzeButton{ "RE-ANALYZE SAMPLES" };
-    TimeSigComboLF& timeSignatureLook = LookAndFeelHolder::shared<TimeSigComboLF>();
-    juce::ComboBox timeSignatureBox;
+    juce::TextButton resetAllButton{ "RESET ALL" }, reanalyzeButton{ "RE-ANALYZE SAMPLES" };
     std::array<juce::TextButton, 2> barPageButtons;
 
-    juce::TextButton fullMixCardButton, drumsOnlyCardButton, startAnalysisButton, browseFilesButton;
-    std::array<juce::TextButton, 3> tabButtons;
-    std::array<juce::TextButton, 2> subTabButtons;
+private:
+    DrumEditorComponent drumEditor;   // the drum editor (EditorDrumWorkspace.cpp)
 
-    DrumEditorComponent drumEditor;    // the drum editor (EditorDrumWorkspace.cpp)
-    juce::Component sampleExtractor;   // slot of the sample extractor
+public:
     juce::TextButton extractorAiBuilderButton{ "AI BUILDER" }, extractorEditorExportButton{ "EDITOR & EXPORT" };
 
-    juce::TextButton playButton, stopButton, loopButton, metronomeButton;   // slots of the media buttons
-    juce::Slider metronomeSlider;
     juce::TextButton patternPlayButton, midiModeButton{ "MIDI" }, audioModeButton{ "AUDIO" };
     juce::DrawableButton prevPatternButton{ "Prev", juce::DrawableButton::ImageOnButtonBackground },
         nextPatternButton{ "Next", juce::DrawableButton::ImageOnButtonBackground };
@@ -414,16 +405,8 @@ public:
     std::array<juce::TextButton, 9> summaryInstrumentButtons;
     juce::Label patternsTitleLabel, samplesTitleLabel;
 
-    std::array<juce::TextButton, 4> stemButtons;
-    std::array<juce::Slider, 4> stemGainFaders, stemPanFaders;
-    std::array<VolumeMeter, 4> stemMeters;   // one per stem strip: level and phase from the timer
-
-    juce::Component fullMixesTable, isolatedDrumsTable;   // slots of the library tables
     OverviewBar overviewBar;
 
-    juce::TextButton bpmDebugButton{ "BPM DEBUG" };
-    juce::Label timeCaption, cpuCaption, outCaption, timeDisplay, cpuDisplay;
-    HorizontalMeter outputMeter;   // left and right with their held peaks, from the timer
     juce::TooltipWindow tooltipWindow{ this, 700 };
 
     //==============================================================================
@@ -443,12 +426,20 @@ public:
     bool exportChannelMidi (int laneIndex, bool drag);
     void refreshSummaryPage();
 
+private:
     PatternSummaryModel patternSummary;
     std::unique_ptr<DrumMidiExporter> drumMidiExporter;
     // The three strips in the drum editor's timeline band: its overview, clock time and bars.
     OverviewBar drumOverviewBar;
     SecondsRuler drumSecondsRuler;
     TimelineRuler drumTimelineRuler;
+
+    // The drum editor's loop (its range) and playhead, which the transport follows on the
+    // EDITOR & EXPORT tab.
+    juce::Range<double> drumEditorLoop() const;
+    void setDrumEditorPlayhead (double seconds);
+
+public:
     // End of the drum workspace block.
     //==============================================================================
 
@@ -472,10 +463,10 @@ public:
     void layoutWiredChildren();   // every layout pass
     void wiredTimerTick();        // every frame
 
-    // Menu bar.
-    void showFileMenu();
-    void showHelpMenu();
-    void showLibraryMenu();
+    // Menu bar: each menu drops below the button that opened it.
+    void showFileMenu (juce::Component& anchor);
+    void showHelpMenu (juce::Component& anchor);
+    void showLibraryMenu (juce::Component& anchor);
     void handleFileMenuResult (int id);   // against shownRecentTracks
     void handleHelpMenuResult (int id);
     void openSettingsPage();
@@ -507,12 +498,12 @@ public:
     void setTempoBoxValue (double bpm, bool notify);
     void applyEditedBpm();
     void matchPressed();
-    void dynamicGridToggled();
+    void dynamicGridToggled (bool on);
     void setDynamicGridMode (bool on, bool rebuild);
     void resetGridPressed();
     void tappedTempo (double bpm);
     void showTempoTapper (juce::Component& anchor);
-    void bpmDebugToggled();
+    void bpmDebugToggled (bool open);
     void chooseCustomClickFile (bool isHigh);
     void importCustomClick (bool isHigh, const juce::File& chosen);
 
@@ -531,37 +522,24 @@ public:
     std::unique_ptr<TempoActions> tempoActions;
     std::unique_ptr<ExportActions> exportActions;
     std::unique_ptr<DeviceActions> deviceActions;
+    std::unique_ptr<TransportActions> transportActions;
 
     // Seams to work other parts of the program do; each may stay empty.
-    std::function<void (bool drumChannels)> exportStems;    // the stem WAV exports
-    std::function<void()> exportDrumEditorMidi;             // the drum editor's "Download"
-    std::function<void (bool silent)> requestUpdateCheck;   // the update check
+    std::function<void()> exportDrumEditorMidi;   // the drum editor's "Download"
     std::function<void (int version)> selectSampleVersion;
     std::function<void()> resetAllPads, confirmReanalyzeSamples;
     std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;
     std::function<void (int delta)> stepPattern;   // Prev (-1) and Next (+1)
     std::function<void()> togglePatternPlayback, applyPatternLength, openPatternInDrumEditor;
     std::function<void()> exportBestSamples;
-    std::function<juce::File()> dragBestSamples;                       // the folder to drag out
-    std::function<void (DynamicBpmDebugWindow&)> fillBpmDebugWindow;   // the measures, before showing
+    std::function<juce::File()> dragBestSamples;   // the folder to drag out
 
     std::unique_ptr<OverlayHost> overlays;
     std::unique_ptr<SessionCommands> sessionCommands;
     std::unique_ptr<SampleRateNoticeFlow> sampleRateFlow;
     std::unique_ptr<TempoTapperLauncher> tempoTapper;
-    std::unique_ptr<LibraryBrowser> libraryBrowser;
     std::unique_ptr<LibraryMenuActions> libraryMenuActions;
     std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
-
-    // The look-and-feel room's widgets inside the shell's slots: they draw and take the
-    // presses, while the slot keeps the state the rest of the editor reads and writes
-    // (the tempo box's text, the transport buttons' toggle and enabled states).
-    void syncSlotWidgets();
-
-    // The two delete icons of the library panel (Full_Mixes, Isolated_Drums), 16 x 16 at the
-    // right end of each table's heading.
-    static std::array<juce::Rectangle<int>, 2> libraryTrashAreas (juce::Rectangle<int> libraryPanel);
-    bool handleLibraryTrashPress (juce::Point<int> positionInEditor);
 
     // A drag out of a drag button: the first drag of a press past a few pixels starts it.
     struct DragStartForwarder : juce::MouseListener
@@ -581,18 +559,28 @@ public:
     DragStartForwarder patternDragStart, samplesDragStart;
     // The folder of dragBestSamples dragged out of the window as files, from source.
     void dragBestSamplesOut (juce::Component& source);
-    FlStyleBpmBox tempoBoxWidget;
     MediaButtonStyleLF& mediaButtonLook = LookAndFeelHolder::shared<MediaButtonStyleLF>();
-    std::array<std::unique_ptr<MediaButton>, 5> mediaButtons;   // play, stop, loop, metronome, pattern play
+    std::unique_ptr<MediaButton> patternPlayMedia;   // the media button in the pattern play slot
     // The seams of the panels that are still empty after the wiring: the extractor's versions,
     // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).
     void wirePanelSeams();
+    // Fetches the update document on a worker; a silent check only fills the news flyout, a
+    // requested one also offers the update or says that none is newer.
+    void requestUpdateCheck (bool silent);
     void applyUpdateInfo (const UpdateInfo& info, bool silent);
+
+    // The header and the welcome screens (menus, title, tabs; mode cards, library tables).
+    HeaderBar& getHeaderBar() noexcept { return headerBar; }
+    WelcomePage& getWelcomePage() noexcept { return welcomePage; }
 
     // End of the wiring block.
     //==============================================================================
 
 private:
+    friend class EditorLibraryActions;
+    friend class EditorNavigationActions;
+    friend class EditorOverlayActions;
+
     class FlyoutDismissListener : public juce::MouseListener
     {
     public:
@@ -608,13 +596,14 @@ private:
 
     void construct();
     void buildChildren();
-    void setupStemStrip (int index, juce::Colour colour);
     void applyControlStates (const EditorControlStates& states);
     void applyExtractorForm (bool compact, bool onExtractorTab);
     void applyStandaloneDefaultColours();
     SessionKeys currentSessionKeys() const;
     void applySessionKeys (const SessionKeys& keys);
     void restoreFullMix();
+    // The overview bar's range (track length) and window (EditorNavigation.cpp).
+    void setOverviewRange (double length, double start, double end);
     void followPlayback();
     void updateMeters();
 
@@ -628,11 +617,24 @@ private:
                           bool withUserEdits, const PreparedTrack* prepared);
     GenerationTokenPtr trackOpenToken = std::make_shared<GenerationToken>();
     std::unique_ptr<TrackOpeningIndicator> trackOpeningIndicator;
+    // The transport row and the stem strips (made once the actions they call exist).
+    std::unique_ptr<TransportBar> transportBar;
+    std::unique_ptr<StemStrip> stemStrip;
 
     EditorLayout layout;
     ControlStateInput lastControlInput;
     juce::Image backgroundCache;
     FlyoutDismissListener flyoutDismissListener{ *this };
+    // A press anywhere in the window: closes the news flyout when it lies outside it, and
+    // ends a library preview when it lies outside the tables.
+    void handleWindowPress (const juce::MouseEvent& event);
+
+    EditorNavigationActions navigationActions{ *this };
+    EditorOverlayActions overlayActions{ *this };
+    EditorLibraryActions libraryActions{ *this };
+    HeaderBar headerBar{ navigationActions, overlayActions, services.clock };
+    LibraryPreviewController::Player libraryPreviewPlayer();   // the tables' preview on the processor
+    WelcomePage welcomePage{ services, navigationActions, libraryActions, libraryPreviewPlayer() };
     int timerCpuCounter = 0;
     static std::atomic<int> liveInstances;
 

@@ -6,7 +6,7 @@
 #include <array>
 
 // What the sample extractor's models need of the audio engine: the session's sample store,
-// the decoded drum channels and the engine's rate to render and analyse at, the pattern
+// the decoded drum channels and the first stem, the engine's rate to render and analyse at, the pattern
 // player's row samples and the one-shot preview voice. The processor provides it; the
 // models reach the audio thread only through these calls. Message thread only.
 class SampleEngine
@@ -21,6 +21,9 @@ public:
     virtual double getEngineSampleRate() const noexcept = 0;
     // Decoded audio of a drum channel 0..8 in DrumChannel order (empty when none).
     virtual const juce::AudioBuffer<float>& getChannelAudio (int channel) const = 0;
+    // The first stem decoded whole at the engine's rate (empty when none): where hits are
+    // cut from when their channel has no audio of its own.
+    virtual const juce::AudioBuffer<float>& getReferenceAudio() const noexcept = 0;
 
     // The one-shot a pattern row 0..8 (PatternRow order) plays, or all nine at once.
     virtual void setPatternRowSample (int row, const juce::AudioBuffer<float>& buffer) = 0;

@@ -5,17 +5,22 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "core/InstrumentTable.h"
 #include "core/PatternGrid.h"
+#include "engine/AnalyserSource.h"
 #include "engine/AnalyserTap.h"
 #include "engine/ClickSchedule.h"
 #include "engine/DrumChannelMixer.h"
 #include "engine/EngineTransport.h"
+#include "engine/MeterSource.h"
+#include "engine/MixerEngine.h"
 #include "engine/MetronomeClicks.h"
 #include "engine/OutputMeters.h"
+#include "engine/PatternPlayerEngine.h"
 #include "engine/PatternSequencer.h"
 #include "engine/PreviewVoice.h"
 #include "engine/SampleEngine.h"
 #include "engine/SampleStore.h"
 #include "engine/TrackAudioDecoding.h"
+#include "engine/TransportEngine.h"
 #include "core/WorkerRegistry.h"
 #include <array>
 #include <atomic>
@@ -33,7 +38,13 @@
 // lock; what it replaces is freed on the message thread. Values that the audio thread owns
 // (the sources' places, seek fade, gate gain and hold) change through requests that the
 // audio thread consumes at the start of its next block.
-class TessikAudioProcessor : public juce::AudioProcessor, public SampleEngine
+class TessikAudioProcessor : public juce::AudioProcessor,
+                             public SampleEngine,
+                             public TransportEngine,
+                             public MixerEngine,
+                             public PatternPlayerEngine,
+                             public MeterSource,
+                             public AnalyserSource
 {
 public:
     static constexpr int numStems = kNumStems;
@@ -95,12 +106,12 @@ public:
     std::function<bool (juce::AudioFormatReader*, juce::AudioBuffer<float>&, double)> decodeWholeFile;
 
     // Transport.
-    void setPlaying (bool play);
-    void stopAll();
-    void seek (double seconds);
-    void setLoopRegion (bool enabled, double start, double end);
-    double getPosition() const;
-    void setDrumMode (bool on);
+    void setPlaying (bool play) override;
+    void stopAll() override;
+    void seek (double seconds) override;
+    void setLoopRegion (bool enabled, double start, double end) override;
+    double getPosition() const override;
+    void setDrumMode (bool on) override;
 
     // Preview.
     void playPreviewFile (const juce::File& file);
@@ -114,39 +125,39 @@ public:
     void stopPreviewBuffer() override;   // the one-shot voice only; a file preview plays on
 
     // Mix, gate, tempo.
-    void setStemMix (int stem, bool enabled, float gainDb, float pan);
-    void setChannelMuteSolo (int channel, bool mute, bool solo);
-    void setChannelGain (int channel, float linearGain);
-    void setChannelPan (int channel, float pan);
-    void setGateThreshold (int channel, float threshold);
-    void setGateAttackRelease (int channel, float attackMs, float releaseMs);
-    void setChannelEnvelope (int channel, const juce::Array<double>& values);
-    void setBpm (double newBpm);
+    void setStemMix (int stem, bool enabled, float gainDb, float pan) override;
+    void setChannelMuteSolo (int channel, bool mute, bool solo) override;
+    void setChannelGain (int channel, float linearGain) override;
+    void setChannelPan (int channel, float pan) override;
+    void setGateThreshold (int channel, float threshold) override;
+    void setGateAttackRelease (int channel, float attackMs, float releaseMs) override;
+    void setChannelEnvelope (int channel, const juce::Array<double>& values) override;
+    void setBpm (double newBpm) override;
 
     // Pattern player.
-    void setPattern (const PatternGrid& grid);
+    void setPattern (const PatternGrid& grid) override;
     void setPatternRowSample (int row, const juce::AudioBuffer<float>& buffer) override;
     void setPatternRowSamples (const std::array<juce::AudioBuffer<float>, numChannels>& buffers) override;
-    void setPatternPlaying (bool on);
-    void setPatternLength (int steps);
+    void setPatternPlaying (bool on) override;
+    void setPatternLength (int steps) override;
     juce::AudioBuffer<float> findSampleForChannel (const juce::StringArray& names) const;
     static const juce::StringArray& patternRowAliases (int row);
-    bool isPatternPlaying() const noexcept { return pattern.isPlaying(); }
-    double getPatternPosition() const noexcept { return pattern.getPosition(); }
+    bool isPatternPlaying() const noexcept override { return pattern.isPlaying(); }
+    double getPatternPosition() const noexcept override { return pattern.getPosition(); }
     void setPatternPosition (double steps) { pattern.setPosition (steps); }
-    int getPatternLength() const noexcept { return pattern.getLength(); }
+    int getPatternLength() const noexcept override { return pattern.getLength(); }
     const PatternGrid& getPatternGrid() const noexcept { return pattern.getGrid(); }
     const PatternRowPlayer& getPatternRow (int row) const noexcept { return pattern.getRow (row); }
     // The sample a pattern row plays, as last set (message thread).
     const juce::AudioBuffer<float>& getPatternRowSample (int row) const noexcept { return pattern.getRowSample (row); }
 
     // Metronome and clicks.
-    void setMetronome (bool on, const juce::Array<double>& beatTimes, double offset);
-    void setMetronomeVolume (float gain);
+    void setMetronome (bool on, const juce::Array<double>& beatTimes, double offset) override;
+    void setMetronomeVolume (float gain) override;
     void loadClickSounds (double rate);
-    void triggerAuditionClick() { clicks.triggerAudition(); }
-    bool isMetronomeOn() const noexcept { return clicks.isOn(); }
-    float getMetronomeVolume() const noexcept { return clicks.getVolume(); }
+    void triggerAuditionClick() override { clicks.triggerAudition(); }
+    bool isMetronomeOn() const noexcept override { return clicks.isOn(); }
+    float getMetronomeVolume() const noexcept override { return clicks.getVolume(); }
     juce::Array<double> getMetronomeBeatTimes() const { return clicks.getBeatTimes(); }
     bool isAuditionClickPending() const noexcept { return clicks.isAuditionPending(); }
     // The click sounds in use (message thread) and a way to put others in place.
@@ -184,10 +195,10 @@ public:
     double getPreviousSampleRate() const noexcept { return previousSampleRate.load(); }
     double getNewSampleRate() const noexcept { return newSampleRate.load(); }
     double getHostSampleRate() const noexcept { return hostSampleRate.load(); }
-    float getCpuLoadPercent() const noexcept { return meters.getCpuLoadPercent(); }
-    float getOutputPeakLeft() const noexcept { return meters.getPeakLeft(); }
-    float getOutputPeakRight() const noexcept { return meters.getPeakRight(); }
-    juce::int64 getLastBlockTicks() const noexcept { return meters.getLastBlockTicks(); }
+    float getCpuLoadPercent() const noexcept override { return meters.getCpuLoadPercent(); }
+    float getOutputPeakLeft() const noexcept override { return meters.getPeakLeft(); }
+    float getOutputPeakRight() const noexcept override { return meters.getPeakRight(); }
+    juce::int64 getLastBlockTicks() const noexcept override { return meters.getLastBlockTicks(); }
     // Puts levels on a stem meter and the output meters as the render loop would, for tests
     // of what the editor shows without running audio (stem outside 0..3: output only).
     void setMeterLevelsForTesting (int stem, float stemLevel, float outputLeft, float outputRight) noexcept
@@ -199,12 +210,12 @@ public:
 
     // The spectrum view's feed: a block of fftSize values (the first analyserFifoSize filled)
     // is ready when isFFTBlockReady; the view reads it and marks it taken.
-    bool isFFTBlockReady() const noexcept { return analyser.isBlockReady(); }
-    const float* getFFTData() const noexcept { return analyser.getBlock(); }
-    void markFFTBlockTaken() noexcept { analyser.markBlockTaken(); }
+    bool isFFTBlockReady() const noexcept override { return analyser.isBlockReady(); }
+    const float* getFFTData() const noexcept override { return analyser.getBlock(); }
+    void markFFTBlockTaken() noexcept override { analyser.markBlockTaken(); }
     // The same block and flag for a spectrum view that transforms the block in place.
-    float* getFFTBlockForView() noexcept { return analyser.blockForView(); }
-    std::atomic<bool>& getFFTBlockReadyFlag() noexcept { return analyser.readyFlag(); }
+    float* getFFTBlockForView() noexcept override { return analyser.blockForView(); }
+    std::atomic<bool>& getFFTBlockReadyFlag() noexcept override { return analyser.readyFlag(); }
     float getGateGain (int channel) const noexcept;
     int getGateHoldSamples (int channel) const noexcept;
     float getFadeOutGain() const noexcept { return transport.getFadeOutGain(); }
@@ -226,24 +237,27 @@ public:
     const SourceReadout& getDrumSource (int channel) const noexcept { return transport.drumState (channel); }
 
     // Transport, stem mix and decoded audio (the state itself is private below).
-    bool isTransportPlaying() const noexcept { return transport.isPlaying(); }
-    bool isDrumMode() const noexcept { return transport.isDrumMode(); }
+    bool isTransportPlaying() const noexcept override { return transport.isPlaying(); }
+    bool isDrumMode() const noexcept override { return transport.isDrumMode(); }
     bool isLoopEnabled() const noexcept { return transport.isLoopEnabled(); }
     double getLoopStart() const noexcept { return transport.getLoopStart(); }
     double getLoopEnd() const noexcept { return transport.getLoopEnd(); }
-    bool isSeekFadePending() const noexcept { return transport.isSeekFadePending(); }
+    bool isSeekFadePending() const noexcept override { return transport.isSeekFadePending(); }
     double getPendingSeek() const noexcept { return transport.getPendingSeek(); }
     float getFadeInGain() const noexcept { return transport.getFadeInGain(); }
     bool isStemEnabled (int stem) const noexcept { return validStem (stem) && stemEnabled[(size_t) stem].load(); }
     float getStemGain (int stem) const noexcept { return validStem (stem) ? stemGain[(size_t) stem].load() : 0.0f; }
     float getStemPan (int stem) const noexcept { return validStem (stem) ? stemPan[(size_t) stem].load() : 0.0f; }
-    float getStemPeak (int stem) const noexcept { return validStem (stem) ? stemPeak[(size_t) stem].load() : 0.0f; }
-    double getStemHeadroomDb (int stem) const noexcept
+    float getStemPeak (int stem) const noexcept override
+    {
+        return validStem (stem) ? stemPeak[(size_t) stem].load() : 0.0f;
+    }
+    double getStemHeadroomDb (int stem) const noexcept override
     {
         return validStem (stem) ? stemHeadroomDb[(size_t) stem].load() : 0.0;
     }
     // Stem 0 decoded whole at the session rate (message thread; only the loaders replace it).
-    const juce::AudioBuffer<float>& getReferenceAudio() const noexcept { return referenceAudio; }
+    const juce::AudioBuffer<float>& getReferenceAudio() const noexcept override { return referenceAudio; }
     bool isSessionRatePending() const noexcept { return sessionRatePending.load(); }
     juce::AudioFormatManager& getFormatManager() noexcept { return formatManager; }
 

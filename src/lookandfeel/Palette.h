@@ -40,6 +40,13 @@ struct Palette
 
     static inline const juce::Colour red{ 0xffff0000 };
 
+    // The tempo controls of the transport row.
+    static inline const juce::Colour matchedGreen{ 0xff4caf50 };   // the fixed tempo matches the dynamic average
+    static inline const juce::Colour idleOutline{ 0xff1f2833 };    // read-outs and buttons with nothing to show
+    static inline const juce::Colour idleText{ 0xff808080 };
+    static inline const juce::Colour disabledText{ 0xff555555 };   // captions of disabled buttons
+    static inline const juce::Colour sliderTrack{ 0xff12141a };    // the groove of the metronome level
+
     // Parses "#AARRGGBB" (or "#RRGGBB") the way the framework does. A six-digit string has
     // no alpha digits and therefore parses to alpha 0: whoever draws such a colour must give
     // it an alpha, or nothing shows.

@@ -1,6 +1,7 @@
 #include "LaneTestSupport.h"
 #include "drumeditor/LaneSessionCommit.h"
 #include "drumeditor/ui/DrumEditorEngineBinding.h"
+#include "engine/TessikAudioProcessor.h"
 #include "engine/UserEditsSave.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/TestAudio.h"
@@ -92,7 +93,7 @@ TEST (DrumEditorEngine, MuteAndSoloOfAllNinePairsReachTheEngine)
     ASSERT_GT (n.unit, 0.0f);
     DrumEditorComponent editor;
     DrumEditorEngineBinding::bindLanes (editor, n.processor);
-    DrumEditorEngineBinding::pushLaneMuteSoloToProcessor (editor, n.processor);
+    DrumEditorEngineBinding::pushLaneMuteSolo (editor, n.processor);
     const int allButShaker = 511 & ~(1 << 8);
     EXPECT_EQ (n.soundingMask(), allButShaker) << "the shaker lane starts muted";
 
@@ -119,7 +120,7 @@ TEST (DrumEditorEngine, PatternRowsArePushedWithMutedRowsSilent)
     prepare (processor);
     processor.setBpm (120.0);
     PatternSummaryModel model;
-    DrumEditorEngineBinding::bindPatternSummary (model, processor);
+    DrumEditorEngineBinding::bindPatternSummary (model, processor, processor);
     juce::AudioBuffer<float> impulse (1, 1);
     impulse.setSample (0, 0, 1.0f);
     // What the editor's row-sample rendering does after every grid it sends.

@@ -2,6 +2,7 @@
 // with the same instances, and closing an editor leaves every look alive for the next one.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "lookandfeel/CustomMenuLF.h"
+#include "lookandfeel/CustomRotaryKnobLookAndFeel.h"
 #include "lookandfeel/CustomTooltipLF.h"
 #include "lookandfeel/GridChannelButtonLF.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
@@ -11,6 +12,7 @@
 #include "lookandfeel/ScreenButtonStyleLF.h"
 #include "lookandfeel/SiliconeToggleLF.h"
 #include "lookandfeel/SquareButtonLookAndFeel.h"
+#include "lookandfeel/StartFaderHorizontalLF.h"
 #include "lookandfeel/StemButtonLookAndFeel.h"
 #include "lookandfeel/TimeSigComboLF.h"
 #include "lookandfeel/ZorvelScrollbarLF.h"
@@ -26,33 +28,43 @@ struct EditorLooksFixture : ProcessorEditorFixture
     {
         using H = LookAndFeelHolder;
         std::vector<std::pair<juce::Component*, juce::LookAndFeel*>> rows;
-        for (auto& b : e.menuButtons)
-            rows.push_back ({ &b, &H::shared<MenuBarButtonStyleLF>() });
-        for (auto& b : e.tabButtons)
-            rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
-        for (auto& b : e.subTabButtons)
-            rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
+        auto& header = e.getHeaderBar();
+        for (int i = 0; i < HeaderBar::numMenus; ++i)
+            rows.push_back ({ &header.menuButton (i), &H::shared<MenuBarButtonStyleLF>() });
+        for (int i = 0; i < 3; ++i)
+            rows.push_back ({ &header.tabButton (i), &H::shared<SiliconeToggleLF>() });
+        for (int i = 0; i < 2; ++i)
+            rows.push_back ({ &header.subTabButton (i), &H::shared<SiliconeToggleLF>() });
         for (auto* b : { &e.midiModeButton, &e.audioModeButton, &e.jumpToEditorButton, &e.jumpToExtractorButton })
             rows.push_back ({ b, &H::shared<SiliconeToggleLF>() });
         for (auto& b : e.versionButtons)
             rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
         for (auto& b : e.barPageButtons)
             rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
-        rows.push_back ({ &e.dynamicGridButton, &H::shared<SquareButtonLookAndFeel>() });
-        rows.push_back ({ &e.bpmDebugButton, &H::shared<SquareButtonLookAndFeel>() });
-        rows.push_back ({ &e.resetGridButton, &H::shared<ResetGridButtonLF>() });
+        rows.push_back ({ &e.getTransportBar().dynamicGridButton(), &H::shared<SquareButtonLookAndFeel>() });
+        rows.push_back ({ &e.getTransportBar().bpmDebugButton(), &H::shared<SquareButtonLookAndFeel>() });
+        rows.push_back ({ &e.getTransportBar().resetGridButton(), &H::shared<ResetGridButtonLF>() });
         rows.push_back ({ &e.resetAllButton, &H::shared<ResetGridButtonLF>() });
         rows.push_back ({ &e.reanalyzeButton, &H::shared<RerunAnalysisButtonLF>() });
-        for (auto& b : e.stemButtons)
-            rows.push_back ({ &b, &H::shared<StemButtonLookAndFeel>() });
+        for (int i = 0; i < StemStrip::numStems; ++i)
+        {
+            auto& strip = e.getStemStrip();
+            rows.push_back ({ &strip.stemButton (i), &H::shared<StemButtonLookAndFeel>() });
+            rows.push_back ({ &strip.gainKnob (i), &H::shared<CustomRotaryKnobLookAndFeel>() });
+            rows.push_back ({ &strip.panKnob (i), &H::shared<CustomRotaryKnobLookAndFeel>() });
+        }
+        rows.push_back ({ &e.getTransportBar().metronomeSlider(), &H::shared<StartFaderHorizontalLF>() });
+        for (auto* b : { &e.getTransportBar().playButton(), &e.getTransportBar().stopButton(),
+                         &e.getTransportBar().loopButton(), &e.getTransportBar().metronomeButton() })
+            rows.push_back ({ b, &H::shared<MediaButtonStyleLF>() });
         for (auto& b : e.summaryInstrumentButtons)
             rows.push_back ({ &b, &H::shared<GridChannelButtonLF>() });
         rows.push_back ({ &e.prevPatternButton, &H::shared<ScreenButtonStyleLF>() });
         rows.push_back ({ &e.nextPatternButton, &H::shared<ScreenButtonStyleLF>() });
-        rows.push_back ({ &e.timeSignatureBox, &H::shared<TimeSigComboLF>() });
+        rows.push_back ({ &e.getTransportBar().timeSignatureBox(), &H::shared<TimeSigComboLF>() });
         rows.push_back ({ &e.tooltipWindow, &H::shared<CustomTooltipLF>() });
-        rows.push_back ({ &e.drumEditor.viewport.getVerticalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
-        rows.push_back ({ &e.drumEditor.viewport.getHorizontalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
+        rows.push_back ({ &e.getDrumEditor().viewport.getVerticalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
+        rows.push_back ({ &e.getDrumEditor().viewport.getHorizontalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
         return rows;
     }
 
@@ -76,11 +88,11 @@ TEST_F (EditorLooksFixture, EachControlDrawsWithTheSharedLookOfItsKind)
 
 TEST_F (EditorLooksFixture, ClosingAnEditorLeavesTheLooksForTheNextOne)
 {
-    auto* menuBarLook = &editor->menuButtons[0].getLookAndFeel();
+    auto* menuBarLook = &editor->getHeaderBar().menuButton (0).getLookAndFeel();
     LookAndFeelHolder keep;   // as a second plug-in instance in the same host would
     editor.reset();
     auto next = std::make_unique<TessikAudioProcessorEditor> (processor, fakes.services());
-    EXPECT_EQ (&next->menuButtons[0].getLookAndFeel(), menuBarLook);
+    EXPECT_EQ (&next->getHeaderBar().menuButton (0).getLookAndFeel(), menuBarLook);
     for (auto& [control, look] : expectedLooks (*next))
         EXPECT_EQ (&control->getLookAndFeel(), look);
     next.reset();
@@ -90,7 +102,7 @@ TEST_F (EditorLooksFixture, AStemButtonShowsItsStateOnItsLed)
 {
     // The stem toggle lights the LED at its left end when on and leaves it dark when off;
     // the framework's drawing had no LED, only a tinted body.
-    auto& b = editor->stemButtons[1];
+    auto& b = editor->getStemStrip().stemButton (1);
     b.setBounds (0, 0, 160, 22);
     b.setToggleState (true, juce::dontSendNotification);
     const auto lit = draw (b);

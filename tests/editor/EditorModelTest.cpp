@@ -160,13 +160,13 @@ TEST_F (EditorModelInEditor, TheTabButtonsChangeTheEditorsModelAndTellItsListene
     editor->updateControlsForState();
     editor->getModel().addListener (&recorder);
 
-    press (editor->tabButtons[2]);
+    press (editor->getHeaderBar().tabButton (2));
     EXPECT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
     EXPECT_EQ (recorder.changes, std::vector<EditorModel::Change>{ EditorModel::Change::tab });
 
     recorder.changes.clear();
-    press (editor->tabButtons[1]);
-    press (editor->subTabButtons[1]);
+    press (editor->getHeaderBar().tabButton (1));
+    press (editor->getHeaderBar().subTabButton (1));
     EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
     EXPECT_EQ (editor->getModel().getSubTab(), DrumSubTab::instrumentalMidi);
     EXPECT_EQ (recorder.changes,

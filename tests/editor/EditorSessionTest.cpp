@@ -77,7 +77,7 @@ TEST (EditorSession, ASessionDeliveredWhileTheEditorIsOpenIsAppliedOnce)
     const auto state = hostState (metronomeSession (2.5));
     p.setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_EQ (editor->appliedRestoreCount, before + 1);
-    EXPECT_DOUBLE_EQ (editor->metronomeSlider.getValue(), 2.5);
+    EXPECT_DOUBLE_EQ (editor->getTransportBar().metronomeSlider().getValue(), 2.5);
     EXPECT_FLOAT_EQ (p.getMetronomeVolume(), 2.5f);
 
     for (int i = 0; i < 5; ++i)
@@ -97,7 +97,7 @@ TEST (EditorSession, ASessionDeliveredBeforeTheEditorOpensIsAppliedOnce)
 
     OpenView editor (openEditor (p));
     EXPECT_EQ (editor->appliedRestoreCount, 1);
-    EXPECT_DOUBLE_EQ (editor->metronomeSlider.getValue(), 0.4);
+    EXPECT_DOUBLE_EQ (editor->getTransportBar().metronomeSlider().getValue(), 0.4);
     for (int i = 0; i < 5; ++i)
         editor->timerCallback();
     EXPECT_EQ (editor->appliedRestoreCount, 1);
@@ -142,8 +142,8 @@ TEST (EditorSession, TheResultsViewComesBackForTheProcessorsOwnTrack)
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 1.0);
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     EXPECT_TRUE (p.isDrumMode());
-    EXPECT_TRUE (editor->tabButtons[1].getToggleState());
-    EXPECT_FALSE (editor->fullMixesTable.isVisible());
+    EXPECT_TRUE (editor->getHeaderBar().tabButton (1).getToggleState());
+    EXPECT_FALSE (editor->getWelcomePage().fullMixesTable().isVisible());
 
     // Closing and reopening the view keeps the screen.
     editor.reset();

@@ -4,6 +4,7 @@
 #include "support/ProcessorEditorFixture.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
+#include "support/FixtureTrackFolder.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -48,7 +49,7 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
     // A degenerate selection becomes the whole track, played in a loop.
     editor->playPressed();
     EXPECT_TRUE (editor->isPlaying);
-    EXPECT_TRUE (editor->playButton.getToggleState());
+    EXPECT_TRUE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
     EXPECT_TRUE (processor.isLoopEnabled());
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 0.0);
@@ -73,7 +74,7 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
 
     // With the loop lit, a playhead outside the selection starts at the selection.
     editor->loopPressed();
-    EXPECT_TRUE (editor->loopButton.getToggleState());
+    EXPECT_TRUE (editor->getTransportBar().loopButton().getToggleState());
     editor->getModel().timeline.trimStart = 1.0;
     editor->getModel().timeline.trimEnd = 2.0;
     editor->getModel().timeline.playheadPos = 3.0;
@@ -85,7 +86,7 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
 
     // Turning the loop off selects the whole track again.
     editor->loopPressed();
-    EXPECT_FALSE (editor->loopButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().loopButton().getToggleState());
 }
 
 TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
@@ -97,35 +98,35 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
     editor->selectTab (1);
     EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
     EXPECT_FALSE (editor->isPlaying);
-    EXPECT_FALSE (editor->playButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_FALSE (processor.isTransportPlaying());
     EXPECT_TRUE (processor.isDrumMode());
-    EXPECT_TRUE (editor->tabButtons[1].getToggleState());
-    EXPECT_FALSE (editor->tabButtons[0].getToggleState());
-    EXPECT_TRUE (editor->drumEditor.isVisible());
+    EXPECT_TRUE (editor->getHeaderBar().tabButton (1).getToggleState());
+    EXPECT_FALSE (editor->getHeaderBar().tabButton (0).getToggleState());
+    EXPECT_TRUE (editor->getDrumEditor().isVisible());
 
     editor->playPressed();
     editor->selectTab (2);
     EXPECT_FALSE (processor.isTransportPlaying());
     EXPECT_FALSE (processor.isDrumMode());
-    EXPECT_TRUE (editor->sampleExtractor.isVisible());
-    EXPECT_FALSE (editor->playButton.isEnabled());
-    EXPECT_TRUE (editor->metronomeSlider.isEnabled());
+    EXPECT_TRUE (editor->getExtractorPanel()->isVisible());
+    EXPECT_FALSE (editor->getTransportBar().playButton().isEnabled());
+    EXPECT_TRUE (editor->getTransportBar().metronomeSlider().isEnabled());
 }
 
 TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
 {
     // The lanes' own mix: channel 2 gated at 0.3, channel 5 muted.
-    editor->laneMix = [] (int c)
+    for (int c = 0; c < kNumDrumChannels; ++c)
     {
-        TessikAudioProcessorEditor::LaneMix m;
-        m.threshold = c == 2 ? 0.3f : 0.05f;
-        m.mute = c == 5;
-        return m;
-    };
+        auto& lane = editor->getDrumEditor().laneForChannel (InstrumentTable::channelAt (c));
+        lane.model.threshold = c == 2 ? 0.3f : 0.05f;
+        lane.muteButton.setToggleState (c == 5, juce::dontSendNotification);
+        lane.soloButton.setToggleState (false, juce::dontSendNotification);
+    }
     showResults (2);
-    editor->stemGainFaders[0].setValue (-6.0, juce::sendNotificationSync);
-    editor->stemButtons[1].setToggleState (true, juce::sendNotificationSync);
+    editor->getStemStrip().gainKnob (0).setValue (-6.0, juce::sendNotificationSync);
+    editor->getStemStrip().stemButton (1).setToggleState (true, juce::sendNotificationSync);
     editor->metronomePressed();
     ASSERT_TRUE (processor.isMetronomeOn());
 
@@ -189,25 +190,25 @@ TEST_F (EditorFixture, ModeCardsMoveToTheStartScreen)
 {
     editor->getModel().setScreen (EditorScreen::fileLoaded);
     editor->updateControlsForState();
-    EXPECT_TRUE (editor->fullMixCardButton.isVisible());
-    editor->fullMixCardButton.triggerClick();
+    EXPECT_TRUE (editor->getWelcomePage().fullMixCardButton().isVisible());
+    editor->getWelcomePage().fullMixCardButton().triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
     EXPECT_EQ (editor->getModel().track.selectedAudioType, "FULL_MIX");
-    EXPECT_TRUE (editor->startAnalysisButton.isVisible());
-    EXPECT_FALSE (editor->fullMixCardButton.isVisible());
+    EXPECT_TRUE (editor->getWelcomePage().startAnalysisButton().isVisible());
+    EXPECT_FALSE (editor->getWelcomePage().fullMixCardButton().isVisible());
 }
 
 TEST_F (EditorFixture, DrumsOnlyDisablesTheOtherStemStrips)
 {
     editor->getModel().track.selectedAudioType = "DRUMS_ONLY";
     showResults (0);
-    EXPECT_TRUE (editor->stemButtons[0].isEnabled());
+    EXPECT_TRUE (editor->getStemStrip().stemButton (0).isEnabled());
     for (size_t i = 1; i < 4; ++i)
     {
-        EXPECT_TRUE (editor->stemButtons[i].isVisible());
-        EXPECT_FALSE (editor->stemGainFaders[i].isEnabled());
-        EXPECT_FLOAT_EQ (editor->stemMeters[i].getAlpha(), 0.2f);
+        EXPECT_TRUE (editor->getStemStrip().stemButton (i).isVisible());
+        EXPECT_FALSE (editor->getStemStrip().gainKnob (i).isEnabled());
+        EXPECT_FLOAT_EQ (editor->getStemStrip().meter (i).getAlpha(), 0.2f);
     }
 }
 
@@ -229,13 +230,13 @@ TEST_F (EditorFixture, UpdatingTwiceChangesNothing)
 TEST_F (EditorFixture, GainNearZeroSnapsAndPanIsSentAsSet)
 {
     showResults (0);
-    editor->stemGainFaders[1].setValue (0.15, juce::sendNotificationSync);
-    EXPECT_EQ (editor->stemGainFaders[1].getValue(), 0.0);
-    editor->stemGainFaders[1].setValue (0.3, juce::sendNotificationSync);
-    EXPECT_NEAR (editor->stemGainFaders[1].getValue(), 0.3, 1e-9);
-    editor->stemPanFaders[2].setValue (-0.5, juce::sendNotificationSync);
+    editor->getStemStrip().gainKnob (1).setValue (0.15, juce::sendNotificationSync);
+    EXPECT_EQ (editor->getStemStrip().gainKnob (1).getValue(), 0.0);
+    editor->getStemStrip().gainKnob (1).setValue (0.3, juce::sendNotificationSync);
+    EXPECT_NEAR (editor->getStemStrip().gainKnob (1).getValue(), 0.3, 1e-9);
+    editor->getStemStrip().panKnob (2).setValue (-0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor.getStemPan (2), -0.5f);
-    EXPECT_EQ (editor->stemPanFaders[2].getTextFromValue (-0.5), "L 50 %");
+    EXPECT_EQ (editor->getStemStrip().panKnob (2).getTextFromValue (-0.5), "L 50 %");
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
 }
 
@@ -244,7 +245,7 @@ TEST_F (EditorFixture, TheClockReadoutFollowsThePlayhead)
     showResults (0);
     editor->getModel().timeline.playheadPos = 59.996;
     editor->timerCallback();
-    EXPECT_EQ (editor->timeDisplay.getText(), "01:00.00");
+    EXPECT_EQ (editor->getTransportBar().timeDisplay().getText(), "01:00.00");
 }
 
 //==============================================================================
@@ -269,18 +270,23 @@ TEST_F (EditorFixture, QuitPromptAnswers)
         bool stillUnsaved;
     };
     const Case cases[] = {
-        { 0, true, 1, 0, true },     // Save, saved
+        { 0, true, 1, 0, false },    // Save, saved: the edits are in the file
         { 0, false, 0, 1, true },    // Save, failed
         { 1, false, 1, 0, false },   // Don't Save
         { 2, false, 0, 1, true },    // Cancel
         { -1, false, 0, 1, true },   // closed without a button
     };
+    // A save writes the edits into the track's analysis file; with no track folder it fails
+    // (without a box of its own).
+    FixtureTrackFolder track (sandbox.file ("Library"));
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.answer);
         showResults (0);
         editor->getModel().hasUnsavedEdits = true;
-        editor->saveSong = [&c] { return c.saves; };
+        track.writeAnalysis();
+        const auto before = track.analysisFile().loadFileAsString();
+        editor->getModel().track.projectFolder = (c.answer == 0 && ! c.saves) ? juce::File() : track.folder();
         fakes.dialogs.shown.clear();
         fakes.dialogs.queueAnswer (c.answer);
         int confirmed = 0, cancelled = 0;
@@ -293,6 +299,7 @@ TEST_F (EditorFixture, QuitPromptAnswers)
         EXPECT_EQ (confirmed, c.confirmed);
         EXPECT_EQ (cancelled, c.cancelled);
         EXPECT_EQ (editor->getModel().hasUnsavedEdits, c.stillUnsaved);
+        EXPECT_EQ (track.analysisFile().loadFileAsString() != before, c.saves) << "the track's analysis file";
     }
 }
 
@@ -354,15 +361,17 @@ TEST_F (EditorFixture, VersionButtonsFollowTheExtractorsVersions)
 TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
 {
     showResults (0);
-    EXPECT_FALSE (editor->matchButton.isEnabled());
+    EXPECT_FALSE (editor->getTransportBar().matchButton().isEnabled());
     editor->dynamicMode = true;
     editor->dynamicAverageBpm = 121.3;
     editor->updateControlsForState();
-    EXPECT_TRUE (editor->matchButton.isEnabled());
-    EXPECT_EQ (editor->matchButton.findColour (juce::TextButton::buttonColourId).getARGB(), 0xffff4c4cu);
+    EXPECT_TRUE (editor->getTransportBar().matchButton().isEnabled());
+    EXPECT_EQ (editor->getTransportBar().matchButton().findColour (juce::TextButton::buttonColourId).getARGB(),
+               0xffff4c4cu);
     editor->matchedBpmState = true;
     editor->updateControlsForState();
-    EXPECT_EQ (editor->dynamicAverageLabel.findColour (juce::Label::outlineColourId).getARGB(), 0xff4caf50u);
+    EXPECT_EQ (editor->getTransportBar().dynamicAverageLabel().findColour (juce::Label::outlineColourId).getARGB(),
+               0xff4caf50u);
 }
 
 TEST_F (EditorFixture, TheTickFillsTheResultsReadouts)
@@ -391,11 +400,15 @@ TEST_F (EditorFixture, TheTickStepsTheFrameTickerAndTheMeters)
     for (int i = 0; i < 15; ++i)
         editor->timerCallback();
     EXPECT_EQ (frames, 15);
-    EXPECT_FLOAT_EQ (editor->stemMeters[1].level, 0.6f);
-    EXPECT_GT (editor->stemMeters[1].phase, 0.0f);
-    EXPECT_FLOAT_EQ (juce::jmax (editor->outputMeter.levelL, editor->outputMeter.levelR), 0.5f);
-    EXPECT_FLOAT_EQ (juce::jmax (editor->outputMeter.peakL, editor->outputMeter.peakR), 0.5f);   // held
-    EXPECT_EQ (editor->cpuDisplay.getText(), "0%");   // the audio callback has not run
+    EXPECT_FLOAT_EQ (editor->getStemStrip().meter (1).level, 0.6f);
+    EXPECT_GT (editor->getStemStrip().meter (1).phase, 0.0f);
+    EXPECT_FLOAT_EQ (
+        juce::jmax (editor->getTransportBar().outputMeter().levelL, editor->getTransportBar().outputMeter().levelR),
+        0.5f);
+    EXPECT_FLOAT_EQ (
+        juce::jmax (editor->getTransportBar().outputMeter().peakL, editor->getTransportBar().outputMeter().peakR),
+        0.5f);                                                            // held
+    EXPECT_EQ (editor->getTransportBar().cpuDisplay().getText(), "0%");   // the audio callback has not run
 }
 
 TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
@@ -405,7 +418,7 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     editor->patternPlayButton.setToggleState (true, juce::dontSendNotification);
     editor->audioModePressed();
     EXPECT_TRUE (editor->isPlaying);
-    EXPECT_TRUE (editor->loopButton.getToggleState());
+    EXPECT_TRUE (editor->getTransportBar().loopButton().getToggleState());
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 1.0);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 3.0);
     EXPECT_TRUE (processor.isLoopEnabled());
@@ -415,7 +428,7 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     // Opening another tab ends the summary's audio preview and selects the whole track again.
     editor->selectTab (2);
     EXPECT_FALSE (editor->patternPlayButton.getToggleState());
-    EXPECT_FALSE (editor->loopButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().loopButton().getToggleState());
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 0.0);
     EXPECT_NEAR (editor->getModel().timeline.trimEnd, length, 0.01);
     EXPECT_FALSE (processor.isTransportPlaying());
@@ -423,29 +436,29 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
 
 TEST_F (EditorFixture, TabsSaveAndRestoreTheirViews)
 {
-    std::vector<int> saved, restored;
-    editor->saveTabView = [&] (int t) { saved.push_back (t); };
-    editor->restoreTabView = [&] (int t)
-    {
-        restored.push_back (t);
-        return t == 2;
-    };
     showResults (0);
     editor->getModel().timeline.visibleStart = 0.0;
-    editor->getModel().timeline.visibleEnd = 4.0;
-    editor->selectTab (2);   // restored by the hook: the window stays as the hook left it
-    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 4.0);
-    editor->selectTab (0);
-    EXPECT_EQ (saved, (std::vector<int>{ 0, 2 }));
-    EXPECT_EQ (restored, (std::vector<int>{ 2, 0 }));
+    editor->getModel().timeline.visibleEnd = 0.0;
 
     // Without a saved view, the extractor tab opens on at most 5 s around the current view.
-    editor->restoreTabView = nullptr;
-    editor->getModel().timeline.visibleStart = 0.0;
-    editor->getModel().timeline.visibleEnd = 0.0;
     editor->selectTab (2);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.0);
     EXPECT_NEAR (editor->getModel().timeline.visibleEnd, length, 0.01);   // the track is shorter than 5 s
+
+    // Each tab comes back on the window it was left with.
+    editor->getModel().timeline.visibleStart = 0.5;
+    editor->getModel().timeline.visibleEnd = 1.5;
+    editor->selectTab (0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 0.0);
+    editor->getModel().timeline.visibleStart = 1.0;
+    editor->getModel().timeline.visibleEnd = 3.0;
+    editor->selectTab (2);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.5);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 1.5);
+    editor->selectTab (0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 1.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 3.0);
 }
 
 TEST_F (EditorFixture, TabsSwitchWhilePlayingWithoutAnAudioCallback)
@@ -470,7 +483,7 @@ TEST_F (EditorFixture, TabsSwitchWhilePlayingWithoutAnAudioCallback)
         // a second per playing source.
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 500.0) << "tab " << tab;
         EXPECT_EQ (tabToInt (editor->getModel().getTab()), tab);
-        EXPECT_TRUE (editor->tabButtons[(size_t) tab].getToggleState());
+        EXPECT_TRUE (editor->getHeaderBar().tabButton (tab).getToggleState());
         EXPECT_FALSE (processor.isTransportPlaying());
         EXPECT_FALSE (processor.getStemSource (0).isPlaying());
         EXPECT_NEAR (processor.getStemSource (0).getCurrentPosition(), place, 0.01);

@@ -62,6 +62,22 @@ CASES = [
     ("a file in no layer", "misc/Thing.h", "#pragma once\n", True),
     ("ui includes anything below", "editor/Editor.cpp", '#include "core/Shared.h"\n#include "library/Library.h"\n', False),
     ("system headers are not folders", "core/Shared.h", "#include <vector>\n", False),
+    ("a panel takes the processor by reference", "drumeditor/ui/LaneView.h",
+     "void bind (TessikAudioProcessor& processor);\n", True),
+    ("a panel takes the processor by pointer", "library/ui/ExportButton.h",
+     "void bind (const TessikAudioProcessor* processor);\n", True),
+    ("a panel includes the processor", "library/ui/ExportButton.h", '#include "engine/TessikAudioProcessor.h"\n', True),
+    ("a page of the editor takes the processor", "editor/pages/TransportBar.h",
+     "explicit TransportBar (TessikAudioProcessor& p);\n", True),
+    ("the editor's shell takes the processor", "editor/TessikAudioProcessorEditor.h",
+     '#include "engine/TessikAudioProcessor.h"\nexplicit Editor (TessikAudioProcessor& p);\n', False),
+    ("the shell's sources and actions take the processor", "editor/EditorTransport.cpp",
+     "void f (TessikAudioProcessor& p);\n", False),
+    ("an action implementation takes the processor", "editor/actions/EditorThing.cpp",
+     "void f (TessikAudioProcessor& p);\n", False),
+    ("the engine takes the processor", "engine/Engine.h", "void f (TessikAudioProcessor& p);\n", False),
+    ("a panel names the editor, not the processor", "drumeditor/ui/LaneView.h",
+     "void f (TessikAudioProcessorEditor& e);\n", False),
 ]
 
 for name, rel, text, should_fail in CASES:

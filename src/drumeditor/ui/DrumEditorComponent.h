@@ -48,6 +48,10 @@ public:
     TrackLaneComponent& lane (LaneOrder l) { return *lanes[InstrumentTable::index (l)]; }
     TrackLaneComponent& lane (int memberIndex) { return *lanes[memberIndex]; }
     TrackLaneComponent& laneForChannel (DrumChannel c) { return lane (InstrumentTable::laneForChannel (c)); }
+    const TrackLaneComponent& laneForChannel (DrumChannel c) const
+    {
+        return *lanes[InstrumentTable::index (InstrumentTable::laneForChannel (c))];
+    }
     static constexpr int numLanes = kNumDrumChannels;
 
     std::function<void (double start, double end)> onRangeChanged;

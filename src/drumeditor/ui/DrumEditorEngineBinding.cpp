@@ -8,16 +8,23 @@ int channelOfLane (const TrackLaneComponent& lane)
     return InstrumentTable::channelIndexForLaneName (lane.name());
 }
 
-void pushLaneMuteSoloToProcessor (DrumEditorComponent& editor, TessikAudioProcessor& processor)
+void pushLaneMuteSolo (const DrumEditorComponent& editor, MixerEngine& mixer)
 {
     for (int ch = 0; ch < kNumDrumChannels; ++ch)
     {
-        auto& lane = editor.laneForChannel (InstrumentTable::channelAt (ch));
-        processor.setChannelMuteSolo (ch, lane.muteButton.getToggleState(), lane.soloButton.getToggleState());
+        const auto& lane = editor.laneForChannel (InstrumentTable::channelAt (ch));
+        mixer.setChannelMuteSolo (ch, lane.muteButton.getToggleState(), lane.soloButton.getToggleState());
     }
 }
 
-void bindLanes (DrumEditorComponent& editor, TessikAudioProcessor& processor)
+void restoreLaneMix (const DrumEditorComponent& editor, MixerEngine& mixer)
+{
+    for (int ch = 0; ch < kNumDrumChannels; ++ch)
+        mixer.setGateThreshold (ch, editor.laneForChannel (InstrumentTable::channelAt (ch)).model.threshold);
+    pushLaneMuteSolo (editor, mixer);
+}
+
+void bindLanes (DrumEditorComponent& editor, MixerEngine& mixer)
 {
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
     {
@@ -25,28 +32,29 @@ void bindLanes (DrumEditorComponent& editor, TessikAudioProcessor& processor)
         const int ch = channelOfLane (lane);
         if (ch < 0)
             continue;
-        auto* p = &processor;
+        auto* m = &mixer;
         auto* e = &editor;
-        lane.onMuteSoloChanged = [p, e] (bool, bool) { pushLaneMuteSoloToProcessor (*e, *p); };
-        lane.onGainChanged = [p, ch] (float gain) { p->setChannelGain (ch, gain); };
-        lane.onPanChanged = [p, ch] (float pan) { p->setChannelPan (ch, pan); };
-        lane.onThresholdChanged = [p, ch] (float t) { p->setGateThreshold (ch, t); };
-        lane.onAttackReleaseChanged = [p, ch] (float a, float r) { p->setGateAttackRelease (ch, a, r); };
-        lane.onEnvelopeChanged = [p, ch] (const juce::Array<double>& env) { p->setChannelEnvelope (ch, env); };
+        lane.onMuteSoloChanged = [m, e] (bool, bool) { pushLaneMuteSolo (*e, *m); };
+        lane.onGainChanged = [m, ch] (float gain) { m->setChannelGain (ch, gain); };
+        lane.onPanChanged = [m, ch] (float pan) { m->setChannelPan (ch, pan); };
+        lane.onThresholdChanged = [m, ch] (float t) { m->setGateThreshold (ch, t); };
+        lane.onAttackReleaseChanged = [m, ch] (float a, float r) { m->setGateAttackRelease (ch, a, r); };
+        lane.onEnvelopeChanged = [m, ch] (const juce::Array<double>& env) { m->setChannelEnvelope (ch, env); };
     }
 }
 
-void bindPatternSummary (PatternSummaryModel& model, TessikAudioProcessor& processor)
+void bindPatternSummary (PatternSummaryModel& model, PatternPlayerEngine& player, TransportEngine& transport)
 {
-    auto* p = &processor;
+    auto* p = &player;
+    auto* t = &transport;
     auto& c = model.callbacks;
     c.setPattern = [p] (const PatternGrid& g) { p->setPattern (g); };
     c.setPatternPlaying = [p] (bool on) { p->setPatternPlaying (on); };
     c.setPatternLength = [p] (int steps) { p->setPatternLength (steps); };
     c.currentPatternStep = [p] { return (int) std::floor (p->getPatternPosition()); };
-    c.setPlaying = [p] (bool on) { p->setPlaying (on); };
-    c.setLoopRegion = [p] (bool on, double s, double e) { p->setLoopRegion (on, s, e); };
-    c.seek = [p] (double s) { p->seek (s); };
-    c.position = [p] { return p->getPosition(); };
+    c.setPlaying = [t] (bool on) { t->setPlaying (on); };
+    c.setLoopRegion = [t] (bool on, double s, double e) { t->setLoopRegion (on, s, e); };
+    c.seek = [t] (double s) { t->seek (s); };
+    c.position = [t] { return t->getPosition(); };
 }
 }

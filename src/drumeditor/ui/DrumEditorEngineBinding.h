@@ -2,23 +2,29 @@
 
 #include "drumeditor/PatternSummaryModel.h"
 #include "drumeditor/ui/DrumEditorComponent.h"
-#include "engine/TessikAudioProcessor.h"
+#include "engine/MixerEngine.h"
+#include "engine/PatternPlayerEngine.h"
+#include "engine/TransportEngine.h"
 
 // The bindings of the drum editor's lanes and of the summary page to the audio engine.
 // Each lane drives the engine channel of its own instrument (DrumChannel order), whatever
-// its place on screen. Everything runs on the message thread through the processor's setters.
+// its place on screen. Everything runs on the message thread through the engine's setters.
 namespace DrumEditorEngineBinding
 {
 // The engine channel of a lane; -1 for a name that is no drum channel.
 int channelOfLane (const TrackLaneComponent& lane);
 
 // All nine (mute, solo) pairs, in channel order, from the lanes' "M" and "S" buttons.
-void pushLaneMuteSoloToProcessor (DrumEditorComponent& editor, TessikAudioProcessor& processor);
+void pushLaneMuteSolo (const DrumEditorComponent& editor, MixerEngine& mixer);
+
+// The lanes' own mix back on the engine after something overrode it (an audition): each
+// channel's gate threshold from its lane, then all nine (mute, solo) pairs.
+void restoreLaneMix (const DrumEditorComponent& editor, MixerEngine& mixer);
 
 // Gain, pan, gate threshold, attack and release, the onset envelope and mute and solo.
 // The download and drag callbacks stay the editor's.
-void bindLanes (DrumEditorComponent& editor, TessikAudioProcessor& processor);
+void bindLanes (DrumEditorComponent& editor, MixerEngine& mixer);
 
 // The summary page's pattern rows, pattern player and song transport.
-void bindPatternSummary (PatternSummaryModel& model, TessikAudioProcessor& processor);
+void bindPatternSummary (PatternSummaryModel& model, PatternPlayerEngine& player, TransportEngine& transport);
 }

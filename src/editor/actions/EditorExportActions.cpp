@@ -4,7 +4,8 @@
 EditorExportActions::EditorExportActions (TessikAudioProcessorEditor& e)
     : editor (e)
     , patterns (
-          e.services, [this] { return readState(); }, [this] { editor.patternSummary.storeGridIntoCurrentPattern(); })
+          e.services, [this] { return readState(); },
+          [this] { editor.getPatternSummary().storeGridIntoCurrentPattern(); })
 {
 }
 
@@ -16,17 +17,17 @@ FrequentPatternExporter::State EditorExportActions::readState() const
                e.getModel().track.projectFolder,
                {},
                e.getModel().track.selectedAudioType == "DRUMS_ONLY" };
-    s.beatGrid = e.drumEditor.beatGrid;
+    s.beatGrid = e.getDrumEditor().beatGrid;
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
     {
-        const auto notes = e.drumEditor.lane (i).collectMidiNotes (true);
+        const auto notes = e.getDrumEditor().lane (i).collectMidiNotes (true);
         s.wholeTrackNotes.insert (s.wholeTrackNotes.end(), notes.begin(), notes.end());
     }
-    s.storedPatterns = e.patternSummary.patternsByBars;
-    s.grid = e.patternSummary.summaryGrid;
-    s.timeSigBars = e.patternSummary.timeSigBars;
-    s.patternIndex = e.patternSummary.archetypeIndex;
-    s.comboTwoBars = e.timeSignatureBox.getSelectedId() == 2;
+    s.storedPatterns = e.getPatternSummary().patternsByBars;
+    s.grid = e.getPatternSummary().summaryGrid;
+    s.timeSigBars = e.getPatternSummary().timeSigBars;
+    s.patternIndex = e.getPatternSummary().archetypeIndex;
+    s.comboTwoBars = e.getTransportBar().timeSignatureBox().getSelectedId() == 2;
     return s;
 }
 

@@ -4,7 +4,7 @@
 
 void EditorSessionActions::clearPanelsForNewSession()
 {
-    auto& d = editor.drumEditor;
+    auto& d = editor.getDrumEditor();
     d.history.clear();
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
     {
@@ -16,17 +16,17 @@ void EditorSessionActions::clearPanelsForNewSession()
     d.setTempoInfo (120.0, 0.0, 0.0, nullptr);
     d.updateUndoRedoButtons();
     d.repaintLanes();
-    editor.patternSummary.receiveArchetypePatterns ({});
+    editor.getPatternSummary().receiveArchetypePatterns ({});
     editor.refreshSummaryPage();
-    if (editor.extractorPanel != nullptr)
-        editor.extractorPanel->clearSample();
+    if (editor.getExtractorPanel() != nullptr)
+        editor.getExtractorPanel()->clearSample();
 }
 
 void EditorSessionActions::resetPanelsToDefaults()
 {
     // Lanes: the defaults of a fresh track, each value also in the engine.
     const UserEdits defaults;
-    auto& d = editor.drumEditor;
+    auto& d = editor.getDrumEditor();
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
     {
         const auto& saved = defaults.lanes[(size_t) i];
@@ -61,7 +61,7 @@ void EditorSessionActions::resetPanelsToDefaults()
     d.repaintLanes();
 
     // The extractor: thresholds of a fresh analysis and every pad back to its default.
-    if (auto* panel = editor.extractorPanel.get())
+    if (auto* panel = editor.getExtractorPanel())
     {
         // 0.2 for the cymbals (Open Hat, Ride, Crash), 0.4 for the others, channel order.
         panel->channelThresholds = { 0.4f, 0.4f, 0.4f, 0.4f, 0.2f, 0.2f, 0.4f, 0.2f, 0.4f };

@@ -11,8 +11,8 @@ void EditorTempoActions::beatGridRebuilt()
     const double tempo = e.baseGridBpm > 0.0 ? e.baseGridBpm : e.tempoBoxValue();
     const double offset =
         e.getModel().analysis.anchorTime >= 0.0 ? e.getModel().analysis.anchorTime : e.getModel().analysis.gridOffset;
-    e.drumEditor.setTempoInfo (tempo, e.trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
-    e.drumEditor.repaintLanes();
+    e.getDrumEditor().setTempoInfo (tempo, e.trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
+    e.getDrumEditor().repaintLanes();
 }
 
 void EditorTempoActions::gridDragged (double pivot)
@@ -24,8 +24,28 @@ void EditorTempoActions::gridDragged (double pivot)
     e.getModel().analysis.gridOffset = EditorInputRules::gridOffsetAfterDrag (
         pivot, e.baseGridBpm, e.tempoBoxValue(), e.getModel().analysis.anchorTime, firstBeat);
     e.matchedBpmState = false;
-    e.matchButton.setButtonText ("Match");
+    e.getTransportBar().matchButton().setButtonText ("Match");
     e.markUnsavedEdits();
     e.rebuildBeatGrid();
     e.updateControlsForState();
+}
+
+void EditorTempoActions::tempoEdited()
+{
+    editor.applyEditedBpm();
+}
+
+void EditorTempoActions::matchPressed()
+{
+    editor.matchPressed();
+}
+
+void EditorTempoActions::dynamicGridToggled (bool on)
+{
+    editor.dynamicGridToggled (on);
+}
+
+void EditorTempoActions::resetGridPressed()
+{
+    editor.resetGridPressed();
 }

@@ -16,6 +16,10 @@ public:
 
     void beatGridRebuilt() override;
     void gridDragged (double pivot) override;
+    void tempoEdited() override;
+    void matchPressed() override;
+    void dynamicGridToggled (bool on) override;
+    void resetGridPressed() override;
 
 private:
     TessikAudioProcessorEditor& editor;

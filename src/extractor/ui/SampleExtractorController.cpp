@@ -1,6 +1,6 @@
 #include "extractor/ui/SampleExtractorController.h"
 #include "editor/services/DialogService.h"
-#include "engine/TessikAudioProcessor.h"
+#include "engine/SampleEngine.h"
 #include "extractor/ExtractorNames.h"
 #include "extractor/PadSampleActions.h"
 #include "extractor/SampleExtraction.h"
@@ -23,9 +23,9 @@ juce::String displayName (int channel)
 }
 }
 
-SampleExtractorController::SampleExtractorController (TessikAudioProcessor& p, TrackAnalysis& a,
+SampleExtractorController::SampleExtractorController (SampleEngine& sampleEngine, TrackAnalysis& a,
                                                       SampleExtractorComponent& ui, DialogService& d)
-    : processor (p)
+    : engine (sampleEngine)
     , analysis (a)
     , panel (ui)
     , dialogs (d)
@@ -79,7 +79,7 @@ void SampleExtractorController::bindPanel()
     panel.onPlayBuffer = [this] (const juce::AudioBuffer<float>& b, bool feed)
     {
         if (b.getNumSamples() > 0)
-            processor.playPreviewBuffer (b, feed);
+            engine.playPreviewBuffer (b, feed);
     };
     panel.onPadSettingsChanged = [this] (int pad, int version)
     {
@@ -132,7 +132,7 @@ void SampleExtractorController::trackLoaded()
 //==============================================================================
 void SampleExtractorController::extractBestSamples()
 {
-    SampleStoreApply::extractBestSamples (processor, analysis);
+    SampleStoreApply::extractBestSamples (engine, analysis);
     if (hooks.computeArchetypePatterns)
         hooks.computeArchetypePatterns();
 
@@ -166,8 +166,8 @@ void SampleExtractorController::extractBestSamples()
 
 void SampleExtractorController::confirmReanalyzeSamples()
 {
-    const double sr = SampleExtraction::effectiveSampleRate (processor.getSampleRate());
-    auto input = SampleStoreApply::inputFrom (processor, analysis, userNotes());
+    const double sr = SampleExtraction::effectiveSampleRate (engine.getEngineSampleRate());
+    auto input = SampleStoreApply::inputFrom (engine, analysis, userNotes());
     input.sampleRate = sr;
     std::array<float, kNumDrumChannels> thresholds{}, last{};
     std::array<int, kNumDrumChannels> counts{};
@@ -210,7 +210,7 @@ void SampleExtractorController::reanalyzeSamples (const std::array<bool, kNumDru
         last[i] = panel.lastAnalyzedThresholds[i];
         counts[i] = panel.lastAnalyzedUserNotesCounts[i];
     }
-    SampleStoreApply::reanalyseSamples (processor, analysis, userNotes(), sr, thresholds, changed, last, counts);
+    SampleStoreApply::reanalyseSamples (engine, analysis, userNotes(), sr, thresholds, changed, last, counts);
     for (size_t i = 0; i < thresholds.size(); ++i)
     {
         panel.lastAnalyzedThresholds[i] = last[i];
@@ -252,7 +252,7 @@ void SampleExtractorController::previewExtractedSample (const juce::String& name
             toggled = i;
 
     const auto outcome =
-        PadSampleActions::previewExtractedSample (processor, name, play, toggled,
+        PadSampleActions::previewExtractedSample (engine, name, play, toggled,
                                                   [this] (const juce::AudioBuffer<float>& source, double rate)
                                                   {
                                                       panel.sampleMissing = false;
@@ -279,7 +279,7 @@ void SampleExtractorController::previewExtractedSample (const juce::String& name
 
 void SampleExtractorController::sendPadSamplesToProcessor (int pad)
 {
-    PadSampleActions::sendPadSamplesToProcessor (processor, panel.padStore().settings(), panel.getSelectedPad(), pad);
+    PadSampleActions::sendPadSamplesToProcessor (engine, panel.padStore().settings(), panel.getSelectedPad(), pad);
 }
 
 void SampleExtractorController::setInspectedHitAsVersion1()
@@ -293,7 +293,7 @@ void SampleExtractorController::setInspectedHitAsVersion1()
     hit.instrumentComboId = panel.instrumentCombo.getSelectedId();
 
     auto controls = panel.readControls();
-    if (! PadSampleActions::setInspectedHitAsVersion1 (processor, panel.padStore(), hit, controls))
+    if (! PadSampleActions::setInspectedHitAsVersion1 (engine, panel.padStore(), hit, controls))
         return;
 
     panel.showVersionCard (0);
@@ -311,7 +311,7 @@ SampleAvailability::VersionSlots SampleExtractorController::versionSlots (const 
 {
     if (! isSampleAvailable (name))
         return {};
-    return SampleAvailability::versionSlots (PadSampleActions::sourcesOf (processor), name);
+    return SampleAvailability::versionSlots (PadSampleActions::sourcesOf (engine), name);
 }
 
 int SampleExtractorController::countSampleVersions (const juce::String& name) const
@@ -321,12 +321,12 @@ int SampleExtractorController::countSampleVersions (const juce::String& name) co
 
 bool SampleExtractorController::isSampleAvailable (const juce::String& name) const
 {
-    return SampleAvailability::isSampleAvailable (PadSampleActions::sourcesOf (processor), name);
+    return SampleAvailability::isSampleAvailable (PadSampleActions::sourcesOf (engine), name);
 }
 
 void SampleExtractorController::restoreAnalysedSamples()
 {
-    processor.restoreOriginalSamples();
+    engine.getSampleStore().restoreOriginal();
     panel.rebuildSampleTree (songRootName(), -1, panel.currentSampleName);
     auto* root = panel.sampleTree.getRootItem();
     if (root != nullptr && root->getNumSubItems() > 0)
@@ -345,7 +345,7 @@ void SampleExtractorController::clearSampleAndStopPreview()
     panel.displayAudio.setSize (1, 0);
     panel.hitAudio.setSize (1, 0);
     panel.inspectedHitTime = -1.0;
-    processor.stopPreviewBuffer();
+    engine.stopPreviewBuffer();
     panel.updateEnvelopeRanges();
     panel.repaint();
 }
@@ -484,12 +484,12 @@ void SampleExtractorController::selectExtractorChannel (int id)
     extractorChannelName = name;
     const int index = ExtractorNames::thresholdIndexForId (id);
     const float threshold = panel.channelThresholds[(size_t) index];
-    panel.sampleRate = PadSampleActions::renderRate (processor);
+    panel.sampleRate = PadSampleActions::renderRate (engine);
     panel.setChannelProfile (extractorChannelName);
 
     double length = hooks.trackLengthSeconds ? hooks.trackLengthSeconds() : 0.0;
-    if (! (length > 0.0) && processor.getReferenceAudio().getNumSamples() > 0)
-        length = processor.getReferenceAudio().getNumSamples() / panel.sampleRate;
+    if (! (length > 0.0) && engine.getReferenceAudio().getNumSamples() > 0)
+        length = engine.getReferenceAudio().getNumSamples() / panel.sampleRate;
     panel.setChannelSource (index, hooks.channelThumbnail ? hooks.channelThumbnail (index) : nullptr,
                             toVector (analysis.channelPeaks[(size_t) index]),
                             toVector (analysis.channelOnsets[(size_t) index]), length, threshold);
@@ -497,15 +497,15 @@ void SampleExtractorController::selectExtractorChannel (int id)
 
 void SampleExtractorController::loadInspectedHit (double t)
 {
-    const auto& reference = processor.getReferenceAudio();
+    const auto& reference = engine.getReferenceAudio();
     if (reference.getNumSamples() <= 0 || ! std::isfinite (t))
         return;
     const int id = panel.instrumentCombo.getSelectedId();
     const juce::AudioBuffer<float>* source = &reference;
-    if (id >= 1 && id <= 9 && processor.getChannelAudio (id - 1).getNumSamples() > 0)
-        source = &processor.getChannelAudio (id - 1);
+    if (id >= 1 && id <= 9 && engine.getChannelAudio (id - 1).getNumSamples() > 0)
+        source = &engine.getChannelAudio (id - 1);
 
-    const double r = PadSampleActions::renderRate (processor);
+    const double r = PadSampleActions::renderRate (engine);
     const auto first = (juce::int64) juce::jmax (0.0, std::trunc ((t - panel.capturePreMs / 1000.0) * r));
     const auto last = (juce::int64) std::trunc ((panel.capturePostMs / 1000.0 + t) * r);
     const auto len = juce::jmin ((juce::int64) source->getNumSamples(), last) - first;
@@ -563,7 +563,7 @@ void SampleExtractorController::timelineMouse (float mouseX, TimelineHitEdit::Bu
 
     // The inspector follows a press and a hit being dragged.
     if (((phase == 0 && button == TimelineHitEdit::Button::left) || (phase == 1 && laneDrag.isDragging()))
-        && processor.getReferenceAudio().getNumSamples() > 0)
+        && engine.getReferenceAudio().getNumSamples() > 0)
         loadInspectedHit (s);
 
     if (lane == nullptr)

@@ -10,22 +10,22 @@
 
 class DialogService;
 class SampleExtractorComponent;
-class TessikAudioProcessor;
+class SampleEngine;
 namespace juce
 {
 class AudioThumbnail;
 }
 
 // The editor's side of the sample extractor: the operations that read and write the
-// processor's sample store and the track's analysis on behalf of the panel (extraction,
+// engine's sample store and the track's analysis on behalf of the panel (extraction,
 // re-analysis, previews, the pattern rows, pad and version clicks, the hit inspector and the
 // timeline's lane edits). The editor owns one, binds the panel's callbacks through it and
 // supplies the few things that belong to it through the hooks.
 class SampleExtractorController
 {
 public:
-    SampleExtractorController (TessikAudioProcessor& processor, TrackAnalysis& analysis,
-                               SampleExtractorComponent& panel, DialogService& dialogs);
+    SampleExtractorController (SampleEngine& engine, TrackAnalysis& analysis, SampleExtractorComponent& panel,
+                               DialogService& dialogs);
     ~SampleExtractorController();
 
     // What the controller needs of the editor; each hook may stay empty.
@@ -53,7 +53,7 @@ public:
     // Binds the panel's callbacks, its pads and its version cards to this controller.
     void bindPanel();
 
-    // After a track was loaded into the processor and the analysis: per-channel thresholds
+    // After a track was loaded into the engine and the analysis: per-channel thresholds
     // back to their defaults, the masking lists, then the extraction.
     void trackLoaded();
 
@@ -95,7 +95,7 @@ private:
     double visibleEnd() const;
     void warn (const juce::String& title, const juce::String& message);
 
-    TessikAudioProcessor& processor;
+    SampleEngine& engine;
     TrackAnalysis& analysis;
     SampleExtractorComponent& panel;
     DialogService& dialogs;

@@ -5,6 +5,7 @@
 // effect. The walk then visits every screen and fails on a visible, enabled control that no
 // row names, and on an enabled menu item without a row, so a dead control cannot land again.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/pages/PageControls.h"
 #include "core/AnalysisDataFile.h"
 #include "editor/commands/EditorMenus.h"
 #include "extractor/ui/SampleExtractorComponent.h"
@@ -14,6 +15,7 @@
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalServiceSuite.h"
 #include "support/TestSandbox.h"
+#include "editor/timeline/TestMouse.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -230,7 +232,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
         e.toFront (true);
         for (int i = 0; i < 100 && ! (e.getPeer() != nullptr && e.getPeer()->isFocused()); ++i)
             pump (20);
-        e.menuButtons[(size_t) index].onClick();
+        e.getHeaderBar().menuButton (index).onClick();
     };
     const auto menuShown = [] (Rig& r)
     {
@@ -245,22 +247,24 @@ std::vector<Row> EditorEffectTableWindow::rows()
     };
 
     // The menu bar, on every screen.
-    t.push_back ({ Screen::drop, "File", "click to open", [] (Editor& e) { return &e.menuButtons[0]; },
+    t.push_back ({ Screen::drop, "File", "click to open", [] (Editor& e) { return &e.getHeaderBar().menuButton (0); },
                    [onDesktop] (Rig& r) { onDesktop (r, 0); }, menuShown });
-    t.push_back ({ Screen::drop, "Settings", "click", [] (Editor& e) { return &e.menuButtons[1]; },
-                   [] (Rig& r) { r.click (r.editor->menuButtons[1]); },
+    t.push_back ({ Screen::drop, "Settings", "click", [] (Editor& e) { return &e.getHeaderBar().menuButton (1); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().menuButton (1)); },
                    [] (Rig& r) { EXPECT_TRUE (r.editor->overlays->isVisible (OverlayId::settings)); } });
-    t.push_back ({ Screen::drop, "Library", "click to open", [] (Editor& e) { return &e.menuButtons[2]; },
+    t.push_back ({ Screen::drop, "Library", "click to open",
+                   [] (Editor& e) { return &e.getHeaderBar().menuButton (2); },
                    [onDesktop] (Rig& r) { onDesktop (r, 2); }, menuShown });
-    t.push_back ({ Screen::drop, "Help", "click to open", [] (Editor& e) { return &e.menuButtons[3]; },
+    t.push_back ({ Screen::drop, "Help", "click to open", [] (Editor& e) { return &e.getHeaderBar().menuButton (3); },
                    [onDesktop] (Rig& r) { onDesktop (r, 3); }, menuShown });
-    t.push_back ({ Screen::drop, "About", "click", [] (Editor& e) { return &e.menuButtons[4]; },
-                   [] (Rig& r) { r.click (r.editor->menuButtons[4]); },
+    t.push_back ({ Screen::drop, "About", "click", [] (Editor& e) { return &e.getHeaderBar().menuButton (4); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().menuButton (4)); },
                    [] (Rig& r) { EXPECT_TRUE (r.editor->overlays->isVisible (OverlayId::about)); } });
 
     // Drop screen.
-    t.push_back ({ Screen::drop, "BROWSE FILES", "click", [] (Editor& e) { return &e.browseFilesButton; },
-                   [] (Rig& r) { r.click (r.editor->browseFilesButton); },
+    t.push_back ({ Screen::drop, "BROWSE FILES", "click",
+                   [] (Editor& e) { return &e.getWelcomePage().browseFilesButton(); },
+                   [] (Rig& r) { r.click (r.editor->getWelcomePage().browseFilesButton()); },
                    [] (Rig& r) { EXPECT_EQ (r.lastChooser(), "Select an Audio File..."); } });
     t.push_back ({ Screen::drop, "window", "drop an audio file", Find{},
                    [] (Rig& r)
@@ -304,37 +308,74 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_NE (r.lastBox(), nullptr);
                        EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::drop);
                    } });
+    // A table's trash icon: with a row selected and the box answered "Delete", the track
+    // folder goes to the trash and its row leaves the table.
+    for (int table : { 0, 1 })
+        t.push_back ({ Screen::drop, table == 0 ? "Full_Mixes trash icon" : "Isolated_Drums trash icon",
+                       "press with a row selected, then Delete",
+                       [table] (Editor& e) { return &e.getWelcomePage().trashArea (table); },
+                       [table] (Rig& r)
+                       {
+                           FixtureTrackFolder doomed (r.library, "Doomed Song", "track_01",
+                                                      table == 0 ? "Full_Mixes" : "Isolated_Drums");
+                           doomed.writeAll();
+                           r.source = doomed.folder();
+                           r.editor->refreshLibrary (true);
+                           auto& page = r.editor->getWelcomePage();
+                           auto& model =
+                               table == 0 ? page.library().view.fullMixesModel : page.library().view.isolatedDrumsModel;
+                           for (int i = 0; i < 200 && model.rows.empty(); ++i)
+                               pump (20);
+                           ASSERT_EQ (model.rows.size(), 1u);
+                           (table == 0 ? page.fullMixesTable() : page.isolatedDrumsTable()).selectRow (0);
+                           r.fakes.dialogs.queueAnswer (0);
+                           auto& trash = page.trashArea (table);
+                           trash.mouseDown (TestMouse::at (trash, 8.0f, 8.0f));
+                           auto& rows = model.rows;
+                           for (int i = 0; i < 200 && ! rows.empty(); ++i)
+                               pump (20);
+                       },
+                       [table] (Rig& r)
+                       {
+                           EXPECT_FALSE (r.source.isDirectory());
+                           auto& view = r.editor->getWelcomePage().library().view;
+                           EXPECT_TRUE ((table == 0 ? view.fullMixesModel : view.isolatedDrumsModel).rows.empty());
+                       } });
     t.push_back ({ Screen::drop, "keyboard", "Ctrl+L", Find{},
                    [] (Rig& r) { r.key ('l', juce::ModifierKeys::ctrlModifier); },
                    [] (Rig& r) { EXPECT_FALSE (r.fakes.revealer.revealed.isEmpty()); } });
     t.push_back ({ Screen::drop, "keyboard", "F1", Find{}, [] (Rig& r) { r.key (juce::KeyPress::F1Key); },
                    [] (Rig& r) { EXPECT_FALSE (r.fakes.urls.opened.isEmpty()); } });
-    t.push_back ({ Screen::drop, "bell", "click, then Escape", Find{},
+    t.push_back ({ Screen::drop, "bell", "click, then Escape", [] (Editor& e) { return &e.getHeaderBar().bellArea(); },
                    [] (Rig& r)
                    {
-                       r.editor->overlays->toggleFlyout();
+                       auto& bell = r.editor->getHeaderBar().bellArea();
+                       bell.mouseDown (TestMouse::at (bell, 8.0f, 8.0f));
                        EXPECT_TRUE (r.editor->overlays->flyout.isVisible());
                        r.key (juce::KeyPress::escapeKey);
                    },
                    [] (Rig& r) { EXPECT_FALSE (r.editor->overlays->flyout.isVisible()); } });
 
     // A file loaded: the two mode cards.
-    t.push_back ({ Screen::loaded, "FULL MIX card", "click", [] (Editor& e) { return &e.fullMixCardButton; },
-                   [] (Rig& r) { r.click (r.editor->fullMixCardButton); },
+    t.push_back ({ Screen::loaded, "FULL MIX card", "click",
+                   [] (Editor& e) { return &e.getWelcomePage().fullMixCardButton(); },
+                   [] (Rig& r) { r.click (r.editor->getWelcomePage().fullMixCardButton()); },
                    [] (Rig& r)
                    {
                        EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::modeChosen);
                        EXPECT_EQ (r.editor->getModel().track.selectedAudioType, "FULL_MIX");
                    } });
-    t.push_back ({ Screen::loaded, "DRUMS ONLY card", "click", [] (Editor& e) { return &e.drumsOnlyCardButton; },
-                   [] (Rig& r) { r.click (r.editor->drumsOnlyCardButton); },
+    t.push_back ({ Screen::loaded, "DRUMS ONLY card", "click",
+                   [] (Editor& e) { return &e.getWelcomePage().drumsOnlyCardButton(); },
+                   [] (Rig& r) { r.click (r.editor->getWelcomePage().drumsOnlyCardButton()); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().track.selectedAudioType, "DRUMS_ONLY"); } });
 
     // Mode chosen: the analysis, with the service reachable and not.
-    t.push_back ({ Screen::modeChosen, "START ANALYSIS", "click", [] (Editor& e) { return &e.startAnalysisButton; },
+    t.push_back ({ Screen::modeChosen, "START ANALYSIS", "click",
+                   [] (Editor& e) { return &e.getWelcomePage().startAnalysisButton(); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->startAnalysisButton);
+                       r.click (r.editor->getWelcomePage().startAnalysisButton());
                        waitFor (
                            [&]
                            {
@@ -358,7 +399,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
               auto cfg = r.service.config();
               cfg.baseUrl = "http://127.0.0.1:1";
               r.editor->service = cfg;
-              r.click (r.editor->startAnalysisButton);
+              r.click (r.editor->getWelcomePage().startAnalysisButton());
               waitFor (
                   [&]
                   {
@@ -376,59 +417,62 @@ std::vector<Row> EditorEffectTableWindow::rows()
           } });
 
     // Results: tabs and transport.
-    t.push_back ({ Screen::summary, "EDITOR & EXPORT tab", "click", [] (Editor& e) { return &e.tabButtons[1]; },
-                   [] (Rig& r) { r.click (r.editor->tabButtons[1]); },
+    t.push_back ({ Screen::summary, "EDITOR & EXPORT tab", "click",
+                   [] (Editor& e) { return &e.getHeaderBar().tabButton (1); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().tabButton (1)); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::editorExport); } });
-    t.push_back ({ Screen::summary, "SAMPLE EXTRACTOR tab", "click", [] (Editor& e) { return &e.tabButtons[2]; },
-                   [] (Rig& r) { r.click (r.editor->tabButtons[2]); },
+    t.push_back ({ Screen::summary, "SAMPLE EXTRACTOR tab", "click",
+                   [] (Editor& e) { return &e.getHeaderBar().tabButton (2); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().tabButton (2)); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::sampleExtractor); } });
-    t.push_back ({ Screen::drumEditor, "AI SUMMARY tab", "click", [] (Editor& e) { return &e.tabButtons[0]; },
-                   [] (Rig& r) { r.click (r.editor->tabButtons[0]); },
+    t.push_back ({ Screen::drumEditor, "AI SUMMARY tab", "click",
+                   [] (Editor& e) { return &e.getHeaderBar().tabButton (0); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().tabButton (0)); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::aiSummary); } });
     t.push_back ({ Screen::drumEditor, "INSTRUMENTAL MIDI sub-tab", "click",
-                   [] (Editor& e) { return &e.subTabButtons[1]; },
-                   [] (Rig& r) { r.click (r.editor->subTabButtons[1]); },
+                   [] (Editor& e) { return &e.getHeaderBar().subTabButton (1); },
+                   [] (Rig& r) { r.click (r.editor->getHeaderBar().subTabButton (1)); },
                    [] (Rig& r)
                    {
                        // The drum lanes and their toolbar give way to the instrumental page.
                        EXPECT_EQ (r.editor->getModel().getSubTab(), DrumSubTab::instrumentalMidi);
-                       EXPECT_FALSE (r.editor->drumEditor.isVisible());
-                       EXPECT_FALSE (r.editor->drumEditor.undoButton.isShowing());
+                       EXPECT_FALSE (r.editor->getDrumEditor().isVisible());
+                       EXPECT_FALSE (r.editor->getDrumEditor().undoButton.isShowing());
                    } });
     t.push_back ({ Screen::drumEditor, "DRUMS & MIDI sub-tab", "click after INSTRUMENTAL MIDI",
-                   [] (Editor& e) { return &e.subTabButtons[0]; },
+                   [] (Editor& e) { return &e.getHeaderBar().subTabButton (0); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->subTabButtons[1]);
-                       r.click (r.editor->subTabButtons[0]);
+                       r.click (r.editor->getHeaderBar().subTabButton (1));
+                       r.click (r.editor->getHeaderBar().subTabButton (0));
                    },
                    [] (Rig& r)
                    {
                        EXPECT_EQ (r.editor->getModel().getSubTab(), DrumSubTab::drumsMidi);
-                       EXPECT_TRUE (r.editor->drumEditor.isVisible());
-                       EXPECT_FALSE (r.editor->drumEditor.getBounds().isEmpty());
+                       EXPECT_TRUE (r.editor->getDrumEditor().isVisible());
+                       EXPECT_FALSE (r.editor->getDrumEditor().getBounds().isEmpty());
                    } });
-    t.push_back ({ Screen::summary, "PLAY", "click", [] (Editor& e) { return &e.playButton; },
-                   [] (Rig& r) { r.click (r.editor->playButton); },
+    t.push_back ({ Screen::summary, "PLAY", "click", [] (Editor& e) { return &e.getTransportBar().playButton(); },
+                   [] (Rig& r) { r.click (r.editor->getTransportBar().playButton()); },
                    [] (Rig& r)
                    {
                        EXPECT_TRUE (r.processor.isTransportPlaying());
-                       EXPECT_TRUE (r.editor->playButton.getToggleState());
+                       EXPECT_TRUE (r.editor->getTransportBar().playButton().getToggleState());
                    } });
-    t.push_back ({ Screen::summary, "STOP", "click while playing", [] (Editor& e) { return &e.stopButton; },
-                   [] (Rig& r)
-                   {
-                       r.editor->getModel().timeline.playheadPos = 2.0;
-                       r.click (r.editor->playButton);
-                       r.click (r.editor->stopButton);
-                   },
-                   [] (Rig& r)
-                   {
-                       // Back to the selection's start, still playing.
-                       EXPECT_DOUBLE_EQ (r.editor->getModel().timeline.playheadPos,
-                                         r.editor->getModel().timeline.trimStart);
-                       EXPECT_TRUE (r.processor.isTransportPlaying());
-                   } });
+    t.push_back (
+        { Screen::summary, "STOP", "click while playing", [] (Editor& e) { return &e.getTransportBar().stopButton(); },
+          [] (Rig& r)
+          {
+              r.editor->getModel().timeline.playheadPos = 2.0;
+              r.click (r.editor->getTransportBar().playButton());
+              r.click (r.editor->getTransportBar().stopButton());
+          },
+          [] (Rig& r)
+          {
+              // Back to the selection's start, still playing.
+              EXPECT_DOUBLE_EQ (r.editor->getModel().timeline.playheadPos, r.editor->getModel().timeline.trimStart);
+              EXPECT_TRUE (r.processor.isTransportPlaying());
+          } });
     t.push_back ({ Screen::summary, "space", "key", Find{},
                    [] (Rig& r)
                    {
@@ -436,36 +480,43 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        pump();
                    },
                    [] (Rig& r) { EXPECT_TRUE (r.processor.isTransportPlaying()); } });
-    t.push_back ({ Screen::summary, "REPEAT", "click", [] (Editor& e) { return &e.loopButton; },
-                   [] (Rig& r) { r.click (r.editor->loopButton); },
-                   [] (Rig& r) { EXPECT_TRUE (r.editor->loopButton.getToggleState()); } });
-    t.push_back ({ Screen::summary, "metronome", "click", [] (Editor& e) { return &e.metronomeButton; },
-                   [] (Rig& r) { r.click (r.editor->metronomeButton); },
+    t.push_back ({ Screen::summary, "REPEAT", "click", [] (Editor& e) { return &e.getTransportBar().loopButton(); },
+                   [] (Rig& r) { r.click (r.editor->getTransportBar().loopButton()); },
+                   [] (Rig& r) { EXPECT_TRUE (r.editor->getTransportBar().loopButton().getToggleState()); } });
+    t.push_back ({ Screen::summary, "metronome", "click",
+                   [] (Editor& e) { return &e.getTransportBar().metronomeButton(); },
+                   [] (Rig& r) { r.click (r.editor->getTransportBar().metronomeButton()); },
                    [] (Rig& r) { EXPECT_FALSE (r.processor.isMetronomeOn()); } });
-    t.push_back ({ Screen::summary, "metronome level", "drag", [] (Editor& e) { return &e.metronomeSlider; },
-                   [] (Rig& r) { r.editor->metronomeSlider.setValue (0.5, juce::sendNotificationSync); },
-                   [] (Rig& r) { EXPECT_FLOAT_EQ (r.processor.getMetronomeVolume(), 0.5f); } });
-    t.push_back ({ Screen::summary, "tempo box", "typed 104", [] (Editor& e) { return &e.tempoBox; },
-                   [] (Rig& r) { r.editor->tempoBox.setText ("104", juce::sendNotificationSync); },
+    t.push_back (
+        { Screen::summary, "metronome level", "drag", [] (Editor& e) { return &e.getTransportBar().metronomeSlider(); },
+          [] (Rig& r) { r.editor->getTransportBar().metronomeSlider().setValue (0.5, juce::sendNotificationSync); },
+          [] (Rig& r) { EXPECT_FLOAT_EQ (r.processor.getMetronomeVolume(), 0.5f); } });
+    t.push_back ({ Screen::summary, "tempo box", "typed 104",
+                   [] (Editor& e) { return &e.getTransportBar().tempoBox(); },
+                   [] (Rig& r) { PageControls::typeTempo (r.editor->getTransportBar().tempoBox(), "104"); },
                    [] (Rig& r)
                    {
                        EXPECT_DOUBLE_EQ (r.processor.getBpm(), 104.0);
-                       EXPECT_DOUBLE_EQ (r.editor->drumEditor.bpm, 104.0);
+                       EXPECT_DOUBLE_EQ (r.editor->getDrumEditor().bpm, 104.0);
                    } });
-    t.push_back ({ Screen::summary, "DYNAMIC GRID", "click", [] (Editor& e) { return &e.dynamicGridButton; },
-                   [] (Rig& r) { r.click (r.editor->dynamicGridButton); },
-                   [] (Rig& r) { EXPECT_EQ (r.editor->dynamicMode, r.editor->dynamicGridButton.getToggleState()); } });
+    t.push_back (
+        { Screen::summary, "DYNAMIC GRID", "click", [] (Editor& e) { return &e.getTransportBar().dynamicGridButton(); },
+          [] (Rig& r) { r.click (r.editor->getTransportBar().dynamicGridButton()); },
+          [] (Rig& r)
+          { EXPECT_EQ (r.editor->dynamicMode, r.editor->getTransportBar().dynamicGridButton().getToggleState()); } });
     t.push_back ({ Screen::summary, "RESET GRID", "click after a typed tempo",
-                   [] (Editor& e) { return &e.resetGridButton; },
+                   [] (Editor& e) { return &e.getTransportBar().resetGridButton(); },
                    [] (Rig& r)
                    {
-                       r.editor->tempoBox.setText ("150", juce::sendNotificationSync);
-                       r.click (r.editor->resetGridButton);
+                       PageControls::typeTempo (r.editor->getTransportBar().tempoBox(), "150");
+                       r.click (r.editor->getTransportBar().resetGridButton());
                    },
                    [] (Rig& r) { EXPECT_NE (r.processor.getBpm(), 150.0); } });
-    t.push_back ({ Screen::summary, "time signature", "choose 8/4", [] (Editor& e) { return &e.timeSignatureBox; },
-                   [] (Rig& r) { r.editor->timeSignatureBox.setSelectedId (2, juce::sendNotificationSync); },
-                   [] (Rig& r) { EXPECT_EQ (r.editor->patternSummary.timeSigBars, 2); } });
+    t.push_back ({ Screen::summary, "time signature", "choose 8/4",
+                   [] (Editor& e) { return &e.getTransportBar().timeSignatureBox(); },
+                   [] (Rig& r)
+                   { r.editor->getTransportBar().timeSignatureBox().setSelectedId (2, juce::sendNotificationSync); },
+                   [] (Rig& r) { EXPECT_EQ (r.editor->getPatternSummary().timeSigBars, 2); } });
     t.push_back ({ Screen::summary, "pattern PLAY", "click", [] (Editor& e) { return &e.patternPlayButton; },
                    [] (Rig& r) { r.click (r.editor->patternPlayButton); },
                    [] (Rig& r) { EXPECT_TRUE (r.editor->patternPlayButton.getToggleState()); } });
@@ -483,7 +534,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
     t.push_back ({ Screen::summary, "keyboard", "Ctrl+S after a typed tempo", Find{},
                    [] (Rig& r)
                    {
-                       r.editor->tempoBox.setText ("101", juce::sendNotificationSync);
+                       PageControls::typeTempo (r.editor->getTransportBar().tempoBox(), "101");
                        r.key ('s', juce::ModifierKeys::ctrlModifier);
                    },
                    [] (Rig& r) { EXPECT_DOUBLE_EQ ((double) analysisOf (r)["user_bpm"], 101.0); } });
@@ -519,22 +570,22 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::sampleExtractor); } });
     t.push_back ({ Screen::summary, "AUDIO", "click", [] (Editor& e) { return &e.audioModeButton; },
                    [] (Rig& r) { r.click (r.editor->audioModeButton); },
-                   [] (Rig& r) { EXPECT_FALSE (r.editor->patternSummary.midiMode); } });
+                   [] (Rig& r) { EXPECT_FALSE (r.editor->getPatternSummary().midiMode); } });
     t.push_back ({ Screen::summary, "MIDI", "click after AUDIO", [] (Editor& e) { return &e.midiModeButton; },
                    [] (Rig& r)
                    {
                        r.click (r.editor->audioModeButton);
                        r.click (r.editor->midiModeButton);
                    },
-                   [] (Rig& r) { EXPECT_TRUE (r.editor->patternSummary.midiMode); } });
+                   [] (Rig& r) { EXPECT_TRUE (r.editor->getPatternSummary().midiMode); } });
     t.push_back ({ Screen::summary, "Best Samples download", "click",
                    [] (Editor& e) { return &e.samplesDownloadButton; },
                    [] (Rig& r) { r.click (r.editor->samplesDownloadButton); },
                    [] (Rig& r) { EXPECT_FALSE (r.lastChooser().isEmpty()); } });
     for (int i = 0; i < 4; ++i)
         t.push_back (
-            { Screen::summary, "stem gain", "drag", [i] (Editor& e) { return &e.stemGainFaders[(size_t) i]; },
-              [i] (Rig& r) { r.editor->stemGainFaders[(size_t) i].setValue (-12.0, juce::sendNotificationSync); },
+            { Screen::summary, "stem gain", "drag", [i] (Editor& e) { return &e.getStemStrip().gainKnob (i); },
+              [i] (Rig& r) { r.editor->getStemStrip().gainKnob (i).setValue (-12.0, juce::sendNotificationSync); },
               [i] (Rig& r)
               {
                   const float expected = r.processor.isStemEnabled (i) ? std::pow (10.0f, -12.0f / 20.0f) : 0.0f;
@@ -542,20 +593,21 @@ std::vector<Row> EditorEffectTableWindow::rows()
               } });
     for (int i = 0; i < 4; ++i)
         t.push_back (
-            { Screen::summary, "stem button", "click", [i] (Editor& e) { return &e.stemButtons[(size_t) i]; },
+            { Screen::summary, "stem button", "click", [i] (Editor& e) { return &e.getStemStrip().stemButton (i); },
               [i] (Rig& r)
               {
-                  r.editor->stemButtons[(size_t) i].setToggleState (
-                      ! r.editor->stemButtons[(size_t) i].getToggleState(), juce::sendNotificationSync);
+                  r.editor->getStemStrip().stemButton (i).setToggleState (
+                      ! r.editor->getStemStrip().stemButton (i).getToggleState(), juce::sendNotificationSync);
               },
-              [i] (Rig& r)
-              { EXPECT_EQ (r.processor.isStemEnabled (i), r.editor->stemButtons[(size_t) i].getToggleState()); } });
+              [i] (Rig& r) {
+                  EXPECT_EQ (r.processor.isStemEnabled (i), r.editor->getStemStrip().stemButton (i).getToggleState());
+              } });
     // The drum editor's toolbar. An edit of the lanes (the KICK lane emptied) goes through the
     // same undo step and commit as a drawn hit; the lanes' hits reach the analysis (what is saved
     // and played) on every change.
     const auto editKickLane = [] (Rig& r)
     {
-        auto& d = r.editor->drumEditor;
+        auto& d = r.editor->getDrumEditor();
         ASSERT_GT (d.lane (0).model.originalHits.size(), 0);
         d.pushUndoSnapshot();
         d.lane (0).replaceHits ({});
@@ -564,35 +616,35 @@ std::vector<Row> EditorEffectTableWindow::rows()
     };
     const auto kickHitsInAnalysis = [] (Rig& r) { return (int) r.editor->getModel().analysis.channelPeaks[0].size(); };
     t.push_back ({ Screen::drumEditor, "drum editor undo", "click after an edit",
-                   [] (Editor& e) { return &e.drumEditor.undoButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.undoButton); },
+                   [] (Editor& e) { return &e.getDrumEditor().undoButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().undoButton); },
                    [kickHitsInAnalysis] (Rig& r)
                    {
-                       auto& d = r.editor->drumEditor;
+                       auto& d = r.editor->getDrumEditor();
                        EXPECT_EQ (d.lane (0).model.hits.size(), d.lane (0).model.originalHits.size());
                        EXPECT_EQ (kickHitsInAnalysis (r), d.lane (0).model.originalHits.size());
                        EXPECT_TRUE (d.redoButton.isEnabled());
                    },
                    editKickLane });
     t.push_back ({ Screen::drumEditor, "drum editor redo", "click after an edit and undo",
-                   [] (Editor& e) { return &e.drumEditor.redoButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.redoButton); },
+                   [] (Editor& e) { return &e.getDrumEditor().redoButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().redoButton); },
                    [kickHitsInAnalysis] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->drumEditor.lane (0).model.hits.size(), 0);
+                       EXPECT_EQ (r.editor->getDrumEditor().lane (0).model.hits.size(), 0);
                        EXPECT_EQ (kickHitsInAnalysis (r), 0);
                    },
                    [editKickLane] (Rig& r)
                    {
                        editKickLane (r);
-                       r.click (r.editor->drumEditor.undoButton);
+                       r.click (r.editor->getDrumEditor().undoButton);
                    } });
     t.push_back ({ Screen::drumEditor, "RESET EDITOR", "click after an edit",
-                   [] (Editor& e) { return &e.drumEditor.resetButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.resetButton); },
+                   [] (Editor& e) { return &e.getDrumEditor().resetButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().resetButton); },
                    [kickHitsInAnalysis] (Rig& r)
                    {
-                       auto& d = r.editor->drumEditor;
+                       auto& d = r.editor->getDrumEditor();
                        EXPECT_EQ (d.lane (0).model.hits.size(), d.lane (0).model.originalHits.size());
                        EXPECT_EQ (kickHitsInAnalysis (r), d.lane (0).model.originalHits.size());
                        EXPECT_TRUE (d.undoButton.isEnabled());   // the reset itself can be undone
@@ -601,12 +653,12 @@ std::vector<Row> EditorEffectTableWindow::rows()
     // The range follows the track's beat grid (the fixture's beats are 0.5 s apart): one measure
     // is 2 s; moving the range seeks the engine to its start.
     const auto oneMeasure = [] (Rig& r)
-    { r.editor->drumEditor.rangeCombo.setSelectedId (1, juce::sendNotificationSync); };
+    { r.editor->getDrumEditor().rangeCombo.setSelectedId (1, juce::sendNotificationSync); };
     t.push_back ({ Screen::drumEditor, "range box", "choose 4/4 (1 Measure)",
-                   [] (Editor& e) { return &e.drumEditor.rangeCombo; }, oneMeasure,
+                   [] (Editor& e) { return &e.getDrumEditor().rangeCombo; }, oneMeasure,
                    [] (Rig& r)
                    {
-                       auto& d = r.editor->drumEditor;
+                       auto& d = r.editor->getDrumEditor();
                        EXPECT_NEAR (d.rangeEnd - d.rangeStart, 2.0, 0.05);
                        EXPECT_NEAR (d.viewEnd - d.viewStart, 2.0, 0.05);
                    } });
@@ -614,40 +666,41 @@ std::vector<Row> EditorEffectTableWindow::rows()
     {
         return [beats] (Rig& r)
         {
-            auto& d = r.editor->drumEditor;
+            auto& d = r.editor->getDrumEditor();
             EXPECT_NEAR (d.rangeStart, beats * 0.5, 0.05);
             EXPECT_NEAR (r.processor.getPosition(), d.rangeStart, 0.05);
         };
     };
     t.push_back ({ Screen::drumEditor, "range shift right", "click",
-                   [] (Editor& e) { return &e.drumEditor.shiftRightButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.shiftRightButton); }, rangeStartsAt (1.0), oneMeasure });
+                   [] (Editor& e) { return &e.getDrumEditor().shiftRightButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().shiftRightButton); }, rangeStartsAt (1.0),
+                   oneMeasure });
     t.push_back ({ Screen::drumEditor, "range shift left", "click after shift right",
-                   [] (Editor& e) { return &e.drumEditor.shiftLeftButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.shiftLeftButton); }, rangeStartsAt (0.0),
+                   [] (Editor& e) { return &e.getDrumEditor().shiftLeftButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().shiftLeftButton); }, rangeStartsAt (0.0),
                    [oneMeasure] (Rig& r)
                    {
                        oneMeasure (r);
-                       r.click (r.editor->drumEditor.shiftRightButton);
+                       r.click (r.editor->getDrumEditor().shiftRightButton);
                        r.processor.seek (3.0);   // the engine elsewhere: the shift brings it back
                    } });
-    t.push_back ({ Screen::drumEditor, "next range", "click", [] (Editor& e) { return &e.drumEditor.nextButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.nextButton); }, rangeStartsAt (4.0), oneMeasure });
+    t.push_back ({ Screen::drumEditor, "next range", "click", [] (Editor& e) { return &e.getDrumEditor().nextButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().nextButton); }, rangeStartsAt (4.0), oneMeasure });
     t.push_back ({ Screen::drumEditor, "previous range", "click after next",
-                   [] (Editor& e) { return &e.drumEditor.prevButton; },
-                   [] (Rig& r) { r.click (r.editor->drumEditor.prevButton); }, rangeStartsAt (0.0),
+                   [] (Editor& e) { return &e.getDrumEditor().prevButton; },
+                   [] (Rig& r) { r.click (r.editor->getDrumEditor().prevButton); }, rangeStartsAt (0.0),
                    [oneMeasure] (Rig& r)
                    {
                        oneMeasure (r);
-                       r.click (r.editor->drumEditor.nextButton);
+                       r.click (r.editor->getDrumEditor().nextButton);
                    } });
     t.push_back ({ Screen::drumEditor, "drum editor download", "click, a folder chosen",
-                   [] (Editor& e) { return &e.drumEditor.downloadButton; },
+                   [] (Editor& e) { return &e.getDrumEditor().downloadButton; },
                    [] (Rig& r)
                    {
                        r.fakes.choosers.nextResult = r.scratch.getChildFile ("Drum MIDI");
                        r.fakes.choosers.nextResult.createDirectory();
-                       r.click (r.editor->drumEditor.downloadButton);
+                       r.click (r.editor->getDrumEditor().downloadButton);
                        pump (50);
                    },
                    [] (Rig& r)
@@ -668,10 +721,10 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_GT (notes, 0);
                    } });
     t.push_back ({ Screen::drumEditor, "drum editor export", "drag",
-                   [] (Editor& e) { return &e.drumEditor.exportButton; },
+                   [] (Editor& e) { return &e.getDrumEditor().exportButton; },
                    [] (Rig& r)
                    {
-                       auto& b = r.editor->drumEditor.exportButton;
+                       auto& b = r.editor->getDrumEditor().exportButton;
                        auto source = juce::Desktop::getInstance().getMainMouseSource();
                        const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &b, &b,
                                                     juce::Time::getCurrentTime(), { 0.0f, 0.0f },
@@ -693,7 +746,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
     // The summary's pattern grid: a click on a KICK step, then its undo and redo.
     const auto clickKickStep = [] (Rig& r)
     {
-        auto& m = r.editor->patternSummary;
+        auto& m = r.editor->getPatternSummary();
         const int before = m.summaryGrid.get (0, 1);
         m.gridClicked (0, 1, false);
         pump();
@@ -704,7 +757,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r) { r.click (r.editor->summaryUndoButton); },
                    [] (Rig& r)
                    {
-                       auto& m = r.editor->patternSummary;
+                       auto& m = r.editor->getPatternSummary();
                        EXPECT_EQ (m.summaryGrid.get (0, 1), m.gridHistory.front().get (0, 1));
                        EXPECT_TRUE (m.canRedo());
                    },
@@ -714,7 +767,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r) { r.click (r.editor->summaryRedoButton); },
                    [] (Rig& r)
                    {
-                       auto& m = r.editor->patternSummary;
+                       auto& m = r.editor->getPatternSummary();
                        EXPECT_NE (m.summaryGrid.get (0, 1), m.gridHistory.front().get (0, 1));
                    },
                    [clickKickStep] (Rig& r)
@@ -739,10 +792,11 @@ std::vector<Row> EditorEffectTableWindow::rows()
         e.mouseDown (press);
         pump();
     };
-    const auto eightFour = [] (Rig& r) { r.editor->timeSignatureBox.setSelectedId (2, juce::sendNotificationSync); };
+    const auto eightFour = [] (Rig& r)
+    { r.editor->getTransportBar().timeSignatureBox().setSelectedId (2, juce::sendNotificationSync); };
     const auto edited = [] (Rig& r, int step)
     {
-        auto& m = r.editor->patternSummary;
+        auto& m = r.editor->getPatternSummary();
         return m.summaryGrid.get (0, step) != m.gridHistory.front().get (0, step);
     };
     t.push_back ({ Screen::summary, "bar 2 page", "click, then a click on the grid",
@@ -781,7 +835,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
     {
         return [index] (Rig& r)
         {
-            auto& m = r.editor->patternSummary;
+            auto& m = r.editor->getPatternSummary();
             ASSERT_GE (m.currentPatterns.size(), 2u);
             const auto& p = m.currentPatterns[(size_t) index];
             EXPECT_EQ (m.label, PatternGridTicks::patternLabel (p, index, (int) m.currentPatterns.size()));
@@ -804,7 +858,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    {
                        auto& e = *r.editor;
                        for (int step = 0; step < 16; step += 4)
-                           e.patternSummary.summaryGrid.set (0, step, 1);
+                           e.getPatternSummary().summaryGrid.set (0, step, 1);
                        auto source = juce::Desktop::getInstance().getMainMouseSource();
                        const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                                                     &e.patternDragButton, &e.patternDragButton,
@@ -844,7 +898,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    [] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->extractorPanel->mode, 1);
+                       EXPECT_EQ (r.editor->getExtractorPanel()->mode, 1);
                        EXPECT_TRUE (r.editor->extractorEditorExportButton.getToggleState());
                        EXPECT_FALSE (r.editor->extractorAiBuilderButton.getToggleState());
                    } });
@@ -858,13 +912,13 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    [] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->extractorPanel->mode, 0);
+                       EXPECT_EQ (r.editor->getExtractorPanel()->mode, 0);
                        EXPECT_TRUE (r.editor->extractorAiBuilderButton.getToggleState());
                    } });
     for (int i = 0; i < 4; ++i)
-        t.push_back ({ Screen::summary, "stem pan", "drag", [i] (Editor& e) { return &e.stemPanFaders[(size_t) i]; },
+        t.push_back ({ Screen::summary, "stem pan", "drag", [i] (Editor& e) { return &e.getStemStrip().panKnob (i); },
                        [i] (Rig& r)
-                       { r.editor->stemPanFaders[(size_t) i].setValue (-0.5, juce::sendNotificationSync); },
+                       { r.editor->getStemStrip().panKnob (i).setValue (-0.5, juce::sendNotificationSync); },
                        [i] (Rig& r)
                        {
                            EXPECT_FLOAT_EQ (r.processor.getStemPan (i), -0.5f);
@@ -915,7 +969,8 @@ std::vector<MenuRow> EditorEffectTableWindow::menuRows()
         { "Help", H::copyDiagnostics, Screen::drop,
           [] (Rig& r) { EXPECT_TRUE (r.fakes.clipboard.content.contains ("ZORVEL")); } },
         { "Help", H::openAppData, Screen::drop, [] (Rig& r) { EXPECT_FALSE (r.fakes.revealer.revealed.isEmpty()); } },
-        { "Library", (int) L::rescan, Screen::drop, [] (Rig& r) { EXPECT_NE (r.editor->libraryBrowser, nullptr); } },
+        { "Library", (int) L::rescan, Screen::drop,
+          [] (Rig& r) { EXPECT_TRUE (r.editor->getWelcomePage().fullMixesTable().isVisible()); } },
         { "Library", (int) L::openLibrary, Screen::drop,
           [] (Rig& r) { EXPECT_EQ (r.fakes.revealer.revealed.getLast(), r.library); } },
         { "Library", (int) L::changeFolder, Screen::drop, chooser ("Choose Custom ZORVEL Library Folder...") },
@@ -954,20 +1009,24 @@ const std::vector<NotYet>& notYetCovered()
         { "drum editor lanes and SMART SNAP",
           [] (Editor& e, juce::Component& c)
           {
-              auto& d = e.drumEditor;
+              auto& d = e.getDrumEditor();
               const bool toolbar = &c == &d.undoButton || &c == &d.redoButton || &c == &d.rangeCombo
                   || &c == &d.prevButton || &c == &d.nextButton || &c == &d.shiftLeftButton || &c == &d.shiftRightButton
                   || &c == &d.downloadButton || &c == &d.exportButton || &c == &d.resetButton;
-              return (d.isParentOf (&c) && ! toolbar) || &c == &d.smartSnapButton || e.drumOverviewBar.isParentOf (&c);
+              return (d.isParentOf (&c) && ! toolbar) || &c == &d.smartSnapButton
+                  || e.getDrumOverviewBar().isParentOf (&c);
           } },
         // The sample extractor's panel (pads, tree, EQ, version cards, hit browser).
         { "sample extractor panel",
           [] (Editor& e, juce::Component& c)
-          { return e.extractorPanel != nullptr && e.extractorPanel->isParentOf (&c); } },
+          { return e.getExtractorPanel() != nullptr && e.getExtractorPanel()->isParentOf (&c); } },
         // The library tables' rows, headers and scroll bars.
         { "library tables",
           [] (Editor& e, juce::Component& c)
-          { return e.fullMixesTable.isParentOf (&c) || e.isolatedDrumsTable.isParentOf (&c); } },
+          {
+              return e.getWelcomePage().fullMixesTable().isParentOf (&c)
+                  || e.getWelcomePage().isolatedDrumsTable().isParentOf (&c);
+          } },
         // The summary page's remaining controls.
         { "summary: instrument rows",
           [] (Editor& e, juce::Component& c)
@@ -991,8 +1050,10 @@ const std::vector<NotYet>& notYetCovered()
               return false;
           } },
         { "BPM DEBUG and the overview bar",
-          [] (Editor& e, juce::Component& c)
-          { return &c == &e.bpmDebugButton || &c == &e.overviewBar || e.overviewBar.isParentOf (&c); } },
+          [] (Editor& e, juce::Component& c) {
+              return &c == &e.getTransportBar().bpmDebugButton() || &c == &e.overviewBar
+                  || e.overviewBar.isParentOf (&c);
+          } },
     };
     return list;
 }

@@ -3,6 +3,7 @@
 // local analysis service on a free port, and its effect is read where the user notices it
 // (the file on disk read back, the engine, a box shown, the drum editor's grid).
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/pages/PageControls.h"
 #include "core/AnalysisDataFile.h"
 #include "editor/commands/EditorMenus.h"
 #include "editor/services/StandaloneAudioHost.h"
@@ -109,7 +110,7 @@ protected:
     void typeTempo (const juce::String& text)
     {
         // The box's own editor commits the typed text to the slot the handlers read.
-        editor->tempoBox.setText (text, juce::sendNotificationSync);
+        PageControls::typeTempo (editor->getTransportBar().tempoBox(), text);
         pump();
     }
 
@@ -152,10 +153,10 @@ TEST_F (EditorFaults, StartAnalysisUpdateCheckAndConnectionTestUseTheConfiguredA
     ASSERT_TRUE (writeHitRecording (source, 12.0, 22050.0));
     editor->filesDropped ({ source.getFullPathName() }, 10, 10);
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::fileLoaded);
-    editor->fullMixCardButton.triggerClick();
+    editor->getWelcomePage().fullMixCardButton().triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
-    editor->startAnalysisButton.triggerClick();
+    editor->getWelcomePage().startAnalysisButton().triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::analysing);
     waitWhileAnalysing();
@@ -196,30 +197,30 @@ TEST_F (EditorFaults, TypedTempoIsSavedIntoTheFileAndReopened)
     makeEditor();
     ASSERT_TRUE (editor->loadTrackFolder (folder));
     pump (50);
-    EXPECT_EQ (editor->tempoBox.getText(), "104.00");
-    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 104.0);
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "104.00");
+    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, 104.0);
 }
 
 TEST_F (EditorFaults, TempoChangesMoveTheDrumEditorGridAndItsExports)
 {
     openFixtureTrack (96.0);
-    editor->tabButtons[1].triggerClick();
+    editor->getHeaderBar().tabButton (1).triggerClick();
     pump();
     typeTempo ("100");
 
     // A beat every 0.6 s in the drum editor: its ruler, ranges and snapping.
-    const auto& grid = editor->drumEditor.beatGrid;
-    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 100.0);
+    const auto& grid = editor->getDrumEditor().beatGrid;
+    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, 100.0);
     EXPECT_NEAR (grid.beatToSeconds (5.0) - grid.beatToSeconds (4.0), 0.6, 1e-6);
 
     // "RESET GRID" goes back to the detected tempo; the drum editor follows again.
-    editor->resetGridButton.triggerClick();
+    editor->getTransportBar().resetGridButton().triggerClick();
     pump();
-    EXPECT_NEAR (editor->drumEditor.bpm, editor->tempoBoxValue(), 1e-9);
+    EXPECT_NEAR (editor->getDrumEditor().bpm, editor->tempoBoxValue(), 1e-9);
 
     // The grid mode: switching it rebuilds the drum editor's grid from the beat list.
     editor->setDynamicGridMode (false, true);
-    EXPECT_NEAR (editor->drumEditor.bpm, editor->baseGridBpm, 1e-9);
+    EXPECT_NEAR (editor->getDrumEditor().bpm, editor->baseGridBpm, 1e-9);
 }
 
 TEST_F (EditorFaults, LibraryTableShowsTheTempoBoxValue)
@@ -231,7 +232,7 @@ TEST_F (EditorFaults, LibraryTableShowsTheTempoBoxValue)
     // The Full Mixes row of the track shows the saved tempo once the table has re-read it.
     const auto rowTempo = [&]
     {
-        for (const auto& row : editor->libraryBrowser->view.fullMixesModel.rows)
+        for (const auto& row : editor->getWelcomePage().library().view.fullMixesModel.rows)
             if (row.trackFolder == folder)
                 return row.bpm;
         return juce::String();
@@ -263,11 +264,11 @@ TEST_F (EditorFaults, NewSessionKeepsTheUsersOwnFileInAFolderNamedLikeTheCache)
 TEST_F (EditorFaults, ResetAllChangesAndNewSessionResetTheLanesAndPads)
 {
     const auto folder = openFixtureTrack();
-    auto& kick = editor->drumEditor.laneForChannel (DrumChannel::Kick);
+    auto& kick = editor->getDrumEditor().laneForChannel (DrumChannel::Kick);
     kick.volFader.setValue (0.3, juce::sendNotificationSync);
     kick.muteButton.setToggleState (true, juce::sendNotificationSync);
     kick.snapCombo.setSelectedId (2, juce::sendNotificationSync);
-    editor->extractorPanel->channelThresholds[0] = 0.9f;
+    editor->getExtractorPanel()->channelThresholds[0] = 0.9f;
     const int kickChannel = (int) DrumChannel::Kick;
     ASSERT_NEAR (processor.getChannelGain (kickChannel), 0.3f, 1e-6f);
 
@@ -281,7 +282,7 @@ TEST_F (EditorFaults, ResetAllChangesAndNewSessionResetTheLanesAndPads)
     EXPECT_FALSE (kick.muteButton.getToggleState());
     EXPECT_EQ (kick.snapCombo.getSelectedId(), 6);
     EXPECT_NEAR (processor.getChannelGain (kickChannel), 1.0f, 1e-6f);
-    EXPECT_FLOAT_EQ (editor->extractorPanel->channelThresholds[0], 0.4f);
+    EXPECT_FLOAT_EQ (editor->getExtractorPanel()->channelThresholds[0], 0.4f);
     EXPECT_EQ (editor->getModel().track.projectFolder, folder);
 
     // New / Clear Session: no lane keeps the old track's hits.
@@ -290,7 +291,7 @@ TEST_F (EditorFaults, ResetAllChangesAndNewSessionResetTheLanesAndPads)
     pump (50);
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
-        EXPECT_TRUE (editor->drumEditor.lane (i).model.hits.isEmpty()) << i;
+        EXPECT_TRUE (editor->getDrumEditor().lane (i).model.hits.isEmpty()) << i;
 }
 
 TEST_F (EditorFaults, BestSamplesBoxNamesTheSelectedPadsInstrument)
@@ -298,7 +299,7 @@ TEST_F (EditorFaults, BestSamplesBoxNamesTheSelectedPadsInstrument)
     openFixtureTrack();
     const int snarePad = ExtractorNames::padIndexForInstrument ("Snare");
     ASSERT_NE (snarePad, ExtractorNames::noPad);
-    editor->extractorPanel->selectPad (snarePad, 0);
+    editor->getExtractorPanel()->selectPad (snarePad, 0);
     editor->timerCallback();
     EXPECT_EQ (editor->instrumentDisplay.getText(), "SNARE");
 }
@@ -346,9 +347,9 @@ TEST_F (EditorFaults, AudioSettingsOpenTheStandalonesSelectorAndPlayWithoutADevi
     // No device is open: Play says so and shows no playing state.
     const auto boxes = fakes.dialogs.shown.size();
     editor->overlays->hideAll();
-    editor->playButton.triggerClick();
+    editor->getTransportBar().playButton().triggerClick();
     pump();
-    EXPECT_FALSE (editor->playButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_FALSE (editor->isPlaying);
     EXPECT_FALSE (processor.isTransportPlaying());
     ASSERT_EQ (fakes.dialogs.shown.size(), boxes + 1);
@@ -427,10 +428,10 @@ TEST_F (EditorFaults, AnalysisErrorShowsTheNativeAlertThenTheOverlay)
     const auto source = sandbox.file ("Gone.wav");
     ASSERT_TRUE (writeHitRecording (source, 6.0, 22050.0));
     editor->filesDropped ({ source.getFullPathName() }, 10, 10);
-    editor->fullMixCardButton.triggerClick();
+    editor->getWelcomePage().fullMixCardButton().triggerClick();
     pump();
     ASSERT_TRUE (source.deleteFile());   // the file went away since it was chosen
-    editor->startAnalysisButton.triggerClick();
+    editor->getWelcomePage().startAnalysisButton().triggerClick();
     pump();
 
     ASSERT_NE (lastBox(), nullptr);
@@ -468,9 +469,9 @@ TEST_F (EditorFaults, ChangingAndResettingTheLibraryFolderConfirmsAndLists)
 TEST_F (EditorFaults, SummaryRowsWithoutASampleWarnWithoutToggling)
 {
     openFixtureTrack();
-    editor->patternSummary.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
+    editor->getPatternSummary().callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
     editor->refreshSummaryPage();
-    const auto order = editor->patternSummary.summaryButtonOrder();
+    const auto order = editor->getPatternSummary().summaryButtonOrder();
     int snareButton = -1;
     for (int k = 0; k < 9; ++k)
         if (InstrumentTable::rowAt (order[(size_t) k]) == PatternRow::Snare)
@@ -491,12 +492,12 @@ TEST_F (EditorFaults, SummaryRowsWithoutASampleWarnWithoutToggling)
 TEST_F (EditorFaults, AnAuditionMovesThePlayheadAndLightsPlay)
 {
     openFixtureTrack();
-    editor->tabButtons[2].triggerClick();
+    editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
-    editor->extractorPanel->onAuditionRange (1.0, 1.2);
+    editor->getExtractorPanel()->onAuditionRange (1.0, 1.2);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.playheadPos, 1.0);
-    EXPECT_TRUE (editor->playButton.getToggleState());
+    EXPECT_TRUE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
     EXPECT_NEAR (processor.getPosition(), 1.0, 0.05);
 }
@@ -523,7 +524,7 @@ TEST_F (EditorFaults, SettingsAudioLineFollowsTheStandalonesDeviceAndARateChange
     editor->overlays->settings.audioSettingsButton.triggerClick();
     pump();
     ASSERT_TRUE (window.open);
-    editor->onSampleRateChanged (96000.0, 48000.0);
+    editor->showSampleRateChange (96000.0, 48000.0);
     EXPECT_FALSE (window.open);
     EXPECT_TRUE (editor->overlays->isVisible (OverlayId::sampleRateChange));
     window.removeChildComponent (editor.get());
@@ -585,10 +586,10 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
 TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAuditionsOne)
 {
     openFixtureTrack();
-    editor->tabButtons[2].triggerClick();
+    editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
-    auto& browser = editor->extractorPanel->hitBrowser();
+    auto& browser = editor->getExtractorPanel()->hitBrowser();
     ASSERT_GE (browser.numHits(), 3) << "the fixture's channel has hits";
     const auto holdsCurrentHit = [&]
     {
@@ -598,14 +599,14 @@ TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAudit
     EXPECT_TRUE (holdsCurrentHit());
 
     // The third hit, then away and back: the tab comes back on it.
-    editor->extractorPanel->nextHit();
-    editor->extractorPanel->nextHit();
+    editor->getExtractorPanel()->nextHit();
+    editor->getExtractorPanel()->nextHit();
     const int chosen = browser.getCurrentHit();
     ASSERT_GT (chosen, 0);
-    editor->tabButtons[0].triggerClick();
+    editor->getHeaderBar().tabButton (0).triggerClick();
     pump();
     browser.setCurrentHit (0);
-    editor->tabButtons[2].triggerClick();
+    editor->getHeaderBar().tabButton (2).triggerClick();
     pump();
     EXPECT_EQ (browser.getCurrentHit(), chosen);
     EXPECT_TRUE (holdsCurrentHit());

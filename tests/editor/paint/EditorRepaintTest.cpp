@@ -132,8 +132,11 @@ namespace
 juce::RectangleList<int> stemMeterBounds (const TessikAudioProcessorEditor& editor)
 {
     juce::RectangleList<int> meters;
-    for (const auto& meter : editor.stemMeters)
-        meters.add (meter.getBounds());
+    for (int i = 0; i < StemStrip::numStems; ++i)
+    {
+        const auto& meter = editor.getStemStrip().meter (i);
+        meters.add (editor.getLocalArea (&meter, meter.getLocalBounds()));
+    }
     return meters;
 }
 }
@@ -166,25 +169,25 @@ TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
     editor->overlays->settings.onStarfieldChanged (false);
     editor->getModel().fileNameSparkles = true;
     show (4, 2);
-    editor->titleLabel.setText ("A Title Long Enough", juce::dontSendNotification);
+    editor->getHeaderBar().titleLabel().setText ("A Title Long Enough", juce::dontSendNotification);
 
     // In a look without sparkles the title has nothing that moves.
     juce::LookAndFeel_V4 plain;
-    editor->titleLabel.setLookAndFeel (&plain);
+    editor->getHeaderBar().titleLabel().setLookAndFeel (&plain);
     settle();
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE (frame().empty()) << "frame " << i;
 
     DiamondLabelLF look;
     look.clock = [this] { return fakes.clock.now; };
-    editor->titleLabel.setLookAndFeel (&look);
+    editor->getHeaderBar().titleLabel().setLookAndFeel (&look);
     settle();
-    const auto title = editor->titleLabel.getBounds();
+    const auto title = editor->currentLayout().titleLabel;   // in the editor's coordinates
     const auto paintTitle = [this, title]
     {
         juce::Image image (juce::Image::ARGB, title.getWidth(), title.getHeight(), true);
         juce::Graphics g (image);
-        editor->titleLabel.paintEntireComponent (g, true);
+        editor->getHeaderBar().titleLabel().paintEntireComponent (g, true);
         return image;
     };
     int asking = 0, changedPixels = 0;
@@ -220,7 +223,7 @@ TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
     frame();
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE (frame().empty()) << "frame " << i;
-    editor->titleLabel.setLookAndFeel (nullptr);
+    editor->getHeaderBar().titleLabel().setLookAndFeel (nullptr);
 }
 
 TEST_F (RepaintFixture, APressedCardRepaintsItsFace)
@@ -230,9 +233,9 @@ TEST_F (RepaintFixture, APressedCardRepaintsItsFace)
     settle();
     // The drop screen's orbs circle: find frames between two background steps and check
     // that the pressed BROWSE FILES face is repainted where it lies.
-    const auto face = EditorPainter::cardFaceArea (editor->browseFilesButton.getBounds());
+    const auto face = EditorPainter::cardFaceArea (editor->currentLayout().browseFilesButton);
     const auto welcome = EditorPainter::welcomeFrameBounds (editor->animationState());
-    editor->browseFilesButton.setState (juce::Button::buttonDown);
+    editor->getWelcomePage().browseFilesButton().setState (juce::Button::buttonDown);
     bool faceAsked = false;
     for (int i = 0; i < 12 && ! faceAsked; ++i)
     {
@@ -274,8 +277,8 @@ TEST_F (RepaintFixture, TheExtractorPanelFollowsTheEditorFrames)
 {
     // No message loop runs here, so no timer of the panel's own could fire: its read-outs
     // change only because the editor's frames drive it.
-    ASSERT_NE (editor->extractorPanel, nullptr);
-    auto& led = editor->extractorPanel->lengthLed;
+    ASSERT_NE (editor->getExtractorPanel(), nullptr);
+    auto& led = editor->getExtractorPanel()->lengthLed;
     led.setText ("stale");
     frame();
     frame();
@@ -288,8 +291,8 @@ TEST_F (RepaintFixture, AHoveredCardFadesInWithTheTicksAndRepaintsOnlyItsFace)
     editor->overlays->settings.onStarfieldChanged (false);
     show (1, 0);
     settle();
-    auto& button = editor->fullMixCardButton;
-    const auto face = EditorPainter::cardFaceArea (button.getBounds());
+    auto& button = editor->getWelcomePage().fullMixCardButton();
+    const auto face = EditorPainter::cardFaceArea (editor->currentLayout().fullMixCardButton);
     const auto& hover = editor->surface.cardHover[EditorPaintState::fullMixCard];
     ASSERT_FLOAT_EQ (hover.hover, 0.0f);
 

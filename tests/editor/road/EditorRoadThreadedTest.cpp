@@ -63,11 +63,6 @@ protected:
     {
         auto e = std::make_unique<TessikAudioProcessorEditor> (p, fakes.services());
         e->service = service().config (serviceToken);
-        e->showAnalysisError = [this] (const juce::String& c, const juce::String& t, const juce::String& m)
-        {
-            shown.push_back ({ c, t, m });
-            overlays.showError (t, m, c);
-        };
         e->setSize (1200, 760);
         return e;
     }
@@ -80,6 +75,27 @@ protected:
     }
 
     static void pump (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+
+    // The analysis errors the editor reported: its native alerts, each answered, so that the
+    // editor's error overlay shows the same error.
+    std::vector<ShownError> errors()
+    {
+        std::vector<ShownError> found;
+        for (const auto& box : fakes.dialogs.shown)
+            if (box.title == "ZORVEL - Analysis Error")
+            {
+                auto lines = juce::StringArray::fromLines (box.message);
+                const auto code = lines[lines.size() - 1].fromFirstOccurrenceOf ("Error Code: ", false, false);
+                const auto title = lines[0];
+                lines.removeRange (0, 1);
+                lines.removeRange (lines.size() - 1, 1);
+                found.push_back ({ code, title, lines.joinIntoString ("\n") });
+            }
+        while (fakes.dialogs.answerPending (0))
+        {
+        }
+        return found;
+    }
 
     // Runs the message loop (the editor's timer ticks in it) until the analysis has ended;
     // the editor's clock moves on with the loop, so its status polls come due.
@@ -118,8 +134,6 @@ protected:
     TestSandbox sandbox;
     juce::File library;
     FakeEditorServices fakes;
-    OverlayHost overlays{ fakes.services() };
-    std::vector<ShownError> shown;
     juce::String serviceToken;
     std::unique_ptr<TessikAudioProcessor> processor;
     std::unique_ptr<TessikAudioProcessorEditor> editor;
@@ -133,7 +147,7 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::analysing);
     waitForTheRoad();
 
-    ASSERT_TRUE (shown.empty()) << shown.front().code << " " << shown.front().message;
+    ASSERT_TRUE (errors().empty()) << errors().front().code << " " << errors().front().message;
     ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::results);
 
     // The service received exactly the selection.
@@ -159,26 +173,26 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     EXPECT_GT (editor->getModel().analysis.detectedBpm, 0.0);
 
     // The drum editor's lanes hold the track's hits; the shaker lane starts muted.
-    EXPECT_TRUE (editor->drumEditor.hasTrack());
-    EXPECT_EQ (editor->drumEditor.laneForChannel (DrumChannel::Kick).model.hits.size(),
+    EXPECT_TRUE (editor->getDrumEditor().hasTrack());
+    EXPECT_EQ (editor->getDrumEditor().laneForChannel (DrumChannel::Kick).model.hits.size(),
                editor->getModel().analysis.channelPeaks[0].size());
-    EXPECT_TRUE (editor->drumEditor.laneForChannel (DrumChannel::Shaker).muteButton.getToggleState());
+    EXPECT_TRUE (editor->getDrumEditor().laneForChannel (DrumChannel::Shaker).muteButton.getToggleState());
 
-    // The extractor sits in its slot, filled from the new track.
-    ASSERT_NE (editor->extractorPanel, nullptr);
-    EXPECT_EQ (editor->extractorPanel->getParentComponent(), &editor->sampleExtractor);
-    EXPECT_EQ (editor->extractorPanel->getBounds(), editor->sampleExtractor.getLocalBounds());
+    // The extractor sits in its place, filled from the new track.
+    ASSERT_NE (editor->getExtractorPanel(), nullptr);
+    EXPECT_EQ (editor->getExtractorPanel()->getParentComponent(), editor.get());
+    EXPECT_EQ (editor->getExtractorPanel()->getBounds(), editor->currentLayout().sampleExtractor);
     EXPECT_FALSE (editor->getModel().analysis.channelPeaks[0].isEmpty());
     const auto summary = editor->createComponentSnapshot (editor->getLocalBounds());
     Snapshots::write ("road", "analysed-summary", summary);
     editor->selectTab (1);
-    EXPECT_TRUE (editor->drumEditor.isVisible());
+    EXPECT_TRUE (editor->getDrumEditor().isVisible());
     Snapshots::write ("road", "analysed-drum-editor", editor->createComponentSnapshot (editor->getLocalBounds()));
     editor->selectTab (2);
-    EXPECT_TRUE (editor->sampleExtractor.isVisible());
+    EXPECT_TRUE (editor->getExtractorPanel()->isVisible());
     const auto extractor = editor->createComponentSnapshot (editor->getLocalBounds());
     Snapshots::write ("road", "analysed-extractor", extractor);
-    EXPECT_TRUE (Snapshots::hasInk (extractor, editor->sampleExtractor.getBounds()));
+    EXPECT_TRUE (Snapshots::hasInk (extractor, editor->getExtractorPanel()->getBounds()));
 
     // Nothing of the upload stays in the cache.
     EXPECT_TRUE (PrivateTempFolders::cacheFolder().findChildFiles (juce::File::findFiles, false).isEmpty());
@@ -229,16 +243,16 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
         SCOPED_TRACE (row.scenario);
         service().reset();
         service().setScenario (row.scenario);
-        shown.clear();
-        overlays.hideAll();
+        fakes.dialogs.shown.clear();
+        editor->overlays->hideAll();
 
         dropAndStart (source, 0.5, 11.5);
         waitForTheRoad();
 
-        ASSERT_EQ (shown.size(), 1u);
-        EXPECT_EQ (shown[0].code, juce::String (row.code));
-        EXPECT_TRUE (overlays.isVisible (OverlayId::analysisError));
-        EXPECT_EQ (overlays.analysisError.getErrorCode(), juce::String (row.code));
+        ASSERT_EQ (errors().size(), 1u);
+        EXPECT_EQ (errors()[0].code, juce::String (row.code));
+        EXPECT_TRUE (editor->overlays->isVisible (OverlayId::analysisError));
+        EXPECT_EQ (editor->overlays->analysisError.getErrorCode(), juce::String (row.code));
         // Back on the mode-chosen screen with the file still loaded, no job left.
         EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
         EXPECT_FALSE (editor->isAnalysisRunning());
@@ -248,11 +262,11 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
 
     // A selection the service never sees: too short.
     service().reset();
-    shown.clear();
+    fakes.dialogs.shown.clear();
     dropAndStart (source, 1.0, 2.0);
-    ASSERT_EQ (shown.size(), 1u);
-    EXPECT_TRUE (shown[0].code.endsWith ("-MINLEN")) << shown[0].code;
-    EXPECT_EQ (overlays.analysisError.getErrorCode(), shown[0].code);
+    ASSERT_EQ (errors().size(), 1u);
+    EXPECT_TRUE (errors()[0].code.endsWith ("-MINLEN")) << errors()[0].code;
+    EXPECT_EQ (editor->overlays->analysisError.getErrorCode(), errors()[0].code);
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
     EXPECT_TRUE (service().requestsTo ("/").isEmpty());
 }
@@ -286,7 +300,7 @@ TEST_F (EditorRoadThreaded, CancelledAnalysisLeavesTheSessionAsItWas)
     // The job's later answers change nothing and nothing lands in the library.
     pump (3000);
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
-    EXPECT_TRUE (shown.empty());
+    EXPECT_TRUE (errors().empty());
     EXPECT_TRUE (trackFolders().isEmpty());
     EXPECT_EQ (editor->getModel().track.projectFolder, juce::File());
     EXPECT_EQ (processor->getLoadedTrackFolder(), juce::File());
@@ -315,10 +329,10 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
     editor->selectTab (2);
     editor->getModel().timeline.visibleStart = 0.5;
     editor->getModel().timeline.visibleEnd = 2.5;
-    auto grid = editor->extractorPanel->padStore().settings();
+    auto grid = editor->getExtractorPanel()->padStore().settings();
     grid[3][0].gain = -7.5;
     grid[3][0].decay = 42.0;
-    editor->extractorPanel->padStore().restore (grid, 3, 0);
+    editor->getExtractorPanel()->padStore().restore (grid, 3, 0);
     editor->markUnsavedEdits();
     editor->saveAppState();
     const auto state = hostState (*processor);
@@ -342,8 +356,8 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         EXPECT_EQ (e2->getModel().getTab(), EditorTab::sampleExtractor);
         EXPECT_DOUBLE_EQ (e2->getModel().timeline.visibleStart, 0.5);
         EXPECT_DOUBLE_EQ (e2->getModel().timeline.visibleEnd, 2.5);
-        EXPECT_DOUBLE_EQ (e2->extractorPanel->padStore().settings()[3][0].gain, -7.5);
-        EXPECT_DOUBLE_EQ (e2->extractorPanel->padStore().settings()[3][0].decay, 42.0);
+        EXPECT_DOUBLE_EQ (e2->getExtractorPanel()->padStore().settings()[3][0].gain, -7.5);
+        EXPECT_DOUBLE_EQ (e2->getExtractorPanel()->padStore().settings()[3][0].decay, 42.0);
         EXPECT_TRUE (e2->getModel().hasUnsavedEdits);
         e2.reset();
         p2->releaseResources();
@@ -360,7 +374,7 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         auto e3 = restoreInto (*processor);
         EXPECT_EQ (e3->getModel().getScreen(), EditorScreen::results);
         EXPECT_EQ (e3->getModel().getTab(), EditorTab::sampleExtractor);
-        EXPECT_DOUBLE_EQ (e3->extractorPanel->padStore().settings()[3][0].gain, -7.5);
+        EXPECT_DOUBLE_EQ (e3->getExtractorPanel()->padStore().settings()[3][0].gain, -7.5);
         EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), lengthBefore, 0.01)
             << "warm: not decoded again";
     }
@@ -402,5 +416,5 @@ TEST_F (EditorRoadThreaded, ClosingTheEditorMidAnalysisLeavesNoWorkBehind)
     editor = makeEditor (*processor);
     EXPECT_NE (editor->getModel().getScreen(), EditorScreen::analysing);
     EXPECT_FALSE (editor->isAnalysisRunning());
-    EXPECT_TRUE (shown.empty());
+    EXPECT_TRUE (errors().empty());
 }

@@ -1,6 +1,7 @@
 // Track folders that cannot be opened and edits that cannot be saved: a box says why and the
 // session stays as it was.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "core/LibraryLocation.h"
 #include "engine/TrackFolder.h"
 #include "support/ProcessorEditorFixture.h"
 #include "support/TestSandbox.h"
@@ -54,7 +55,7 @@ TEST_F (EditorTrackLoading, UnreadableFoldersShowTheirBoxAndChangeNothing)
 TEST_F (EditorTrackLoading, EditsThatCannotBeWrittenShowSaveFailedAndStayUnsaved)
 {
     // The track folder lost its analysis file: nothing to merge the edits into.
-    const auto folder = sandbox.file ("Lib/Full_Mixes/Song/track");
+    const auto folder = LibraryLocation::ensureLibraryFolders().getChildFile ("Full_Mixes/Song/track");
     ASSERT_TRUE (folder.createDirectory());
     editor->getModel().track.projectFolder = folder;
     editor->getModel().setScreen (EditorScreen::results);
@@ -68,21 +69,30 @@ TEST_F (EditorTrackLoading, EditsThatCannotBeWrittenShowSaveFailedAndStayUnsaved
     // With the file back, the edits merge into it and the flag clears.
     folder.getChildFile ("analysis_data.json").replaceWithText ("{\"bpm\": 128.0, \"note\": \"kept\"}");
     editor->setTempoBoxValue (131.0, false);   // the tempo the user sees is the one saved
-    std::vector<std::pair<juce::File, double>> saved;
-    editor->onLibraryBpmSaved = [&] (const juce::File& f, double t) { saved.emplace_back (f, t); };
     EXPECT_TRUE (editor->saveSong());
     EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
     const auto written = juce::JSON::parse (folder.getChildFile ("analysis_data.json"));
     EXPECT_EQ (written["note"].toString(), "kept");
     EXPECT_DOUBLE_EQ ((double) written["user_bpm"], 131.0);
     EXPECT_DOUBLE_EQ ((double) written["library_bpm"], 131.0);
-    ASSERT_EQ (saved.size(), 1u);
-    EXPECT_DOUBLE_EQ (saved[0].second, 131.0);
+
+    // The library table's row shows the tempo the file now holds.
+    const auto& rows = editor->getWelcomePage().library().view.fullMixesModel.rows;
+    const auto shownTempo = [&rows, &folder]
+    {
+        for (const auto& row : rows)
+            if (row.trackFolder == folder)
+                return row.bpm;
+        return juce::String();
+    };
+    for (int i = 0; i < 200 && ! shownTempo().startsWith ("131"); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_TRUE (shownTempo().startsWith ("131")) << shownTempo();
 }
 
 TEST_F (EditorTrackLoading, TheInspectedHitDragsOutAsAFile)
 {
-    auto& panel = *editor->extractorPanel;
+    auto& panel = *editor->getExtractorPanel();
     EXPECT_TRUE (panel.getHitExportFile().isEmpty());   // no inspected hit yet: nothing to drag
 
     panel.hitAudio.setSize (1, 4410);

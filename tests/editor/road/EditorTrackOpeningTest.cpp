@@ -3,6 +3,7 @@
 // open that fails leaves the loaded track as it was.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "editor/TrackOpeningIndicator.h"
+#include "core/LibraryLocation.h"
 #include "core/WorkerRegistry.h"
 #include "engine/TrackFolder.h"
 #include "library/RecentTracks.h"
@@ -18,13 +19,17 @@ struct EditorTrackOpening : ProcessorEditorFixture
 {
     juce::File library;
 
-    void prepareProcessor() override { library = sandbox.file ("Lib"); }
+    void prepareProcessor() override
+    {
+        // The program's own library location, in the sandbox.
+        sandbox.file ("Lib").createDirectory();
+        library = LibraryLocation::setLibraryFolder (sandbox.file ("Lib"));
+        ASSERT_TRUE (library.isDirectory());
+    }
 
     void SetUp() override
     {
         ProcessorEditorFixture::SetUp();
-        if (editor != nullptr)
-            editor->libraryRootProvider = [this] { return library; };
         // The recent list is written where the program keeps it, so it shows which track was applied.
         RecentTracks::getRecentFile().getParentDirectory().createDirectory();
     }
@@ -131,7 +136,6 @@ TEST_F (EditorTrackOpening, TheOpenedTrackEqualsTheSameTrackLoadedAtOnce)
     other.prepareToPlay (44100.0, 512);
     FakeEditorServices otherFakes;
     TessikAudioProcessorEditor reference (other, otherFakes.services());
-    reference.libraryRootProvider = [this] { return library; };
     ASSERT_TRUE (reference.loadTrackFolder (track.folder()));
 
     const auto& a = editor->getModel().analysis;

@@ -31,10 +31,8 @@ TEST_F (SeamsFixture, EverySeamOfThePanelsIsFilled)
     EXPECT_NE (editor->confirmReanalyzeSamples, nullptr);
     EXPECT_NE (editor->sampleUndo, nullptr);
     EXPECT_NE (editor->sampleRedo, nullptr);
-    EXPECT_NE (editor->exportStems, nullptr);
     EXPECT_NE (editor->exportBestSamples, nullptr);
     EXPECT_NE (editor->dragBestSamples, nullptr);
-    EXPECT_NE (editor->requestUpdateCheck, nullptr);
 }
 
 TEST_F (SeamsFixture, ANewerVersionIsOfferedAtOnceAndARequestedCheckAlwaysAnswers)

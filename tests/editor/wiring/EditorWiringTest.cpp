@@ -2,6 +2,7 @@
 // control is activated as the user would (a click, a menu id, an overlay's own button)
 // and the handler's effect is checked, through fakes where the handler leaves the program.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "editor/pages/PageControls.h"
 #include "core/AppFolders.h"
 #include "editor/commands/WebPages.h"
 #include "core/LibraryLocation.h"
@@ -11,6 +12,7 @@
 #include "support/Snapshots.h"
 #include "support/TestAudio.h"
 #include "support/TestSandbox.h"
+#include "editor/timeline/TestMouse.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -32,7 +34,6 @@ struct WiringFixture : ::testing::Test
     FakeEditorServices fakes;
     std::unique_ptr<Editor> editor;
     std::map<std::string, int> calls;
-    juce::Array<juce::File> loaded;
 
     void SetUp() override
     {
@@ -40,17 +41,6 @@ struct WiringFixture : ::testing::Test
         processor.setRateAndBufferSizeDetails (44100.0, 512);
         processor.prepareToPlay (44100.0, 512);
         editor = std::make_unique<Editor> (processor, fakes.services());
-        editor->loadAnalysisFolder = [this] (const juce::File& f)
-        {
-            loaded.add (f);
-            ++calls["load"];
-            return true;
-        };
-        editor->saveSong = [this]
-        {
-            ++calls["save"];
-            return saveSucceeds;
-        };
     }
 
     void TearDown() override
@@ -93,7 +83,47 @@ struct WiringFixture : ::testing::Test
         return fakes.dialogs.shown.empty() ? nullptr : &fakes.dialogs.shown.back();
     }
 
-    bool saveSucceeds = true;
+    // A track folder of the library that a save writes into: the results view's session
+    // when it is to save, none when the save is to fail.
+    juce::File saveTarget (bool saveSucceeds)
+    {
+        if (savedTrack == nullptr)
+            savedTrack = std::make_unique<FixtureTrackFolder> (LibraryLocation::ensureLibraryFolders(), "Saved Song");
+        savedTrack->writeAnalysis();
+        return saveSucceeds ? savedTrack->folder() : juce::File();
+    }
+    juce::String savedAnalysisText() const
+    {
+        return savedTrack != nullptr ? savedTrack->analysisFile().loadFileAsString() : juce::String();
+    }
+
+    // A listener on a loopback port stands in for the service: the ask must reach it, and
+    // the connection closed at once ends the check with the "ZORVEL Updates" box.
+    void expectUpdateCheck (std::function<void()> ask)
+    {
+        juce::StreamingSocket listener;
+        ASSERT_TRUE (listener.createListener (0, "127.0.0.1"));
+        editor->service = ServiceConfig::make ("http://127.0.0.1:" + juce::String (listener.getBoundPort()));
+        const auto boxes = fakes.dialogs.shown.size();
+        ask();
+        std::unique_ptr<juce::StreamingSocket> client;
+        const auto giveUp = juce::Time::getMillisecondCounter() + 10000;
+        while (client == nullptr && juce::Time::getMillisecondCounter() < giveUp)
+        {
+            pump (10);   // a button's click arrives through the message loop
+            if (listener.waitUntilReady (true, 10) == 1)
+                client.reset (listener.waitForNextConnection());
+        }
+        ASSERT_NE (client, nullptr) << "no update check reached the service";
+        client.reset();
+        while (fakes.dialogs.shown.size() == boxes && juce::Time::getMillisecondCounter() < giveUp)
+            pump (20);
+        ASSERT_GT (fakes.dialogs.shown.size(), boxes);
+        EXPECT_EQ (lastBox()->title, "ZORVEL Updates");
+        fakes.dialogs.answerPending (0);
+    }
+
+    std::unique_ptr<FixtureTrackFolder> savedTrack;
 };
 
 // A control of the summary page or the results header whose handler belongs to a panel
@@ -118,7 +148,7 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
           [] (Editor& e, std::function<void()> f) { e.togglePatternPlayback = f; } },
         { "samples download", [] (Editor& e) -> juce::Button& { return e.samplesDownloadButton; },
           [] (Editor& e, std::function<void()> f) { e.exportBestSamples = f; } },
-        { "extractor download", [] (Editor& e) -> juce::Button& { return e.extractorPanel->downloadButton; },
+        { "extractor download", [] (Editor& e) -> juce::Button& { return e.getExtractorPanel()->downloadButton; },
           [] (Editor& e, std::function<void()> f) { e.exportBestSamples = f; } },
         { "summary undo", [] (Editor& e) -> juce::Button& { return e.summaryUndoButton; },
           [] (Editor& e, std::function<void()> f) { e.summaryUndo = f; } },
@@ -183,7 +213,7 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
 TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
 {
     showResults (0);
-    auto& page = editor->patternSummary;
+    auto& page = editor->getPatternSummary();
     page.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
     page.refreshSummaryInstrumentButtons (true);
     auto button = [this] (const juce::String& text) -> juce::TextButton&
@@ -232,22 +262,22 @@ TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
 TEST_F (WiringFixture, ExtractionRefreshesTheSummaryRows)
 {
     showResults (0);
-    auto& hooks = editor->extractorController->hooks;
+    auto& hooks = editor->getExtractorController()->hooks;
     ASSERT_TRUE (hooks.refreshSummaryInstrumentButtons);
     ASSERT_TRUE (hooks.computeArchetypePatterns);
 
-    editor->patternSummary.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
-    editor->patternSummary.rowMuted.fill (false);
-    editor->patternSummary.rowMuted[2] = true;
+    editor->getPatternSummary().callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
+    editor->getPatternSummary().rowMuted.fill (false);
+    editor->getPatternSummary().rowMuted[2] = true;
     hooks.refreshSummaryInstrumentButtons (false);
-    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);   // no snare sample
-    EXPECT_TRUE (editor->patternSummary.rowMuted[2]);   // the user's mute stays
-    EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
+    EXPECT_TRUE (editor->getPatternSummary().rowMuted[1]);   // no snare sample
+    EXPECT_TRUE (editor->getPatternSummary().rowMuted[2]);   // the user's mute stays
+    EXPECT_FALSE (editor->getPatternSummary().rowMuted[0]);
 
     hooks.refreshSummaryInstrumentButtons (true);
-    EXPECT_TRUE (editor->patternSummary.rowMuted[1]);
-    EXPECT_FALSE (editor->patternSummary.rowMuted[2]);
-    EXPECT_FALSE (editor->patternSummary.rowMuted[0]);
+    EXPECT_TRUE (editor->getPatternSummary().rowMuted[1]);
+    EXPECT_FALSE (editor->getPatternSummary().rowMuted[2]);
+    EXPECT_FALSE (editor->getPatternSummary().rowMuted[0]);
     for (size_t k = 0; k < 9; ++k)
         if (editor->summaryInstrumentButtons[k].getButtonText() == "SNARE")
         {
@@ -281,7 +311,7 @@ TEST_F (WiringFixture, ExtractorTimelineHooksMoveTheView)
     using Hook = std::function<void (SampleExtractorComponent&)>;
     loadStem();   // 4 s
     showResults (2);
-    auto& panel = *editor->extractorPanel;
+    auto& panel = *editor->getExtractorPanel();
     panel.setChannelSource (0, nullptr, { 0.5, 1.0, 2.0, 3.5 }, {}, 4.0, 0.4f);
 
     const juce::Rectangle<int> timeline{ 100, 100, 1000, 200 };   // its header band ends at y 128
@@ -366,16 +396,16 @@ TEST_F (WiringFixture, ExtractorTimelineHooksMoveTheView)
 TEST_F (WiringFixture, ExtractorTimelineCarriesTheOverviewBar)
 {
     showResults (2);
-    auto& panel = *editor->extractorPanel;
-    const auto onStrip = [this] (juce::Rectangle<int> r) { return editor->getLocalArea (&editor->sampleExtractor, r); };
+    auto& panel = *editor->getExtractorPanel();
+    const auto onStrip = [this, &panel] (juce::Rectangle<int> r)
+    { return editor->getLocalArea (panel.getParentComponent(), r); };
     ASSERT_TRUE (panel.layout().hasOverviewStrip);
     EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
 
     const juce::Rectangle<int> strip{ 10, 20, 300, 16 };
     panel.onTimelineBoundsChanged (strip);
     EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (strip));
-    EXPECT_GT (editor->getIndexOfChildComponent (&editor->overviewBar),
-               editor->getIndexOfChildComponent (&editor->sampleExtractor));
+    EXPECT_GT (editor->getIndexOfChildComponent (&editor->overviewBar), editor->getIndexOfChildComponent (&panel));
     EXPECT_EQ (editor->getIndexOfChildComponent (editor->overlays.get()), editor->getNumChildComponents() - 1);
     EXPECT_FALSE (editor->overviewBar.hasKeyboardFocus (true));
 
@@ -404,7 +434,7 @@ TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
     editor->getModel().timeline.visibleStart = 0.0;
     editor->getModel().timeline.visibleEnd = 4.0;
     editor->getModel().hasUnsavedEdits = false;
-    auto& panel = *editor->extractorPanel;
+    auto& panel = *editor->getExtractorPanel();
     panel.currentSampleName = "Kick";
 
     // A time at least 0.1 s from every listed hit: neither a grab nor a snap.
@@ -424,12 +454,12 @@ TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
         t += 0.01;
     ASSERT_LT (t, 4.0);
 
-    const auto& lane = editor->drumEditor.laneForChannel (DrumChannel::Kick).model.hits;
+    const auto& lane = editor->getDrumEditor().laneForChannel (DrumChannel::Kick).model.hits;
     const int before = lane.size();
     const juce::Rectangle<int> area{ 0, 0, 1000, 100 };
     const auto x = (float) (t / 4.0 * 1000.0);
-    editor->extractorController->timelineMouse (x, TimelineHitEdit::Button::left, area, 0);
-    editor->extractorController->timelineMouse (x, TimelineHitEdit::Button::left, area, 2);
+    editor->getExtractorController()->timelineMouse (x, TimelineHitEdit::Button::left, area, 0);
+    editor->getExtractorController()->timelineMouse (x, TimelineHitEdit::Button::left, area, 2);
 
     ASSERT_EQ (lane.size(), before + 1);
     const auto placed =
@@ -437,7 +467,7 @@ TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
     ASSERT_NE (placed, lane.end());
     EXPECT_TRUE (placed->user);
     EXPECT_EQ (editor->getModel().analysis.channelPeaks[(size_t) DrumChannel::Kick].size(), lane.size());
-    EXPECT_TRUE (editor->drumEditor.undoButton.isEnabled());
+    EXPECT_TRUE (editor->getDrumEditor().undoButton.isEnabled());
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
 }
 
@@ -446,7 +476,7 @@ TEST_F (WiringFixture, ExtractorExportIconsDragTheLoadedTracksSamples)
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
     fixture.writeAll();
     ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
-    auto& panel = *editor->extractorPanel;
+    auto& panel = *editor->getExtractorPanel();
 
     // All samples: the temporary folder, dragged out from the panel's export icon.
     panel.onExportDragStart();
@@ -466,11 +496,11 @@ TEST_F (WiringFixture, ExtractorExportIconsDragTheLoadedTracksSamples)
 TEST_F (WiringFixture, MenuBarButtonsOpenTheirPages)
 {
     auto& overlays = *editor->overlays;
-    click (editor->menuButtons[1]);
+    click (editor->getHeaderBar().menuButton (1));
     EXPECT_TRUE (overlays.isVisible (OverlayId::settings));
     EXPECT_TRUE (overlays.settings.audioEnvironment.getText().contains ("Hz"));
 
-    click (editor->menuButtons[4]);
+    click (editor->getHeaderBar().menuButton (4));
     EXPECT_TRUE (overlays.isVisible (OverlayId::about));
     EXPECT_FALSE (overlays.isVisible (OverlayId::settings));
     EXPECT_TRUE (overlays.about.getEnvironmentLine().contains ("Hz"));
@@ -479,7 +509,7 @@ TEST_F (WiringFixture, MenuBarButtonsOpenTheirPages)
     // Settings does nothing while an analysis runs.
     overlays.hideAll();
     editor->getModel().setScreen (EditorScreen::analysing);
-    click (editor->menuButtons[1]);
+    click (editor->getHeaderBar().menuButton (1));
     EXPECT_FALSE (overlays.isVisible (OverlayId::settings));
 }
 
@@ -493,20 +523,13 @@ TEST_F (WiringFixture, OverlayHostCoversTheWholeEditorOnEveryLayout)
 
 TEST_F (WiringFixture, HelpMenuIdsReachTheirActions)
 {
-    int updateChecks = 0;
-    editor->requestUpdateCheck = [&] (bool silent)
-    {
-        EXPECT_FALSE (silent);
-        ++updateChecks;
-    };
     auto& overlays = *editor->overlays;
 
     editor->handleHelpMenuResult (EditorMenus::quickStart);
     EXPECT_TRUE (overlays.isVisible (OverlayId::quickStart));
     editor->handleHelpMenuResult (EditorMenus::whatsNew);
     EXPECT_TRUE (overlays.isVisible (OverlayId::whatsNew));
-    editor->handleHelpMenuResult (EditorMenus::checkUpdates);
-    EXPECT_EQ (updateChecks, 1);
+    expectUpdateCheck ([this] { editor->handleHelpMenuResult (EditorMenus::checkUpdates); });
 
     const std::pair<int, juce::String> pages[] = {
         { EditorMenus::userManual, WebPages::howToUse() },
@@ -532,14 +555,19 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
 {
     const juce::File track = sandbox.file ("home/track");
     track.createDirectory();
-    editor->exportStems = [&] (bool drums) { ++calls[drums ? "drumStems" : "stemMix"]; };
     editor->exportDrumEditorMidi = counter ("drumMidi");
     editor->exportBestSamples = counter ("bestSamples");
 
+    // Save writes the edits into the track's analysis file.
+    editor->getModel().setScreen (EditorScreen::results);
+    editor->getModel().track.projectFolder = saveTarget (true);
+    const auto unsaved = savedAnalysisText();
+    editor->handleFileMenuResult (EditorMenus::save);
+    EXPECT_NE (savedAnalysisText(), unsaved);
+    EXPECT_TRUE (savedAnalysisText().contains ("library_bpm"));
+    editor->getModel().track.projectFolder = juce::File();
+
     const std::pair<int, const char*> table[] = {
-        { EditorMenus::save, "save" },
-        { EditorMenus::exportStemMix, "stemMix" },
-        { EditorMenus::exportDrumStems, "drumStems" },
         { EditorMenus::exportDrumKit, "bestSamples" },
         { EditorMenus::exportDrumMidi, "drumMidi" },
     };
@@ -560,11 +588,21 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     EXPECT_EQ (fakes.choosers.titles[0], "Select Folder to Save MIDI Patterns...");
     fakes.choosers.titles.clear();
 
+    // The stem mix and the drum stems ask for the folder they are written to.
+    for (int id : { EditorMenus::exportStemMix, EditorMenus::exportDrumStems })
+    {
+        editor->handleFileMenuResult (id);
+        pump();
+        ASSERT_EQ (fakes.choosers.titles.size(), 1);
+        EXPECT_EQ (fakes.choosers.titles[0], "Select Destination Folder for Stems Export...");
+        fakes.choosers.titles.clear();
+    }
+
     // Import and BROWSE FILES both open the audio file chooser.
     editor->handleFileMenuResult (EditorMenus::importAudio);
     pump();
     EXPECT_EQ (fakes.choosers.titles.size(), 1);
-    click (editor->browseFilesButton);
+    click (editor->getWelcomePage().browseFilesButton());
     EXPECT_EQ (fakes.choosers.titles.size(), 2);
 
     // Reveal: the track folder when there is one, else the library root.
@@ -575,10 +613,14 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     EXPECT_EQ (fakes.revealer.revealed.getLast(), track);
 
     // A recent entry opens what the menu showed.
-    editor->shownRecentTracks = { track };
+    FixtureTrackFolder recent (LibraryLocation::ensureLibraryFolders(), "Recent Song");
+    recent.writeAll();
+    editor->getModel().track.projectFolder = juce::File();
+    editor->shownRecentTracks = { recent.folder() };
     editor->handleFileMenuResult (EditorMenus::firstRecent);
-    ASSERT_EQ (loaded.size(), 1);
-    EXPECT_EQ (loaded[0], track);
+    pump();
+    EXPECT_EQ (editor->getModel().track.projectFolder, recent.folder());
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
 
     // New session outside the results view clears at once.
     editor->getModel().setScreen (EditorScreen::modeChosen);
@@ -608,16 +650,18 @@ TEST_F (WiringFixture, LeavePromptAnswersReachSaveAndTheAction)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.answer);
-        calls.clear();
-        saveSucceeds = c.saveOk;
         showResults (1);
+        // A save that is to fail has no track folder to write to; every other case has one,
+        // which only a save changes.
+        editor->getModel().track.projectFolder = saveTarget (c.saveOk || c.saves == 0);
+        const auto before = savedAnalysisText();
         editor->getModel().hasUnsavedEdits = true;
         editor->getModel().track.loadedFile = sandbox.file ("song.wav");
         fakes.dialogs.queueAnswer (c.answer);
         editor->handleFileMenuResult (EditorMenus::newSession);
         pump();
         EXPECT_EQ (lastBox()->title, "Unsaved Changes");
-        EXPECT_EQ (calls["save"], c.saves);
+        EXPECT_EQ (savedAnalysisText() != before, c.saves == 1 && c.saveOk) << "the track's analysis file";
         EXPECT_EQ (editor->getModel().getScreen() == EditorScreen::drop, c.left);
         if (c.left)
             EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
@@ -630,26 +674,36 @@ TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
 {
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
     fixture.writeAll();
-    showResults (0);
-    editor->getModel().track.projectFolder = fixture.folder();
-    editor->stemGainFaders[2].setValue (4.0, juce::dontSendNotification);
-    editor->stemButtons[1].setToggleState (true, juce::dontSendNotification);
+    ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
+    pump();
+    std::array<bool, 4> fresh{};
+    for (size_t i = 0; i < fresh.size(); ++i)
+        fresh[i] = editor->getStemStrip().stemButton ((int) i).getToggleState();
+    editor->getStemStrip().gainKnob (2).setValue (4.0, juce::dontSendNotification);
+    editor->getStemStrip().stemButton (1).setToggleState (! fresh[1], juce::dontSendNotification);
     editor->getModel().hasUnsavedEdits = true;
+    // The tempo on disk moves on: only a reload of the folder brings it in.
+    fixture.analysis().setProperty ("bpm", 100.0);
+    fixture.writeAnalysis();
+    const auto tempoBefore = editor->getModel().analysis.detectedBpm;
 
     fakes.dialogs.queueAnswer (1);   // Cancel
     editor->handleFileMenuResult (EditorMenus::resetAll);
     pump();
     EXPECT_EQ (lastBox()->title, "Reset All Changes?");
-    EXPECT_EQ (calls["load"], 0);
+    EXPECT_EQ (editor->getStemStrip().gainKnob (2).getValue(), 4.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().analysis.detectedBpm, tempoBefore);
 
     fakes.dialogs.queueAnswer (0);   // Reset
     editor->handleFileMenuResult (EditorMenus::resetAll);
     pump();
-    ASSERT_EQ (calls["load"], 1);
-    EXPECT_EQ (loaded[0], fixture.folder());
-    EXPECT_EQ (editor->stemGainFaders[2].getValue(), 0.0);
-    EXPECT_FALSE (editor->stemButtons[1].getToggleState());
-    EXPECT_TRUE (editor->stemButtons[0].getToggleState());
+    // The track folder is loaded again, with its mix as a fresh load has it.
+    EXPECT_EQ (editor->getModel().track.projectFolder, fixture.folder());
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+    EXPECT_DOUBLE_EQ (editor->getModel().analysis.detectedBpm, 100.0);
+    EXPECT_EQ (editor->getStemStrip().gainKnob (2).getValue(), 0.0);
+    for (size_t i = 0; i < fresh.size(); ++i)
+        EXPECT_EQ (editor->getStemStrip().stemButton ((int) i).getToggleState(), fresh[i]) << "stem " << i;
     EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
     EXPECT_FALSE (editor->getModel().isApplyingState);
 }
@@ -666,8 +720,8 @@ TEST_F (WiringFixture, QuitPromptSavesOrCancels)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.answer);
-        saveSucceeds = c.saveOk;
         showResults (0);
+        editor->getModel().track.projectFolder = saveTarget (c.saveOk);
         editor->getModel().hasUnsavedEdits = true;
         int confirmed = 0, cancelled = 0;
         fakes.dialogs.queueAnswer (c.answer);
@@ -688,10 +742,14 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
     pump();
     EXPECT_EQ (fakes.urls.opened.strings.getLast(), WebPages::support ("ZORVEL-502-UPLOAD"));
 
-    editor->startAnalysisButton.onClick = counter ("start");
+    // Retry starts the analysis again, as START ANALYSIS does: with the source gone, the
+    // start itself reports the error.
+    const auto boxes = fakes.dialogs.shown.size();
     overlays.analysisError.getRetryButton().triggerClick();
     pump();
-    EXPECT_EQ (calls["start"], 1);
+    ASSERT_EQ (fakes.dialogs.shown.size(), boxes + 1);
+    EXPECT_EQ (lastBox()->title, "ZORVEL - Analysis Error");
+    fakes.dialogs.answerPending (0);
 
     // The flyout's update offers what the last check stored.
     editor->storedUpdateInfo.ok = true;
@@ -701,15 +759,7 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
     EXPECT_TRUE (overlays.isVisible (OverlayId::updateAvailable));
     EXPECT_EQ (overlays.updateAvailable.getLatestVersion(), "9.1.0");
 
-    int checks = 0;
-    editor->requestUpdateCheck = [&] (bool silent)
-    {
-        EXPECT_FALSE (silent);
-        ++checks;
-    };
-    overlays.about.getUpdatesButton().triggerClick();
-    pump();
-    EXPECT_EQ (checks, 1);
+    expectUpdateCheck ([&overlays] { overlays.about.getUpdatesButton().triggerClick(); });
 
     // The analysis error from the road: the native alert, then the overlay once it is closed.
     overlays.hideAll();
@@ -725,7 +775,7 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
 TEST_F (WiringFixture, SampleRateNoticeClosesTheSessionOrKeepsIt)
 {
     auto& overlays = *editor->overlays;
-    editor->onSampleRateChanged (44100.0, 48000.0);
+    editor->showSampleRateChange (44100.0, 48000.0);
     EXPECT_TRUE (overlays.isVisible (OverlayId::sampleRateChange));
 
     editor->getModel().setScreen (EditorScreen::modeChosen);
@@ -744,19 +794,19 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     s.onStarfieldChanged (false);
     EXPECT_FALSE (editor->starfieldEnabled);
     s.onMetronomeLevelChanged (0.5f);
-    EXPECT_FLOAT_EQ ((float) editor->metronomeSlider.getValue(), 0.5f);
+    EXPECT_FLOAT_EQ ((float) editor->getTransportBar().metronomeSlider().getValue(), 0.5f);
     s.onExportBitDepthChanged (16);
     EXPECT_EQ (editor->exportBitDepth, 16);
 
     loadStem();
     showResults (1);
-    editor->drumEditor.setTempoInfo (77.0, 4.0, 0.0, nullptr);
+    editor->getDrumEditor().setTempoInfo (77.0, 4.0, 0.0, nullptr);
     s.onGridModeChanged (false);
     EXPECT_FALSE (editor->dynamicGridDefault);
     EXPECT_FALSE (editor->dynamicMode);
-    EXPECT_FALSE (editor->dynamicGridButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().dynamicGridButton().getToggleState());
     // The drum editor took the rebuilt grid.
-    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, editor->baseGridBpm);
+    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, editor->baseGridBpm);
 
     // The plug-in takes the chosen size as requested (its host may still constrain it).
     s.onWindowSizeChanged (1312, 938);
@@ -764,7 +814,7 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     EXPECT_EQ (editor->getHeight(), 938);
 
     // The editor's own metronome slider and the settings' slider show the same level.
-    editor->metronomeSlider.setValue (2.0, juce::sendNotificationSync);
+    editor->getTransportBar().metronomeSlider().setValue (2.0, juce::sendNotificationSync);
     EXPECT_DOUBLE_EQ (s.metronomeSlider.getValue(), 2.0);
     EXPECT_FLOAT_EQ (processor.getMetronomeVolume(), 2.0f);
 }
@@ -777,43 +827,43 @@ TEST_F (WiringFixture, TempoHandlers)
 
     // Typing a tempo: the grid takes it, a dynamic grid is switched off, an edit.
     editor->dynamicMode = true;
-    editor->tempoBox.setText ("100", juce::sendNotificationSync);
+    PageControls::typeTempo (editor->getTransportBar().tempoBox(), "100");
     EXPECT_DOUBLE_EQ (editor->baseGridBpm, 100.0);
     EXPECT_FALSE (editor->dynamicMode);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 100.0);
-    EXPECT_EQ (editor->tempoBox.getText(), "100.00");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "100.00");
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     // The drum editor's ruler, ranges and snapping work on the new grid.
-    EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 100.0);
+    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, 100.0);
     // The fixed grid at 100 bpm: a beat every 0.6 s, the metronome on it.
     ASSERT_GE (editor->beatTimes.size(), 6);
     EXPECT_NEAR (editor->beatTimes[5] - editor->beatTimes[4], 0.6, 1e-6);
-    EXPECT_EQ (editor->dynamicAverageLabel.getText(), "---");
+    EXPECT_EQ (editor->getTransportBar().dynamicAverageLabel().getText(), "---");
 
     // Out of range text is held to the box's range.
-    editor->tempoBox.setText ("999", juce::sendNotificationSync);
-    EXPECT_EQ (editor->tempoBox.getText(), "240.00");
+    PageControls::typeTempo (editor->getTransportBar().tempoBox(), "999");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "240.00");
 
     // Match: only in dynamic mode with an average.
-    click (editor->matchButton);
+    click (editor->getTransportBar().matchButton());
     EXPECT_FALSE (editor->matchedBpmState);
-    editor->dynamicGridButton.setToggleState (true, juce::dontSendNotification);
-    click (editor->dynamicGridButton);   // the click toggles it off again
+    editor->getTransportBar().dynamicGridButton().setToggleState (true, juce::dontSendNotification);
+    click (editor->getTransportBar().dynamicGridButton());   // the click toggles it off again
     EXPECT_FALSE (editor->dynamicMode);
     editor->dynamicMode = true;
     editor->dynamicAverageBpm = 97.5;
-    click (editor->matchButton);
+    click (editor->getTransportBar().matchButton());
     EXPECT_TRUE (editor->matchedBpmState);
-    EXPECT_EQ (editor->matchButton.getButtonText(), "Matched");
-    EXPECT_EQ (editor->tempoBox.getText(), "97.50");
+    EXPECT_EQ (editor->getTransportBar().matchButton().getButtonText(), "Matched");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "97.50");
     EXPECT_TRUE (editor->dynamicMode) << "a matched tempo keeps the dynamic grid";
 
     // RESET GRID goes back to the analysed tempo and anchor.
     editor->getModel().analysis.originalBpm = 128.0;
     editor->getModel().analysis.gridShift = 0.2;
     editor->getModel().analysis.pivotTime = 3.0;
-    click (editor->resetGridButton);
-    EXPECT_EQ (editor->tempoBox.getText(), "128.00");
+    click (editor->getTransportBar().resetGridButton());
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "128.00");
     EXPECT_DOUBLE_EQ (editor->baseGridBpm, 128.0);
     EXPECT_DOUBLE_EQ (editor->getModel().analysis.gridShift, 0.0);
     EXPECT_DOUBLE_EQ (editor->getModel().analysis.pivotTime, -1.0);
@@ -823,7 +873,7 @@ TEST_F (WiringFixture, TempoHandlers)
     // A tapped tempo runs the tempo box handler.
     editor->matchedBpmState = true;
     editor->tappedTempo (141.0);
-    EXPECT_EQ (editor->tempoBox.getText(), "141.00");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "141.00");
     EXPECT_FALSE (editor->matchedBpmState);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 141.0);
 }
@@ -833,15 +883,16 @@ TEST_F (WiringFixture, TempoTapperOpensFromTheMetronomeAndItsTapsReachTheEditor)
     showResults (1);
     editor->addToDesktop (0);
     editor->setVisible (true);
-    editor->showTempoTapper (editor->metronomeButton);
+    editor->showTempoTapper (editor->getTransportBar().metronomeButton());
     ASSERT_TRUE (editor->tempoTapper->isOpen());
     auto* popup = editor->tempoTapper->getPopup();
     ASSERT_NE (popup, nullptr);
     popup->registerTap (1000);
     popup->registerTap (1500);
-    EXPECT_EQ (editor->tempoBox.getText(), "120.00");
+    EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "120.00");
     popup->registerTap (1900);
-    EXPECT_NEAR (editor->tempoBox.getText().getDoubleValue(), 60000.0 / 450.0, 0.01);
+    EXPECT_NEAR (PageControls::shownTempo (editor->getTransportBar().tempoBox()).getDoubleValue(), 60000.0 / 450.0,
+                 0.01);
     editor->tempoTapper->dismiss();
     editor->removeFromDesktop();
 }
@@ -873,30 +924,34 @@ TEST_F (WiringFixture, LibraryRowsFillTheTablesAndOpenBehindTheCheck)
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders(), "Night Drive");
     fixture.writeAll();
     editor->refreshLibrary (true);
-    auto& model = editor->libraryBrowser->view.fullMixesModel;
+    auto& model = editor->getWelcomePage().library().view.fullMixesModel;
     for (int i = 0; i < 200 && model.rows.empty(); ++i)
         pump (20);
     ASSERT_EQ (model.rows.size(), 1u);
-    EXPECT_EQ (editor->libraryBrowser->view.fullMixesTable.getParentComponent(), &editor->fullMixesTable);
-    EXPECT_EQ (editor->libraryBrowser->view.fullMixesTable.getBounds(), editor->fullMixesTable.getLocalBounds());
-
-    // Opening a row while an analysis runs does nothing.
-    editor->getModel().setScreen (EditorScreen::analysing);
-    model.onOpen (fixture.folder());
-    pump();
-    EXPECT_EQ (calls["load"], 0);
-
-    editor->getModel().setScreen (EditorScreen::drop);
-    model.onOpen (fixture.folder());
-    pump();
-    ASSERT_EQ (calls["load"], 1);
-    EXPECT_EQ (loaded[0], fixture.folder());
+    // The table lies where the layout puts it.
+    auto& table = editor->getWelcomePage().fullMixesTable();
+    EXPECT_EQ (editor->getLocalArea (&table, table.getLocalBounds()), editor->currentLayout().fullMixesTable);
+    EXPECT_TRUE (table.isVisible() && editor->getWelcomePage().isVisible());
 
     // Snapshot of the welcome view with the fixture library in its tables.
     editor->updateControlsForState();
     const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     EXPECT_TRUE (Snapshots::hasInk (image, editor->currentLayout().fullMixesTable.reduced (4)));
     EXPECT_NE (Snapshots::write ("editor", "wiring-welcome-library", image), juce::File());
+
+    // Opening a row while an analysis runs does nothing.
+    editor->getModel().setScreen (EditorScreen::analysing);
+    model.onOpen (fixture.folder());
+    pump();
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::analysing);
+    EXPECT_EQ (editor->getModel().track.projectFolder, juce::File());
+
+    // Otherwise the row's track becomes the session.
+    editor->getModel().setScreen (EditorScreen::drop);
+    model.onOpen (fixture.folder());
+    pump();
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+    EXPECT_EQ (editor->getModel().track.projectFolder, fixture.folder());
 }
 
 TEST_F (WiringFixture, SnapshotsWithTheRealOverlays)
@@ -921,40 +976,41 @@ TEST_F (WiringFixture, SnapshotsWithTheRealOverlays)
     }
 }
 
-TEST_F (WiringFixture, RealWidgetsInTheSlotsDriveTheSlotHandlers)
+TEST_F (WiringFixture, TransportControlsDriveTheirHandlers)
 {
     showResults (1);
-    ASSERT_EQ (editor->tempoBoxWidget.getParentComponent(), &editor->tempoBox);
-    EXPECT_EQ (editor->tempoBoxWidget.getBounds(), editor->tempoBox.getLocalBounds());
+    auto& bar = editor->getTransportBar();
+    auto& box = bar.tempoBox();
+    EXPECT_EQ (editor->getLocalArea (&box, box.getLocalBounds()), editor->currentLayout().tempoBox);
 
     // A drag or an inline edit of the box runs the tempo box handler.
-    editor->tempoBoxWidget.value = 90.0;
-    editor->tempoBoxWidget.onValueChange();
-    EXPECT_EQ (editor->tempoBox.getText(), "90.00");
+    box.value = 90.0;
+    box.onValueChange();
+    EXPECT_EQ (PageControls::shownTempo (box), "90.00");
     EXPECT_DOUBLE_EQ (processor.getBpm(), 90.0);
 
     // A tempo set by a handler shows in the box at once.
     editor->getModel().analysis.originalBpm = 133.0;
     editor->resetGridPressed();
-    EXPECT_DOUBLE_EQ (editor->tempoBoxWidget.value, 133.0);
+    EXPECT_DOUBLE_EQ (box.value, 133.0);
 
     // The metronome's media button switches the metronome and lights with it.
-    auto& metronome = *editor->mediaButtons[3];
-    ASSERT_EQ (metronome.getParentComponent(), &editor->metronomeButton);
+    auto* metronome = dynamic_cast<MediaButton*> (&bar.metronomeButton());
+    ASSERT_NE (metronome, nullptr);
     const bool before = editor->metronomeOn;
-    metronome.triggerClick();
+    metronome->triggerClick();
     pump();
     EXPECT_NE (editor->metronomeOn, before);
-    editor->timerCallback();
-    EXPECT_EQ (metronome.lit, editor->metronomeButton.getToggleState());
+    EXPECT_EQ (metronome->lit, editor->metronomeOn);
+    EXPECT_EQ (metronome->getToggleState(), editor->metronomeOn);
 
     // Right presses on the box and on the metronome open the tapper.
     editor->addToDesktop (0);
     editor->setVisible (true);
-    for (auto* open : { &editor->tempoBoxWidget.onRightClick, &metronome.onRightClick })
+    for (juce::Component* pressed : { static_cast<juce::Component*> (&box), static_cast<juce::Component*> (metronome) })
     {
         editor->tempoTapper->dismiss();
-        (*open)();
+        pressed->mouseDown (TestMouse::at (*pressed, 4.0f, 4.0f, juce::ModifierKeys::rightButtonModifier));
         EXPECT_TRUE (editor->tempoTapper->isOpen());
     }
     editor->tempoTapper->dismiss();
@@ -967,21 +1023,24 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     // loop turn is listed without a refresh of its own.
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders(), "Delete Me");
     fixture.writeAll();
-    auto& view = editor->libraryBrowser->view;
+    auto& view = editor->getWelcomePage().library().view;
     for (int i = 0; i < 200 && view.fullMixesModel.rows.empty(); ++i)
         pump (20);
     ASSERT_EQ (view.fullMixesModel.rows.size(), 1u);
     view.fullMixesTable.selectRow (0);
 
     // A press on the Full_Mixes delete icon asks before anything is removed.
-    const auto areas = Editor::libraryTrashAreas (editor->currentLayout().libraryPanel);
+    const auto areas = WelcomePage::trashAreas (editor->currentLayout().libraryPanel);
     ASSERT_FALSE (areas[0].isEmpty());
+    auto& trash = editor->getWelcomePage().trashArea (0);
+    editor->setVisible (true);   // what a window shows takes presses
+    EXPECT_EQ (editor->getComponentAt (areas[0].getCentre()), &trash);
+    EXPECT_NE (editor->getComponentAt (areas[0].getTopLeft() - juce::Point<int> (3, 3)), &trash);
     fakes.dialogs.queueAnswer (1);   // keep it
-    EXPECT_TRUE (editor->handleLibraryTrashPress (areas[0].getCentre()));
+    trash.mouseDown (TestMouse::at (trash, 8.0f, 8.0f));
     pump();
     ASSERT_NE (lastBox(), nullptr);
     EXPECT_TRUE (fixture.folder().isDirectory());
-    EXPECT_FALSE (editor->handleLibraryTrashPress (areas[0].getTopLeft() - juce::Point<int> (3, 3)));
 
     // The best samples' folder is dragged out as a file, never moved.
     const auto kit = sandbox.file ("kit");
@@ -994,7 +1053,7 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     // A drag of the pattern button hands the current grid's files to the drag (a grid with a
     // kick on every beat).
     for (int step = 0; step < 16; step += 4)
-        editor->patternSummary.summaryGrid.set (0, step, 1);
+        editor->getPatternSummary().summaryGrid.set (0, step, 1);
     const auto dragsBefore = fakes.drag.drags.size();
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &editor->patternDragButton,
@@ -1013,22 +1072,46 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
 TEST_F (WiringFixture, DebugButtonOpensAndClosesTheTempoWindow)
 {
     showResults (1);
-    int fills = 0;
-    editor->fillBpmDebugWindow = [&] (DynamicBpmDebugWindow&) { ++fills; };
-    click (editor->bpmDebugButton);
+    click (editor->getTransportBar().bpmDebugButton());
     ASSERT_NE (editor->bpmDebugWindow, nullptr);
     EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
-    EXPECT_EQ (fills, 1);
+    // The window lists the song's measures as the grid has them.
+    ASSERT_NE (editor->bpmDebugWindow->getContent(), nullptr);
+    EXPECT_EQ (editor->bpmDebugWindow->getContent()->getMeasures().size(), editor->measureTempos.size());
 
     // Closing the window puts the button off without running it again.
     editor->bpmDebugWindow->closeButtonPressed();
-    EXPECT_FALSE (editor->bpmDebugButton.getToggleState());
+    EXPECT_FALSE (editor->getTransportBar().bpmDebugButton().getToggleState());
 
-    click (editor->bpmDebugButton);
+    click (editor->getTransportBar().bpmDebugButton());
     EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
-    click (editor->bpmDebugButton);
+    click (editor->getTransportBar().bpmDebugButton());
     EXPECT_FALSE (editor->bpmDebugWindow->isVisible());
-    EXPECT_EQ (fills, 2);
+}
+
+TEST_F (WiringFixture, StopShowsItsMeasureInTheOpenTempoWindow)
+{
+    loadStem();
+    showResults (0);
+    editor->rebuildBeatGrid();
+    ASSERT_GE (editor->measureTempos.size(), 2u);
+    click (editor->getTransportBar().bpmDebugButton());
+    ASSERT_NE (editor->bpmDebugWindow, nullptr);
+    auto* content = editor->bpmDebugWindow->getContent();
+    ASSERT_NE (content, nullptr);
+
+    auto& timeline = editor->getModel().timeline;
+    timeline.trimStart = 0.0;
+    timeline.trimEnd = editor->trackLength();
+    const double late = editor->measureTempos.back().start + 0.01;
+    editor->bpmDebugWindow->highlightTime (late);
+    ASSERT_EQ (content->getHighlightedRow(), content->measureIndexAt (late));
+    ASSERT_NE (content->getHighlightedRow(), content->measureIndexAt (0.0));
+
+    click (editor->getTransportBar().stopButton());
+    EXPECT_DOUBLE_EQ (timeline.playheadPos, 0.0);
+    EXPECT_EQ (content->getHighlightedRow(), content->measureIndexAt (0.0));
+    editor->bpmDebugWindow->setVisible (false);
 }
 
 TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)
@@ -1055,30 +1138,44 @@ TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)
         SCOPED_TRACE (index);
         // The button's handler opens the menu window at once (a window that is not the
         // active one may close it again on the menu's next timer tick).
-        editor->menuButtons[(size_t) index].onClick();
+        editor->getHeaderBar().menuButton (index).onClick();
         EXPECT_TRUE (menuWindowOpen());
         juce::PopupMenu::dismissAllActiveMenus();
         pump (50);
     }
     // A dismissed menu runs nothing.
     EXPECT_TRUE (fakes.dialogs.shown.empty());
-    EXPECT_EQ (calls["load"], 0);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
+    EXPECT_EQ (editor->getModel().track.projectFolder, juce::File());
     editor->removeFromDesktop();
 }
 
 TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
 {
-    // The painter places the bell; a paint gives its hit area.
+    // The presses come through the window, as the windowing system delivers them.
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    pump (50);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // The painter places the bell; its press area lies under it.
     editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     const auto bell = editor->surface.painter.getHits().bell.toNearestInt();
     ASSERT_FALSE (bell.isEmpty());
+    EXPECT_EQ (editor->getComponentAt (bell.getCentre()), &editor->getHeaderBar().bellArea());
 
-    const auto pressAt = [this] (juce::Point<int> p)
+    auto time = juce::Time::currentTimeMillis();
+    const auto pressAt = [&] (juce::Point<int> p)
     {
-        auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const juce::MouseEvent e (source, p.toFloat(), {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, editor.get(), editor.get(),
-                                  juce::Time::getCurrentTime(), p.toFloat(), juce::Time::getCurrentTime(), 1, false);
-        editor->onFlyoutDismissPress (e);
+        for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        {
+            time += 400;   // never a double click
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time);
+        }
+        pump (10);
     };
     auto& flyout = editor->overlays->flyout;
     pressAt (bell.getCentre());
@@ -1087,6 +1184,7 @@ TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
     EXPECT_FALSE (flyout.isVisible());
 
     pressAt (bell.getCentre());
+    ASSERT_TRUE (flyout.isVisible());
     pressAt ({ 300, 300 });
     EXPECT_FALSE (flyout.isVisible());
 
@@ -1094,6 +1192,7 @@ TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
     editor->openAboutPage();
     pressAt (bell.getCentre());
     EXPECT_FALSE (flyout.isVisible());
+    editor->removeFromDesktop();
 }
 
 // The keyboard's Open and New leave the session through the same prompt as the File menu.

@@ -61,11 +61,11 @@ struct Workspace
         e().loadDrumEditorFromAnalysis();
         // As a track load does: the extractor finds the best samples, and the summary rows
         // follow the instruments that have one.
-        e().extractorController->trackLoaded();
+        e().getExtractorController()->trackLoaded();
         e().getModel().hasUnsavedEdits = false;
     }
 
-    TrackLaneComponent& laneOf (DrumChannel c) { return e().drumEditor.laneForChannel (c); }
+    TrackLaneComponent& laneOf (DrumChannel c) { return e().getDrumEditor().laneForChannel (c); }
 };
 
 // Three frequent patterns of one bar with a kick on every beat.
@@ -92,17 +92,17 @@ TEST (DrumWorkspace, TheEditorHoldsTheRealDrumEditorInItsLayoutSlot)
     Workspace w;
     w.loadFixture();
     auto& e = w.e();
-    EXPECT_EQ (e.drumEditor.getParentComponent(), &e);
-    EXPECT_EQ (e.drumEditor.getBounds(), e.currentLayout().drumEditor);
-    EXPECT_TRUE (e.drumEditor.isVisible());
+    EXPECT_EQ (e.getDrumEditor().getParentComponent(), &e);
+    EXPECT_EQ (e.getDrumEditor().getBounds(), e.currentLayout().drumEditor);
+    EXPECT_TRUE (e.getDrumEditor().isVisible());
     // The toolbar controls sit in the editor's toolbar row.
-    EXPECT_EQ (e.drumEditor.undoButton.getParentComponent(), &e);
-    EXPECT_EQ (e.drumEditor.undoButton.getBounds(), e.currentLayout().drumUndoButton);
-    EXPECT_EQ (e.drumEditor.downloadButton.getBounds(), e.currentLayout().drumDownloadButton);
-    EXPECT_TRUE (e.drumEditor.rangeCombo.isVisible());
+    EXPECT_EQ (e.getDrumEditor().undoButton.getParentComponent(), &e);
+    EXPECT_EQ (e.getDrumEditor().undoButton.getBounds(), e.currentLayout().drumUndoButton);
+    EXPECT_EQ (e.getDrumEditor().downloadButton.getBounds(), e.currentLayout().drumDownloadButton);
+    EXPECT_TRUE (e.getDrumEditor().rangeCombo.isVisible());
 
     e.selectTab (0);
-    EXPECT_FALSE (e.drumEditor.rangeCombo.isVisible());
+    EXPECT_FALSE (e.getDrumEditor().rangeCombo.isVisible());
     // The summary grid is the editor's own painting: apart from the window-wide overlay
     // layer, no child component lies over its cells (right of the instrument buttons).
     const auto cells = e.currentLayout().leftSummaryPanel.withTrimmedTop (65).withTrimmedLeft (79);
@@ -132,8 +132,8 @@ TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
         EXPECT_EQ (lane.model.projectName, "Fixture Song");
     }
     EXPECT_GE (lanesWithHits, 4);
-    EXPECT_NEAR (e.drumEditor.durationSeconds, FixtureTrackFolder::defaultSeconds, 0.01);
-    EXPECT_FALSE (e.drumEditor.history.canUndo());
+    EXPECT_NEAR (e.getDrumEditor().durationSeconds, FixtureTrackFolder::defaultSeconds, 0.01);
+    EXPECT_FALSE (e.getDrumEditor().history.canUndo());
     EXPECT_FALSE (e.getModel().hasUnsavedEdits);   // loading is no edit
 }
 
@@ -147,17 +147,17 @@ TEST (DrumWorkspace, SummaryRowsFollowTheExtractorsSamples)
     int available = 0;
     for (int row = 0; row < 8; ++row)
     {
-        const bool has = e.extractorController->isSampleAvailable (PatternSummaryModel::availabilityName (row));
-        EXPECT_EQ (e.patternSummary.isSummaryInstrumentAvailable (row), has) << row;
+        const bool has = e.getExtractorController()->isSampleAvailable (PatternSummaryModel::availabilityName (row));
+        EXPECT_EQ (e.getPatternSummary().isSummaryInstrumentAvailable (row), has) << row;
         if (! has)
         {
-            EXPECT_TRUE (e.patternSummary.rowMuted[(size_t) row]) << row;
+            EXPECT_TRUE (e.getPatternSummary().rowMuted[(size_t) row]) << row;
         }
         available += has ? 1 : 0;
     }
     EXPECT_GT (available, 0);
-    EXPECT_LT (available, 8);                     // the fixture has no sample for some instruments
-    EXPECT_TRUE (e.patternSummary.rowMuted[8]);   // the shaker
+    EXPECT_LT (available, 8);                          // the fixture has no sample for some instruments
+    EXPECT_TRUE (e.getPatternSummary().rowMuted[8]);   // the shaker
 }
 
 TEST (DrumWorkspace, LaneControlsReachTheProcessorChannelOfTheirLane)
@@ -179,8 +179,8 @@ TEST (DrumWorkspace, LaneControlsReachTheProcessorChannelOfTheirLane)
         SCOPED_TRACE (c.lane);
         TrackLaneComponent* lane = nullptr;
         for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
-            if (e.drumEditor.lane (i).name() == c.lane)
-                lane = &e.drumEditor.lane (i);
+            if (e.getDrumEditor().lane (i).name() == c.lane)
+                lane = &e.getDrumEditor().lane (i);
         ASSERT_NE (lane, nullptr);
 
         lane->volFader.setValue (0.37, juce::sendNotificationSync);
@@ -217,9 +217,14 @@ TEST (DrumWorkspace, LaneControlsReachTheProcessorChannelOfTheirLane)
         lane->setOnsetEnvelope ({ 0.1, 0.9, 0.2 });
         EXPECT_EQ (p.getDrumMixer().getEnvelope (c.channel).size(), 3);
 
-        // The audition's end restores this mix.
-        const auto mix = e.laneMix (c.channel);
-        EXPECT_FLOAT_EQ (mix.threshold, lane->model.threshold);
+        // An audition of the channel opens its gate; the audition's end restores the lane's.
+        e.getModel().setTab (EditorTab::sampleExtractor);
+        e.startRegionAudition (0.5, 1.0, c.channel);
+        ASSERT_TRUE (e.isRegionAuditionActive());
+        EXPECT_EQ (p.getDrumMixer().getGateThreshold (c.channel), 0.0f);
+        e.endRegionAudition();
+        EXPECT_FLOAT_EQ (p.getDrumMixer().getGateThreshold (c.channel), lane->model.threshold);
+        e.getModel().setTab (EditorTab::editorExport);
     }
 }
 
@@ -228,7 +233,7 @@ TEST (DrumWorkspace, ExportButtonsGoThroughTheServices)
     Workspace w;
     w.loadFixture();
     auto& e = w.e();
-    auto& d = e.drumEditor;
+    auto& d = e.getDrumEditor();
     d.rangeCombo.setSelectedId (5, juce::sendNotificationSync);   // the whole track
 
     struct Case
@@ -278,7 +283,7 @@ TEST (DrumWorkspace, AHitEditedInALaneReachesTheAnalysisAndMarksTheSessionEdited
     auto& e = w.e();
     auto& lane = w.laneOf (DrumChannel::Toms);
     lane.setBounds (0, 0, 1000, 200);
-    lane.setViewRange (0.0, 4.0, 120.0, 0.0, e.drumEditor.beatGrid);
+    lane.setViewRange (0.0, 4.0, 120.0, 0.0, e.getDrumEditor().beatGrid);
     const int before = e.getModel().analysis.channelPeaks[3].size();
     LaneTest::press (lane, 3.3);
     LaneTest::release (lane, 3.3);
@@ -288,10 +293,10 @@ TEST (DrumWorkspace, AHitEditedInALaneReachesTheAnalysisAndMarksTheSessionEdited
     EXPECT_TRUE (std::any_of (toms.begin(), toms.end(), [] (double t) { return std::abs (t - 3.3) < 0.3; }));
     EXPECT_EQ (e.getModel().userEdits.lane (DrumChannel::Toms).hits.size(), before + 1);
     EXPECT_TRUE (e.getModel().hasUnsavedEdits);
-    EXPECT_TRUE (e.drumEditor.history.canUndo());
+    EXPECT_TRUE (e.getDrumEditor().history.canUndo());
 
     // Undo through the drum editor's own button takes it back out of the analysis.
-    e.drumEditor.undoButton.onClick();
+    e.getDrumEditor().undoButton.onClick();
     EXPECT_EQ (e.getModel().analysis.channelPeaks[(size_t) DrumChannel::Toms].size(), before);
 }
 
@@ -320,7 +325,7 @@ TEST (DrumWorkspace, DrumEditorCallbacksCallTheirHandlers)
     Workspace w;
     w.loadFixture();
     auto& e = w.e();
-    auto& d = e.drumEditor;
+    auto& d = e.getDrumEditor();
 
     d.onSeek (1.5);
     EXPECT_NEAR (w.processor.getPosition(), 1.5, 0.01);
@@ -340,40 +345,53 @@ TEST (DrumWorkspace, DrumEditorCallbacksCallTheirHandlers)
     d.snapCombo.setSelectedId (3, juce::sendNotificationSync);
     EXPECT_TRUE (e.getModel().hasUnsavedEdits);
 
-    // The shell's seams.
+    // On the editor tab the transport follows the drum editor's range: Stop goes back to its
+    // start, the lanes' playhead too, and Play loops it.
+    e.getModel().setTab (EditorTab::editorExport);
     d.rangeCombo.setSelectedId (1, juce::sendNotificationSync);
-    EXPECT_EQ (e.drumEditorLoop(), juce::Range<double> (d.rangeStart, d.rangeEnd));
-    e.drumEditorSetPlayhead (0.75);
-    EXPECT_DOUBLE_EQ (d.lane (0).model.playhead, 0.75);
+    ASSERT_LT (d.rangeStart + 0.05, d.rangeEnd);
+    w.processor.seek (d.rangeEnd + 0.5);
+    d.setPlayhead (d.rangeEnd + 0.5);
+    e.stopPressed();
+    EXPECT_NEAR (w.processor.getPosition(), d.rangeStart, 0.01);
+    EXPECT_DOUBLE_EQ (d.lane (0).model.playhead, d.rangeStart);
+    e.playPressed();
+    EXPECT_TRUE (w.processor.isTransportPlaying());
+    EXPECT_TRUE (w.processor.isLoopEnabled());
+    EXPECT_DOUBLE_EQ (w.processor.getLoopStart(), d.rangeStart);
+    EXPECT_DOUBLE_EQ (w.processor.getLoopEnd(), d.rangeEnd);
+    e.playPressed();
+    EXPECT_FALSE (w.processor.isTransportPlaying());
 
     // The extractor's timeline undo and redo follow the drum editor's history.
-    juce::TextButton undo ("TimelineUndo"), redo ("TimelineRedo");
-    undo.setName ("TimelineUndo");
-    redo.setName ("TimelineRedo");
-    e.sampleExtractor.addAndMakeVisible (undo);
-    e.sampleExtractor.addAndMakeVisible (redo);
+    ASSERT_NE (e.getExtractorPanel(), nullptr);
+    auto& undo = e.getExtractorPanel()->timelineUndoButton;
+    auto& redo = e.getExtractorPanel()->timelineRedoButton;
     d.onUndoRedoStateChanged (true, false);
     EXPECT_TRUE (undo.isEnabled());
+    EXPECT_FLOAT_EQ (undo.getAlpha(), 1.0f);
     EXPECT_FALSE (redo.isEnabled());
     EXPECT_FLOAT_EQ (redo.getAlpha(), 0.4f);
-    e.sampleExtractor.removeAllChildren();
+    d.onUndoRedoStateChanged (false, true);
+    EXPECT_FALSE (undo.isEnabled());
+    EXPECT_TRUE (redo.isEnabled());
 
     // The timeline band: the strips sit in it and show the drum editor's view; the ruler
     // seeks and the overview moves the view.
     const auto band = d.timelineBounds();
-    EXPECT_TRUE (band.contains (e.drumTimelineRuler.getBounds()));
-    EXPECT_TRUE (band.contains (e.drumOverviewBar.getBounds()));
-    EXPECT_EQ (e.drumSecondsRuler.getViewStart(), d.viewStart);
-    EXPECT_EQ (e.drumTimelineRuler.getViewEnd(), d.viewEnd);
-    e.drumTimelineRuler.onSeek (3.25);
+    EXPECT_TRUE (band.contains (e.getDrumTimelineRuler().getBounds()));
+    EXPECT_TRUE (band.contains (e.getDrumOverviewBar().getBounds()));
+    EXPECT_EQ (e.getDrumSecondsRuler().getViewStart(), d.viewStart);
+    EXPECT_EQ (e.getDrumTimelineRuler().getViewEnd(), d.viewEnd);
+    e.getDrumTimelineRuler().onSeek (3.25);
     EXPECT_NEAR (w.processor.getPosition(), 3.25, 0.01);
-    e.drumOverviewBar.onViewRangeChanged (1.0, 3.0);
+    e.getDrumOverviewBar().onViewRangeChanged (1.0, 3.0);
     EXPECT_DOUBLE_EQ (d.viewStart, 1.0);
-    EXPECT_DOUBLE_EQ (e.drumTimelineRuler.getViewStart(), 1.0);
+    EXPECT_DOUBLE_EQ (e.getDrumTimelineRuler().getViewStart(), 1.0);
 
     // Mined patterns arrive on the summary page.
     d.onArchetypePatterns (somePatterns());
-    ASSERT_NE (e.patternSummary.currentPattern(), nullptr);
+    ASSERT_NE (e.getPatternSummary().currentPattern(), nullptr);
     EXPECT_EQ (e.currentPatternRange(), juce::Range<double> (0.0, 2.0));
 }
 
@@ -408,24 +426,24 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
         e.mouseDown (LaneTest::mouse (e, c.x, c.y, LaneTest::left()));
     };
     clickCell (kickRow, 2);
-    EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
+    EXPECT_GT (e.getPatternSummary().summaryGrid.get (kickRow, 2), 0);
     EXPECT_TRUE (e.getModel().hasUnsavedEdits);
     EXPECT_TRUE (e.summaryUndoButton.isEnabled());
 
     // A second edit; the keyboard's undo takes it back through the model's history.
     clickCell (kickRow, 3);
-    EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 1);
+    EXPECT_EQ (e.getPatternSummary().summaryGrid.get (kickRow, 3), 1);
     e.surface.undoSummaryGrid();
-    EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 3), 0);
+    EXPECT_EQ (e.getPatternSummary().summaryGrid.get (kickRow, 3), 0);
 
     e.summaryUndoButton.onClick();
-    EXPECT_EQ (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
+    EXPECT_EQ (e.getPatternSummary().summaryGrid.get (kickRow, 2), 0);
     e.summaryRedoButton.onClick();
-    EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
+    EXPECT_GT (e.getPatternSummary().summaryGrid.get (kickRow, 2), 0);
 
     // The pattern play slot holds a play icon button: its click plays the pattern, and it lights.
-    ASSERT_NE (e.mediaButtons[4], nullptr);
-    auto& media = *e.mediaButtons[4];
+    ASSERT_NE (e.patternPlayMedia, nullptr);
+    auto& media = *e.patternPlayMedia;
     ASSERT_EQ (media.getParentComponent(), &e.patternPlayButton);
     EXPECT_EQ (media.type, 0);
     EXPECT_EQ (media.getBounds(), e.patternPlayButton.getLocalBounds());
@@ -445,25 +463,25 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     // The tick shows the player's step on the grid.
     p.setPatternPosition (5.3);
     e.timerCallback();
-    EXPECT_EQ (e.patternSummary.previewStep, 5);
+    EXPECT_EQ (e.getPatternSummary().previewStep, 5);
     e.patternPlayButton.setToggleState (false, juce::sendNotificationSync);
     EXPECT_FALSE (p.isPatternPlaying());
     e.timerCallback();
-    EXPECT_EQ (e.patternSummary.previewStep, -1);
+    EXPECT_EQ (e.getPatternSummary().previewStep, -1);
 
     // Next and previous step through the patterns.
     e.nextPatternButton.onClick();
-    EXPECT_EQ (e.patternSummary.archetypeIndex, 1);
+    EXPECT_EQ (e.getPatternSummary().archetypeIndex, 1);
     EXPECT_EQ (e.currentPatternRange(), juce::Range<double> (2.0, 4.0));
     e.prevPatternButton.onClick();
-    EXPECT_EQ (e.patternSummary.archetypeIndex, 0);
+    EXPECT_EQ (e.getPatternSummary().archetypeIndex, 0);
 
     // A muted row is sent empty to the player.
-    e.patternSummary.rowMuted[(size_t) kickRow] = true;
+    e.getPatternSummary().rowMuted[(size_t) kickRow] = true;
     e.sendSummaryGridToProcessor();
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 0), 0);
-    EXPECT_TRUE (e.patternSummary.isSummaryInstrumentAvailable (kickRow));
-    EXPECT_FALSE (e.patternSummary.isSummaryInstrumentAvailable (8));
+    EXPECT_TRUE (e.getPatternSummary().isSummaryInstrumentAvailable (kickRow));
+    EXPECT_FALSE (e.getPatternSummary().isSummaryInstrumentAvailable (8));
 }
 
 TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
@@ -487,7 +505,7 @@ TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
         EXPECT_NE (Snapshots::write ("editor", s.name, image), juce::File());
         if (s.tab == 1)
         {
-            const auto lanes = e.drumEditor.getBounds().withTrimmedTop (80).reduced (4);
+            const auto lanes = e.getDrumEditor().getBounds().withTrimmedTop (80).reduced (4);
             EXPECT_TRUE (Snapshots::hasInk (image, lanes));
         }
         else
@@ -529,8 +547,8 @@ TEST (DrumWorkspace, JumpToEditorShowsTheCurrentPatternInTheDrumEditor)
     e.receiveArchetypePatterns (somePatterns());
     e.nextPatternButton.onClick();   // the pattern of bar 2 (2 s .. 4 s at 120 bpm)
     e.jumpToEditorButton.onClick();
-    EXPECT_EQ (e.drumEditor.rangeCombo.getSelectedId(), 1);
-    EXPECT_NEAR (e.drumEditor.rangeStart, 2.0, 1e-6);
+    EXPECT_EQ (e.getDrumEditor().rangeCombo.getSelectedId(), 1);
+    EXPECT_NEAR (e.getDrumEditor().rangeStart, 2.0, 1e-6);
 }
 
 // A lane edit saved with the session comes back in a new editor's lanes: the user-edit
@@ -544,7 +562,7 @@ TEST (DrumWorkspace, ALaneEditSurvivesTheSessionIntoANewEditor)
         w.loadFixture();
         auto& lane = w.laneOf (DrumChannel::Toms);
         lane.setBounds (0, 0, 1000, 200);
-        lane.setViewRange (0.0, 4.0, 120.0, 0.0, w.e().drumEditor.beatGrid);
+        lane.setViewRange (0.0, 4.0, 120.0, 0.0, w.e().getDrumEditor().beatGrid);
         LaneTest::press (lane, addedAt);
         LaneTest::release (lane, addedAt);
         saved = buildUserEditsJson (w.e().gatherUserEdits());
@@ -564,14 +582,14 @@ TEST (DrumWorkspace, TheSummaryShowsTheExtractorsCompactFormAndItsOwnTabTheFullF
     Workspace w;
     w.loadFixture();
     auto& e = w.e();
-    ASSERT_NE (e.extractorPanel, nullptr);
-    auto& panel = *e.extractorPanel;
+    ASSERT_NE (e.getExtractorPanel(), nullptr);
+    auto& panel = *e.getExtractorPanel();
 
     e.selectTab (0);
     EXPECT_TRUE (panel.isEmbedded());
-    EXPECT_TRUE (e.sampleExtractor.isVisible() && panel.isVisible());
-    EXPECT_EQ (e.sampleExtractor.getBounds(), e.currentLayout().sampleExtractor);
-    EXPECT_EQ (panel.getBounds(), e.sampleExtractor.getLocalBounds());
+    EXPECT_TRUE (panel.isVisible());
+    EXPECT_EQ (panel.getParentComponent(), &e);
+    EXPECT_EQ (panel.getBounds(), e.currentLayout().sampleExtractor);
     EXPECT_FALSE (panel.sampleTree.isVisible());
     EXPECT_FALSE (panel.instrumentCombo.isVisible());
     // Every control the compact form shows lies whole inside the Best Samples box.
@@ -591,7 +609,7 @@ TEST (DrumWorkspace, TheSummaryShowsTheExtractorsCompactFormAndItsOwnTabTheFullF
     EXPECT_FALSE (panel.aiBuilderButton.isVisible());
 
     e.selectTab (1);
-    EXPECT_FALSE (e.sampleExtractor.isVisible());
+    EXPECT_FALSE (panel.isVisible());
     e.selectTab (0);
     EXPECT_TRUE (panel.isEmbedded());
 }
@@ -629,7 +647,7 @@ TEST (DrumWorkspace, EveryComboShowsEachOfItsItemsWhole)
     };
 
     e.selectTab (1);
-    auto& range = e.drumEditor.rangeCombo;
+    auto& range = e.getDrumEditor().rangeCombo;
     EXPECT_EQ (range.getBounds(), e.currentLayout().drumRangeBox);
     checkDrawnText (range, dynamic_cast<RangeComboLookAndFeel*> (&range.getLookAndFeel()), "range");
     auto& snap = w.laneOf (DrumChannel::HiHats).snapCombo;
@@ -637,7 +655,7 @@ TEST (DrumWorkspace, EveryComboShowsEachOfItsItemsWhole)
 
     // The time signature's text is the combo's own label, placed and styled by its look.
     e.selectTab (0);
-    auto& sig = e.timeSignatureBox;
+    auto& sig = e.getTransportBar().timeSignatureBox();
     auto* sigLook = dynamic_cast<TimeSigComboLF*> (&sig.getLookAndFeel());
     ASSERT_NE (sigLook, nullptr);
     juce::Label label;
