@@ -184,7 +184,7 @@ void TessikAudioProcessorEditor::stopForTrackChange()
     audioProcessor.setPlaying (false);
     patternPlayerRunning = false;
     patternStep = -1;
-    patternPlayButton.setToggleState (false, juce::dontSendNotification);
+    summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPatternPlaying (false);
     transportBar->loopButton().setToggleState (false, juce::dontSendNotification);
 }

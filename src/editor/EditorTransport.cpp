@@ -29,9 +29,9 @@ void TessikAudioProcessorEditor::playPressed()
         return;
     }
     activePlayButton = &transportBar->playButton();
-    if (patternPlayButton.getToggleState())
+    if (summaryView->patternPlayButton().getToggleState())
     {
-        patternPlayButton.setToggleState (false, juce::dontSendNotification);
+        summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
         if (patternPlayerRunning)
         {
             audioProcessor.setPatternPlaying (false);
@@ -105,7 +105,7 @@ void TessikAudioProcessorEditor::loopPressed()
     {
         if (! patternPlayerRunning)
         {
-            patternPlayButton.setToggleState (false, juce::dontSendNotification);
+            summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
             activePlayButton = &transportBar->playButton();
         }
         const auto length = stemThumbnails[0]->getTotalLength();
@@ -146,9 +146,9 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     if (tab == 0)
         restoreTabView (0);
 
-    if (tab != 0 && patternPlayButton.getToggleState())
+    if (tab != 0 && summaryView->patternPlayButton().getToggleState())
     {
-        patternPlayButton.setToggleState (false, juce::dontSendNotification);
+        summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
         if (patternPlayerRunning)
         {
             audioProcessor.setPatternPlaying (false);
@@ -224,59 +224,6 @@ void TessikAudioProcessorEditor::selectSubTab (int subTab)
     repaint();
 }
 
-void TessikAudioProcessorEditor::midiModePressed()
-{
-    activePlayButton = &patternPlayButton;
-    audioProcessor.setPlaying (false);
-    isPlaying = false;
-    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
-    patternPlayerRunning = patternPlayButton.getToggleState();
-    if (patternPlayerRunning)
-    {
-        if (sendSummaryGridToProcessor != nullptr)
-            sendSummaryGridToProcessor();
-        audioProcessor.setPatternPlaying (true);
-    }
-    else
-    {
-        audioProcessor.setPatternPlaying (false);
-        patternStep = -1;
-    }
-    midiModeButton.repaint();
-    audioModeButton.repaint();
-}
-
-void TessikAudioProcessorEditor::audioModePressed()
-{
-    activePlayButton = &patternPlayButton;
-    audioProcessor.setPatternPlaying (false);
-    patternStep = -1;
-    patternPlayerRunning = false;
-    if (patternPlayButton.getToggleState())
-    {
-        isPlaying = true;
-        transportBar->playButton().setToggleState (true, juce::dontSendNotification);
-        patternPlayButton.setToggleState (true, juce::dontSendNotification);
-        transportBar->loopButton().setToggleState (true, juce::dontSendNotification);
-        const auto pattern = currentPatternRange != nullptr ? currentPatternRange() : juce::Range<double>();
-        if (! pattern.isEmpty())
-        {
-            model.timeline.visibleStart = model.timeline.trimStart = pattern.getStart();
-            model.timeline.visibleEnd = model.timeline.trimEnd = pattern.getEnd();
-            audioProcessor.setLoopRegion (true, pattern.getStart(), pattern.getEnd());
-            audioProcessor.seek (pattern.getStart());
-        }
-        audioProcessor.setPlaying (true);
-    }
-    else
-    {
-        audioProcessor.setPlaying (false);
-        isPlaying = false;
-    }
-    patternPlayButton.repaint();
-    repaint();
-}
-
 void TessikAudioProcessorEditor::stemMixerChanged()
 {
     activePlayButton = &transportBar->playButton();
@@ -334,7 +281,7 @@ void TessikAudioProcessorEditor::endRegionAudition()
     isPlaying = false;
     regionPreview = {};
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
-    patternPlayButton.setToggleState (false, juce::dontSendNotification);
+    summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
     patternStep = -1;
     model.timeline.playheadPos = returnPosition;
     audioProcessor.seek (model.timeline.playheadPos);
