@@ -9,7 +9,7 @@ void TessikAudioProcessorEditor::applyButtonColour (juce::Button& button, juce::
 {
     button.setColour (juce::TextButton::buttonColourId, colour);
     button.setColour (juce::TextButton::textColourOffId,
-                      button.isEnabled() ? juce::Colours::white : Palette::disabledText);
+                      button.isEnabled() ? Palette::textWhite : Palette::disabledText);
     button.setColour (juce::TextButton::buttonOnColourId, colour.brighter (0.2f));
 }
 

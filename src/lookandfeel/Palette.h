@@ -50,6 +50,10 @@ struct Palette
     static inline const juce::Colour disabledText{ 0xff555555 };   // captions of disabled buttons
     static inline const juce::Colour sliderTrack{ 0xff12141a };    // the groove of the metronome level
 
+    // The framework's default look in the standalone (its own dialogs and windows).
+    static inline const juce::Colour defaultButtonBody{ 0xff0c1018 };
+    static inline const juce::Colour defaultMenuHighlight{ 0xff131d26 };
+
     // Neutrals. White and black each have two names so a reader sees what they are for.
     static inline const juce::Colour textWhite{ 0xffffffff };   // brightest texts, icons and knobs
     static inline const juce::Colour sheen{ 0xffffffff };   // with an alpha: hairlines, glass highlights, hover washes

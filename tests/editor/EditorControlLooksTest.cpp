@@ -4,9 +4,11 @@
 #include "lookandfeel/CustomMenuLF.h"
 #include "lookandfeel/CustomRotaryKnobLookAndFeel.h"
 #include "lookandfeel/CustomTooltipLF.h"
+#include "lookandfeel/DigitalScreenLF.h"
 #include "lookandfeel/GridChannelButtonLF.h"
 #include "lookandfeel/MediaButtonStyleLF.h"
 #include "lookandfeel/MenuBarButtonStyleLF.h"
+#include "lookandfeel/MuteSoloButtonLF.h"
 #include "lookandfeel/RerunAnalysisButtonLF.h"
 #include "lookandfeel/ResetGridButtonLF.h"
 #include "lookandfeel/ScreenButtonStyleLF.h"
@@ -64,6 +66,15 @@ struct EditorLooksFixture : ProcessorEditorFixture
         rows.push_back ({ &e.getSummaryPage().prevPatternButton(), &H::shared<ScreenButtonStyleLF>() });
         rows.push_back ({ &e.getSummaryPage().nextPatternButton(), &H::shared<ScreenButtonStyleLF>() });
         rows.push_back ({ &e.getTransportBar().timeSignatureBox(), &H::shared<TimeSigComboLF>() });
+        rows.push_back ({ &e.getTransportBar().dynamicAverageLabel(), &H::shared<DigitalScreenLF>() });
+        rows.push_back ({ &e.getDrumEditor().rangeLabel, &H::shared<DigitalScreenLF>() });
+        rows.push_back ({ &e.getDrumEditor().offsetLabel, &H::shared<DigitalScreenLF>() });
+        for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
+        {
+            auto& lane = e.getDrumEditor().lane (i);
+            rows.push_back ({ &lane.muteButton, &H::shared<TrackLaneComponent::MuteSoloButtonLF>() });
+            rows.push_back ({ &lane.soloButton, &H::shared<TrackLaneComponent::MuteSoloButtonLF>() });
+        }
         rows.push_back ({ &e.tooltipWindow, &H::shared<CustomTooltipLF>() });
         rows.push_back ({ &e.getDrumEditor().viewport.getVerticalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
         rows.push_back ({ &e.getDrumEditor().viewport.getHorizontalScrollBar(), &H::shared<ZorvelScrollbarLF>() });

@@ -3,6 +3,8 @@
 #include "drumeditor/LaneTables.h"
 #include "drumeditor/ui/DrumEditorIcons.h"
 #include "engine/PatternMiner.h"
+#include "lookandfeel/DigitalScreenLF.h"
+#include "lookandfeel/LookAndFeelHolder.h"
 #include "lookandfeel/Palette.h"
 #include <cmath>
 
@@ -59,6 +61,7 @@ DrumEditorComponent::DrumEditorComponent()
         l->setColour (juce::Label::textColourId, Palette::textWhite);
         l->setColour (juce::Label::backgroundColourId, panelColour);
         l->setColour (juce::Label::outlineColourId, Palette::accent);
+        l->setLookAndFeel (&LookAndFeelHolder::shared<DigitalScreenLF>());
         addAndMakeVisible (*l);
     }
 

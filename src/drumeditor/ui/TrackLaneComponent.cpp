@@ -1,4 +1,5 @@
 #include "drumeditor/ui/TrackLaneComponent.h"
+#include "lookandfeel/LookAndFeelHolder.h"
 #include "lookandfeel/Palette.h"
 #include "drumeditor/LaneClusters.h"
 #include "drumeditor/LaneDrawingRules.h"
@@ -77,7 +78,7 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
     for (auto* b : { &muteButton, &soloButton })
     {
         b->setClickingTogglesState (true);
-        b->setLookAndFeel (&controlsLook);
+        b->setLookAndFeel (&LookAndFeelHolder::shared<MuteSoloButtonLF>());
         b->onClick = [this]
         {
             if (onMuteSoloChanged)

@@ -6,6 +6,7 @@
 #include "drumeditor/LaneRenderKey.h"
 #include "drumeditor/ui/DrumEditorLook.h"
 #include "lookandfeel/ChannelSnapComboLF.h"
+#include "lookandfeel/MuteSoloButtonLF.h"
 #include "lookandfeel/Palette.h"
 #include "library/ui/DragDrawableButton.h"
 #include "library/ui/DragTargetLabel.h"
@@ -20,6 +21,9 @@ class ExternalDragService;
 class TrackLaneComponent : public juce::Component
 {
 public:
+    // The look of the lane's mute and solo toggles (one shared instance for every lane).
+    using MuteSoloButtonLF = ::MuteSoloButtonLF;
+
     explicit TrackLaneComponent (const juce::String& laneName);
     ~TrackLaneComponent() override;
 

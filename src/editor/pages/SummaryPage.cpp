@@ -20,7 +20,7 @@ void styleCaption (juce::Label& label, const juce::String& text, float height,
     label.setText (text, juce::dontSendNotification);
     label.setFont (ZorvelFonts::sans (height, true));
     label.setJustificationType (justification);
-    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    label.setColour (juce::Label::textColourId, Palette::textWhite);
 }
 
 void styleReadout (juce::Label& label, const juce::String& text, float height)
@@ -36,15 +36,15 @@ void setIcon (juce::DrawableButton& button, const char* svg)
     auto normal = EditorIcons::fromSvg (svg);
     auto over = EditorIcons::fromSvg (svg, "#9AA0A6", "#" + Palette::accentBright.toDisplayString (false));
     button.setImages (normal.get(), over.get());
-    button.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
-    button.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+    button.setColour (juce::DrawableButton::backgroundColourId, Palette::clear);
+    button.setColour (juce::DrawableButton::backgroundOnColourId, Palette::clear);
 }
 
 // The panel-body colours of the page's text buttons.
 void panelColours (juce::Button& button)
 {
     button.setColour (juce::TextButton::buttonColourId, Palette::panel);
-    button.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    button.setColour (juce::TextButton::textColourOffId, Palette::textWhite);
     button.setColour (juce::TextButton::buttonOnColourId, Palette::panel.brighter (0.2f));
 }
 
@@ -57,8 +57,8 @@ SummaryPage::PatternPlayButton::PatternPlayButton()
     setClickingTogglesState (true);
     for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
                      juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
-        setColour (id, juce::Colours::transparentBlack);
-    setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+        setColour (id, Palette::clear);
+    setColour (juce::ComboBox::outlineColourId, Palette::clear);
     face.setLookAndFeel (&LookAndFeelHolder::shared<MediaButtonStyleLF>());
     face.onClick = [this]
     {
@@ -219,8 +219,8 @@ void SummaryPage::buildSamplesPanel()
     for (auto* b : { &jumpToEditor, &jumpToExtractor })
     {
         b->setColour (juce::TextButton::buttonColourId, Palette::jumpBody);
-        b->setColour (juce::TextButton::textColourOffId, juce::Colours::white);
-        b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+        b->setColour (juce::TextButton::textColourOffId, Palette::textWhite);
+        b->setColour (juce::TextButton::textColourOnId, Palette::textWhite);
         b->setLookAndFeel (&LookAndFeelHolder::shared<SiliconeToggleLF>());
         addChildComponent (*b);
     }
