@@ -327,7 +327,8 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
         return;
     }
 
-    // 1. The previous file's edits, name, mode and gestures are gone.
+    // 1. The previous file's edits, name, mode and gestures are gone (a track still opening too).
+    cancelTrackOpen();
     model.hasUnsavedEdits = false;
     model.track.activeSongName = {};
     model.track.selectedAudioType = {};

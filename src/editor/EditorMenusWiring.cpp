@@ -71,7 +71,7 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     }
     void openRecentTrack (const juce::File& folder) override
     {
-        afterCheck ([folder] (TessikAudioProcessorEditor& e) { e.loadTrackFolder (folder); });
+        afterCheck ([folder] (TessikAudioProcessorEditor& e) { e.openTrackFolder (folder); });
     }
 
     void showQuickStart() override { editor.overlays->show (OverlayId::quickStart); }
@@ -156,6 +156,7 @@ void TessikAudioProcessorEditor::runAfterUnsavedCheck (std::function<void()> act
 
 void TessikAudioProcessorEditor::resetSession()
 {
+    cancelTrackOpen();
     ScopedApplyingState applying (model.isApplyingState);
     model.hasUnsavedEdits = false;
     model.trimRestoredFromSession = false;

@@ -15,6 +15,8 @@ void TessikAudioProcessorEditor::resized()
     headerBar.place (l);
     welcomePage.place (l);
 
+    if (trackOpeningIndicator != nullptr)
+        trackOpeningIndicator->setBounds (getLocalBounds());
     if (transportBar != nullptr)   // resized runs once before the children exist
         transportBar->place (l);
 

@@ -15,6 +15,7 @@ TessikAudioProcessorEditor::~TessikAudioProcessorEditor()
     pollingActive = false;
     ++libraryGeneration;
     ++waveformGeneration;
+    trackOpenToken->markGone();
 
     // An audition must not leave its solo mix in the processor.
     if (regionPreview.active)

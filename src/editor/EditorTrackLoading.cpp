@@ -4,6 +4,9 @@
 #include "editor/TessikAudioProcessorEditor.h"
 #include "core/RegularFileInputSource.h"
 #include "core/MessagePoster.h"
+#include "core/WorkerRegistry.h"
+#include "editor/TrackOpenJob.h"
+#include "editor/TrackOpeningIndicator.h"
 #include "engine/LocalOnsets.h"
 #include "engine/ProcessorTrackEngine.h"
 #include "engine/ScopedApplyingState.h"
@@ -52,6 +55,9 @@ public:
 bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder, bool withUserEdits,
                                                   bool reuseEngineAudio)
 {
+    // A load that finishes here replaces any open still on its way.
+    cancelTrackOpen();
+
     // Nothing of the current session is touched before the folder is known to parse.
     const auto read = TrackFolder::read (trackFolder, libraryRoot());
     if (! read.ok)
@@ -61,7 +67,110 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     }
 
     const ScopedApplyingState applying (model.isApplyingState);
+    stopForTrackChange();
 
+    const auto& contents = read.contents;
+    ProcessorTrackEngine decodingEngine (audioProcessor);
+    LoadedTrackEngine loadedEngine (audioProcessor);
+    auto& engine = reuseEngineAudio ? static_cast<ProcessorTrackEngine&> (loadedEngine) : decodingEngine;
+    if (! TrackFolder::apply (contents, model.analysis, engine))
+    {
+        warnCannotLoad (services.dialogs, TrackFolder::errorTitle, TrackFolder::audioFailedMessage);
+        return false;
+    }
+
+    // What the analysis lacks comes from the decoded channels.
+    deriveLocalOnsets (model.analysis, engine);
+    finishTrackLoad (trackFolder, contents, engine, withUserEdits, nullptr);
+    return true;
+}
+
+void TessikAudioProcessorEditor::openTrackFolder (const juce::File& trackFolder, bool withUserEdits)
+{
+    TrackOpenJob::Inputs in;
+    in.trackFolder = trackFolder;
+    in.libraryRoot = libraryRoot();
+    in.analysis = model.analysis;
+    in.hostRate = audioProcessor.getSampleRate();
+    in.decode = audioProcessor.decodeWholeFile;
+
+    const auto generation = trackOpenToken->advance();
+    if (trackOpeningIndicator == nullptr)
+    {
+        trackOpeningIndicator = std::make_unique<TrackOpeningIndicator> (services);
+        addChildComponent (*trackOpeningIndicator);
+        // Over the screens, under the overlays and the flyout.
+        if (overlays != nullptr)
+            trackOpeningIndicator->toBehind (overlays.get());
+    }
+    trackOpeningIndicator->setBounds (getLocalBounds());
+    trackOpeningIndicator->showFor (cleanSongName (trackFolder.getParentDirectory().getFileName()));
+
+    juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
+    auto token = trackOpenToken;
+    const bool started = WorkerRegistry::instance().launch (
+        [in, token, generation, weak, withUserEdits] (const std::atomic<bool>& cancelled)
+        {
+            auto track = TrackOpenJob::prepare (
+                in, [&cancelled, &token, generation] { return cancelled.load() || token->isStale (generation); });
+            // Only the newest open of a living editor is applied; an older one is dropped here.
+            MessagePoster::post (token, generation,
+                                 [weak, track, withUserEdits]
+                                 {
+                                     if (weak != nullptr)
+                                         weak->applyOpenedTrack (*track, withUserEdits);
+                                 });
+        });
+    if (! started)
+    {
+        // No thread to spare: the track opens here and now.
+        loadTrackFolder (trackFolder, withUserEdits);
+    }
+}
+
+bool TessikAudioProcessorEditor::isOpeningTrack() const noexcept
+{
+    return trackOpeningIndicator != nullptr && trackOpeningIndicator->isCardShown();
+}
+
+void TessikAudioProcessorEditor::cancelTrackOpen()
+{
+    trackOpenToken->advance();
+    if (trackOpeningIndicator != nullptr)
+        trackOpeningIndicator->hideCard();
+}
+
+void TessikAudioProcessorEditor::applyOpenedTrack (PreparedTrack& track, bool withUserEdits)
+{
+    if (trackOpeningIndicator != nullptr)
+        trackOpeningIndicator->hideCard();
+
+    if (! track.ok)
+    {
+        // The session stays as it was: nothing of the track has reached it.
+        warnCannotLoad (services.dialogs, track.errorTitle, track.errorMessage);
+        return;
+    }
+    // An analysis started while the track was opening is the later choice.
+    if (isAnalysisRunning())
+        return;
+    // Audio decoded for a rate the engine no longer runs at is decoded again.
+    if (track.engine->getHostRate() != audioProcessor.getSampleRate())
+    {
+        loadTrackFolder (track.trackFolder, withUserEdits);
+        return;
+    }
+
+    const ScopedApplyingState applying (model.isApplyingState);
+    stopForTrackChange();
+    track.engine->installInto (audioProcessor);
+    model.analysis = std::move (track.analysis);
+    ProcessorTrackEngine engine (audioProcessor);
+    finishTrackLoad (track.trackFolder, track.contents, engine, withUserEdits, &track);
+}
+
+void TessikAudioProcessorEditor::stopForTrackChange()
+{
     // A running analysis belongs to the session that is being replaced.
     if (isAnalysisRunning())
         cancelAnalysis();
@@ -78,17 +187,12 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPatternPlaying (false);
     transportBar->loopButton().setToggleState (false, juce::dontSendNotification);
+}
 
-    const auto& contents = read.contents;
-    ProcessorTrackEngine decodingEngine (audioProcessor);
-    LoadedTrackEngine loadedEngine (audioProcessor);
-    auto& engine = reuseEngineAudio ? static_cast<ProcessorTrackEngine&> (loadedEngine) : decodingEngine;
-    if (! TrackFolder::apply (contents, model.analysis, engine))
-    {
-        warnCannotLoad (services.dialogs, TrackFolder::errorTitle, TrackFolder::audioFailedMessage);
-        return false;
-    }
-
+void TessikAudioProcessorEditor::finishTrackLoad (const juce::File& trackFolder, const TrackFolder::Contents& contents,
+                                                  TrackEngine& engine, bool withUserEdits,
+                                                  const PreparedTrack* prepared)
+{
     // The previous session's views.
     model.timeline.trimStart = model.timeline.trimEnd = model.timeline.visibleStart = model.timeline.visibleEnd = 0.0;
     model.trimRestoredFromSession = false;
@@ -114,12 +218,27 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
 
     // Stems and drum channels into the thumbnails; the faders back to unity and centre.
     const auto& stems = model.analysis.stemPaths;
+    // A track opened on a worker brings its thumbnails; otherwise they read their files.
+    const auto fillThumbnail =
+        [prepared] (juce::AudioThumbnail& thumbnail, const juce::MemoryBlock& built, const juce::File& file)
+    {
+        if (prepared == nullptr)
+        {
+            thumbnail.setSource (new RegularFileInputSource (file));
+            return;
+        }
+        if (built.isEmpty())
+            return;
+        juce::MemoryInputStream in (built, false);
+        thumbnail.loadFrom (in);
+    };
     for (int i = 0; i < TessikAudioProcessor::numStems; ++i)
     {
         const juce::File f (i < stems.size() ? stems[i] : juce::String());
         if (stems[i].isNotEmpty() && f.existsAsFile())
         {
-            stemThumbnails[(size_t) i]->setSource (new RegularFileInputSource (f));
+            fillThumbnail (*stemThumbnails[(size_t) i],
+                           prepared != nullptr ? prepared->stemThumbnails[(size_t) i] : juce::MemoryBlock(), f);
             if (i == 0)
                 surface.waveformOverview.start (f);
         }
@@ -129,8 +248,9 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     }
     for (int ch = 0; ch < TessikAudioProcessor::numChannels && ch < model.analysis.drumPaths.size(); ++ch)
         if (model.analysis.drumPaths[ch].isNotEmpty())
-            drumThumbnails[(size_t) ch]->setSource (
-                new RegularFileInputSource (juce::File (model.analysis.drumPaths[ch])));
+            fillThumbnail (*drumThumbnails[(size_t) ch],
+                           prepared != nullptr ? prepared->drumThumbnails[(size_t) ch] : juce::MemoryBlock(),
+                           juce::File (model.analysis.drumPaths[ch]));
 
     if (contents.hasStems)
         model.track.selectedAudioType = contents.audioType;
@@ -155,9 +275,6 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
         audioProcessor.setChannelMuteSolo (ch, channel == DrumChannel::Shaker, false);
         audioProcessor.setGateAttackRelease (ch, 2.0f, 50.0f);
     }
-
-    // What the analysis lacks comes from the decoded channels.
-    deriveLocalOnsets (model.analysis, engine);
 
     // Grid of the new track, with the file's tempo, shift and pivot taken first.
     TrackFolder::applyGridStart (contents, model.analysis, engine);
@@ -209,5 +326,4 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
                                                                              weak->refreshLibrary (false);
                                                                      });
                                   });
-    return true;
 }

@@ -307,8 +307,9 @@ void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder
     runAfterUnsavedCheck (
         [weak, trackFolder]
         {
+            // Decoded on a worker: the window answers while the track opens.
             if (weak != nullptr)
-                weak->loadTrackFolder (trackFolder);
+                weak->openTrackFolder (trackFolder);
         });
 }
 

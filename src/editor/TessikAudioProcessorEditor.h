@@ -36,6 +36,8 @@
 #include "engine/SessionKeys.h"
 #include "engine/SessionStateClient.h"
 #include "engine/TessikAudioProcessor.h"
+#include "engine/TrackFolder.h"
+#include "editor/TrackOpeningIndicator.h"
 #include "cloud/UpdateCheck.h"
 #include "editor/commands/DiagnosticsText.h"
 #include "editor/commands/EditorMenus.h"
@@ -71,6 +73,8 @@
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "extractor/ui/SampleExtractorController.h"
 #include "library/ui/SampleExporter.h"
+
+struct PreparedTrack;
 
 // The main window of the program: the processor's editor in the plug-in, the content of
 // the standalone window in the application. Its implementation is split by concern:
@@ -240,6 +244,13 @@ public:
     // reuseEngineAudio: the processor already holds this folder's audio (a warm restore), so
     // the views are rebuilt from the file without decoding the audio again.
     bool loadTrackFolder (const juce::File& trackFolder, bool withUserEdits = true, bool reuseEngineAudio = false);
+    // The same with the decoding and the thumbnails on a worker: the window answers and shows
+    // that a track is opening until the result is applied here. A later open, or a load above,
+    // replaces one still running, whose result is then dropped; a failed open changes nothing
+    // and shows the same box.
+    void openTrackFolder (const juce::File& trackFolder, bool withUserEdits = true);
+    bool isOpeningTrack() const noexcept;
+    TrackOpeningIndicator* getTrackOpeningIndicator() noexcept { return trackOpeningIndicator.get(); }
     // The drum editor's lanes from the analysis: thumbnails, hits, envelopes and the gates
     // of a fresh track.
     void fillDrumEditorLanes();
@@ -548,6 +559,14 @@ private:
 
     TessikAudioProcessorEditor (TessikAudioProcessor&, std::unique_ptr<JuceEditorServices>, const EditorServices*);
 
+    // Opening a track on a worker (EditorTrackLoading.cpp).
+    void cancelTrackOpen();
+    void applyOpenedTrack (PreparedTrack& track, bool withUserEdits);
+    void stopForTrackChange();
+    void finishTrackLoad (const juce::File& trackFolder, const TrackFolder::Contents& contents, TrackEngine& engine,
+                          bool withUserEdits, const PreparedTrack* prepared);
+    GenerationTokenPtr trackOpenToken = std::make_shared<GenerationToken>();
+    std::unique_ptr<TrackOpeningIndicator> trackOpeningIndicator;
     // The transport row and the stem strips (made once the actions they call exist).
     std::unique_ptr<TransportBar> transportBar;
     std::unique_ptr<StemStrip> stemStrip;

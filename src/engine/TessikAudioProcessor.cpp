@@ -215,90 +215,45 @@ bool TessikAudioProcessor::loadAudioFile (const juce::String& path)
 bool TessikAudioProcessor::loadStems (const juce::String& drums, const juce::String& bass, const juce::String& other,
                                       const juce::String& vocals)
 {
-    const std::array<juce::String, numStems> paths{ drums, bass, other, vocals };
-    std::array<std::unique_ptr<juce::AudioFormatReader>, numStems> readers;
-    std::array<double, numStems> headroom{ 6.0, 6.0, 6.0, 6.0 };
-    juce::AudioBuffer<float> decoded;
-    const double hostRate = getSampleRate();
-    const double sessionRate = hostRate > 0.0 ? hostRate : 44100.0;
-    bool haveReference = false;
-
     // Everything that can fail happens before the engine is touched, so a file that does
     // not fit into memory leaves the previous session playable.
-    try
-    {
-        for (int i = 0; i < numStems; ++i)
-        {
-            if (paths[(size_t) i].isEmpty() || ! juce::File::isAbsolutePath (paths[(size_t) i]))
-                continue;
-            const juce::File file (paths[(size_t) i]);
-            std::unique_ptr<juce::AudioFormatReader> reader (createPlaybackReader (formatManager, file));
-            if (reader == nullptr)
-                continue;
-
-            const int channels = juce::jmax ((int) reader->numChannels, 1);
-            juce::AudioBuffer<float> chunk (channels, 8192);
-            float peak = 0.0f;
-            for (juce::int64 pos = 0; pos < reader->lengthInSamples; pos += 8192)
-            {
-                const int n = (int) juce::jmin ((juce::int64) 8192, reader->lengthInSamples - pos);
-                reader->read (&chunk, 0, n, pos, true, true);
-                for (int c = 0; c < channels; ++c)
-                    peak = juce::jmax (peak, chunk.getMagnitude (c, 0, n));
-            }
-            if (peak > 0.0001f)
-            {
-                double db = 20.0 * std::log10 (1.0 / (double) peak);
-                if (! std::isfinite (db) || db < -100.0)
-                    db = -100.0;
-                headroom[(size_t) i] = juce::jlimit (0.0, 48.0, db);
-            }
-
-            if (i == 0)
-            {
-                if (! decodeWholeFile (reader.get(), decoded, sessionRate))
-                    return false;
-                haveReference = true;
-            }
-            readers[(size_t) i] = std::move (reader);
-        }
-    }
-    catch (const std::bad_alloc&)
-    {
+    TrackAudioDecoding::Stems stems;
+    if (! TrackAudioDecoding::decodeStems (formatManager, decodeWholeFile, getSampleRate(),
+                                           { drums, bass, other, vocals }, stems))
         return false;
-    }
+    installStems (std::move (stems));
+    return true;
+}
 
+void TessikAudioProcessor::installStems (TrackAudioDecoding::Stems&& stems)
+{
     loadedTrackFolder = juce::File();   // the track loader names the folder once it is loaded
     resetEngine();
 
     for (int i = 0; i < numStems; ++i)
     {
-        stemHeadroomDb[(size_t) i].exchange (headroom[(size_t) i]);
-        if (i == 0 && haveReference)
+        stemHeadroomDb[(size_t) i].exchange (stems.headroomDb[(size_t) i]);
+        if (i == 0 && stems.haveReference)
         {
-            std::swap (referenceAudio, decoded);
-            sessionRatePending.store (! (hostRate > 0.0));
-            sessionSampleRate.store (sessionRate);
+            std::swap (referenceAudio, stems.reference);
+            sessionRatePending.store (! (stems.hostRate > 0.0));
+            sessionSampleRate.store (stems.sessionRate);
             sampleRateChanged.store (false);
         }
     }
-    transport.setStems (std::move (readers));   // stopped at 0, so the clock reads 0
-    return true;
+    transport.setStems (std::move (stems.readers));   // stopped at 0, so the clock reads 0
 }
 
 void TessikAudioProcessor::loadDrumChannels (const std::array<juce::String, numChannels>& paths)
 {
-    // The nine channels are replaced together (a path that opens no reader: no file).
-    std::array<EngineTransport::Reader, numChannels> readers;
-    for (int i = 0; i < numChannels; ++i)
-    {
-        const auto u = (size_t) i;
-        if (i < numStems)
-            stemPeak[u].exchange (0.0f);
-        if (paths[u].isEmpty() || ! juce::File::isAbsolutePath (paths[u]))
-            continue;
-        readers[u].reset (createPlaybackReader (formatManager, juce::File (paths[u])));
-    }
+    installDrumChannels (TrackAudioDecoding::openDrumReaders (formatManager, paths));
+}
+
+void TessikAudioProcessor::installDrumChannels (std::array<EngineTransport::Reader, numChannels>&& readers)
+{
+    // The nine channels are replaced together.
+    for (int i = 0; i < numStems; ++i)
+        stemPeak[(size_t) i].exchange (0.0f);
     transport.setDrums (std::move (readers));
 }
 
@@ -317,28 +272,20 @@ bool TessikAudioProcessor::loadChannelAudio (int channel, const juce::String& pa
         return false;
     auto& target = channelAudio[(size_t) channel];
 
-    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
+    juce::AudioBuffer<float> decoded;
+    switch (TrackAudioDecoding::decodeChannel (formatManager, decodeWholeFile, currentRateOr44100(), path, decoded))
     {
-        target.setSize (target.getNumChannels(), 0);
-        return true;
+        case TrackAudioDecoding::ChannelDecode::cleared: target.setSize (target.getNumChannels(), 0); return true;
+        case TrackAudioDecoding::ChannelDecode::decoded: std::swap (target, decoded); return true;
+        case TrackAudioDecoding::ChannelDecode::failed: break;
     }
+    return false;
+}
 
-    std::unique_ptr<juce::AudioFormatReader> reader (createBoundedReader (formatManager, juce::File (path)));
-    if (reader == nullptr)
-        return false;
-
-    try
-    {
-        juce::AudioBuffer<float> decoded;
-        if (! decodeWholeFile (reader.get(), decoded, currentRateOr44100()))
-            return false;
-        std::swap (target, decoded);
-        return true;
-    }
-    catch (const std::bad_alloc&)
-    {
-        return false;
-    }
+void TessikAudioProcessor::clearChannelAudio (int channel)
+{
+    if (channel >= 0 && channel < numChannels)
+        channelAudio[(size_t) channel].setSize (channelAudio[(size_t) channel].getNumChannels(), 0);
 }
 
 void TessikAudioProcessor::resetEngine()

@@ -19,6 +19,7 @@
 #include "engine/PreviewVoice.h"
 #include "engine/SampleEngine.h"
 #include "engine/SampleStore.h"
+#include "engine/TrackAudioDecoding.h"
 #include "engine/TransportEngine.h"
 #include "core/WorkerRegistry.h"
 #include <array>
@@ -92,6 +93,11 @@ public:
                            const juce::String& path6, const juce::String& path7, const juce::String& path8);
     void loadDrumChannels (const std::array<juce::String, numChannels>& paths);
     bool loadChannelAudio (int channel, const juce::String& path);
+    // What the loaders above install once their files are decoded; audio decoded elsewhere
+    // (away from the message thread) is handed over the same way.
+    void installStems (TrackAudioDecoding::Stems&& stems);
+    void installDrumChannels (std::array<EngineTransport::Reader, numChannels>&& readers);
+    void clearChannelAudio (int channel);   // empties the channel's decoded audio
     void resetEngine();
     void clearReferenceAudio();
     void acceptSampleRateChange();

@@ -8,6 +8,8 @@ OverlayHost::OverlayHost (const EditorServices& s)
     , updateAvailable (s.urls)
     , analysisError (s.clipboard)
     , flyout (s.urls)
+    , ticker (s.ticker)
+    , clock (s.clock)
 {
     setInterceptsMouseClicks (false, true);
     if (s.tempRoot != juce::File())
@@ -15,9 +17,29 @@ OverlayHost::OverlayHost (const EditorServices& s)
     for (auto& [id, overlay] : all())
         addChildComponent (*overlay);
     addChildComponent (flyout);
+
+    for (auto* button : shimmerButtons())
+        button->useFrameClock();
+    tickerId = ticker.add ([this] (long) { frame(); });
 }
 
-OverlayHost::~OverlayHost() = default;
+OverlayHost::~OverlayHost()
+{
+    ticker.remove (tickerId);
+}
+
+std::vector<ShimmerTintButton*> OverlayHost::shimmerButtons()
+{
+    return { &updateAvailable.getDownloadButton(), &analysisError.getSupportButton(), &flyout.getUpdateButton(),
+             &flyout.getReadButton(), &flyout.getDismissButton() };
+}
+
+void OverlayHost::frame()
+{
+    const double seconds = clock.nowMs() * 0.001;
+    for (auto* button : shimmerButtons())
+        button->frameTick (seconds);
+}
 
 std::vector<std::pair<OverlayId, BlurredModalOverlayBase*>> OverlayHost::all()
 {

@@ -51,4 +51,11 @@ public:
 
 private:
     std::vector<std::pair<OverlayId, BlurredModalOverlayBase*>> all();
+    std::vector<ShimmerTintButton*> shimmerButtons();
+    // The shimmer buttons animate from the editor's frame clock.
+    void frame();
+
+    FrameTicker& ticker;
+    EditorClock& clock;
+    int tickerId = 0;
 };

@@ -54,15 +54,33 @@ void ShimmerTintButton::startHover()
     if (! wasHovered)
         shimmerPhase = 0.0f;
     wasHovered = true;
-    lastTickSeconds = 0.0;
-    startTimer (timerIntervalMs);
+    wake();
 }
 
 void ShimmerTintButton::endHover()
 {
     wasHovered = false;
+    wake();
+}
+
+void ShimmerTintButton::wake()
+{
     lastTickSeconds = 0.0;
-    startTimer (timerIntervalMs);
+    animating = true;
+    if (! frameDriven)
+        startTimer (timerIntervalMs);
+}
+
+void ShimmerTintButton::useFrameClock()
+{
+    frameDriven = true;
+    stopTimer();
+}
+
+void ShimmerTintButton::frameTick (double nowSeconds)
+{
+    if (animating)
+        step (nowSeconds);
 }
 
 void ShimmerTintButton::mouseEnter (const juce::MouseEvent& e)
@@ -129,12 +147,21 @@ bool ShimmerTintButton::advanceAnimation (double now, bool mouseOver)
 
 void ShimmerTintButton::timerCallback()
 {
-    const bool keepRunning = advanceAnimation (juce::Time::getMillisecondCounterHiRes() * 0.001, isMouseOver (false));
+    step (juce::Time::getMillisecondCounterHiRes() * 0.001);
+}
+
+void ShimmerTintButton::step (double nowSeconds)
+{
+    const bool keepRunning = advanceAnimation (nowSeconds, isMouseOver (false));
     repaint();
+    // The owner draws the glow around the button: only that ring of it changes.
     if (auto* parent = getParentComponent())
-        parent->repaint();
+        parent->repaint (getBounds().expanded (glowMargin));
     if (! keepRunning)
+    {
+        animating = false;
         stopTimer();
+    }
 }
 
 void ShimmerTintButton::paintButton (juce::Graphics& g, bool highlighted, bool down)

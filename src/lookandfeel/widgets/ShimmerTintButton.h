@@ -5,7 +5,7 @@
 // The tinted call-to-action button of the overlays: one colour family, brightening while
 // hovered (0.18 s in, 0.22 s out) and sending one diagonal band of light across its face each
 // time the mouse enters (0.5 s). It runs its own animation timer, which stops by itself once
-// the fade has settled and no sweep runs.
+// the fade has settled and no sweep runs, unless its owner drives it from a frame clock.
 class ShimmerTintButton : public juce::TextButton, private juce::Timer
 {
 public:
@@ -63,12 +63,24 @@ public:
     void startHover();
     void endHover();
 
-    bool isAnimating() const { return isTimerRunning(); }
+    // From now on the owner's frame clock drives the animation instead of the button's own
+    // timer: the owner calls frameTick every frame, which does nothing while the button rests.
+    void useFrameClock();
+    void frameTick (double nowSeconds);
+
+    bool isAnimating() const { return frameDriven ? animating : isTimerRunning(); }
 
     static constexpr int timerIntervalMs = 1000 / 60;
+    // How far the owner's glow reaches around the button (the part of the owner it repaints).
+    static constexpr int glowMargin = 16;
 
 private:
     void timerCallback() override;
+    void wake();
+    void step (double nowSeconds);
+
+    bool frameDriven = false;
+    bool animating = false;
 
     JUCE_DECLARE_NON_COPYABLE (ShimmerTintButton)
 };

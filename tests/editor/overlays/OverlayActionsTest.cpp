@@ -357,3 +357,50 @@ TEST_F (HostFixture, SampleRateNoticeWaysOut)
     EXPECT_EQ (closes, 1);
     EXPECT_EQ (baseCloses, 2);
 }
+
+TEST_F (HostFixture, ShimmerButtonsAnimateFromTheFrameClockOnly)
+{
+    struct Row
+    {
+        const char* name;
+        ShimmerTintButton& button;
+    };
+    const Row rows[]{
+        { "download update", host->updateAvailable.getDownloadButton() },
+        { "contact support", host->analysisError.getSupportButton() },
+        { "flyout update", host->flyout.getUpdateButton() },
+        { "flyout read", host->flyout.getReadButton() },
+        { "flyout dismiss", host->flyout.getDismissButton() },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        auto& b = row.button;
+        b.startHover();   // the pointer came in (the fake pointer is not over it, so it fades out again)
+        EXPECT_TRUE (b.isAnimating());
+        EXPECT_FLOAT_EQ (b.shimmerPhase, 0.0f);
+
+        // No timer of its own: the message loop alone moves nothing.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+        EXPECT_FLOAT_EQ (b.shimmerPhase, 0.0f);
+
+        // Frames of the editor's clock carry the sweep across and let it settle.
+        int frames = 0;
+        while (b.isAnimating() && frames < 200)
+        {
+            fakes.clock.now += 1000.0 / 60.0;
+            fakes.ticker.tick();
+            ++frames;
+        }
+        EXPECT_FALSE (b.isAnimating());
+        EXPECT_FLOAT_EQ (b.shimmerPhase, -1.0f);
+        EXPECT_GE (frames, 25);   // the 0.5 s sweep takes about 30 frames
+        EXPECT_LE (frames, 40);
+
+        // At rest a frame changes nothing.
+        const auto before = b.hoverAmount;
+        fakes.ticker.tick();
+        EXPECT_EQ (b.hoverAmount, before);
+        EXPECT_FALSE (b.isAnimating());
+    }
+}

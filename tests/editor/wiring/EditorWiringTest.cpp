@@ -27,6 +27,15 @@ void pump (int ms = 40)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
 }
 
+// Pumps until a track the editor opens on a worker has been applied (or dropped).
+void pumpUntilOpened (const TessikAudioProcessorEditor& editor)
+{
+    pump();
+    const auto end = juce::Time::getMillisecondCounter() + 20000;
+    while (editor.isOpeningTrack() && juce::Time::getMillisecondCounter() < end)
+        pump (5);
+}
+
 struct WiringFixture : ::testing::Test
 {
     TestSandbox sandbox;
@@ -623,7 +632,7 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     editor->getModel().track.projectFolder = juce::File();
     editor->shownRecentTracks = { recent.folder() };
     editor->handleFileMenuResult (EditorMenus::firstRecent);
-    pump();
+    pumpUntilOpened (*editor);
     EXPECT_EQ (editor->getModel().track.projectFolder, recent.folder());
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
 
@@ -954,7 +963,7 @@ TEST_F (WiringFixture, LibraryRowsFillTheTablesAndOpenBehindTheCheck)
     // Otherwise the row's track becomes the session.
     editor->getModel().setScreen (EditorScreen::drop);
     model.onOpen (fixture.folder());
-    pump();
+    pumpUntilOpened (*editor);
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
     EXPECT_EQ (editor->getModel().track.projectFolder, fixture.folder());
 }
