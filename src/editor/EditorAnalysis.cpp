@@ -57,6 +57,11 @@ bool TessikAudioProcessorEditor::isAnalysisRunning() const noexcept
     return analysisSession != nullptr && analysisSession->isRunning();
 }
 
+float TessikAudioProcessorEditor::reportedAnalysisProgress() const noexcept
+{
+    return analysisSession != nullptr ? analysisSession->getProgress() : -1.0f;
+}
+
 void TessikAudioProcessorEditor::startAnalysis()
 {
     if (analysisSession == nullptr || isAnalysisRunning())
@@ -72,16 +77,7 @@ void TessikAudioProcessorEditor::startAnalysis()
 void TessikAudioProcessorEditor::launchAnalysisJob()
 {
     // The job state of a new analysis.
-    ++analysisGeneration;
-    pollingActive = false;
-    pollInFlight = false;
-    pollFailures = 0;
-    pollStartMs = 0;
-    pollTickCount = 0;
-    statusText = {};
-    analysisProgress = -1.0f;
     displayedProgress = 0.0f;
-    progressPhase = 0.0f;
     analysisStartMs = services.clock.nowMs();
     tempUploadFile = juce::File();
 
@@ -130,12 +126,6 @@ void TessikAudioProcessorEditor::reportAnalysisError (const AnalysisError& error
         return;
     }
 
-    ++analysisGeneration;
-    pollingActive = false;
-    pollInFlight = false;
-    pollStartMs = 0;
-    statusText = {};
-    analysisProgress = -1.0f;
     tempUploadFile = juce::File();
     if (viewState == 3)
         viewState = loadedFile.existsAsFile() ? 2 : 0;
@@ -153,12 +143,6 @@ void TessikAudioProcessorEditor::cancelAnalysis()
         return;
     const bool wasRunning = analysisSession->isRunning();
     analysisSession->cancel();
-    ++analysisGeneration;
-    pollingActive = false;
-    pollInFlight = false;
-    pollStartMs = 0;
-    statusText = {};
-    analysisProgress = -1.0f;
     tempUploadFile = juce::File();
     if (wasRunning && viewState == 3)
     {
@@ -170,8 +154,6 @@ void TessikAudioProcessorEditor::cancelAnalysis()
 
 void TessikAudioProcessorEditor::applyAnalysisResult (const juce::File& trackFolder, const juce::String& songName)
 {
-    pollingActive = false;
-    pollInFlight = false;
     tempUploadFile = juce::File();
 
     // The library tables list the new track.
@@ -224,9 +206,6 @@ void TessikAudioProcessorEditor::wireTrackRoad()
     analysisSession = std::make_unique<AnalysisSession> (makeDriver (*this));
     analysisSession->onChange = [this]
     {
-        statusText = analysisSession->getStatusText();
-        analysisProgress = analysisSession->getProgress();
-        pollingActive = analysisSession->getState() == AnalysisSession::State::polling;
         const auto uploaded = analysisSession->getUploadedPath();
         tempUploadFile = uploaded.isNotEmpty() ? juce::File (uploaded) : juce::File();
         if (viewState == 3)

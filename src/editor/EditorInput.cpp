@@ -368,7 +368,7 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     playButton.setToggleState (false, juce::dontSendNotification);
 
     // 7. The mode cards.
-    dynamicMode = dynamicGridDefault;
+    dynamicMode = isDynamicGridTheDefault();
     viewState = 1;
     updateControlsForState();
     resized();

@@ -198,7 +198,6 @@ void TessikAudioProcessorEditor::resetSession()
     audioProcessor.resetEngine();
     for (auto& t : stemThumbnails)
         t->clear();
-    ++waveformGeneration;
 
     isPlaying = false;
     activePlayButton = &playButton;
@@ -229,7 +228,7 @@ void TessikAudioProcessorEditor::resetSession()
 
     viewState = 0;
     activeTab = 0;
-    setDynamicGridMode (dynamicGridDefault, false);
+    setDynamicGridMode (isDynamicGridTheDefault(), false);
     updateControlsForState();
     repaint();
 }

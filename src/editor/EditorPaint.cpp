@@ -13,10 +13,10 @@ EditorPaintState TessikAudioProcessorEditor::animationState() const
     s.activeSubTab = activeSubTab;
     s.ambientTime = ambientTime;
     s.analysisEnergy = analysisEnergy;
-    s.analysisProgress = analysisProgress;
+    s.analysisProgress = reportedAnalysisProgress();
     s.displayedProgress = displayedProgress;
     s.particles = &surface.particles;
-    s.starfield = starfieldEnabled;
+    s.starfield = isStarfieldShown();
     for (size_t i = 0; i < 4; ++i)
         s.stemMeters[i] = { l.stemMeters[i], juce::Colour (StemStripValues::stemColour ((int) i)), stemMeterLevel[i] };
     s.content = l.content;

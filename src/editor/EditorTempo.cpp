@@ -195,8 +195,8 @@ void TessikAudioProcessorEditor::chooseCustomClickFile (bool isHigh)
 
 void TessikAudioProcessorEditor::importCustomClick (bool isHigh, const juce::File& chosen)
 {
-    const auto result =
-        CustomClickImport::run (formatManager, isHigh, chosen, exportBitDepth, LibraryLocation::ensureLibraryFolders());
+    const auto result = CustomClickImport::run (formatManager, isHigh, chosen, exportBitsPerSample(),
+                                                LibraryLocation::ensureLibraryFolders());
     if (result.success)
         audioProcessor.loadClickSounds (0.0);
     if (result.title.isEmpty())

@@ -59,9 +59,9 @@ void TessikAudioProcessorEditor::timerCallback()
         const double nowSeconds = services.clock.nowMs() / 1000.0;
         const auto step = [nowSeconds] (double& previous)
         {
-            const double dt = previous > 0.0 ? juce::jlimit (0.001, 0.05, nowSeconds - previous) : 0.016;
+            const auto dt = (float) frameDelta (previous, nowSeconds);
             previous = nowSeconds;
-            return (float) dt;
+            return dt;
         };
         const auto advance = [this] (int card, juce::Button& button, juce::Rectangle<int> bounds, float dt)
         {
@@ -147,30 +147,8 @@ void TessikAudioProcessorEditor::timerCallback()
     if (viewState == 3)
     {
         const double running = analysisStartMs > 0.0 ? (services.clock.nowMs() - analysisStartMs) / 1000.0 : 0.0;
-        displayedProgress = smoothProgress (displayedProgress, analysisProgress, running);
-        progressPhase += 0.016f;
-        if (progressPhase >= 1.0f)
-            progressPhase -= 1.0f;
+        displayedProgress = smoothProgress (displayedProgress, reportedAnalysisProgress(), running);
         ambientTime += (analysisEnergy * 1.4f + 1.0f) * 0.009f;
-
-        // 18. Status polling.
-        PollState poll{ pollingActive.load(), pollInFlight, (double) pollStartMs.load(), pollTickCount };
-        const auto action = stepPolling (poll, services.clock.nowMs());
-        pollTickCount = poll.tickCount;
-        pollInFlight = poll.pollInFlight;
-        if (action == PollAction::timeOut)
-        {
-            if (showAnalysisError != nullptr)
-                showAnalysisError ("ZORVEL-408-TIMEOUT", "Analysis timed out",
-                                   "The server took too long to finish analysis. Please try again.");
-        }
-        else if (action == PollAction::startPoll)
-        {
-            if (startStatusPoll != nullptr)
-                startStatusPoll (analysisGeneration.load());
-            else
-                pollInFlight = false;
-        }
     }
 
     repaintMovingParts();

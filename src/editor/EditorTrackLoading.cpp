@@ -100,7 +100,6 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     trackTitle = {};
     trackArtist = "Unknown Artist";
     trackAlbum = {};
-    ++waveformGeneration;
     surface.waveformOverview.invalidate();
     surface.tabViews.reset();
     surface.trimEditedByUser = false;
@@ -166,7 +165,7 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     metronomeButton.setToggleState (true, juce::dontSendNotification);
     matchedBpmState = false;
     matchButton.setButtonText ("Match");
-    dynamicMode = dynamicGridDefault;
+    dynamicMode = isDynamicGridTheDefault();
     baseGridBpm = analysis.baseGridBpm;
     beatTimes = analysis.analysisGrid;
     staticBeatTimes = analysis.analysisGrid;

@@ -134,34 +134,22 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         titleLook.sparklesEnabled = on;
         titleLabel.repaint();
     };
-    settings.onStarfieldChanged = [this] (bool on)
-    {
-        starfieldEnabled = on;
-        repaint();
-    };
+    settings.onStarfieldChanged = [this] (bool) { repaint(); };
     settings.onTooltipsChanged = [this] (bool on)
     { tooltipWindow.setMillisecondsBeforeTipAppears (on ? 400 : 9999999); };
-    settings.onMetronomeLevelChanged = [this] (float level)
-    {
-        audioProcessor.setMetronomeVolume (level);
-        metronomeSlider.setValue (level, juce::dontSendNotification);
-    };
+    settings.onMetronomeLevelChanged = [this] (float level) { audioProcessor.setMetronomeVolume (level); };
     settings.onGridModeChanged = [this] (bool dynamic)
     {
-        dynamicGridDefault = dynamic;
         setDynamicGridMode (dynamic, true);
         markUnsavedEdits();
     };
-    settings.onExportBitDepthChanged = [this] (int bits) { exportBitDepth = bits; };
     settings.onWindowSizeChanged = [this] (int w, int h) { applyWindowSize (w, h); };
     settings.onOpenAudioSettings = [this] { deviceActions->openAudioSettings(); };
 
-    // The editor's slider and the settings' slider show the same level.
-    metronomeSlider.onValueChange = [this]
-    {
-        metronomeSliderChanged();
-        overlays->settings.metronomeSlider.setValue (metronomeSlider.getValue(), juce::dontSendNotification);
-    };
+    // The editor's slider and the settings' slider are two views of one level.
+    auto& level = settings.metronomeSlider;
+    metronomeSlider.setRange (level.getRange(), level.getInterval());
+    metronomeSlider.getValueObject().referTo (level.getValueObject());
 
     //==========================================================================
     // Menu bar.
@@ -441,6 +429,26 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     // belongs to the message thread, which need not be the thread that builds the editor.
     MessagePoster::postTo (weak, [] (TessikAudioProcessorEditor& editor) { editor.refreshLibrary (false); });
     layoutWiredChildren();
+}
+
+SettingsValues TessikAudioProcessorEditor::currentSettings() const
+{
+    return overlays != nullptr ? overlays->settings.getValues() : SettingsValues{};
+}
+
+bool TessikAudioProcessorEditor::isStarfieldShown() const
+{
+    return currentSettings().starfieldAnim;
+}
+
+int TessikAudioProcessorEditor::exportBitsPerSample() const
+{
+    return SettingsFile::bitsPerSampleForId (currentSettings().exportBitDepthId);
+}
+
+bool TessikAudioProcessorEditor::isDynamicGridTheDefault() const
+{
+    return SettingsFile::isDynamicGrid (currentSettings().gridMode);
 }
 
 void TessikAudioProcessorEditor::layoutWiredChildren()

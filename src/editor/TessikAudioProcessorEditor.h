@@ -198,8 +198,7 @@ public:
     std::function<juce::var()> collectUserEdits;
     // Loads a track folder into the editor (the results view); returns success.
     std::function<bool (const juce::File& trackFolder)> loadAnalysisFolder;
-    // The analysis road: one status poll, and the error report.
-    std::function<void (juce::int64 generation)> startStatusPoll;
+    // The analysis road's error report.
     std::function<void (const juce::String& code, const juce::String& title, const juce::String& message)>
         showAnalysisError;
     // A sample-rate change seen by the tick (the overlay shows it).
@@ -250,6 +249,8 @@ public:
     // The timer's share of the road: polling and its time limit.
     void tickAnalysis();
     bool isAnalysisRunning() const noexcept;
+    // The progress the running analysis reported (-1 when none runs or it failed).
+    float reportedAnalysisProgress() const noexcept;
     void applyAnalysisResult (const juce::File& trackFolder, const juce::String& songName);
 
     juce::File libraryRoot() const;
@@ -318,22 +319,14 @@ public:
     bool hasUnsavedEdits = false, isApplyingState = false;
     bool fileNameSparkles = true;   // the title's sparkle animation (a setting)
 
-    // Analysis job.
-    std::atomic<juce::int64> analysisGeneration{ 0 }, libraryGeneration{ 0 };
-    std::atomic<int> waveformGeneration{ 0 };
-    std::atomic<bool> pollingActive{ false };
-    std::atomic<int> pollFailures{ 0 };
-    std::atomic<juce::int64> pollStartMs{ 0 };
-    bool pollInFlight = false;
-    int pollTickCount = 0;
-    juce::String statusText;
-    float analysisProgress = -1.0f, displayedProgress = 0.0f, progressPhase = 0.0f;
+    // Analysis job: what the session reports is read from it; the bar eases towards it.
+    float displayedProgress = 0.0f;
     double analysisStartMs = 0.0;
     juce::File tempUploadFile;
 
     // Timeline and transport.
     double visibleStart = 0.0, visibleEnd = 10.0, trimStart = 0.0, trimEnd = 0.0, playheadPos = 0.0;
-    bool isPlaying = false, isScrubbing = false, metronomeOn = false, dynamicMode = true, dynamicGridDefault = true;
+    bool isPlaying = false, isScrubbing = false, metronomeOn = false, dynamicMode = true;
     bool patternPlayerRunning = false;
     int patternStep = -1;
     double patternPhase = 0.0;
@@ -358,12 +351,6 @@ public:
     std::array<float, 4> stemMeterLevel{}, stemMeterPhase{};
     double previousBrowseTick = 0.0, previousCardTick = 0.0;
     int appliedRestoreCount = 0;   // sessions applied by this editor
-
-    struct BackgroundParticle
-    {
-        float xPhase, yPhase, size, speed, alpha, xDrift, yDrift;
-    };
-    std::vector<BackgroundParticle> particles;
 
     //==============================================================================
     // Children.
@@ -456,7 +443,6 @@ public:
     std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;
     WelcomeFrames welcomeFrames;
     EditorSurface surface;
-    juce::MouseCursor unavailableCursor;
 
     //==============================================================================
     // Wiring: the callbacks of the header, tabs, transport, summary page, library and
@@ -516,8 +502,6 @@ public:
     std::vector<MeasureTempo> measureTempos;
 
     bool bpmSyncing = false;   // while the "Match" handler writes the box
-    bool starfieldEnabled = true;
-    int exportBitDepth = 24;
     UpdateInfo storedUpdateInfo;
 
     // The actions of the panels, one interface per concern, each implemented once in actions/.
@@ -583,6 +567,12 @@ public:
     void wirePanelSeams();
     void applyUpdateInfo (const UpdateInfo& info, bool silent);
 
+    // What the settings page holds (its defaults until it exists), and the facts read from it.
+    SettingsValues currentSettings() const;
+    bool isStarfieldShown() const;
+    int exportBitsPerSample() const;
+    bool isDynamicGridTheDefault() const;
+
     // End of the wiring block.
     //==============================================================================
 
@@ -616,7 +606,6 @@ private:
 
     EditorLayout layout;
     ControlStateInput lastControlInput;
-    juce::Image backgroundCache;
     FlyoutDismissListener flyoutDismissListener{ *this };
     int timerCpuCounter = 0;
     static std::atomic<int> liveInstances;

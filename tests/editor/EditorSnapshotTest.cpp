@@ -41,7 +41,6 @@ TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
         editor.viewState = s.viewState;
         editor.activeTab = s.tab;
         editor.activeSubTab = s.subTab;
-        editor.statusText = "Uploading audio...";
         editor.displayedProgress = 0.42f;
         editor.updateControlsForState();
 
@@ -144,7 +143,6 @@ TEST (EditorSnapshots, GoldenImagesOfEveryScreenAtTheSmallestAndTheLargestSize)
             editor.viewState = s.viewState;
             editor.activeTab = s.tab;
             editor.activeSubTab = s.subTab;
-            editor.statusText = "Uploading audio...";
             editor.displayedProgress = 0.42f;
             editor.updateControlsForState();
             const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);

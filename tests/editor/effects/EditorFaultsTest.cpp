@@ -411,7 +411,7 @@ TEST_F (EditorFaults, StarfieldSwitchChangesTheBackground)
     editor->overlays->settings.starfieldBox.setToggleState (true, juce::sendNotificationSync);
     const auto withStars = shot();
     editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
-    EXPECT_FALSE (editor->starfieldEnabled);
+    EXPECT_FALSE (editor->paintState().starfield);
     const auto without = shot();
     int differing = 0;
     for (int y = 0; y < area.getHeight(); y += 2)

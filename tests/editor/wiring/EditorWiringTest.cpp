@@ -741,18 +741,19 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     auto& s = editor->overlays->settings;
     s.onSparklesChanged (false);
     EXPECT_FALSE (editor->fileNameSparkles);
-    s.onStarfieldChanged (false);
-    EXPECT_FALSE (editor->starfieldEnabled);
-    s.onMetronomeLevelChanged (0.5f);
+    s.starfieldBox.setToggleState (false, juce::sendNotificationSync);
+    EXPECT_FALSE (editor->paintState().starfield);
+    s.metronomeSlider.setValue (0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ ((float) editor->metronomeSlider.getValue(), 0.5f);
-    s.onExportBitDepthChanged (16);
-    EXPECT_EQ (editor->exportBitDepth, 16);
+    EXPECT_FLOAT_EQ (processor.getMetronomeVolume(), 0.5f);
+    s.exportBox.setSelectedId (1, juce::sendNotificationSync);
+    EXPECT_EQ (editor->exportBitsPerSample(), 16);
 
     loadStem();
     showResults (1);
     editor->drumEditor.setTempoInfo (77.0, 4.0, 0.0, nullptr);
-    s.onGridModeChanged (false);
-    EXPECT_FALSE (editor->dynamicGridDefault);
+    s.gridBox.setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_FALSE (editor->isDynamicGridTheDefault());
     EXPECT_FALSE (editor->dynamicMode);
     EXPECT_FALSE (editor->dynamicGridButton.getToggleState());
     // The drum editor took the rebuilt grid.
