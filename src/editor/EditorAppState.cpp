@@ -25,7 +25,7 @@ UserEdits TessikAudioProcessorEditor::gatherUserEdits() const
 
     e.trimStart = trimStart;
     e.trimEnd = trimEnd;
-    e.metronomeOn = metronomeOn;
+    e.metronomeOn = isMetronomeOn();
     e.metronomeVol = metronomeSlider.getValue();
     for (size_t i = 0; i < (size_t) kNumStems; ++i)
     {
@@ -85,8 +85,7 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
         trimEnd = state.trimEnd;
         trimRestoredFromSession = true;
     }
-    metronomeOn = state.metronomeOn;
-    metronomeButton.setToggleState (metronomeOn, juce::dontSendNotification);
+    setMetronomeOn (state.metronomeOn);
     metronomeSlider.setValue (state.metronomeVol, juce::dontSendNotification);
     audioProcessor.setMetronomeVolume ((float) state.metronomeVol);
     for (size_t i = 0; i < (size_t) kNumStems; ++i)

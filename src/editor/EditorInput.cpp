@@ -87,10 +87,9 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         case WaveformPress::trimEnd: surface.trimEndDragged = true; return;
         case WaveformPress::scrub:
             isScrubbing = true;
-            surface.wasPlayingBeforeScrub = isPlaying;
-            if (isPlaying)
+            surface.wasPlayingBeforeScrub = isTransportPlaying();
+            if (surface.wasPlayingBeforeScrub)
             {
-                isPlaying = false;
                 playButton.setToggleState (false, juce::dontSendNotification);
                 audioProcessor.setPlaying (false);
             }
@@ -179,7 +178,6 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
 
     if (isScrubbing && surface.wasPlayingBeforeScrub)
     {
-        isPlaying = true;
         playButton.setToggleState (true, juce::dontSendNotification);
         audioProcessor.setPlaying (true);
     }
@@ -232,7 +230,7 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         case KeyAction::none: return false;
         case KeyAction::space:
         {
-            const auto target = spaceTarget (isPlaying, patternPlayButton.getToggleState(), activeTab,
+            const auto target = spaceTarget (isTransportPlaying(), patternPlayButton.getToggleState(), activeTab,
                                              activePlayButton == &patternPlayButton);
             (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
             return true;
@@ -338,7 +336,6 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     audioProcessor.setPlaying (false);
     audioProcessor.setPatternPlaying (false);
     audioProcessor.resetEngine();
-    isPlaying = false;
     for (auto& t : stemThumbnails)
         t->clear();
     for (auto& t : drumThumbnails)

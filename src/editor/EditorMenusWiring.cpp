@@ -199,15 +199,12 @@ void TessikAudioProcessorEditor::resetSession()
     for (auto& t : stemThumbnails)
         t->clear();
 
-    isPlaying = false;
     activePlayButton = &playButton;
     for (auto* b : { &playButton, &patternPlayButton, &loopButton })
     {
         b->setToggleState (false, juce::dontSendNotification);
         b->repaint();
     }
-    patternPlayerRunning = false;
-    patternStep = -1;
 
     loadedFile = juce::File();
     trackTitle.clear();
@@ -256,9 +253,6 @@ void TessikAudioProcessorEditor::resetAllChanges()
     // 6. Transport.
     audioProcessor.setPlaying (false);
     audioProcessor.setPatternPlaying (false);
-    isPlaying = false;
-    patternPlayerRunning = false;
-    patternStep = -1;
     for (auto* b : { &playButton, &patternPlayButton, &loopButton })
     {
         b->setToggleState (false, juce::dontSendNotification);

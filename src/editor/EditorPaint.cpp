@@ -62,8 +62,8 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.rowMutes = patternSummary.rowMuted;
     s.rowOrder = patternSummary.summaryButtonOrder();
     s.page = summaryPage;
-    s.playingStep = patternPlayerRunning ? patternStep : -1;
-    s.stepPhase = (float) patternPhase;
+    s.playingStep = patternPlayerStep();
+    s.stepPhase = (float) patternPlayerPhase();
 
     s.selectedAudioType = selectedAudioType;
     s.trackTitle = trackTitle;
@@ -86,7 +86,7 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     w.visibleStart = visibleStart;
     w.visibleEnd = visibleEnd;
     w.playheadPos = playheadPos;
-    w.isPlaying = isPlaying;
+    w.isPlaying = isTransportPlaying();
     w.trimStart = trimStart;
     w.trimEnd = trimEnd;
     w.trimStartHovered = surface.trimStartHovered;

@@ -139,7 +139,7 @@ void TessikAudioProcessorEditor::tappedTempo (double bpm)
 
 void TessikAudioProcessorEditor::showTempoTapper (juce::Component& anchor)
 {
-    tempoTapper->show (anchor, this, ! metronomeOn);
+    tempoTapper->show (anchor, this, ! isMetronomeOn());
 }
 
 //==============================================================================
@@ -244,7 +244,7 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
         audioProcessor.setBpm (readout.processorBpm);
     }
 
-    audioProcessor.setMetronome (metronomeOn, beatTimes, 0.0);
+    audioProcessor.setMetronome (isMetronomeOn(), beatTimes, 0.0);
     if (bpmDebugWindow != nullptr)
         bpmDebugWindow->setMeasures (measureTempos, result.tempo, analysis.primaryAnchor, dynamicMode, playheadPos);
     tempoActions->beatGridRebuilt();

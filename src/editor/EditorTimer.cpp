@@ -35,14 +35,11 @@ void TessikAudioProcessorEditor::timerCallback()
     }
 
     // 6. Pattern follow.
-    if (patternPlayerRunning)
+    if (isPatternPlayerRunning())
     {
-        const auto pos = audioProcessor.getPatternPosition();
-        patternStep = (int) pos;
-        patternPhase = pos - std::floor (pos);
         if (timeSignatureBox.getSelectedId() == 2)
         {
-            const int page = patternStep >= 16 ? 1 : 0;
+            const int page = patternPlayerStep() >= 16 ? 1 : 0;
             if (page != summaryPage)
             {
                 summaryPage = page;
@@ -132,7 +129,7 @@ void TessikAudioProcessorEditor::timerCallback()
 
     // 14. Time read-out.
     {
-        const double t = (isPlaying && ! isScrubbing) ? audioProcessor.getPosition() : playheadPos;
+        const double t = (isTransportPlaying() && ! isScrubbing) ? audioProcessor.getPosition() : playheadPos;
         const auto text = clockText (t);
         if (timeDisplay.getText() != text)
             timeDisplay.setText (text, juce::dontSendNotification);
@@ -151,6 +148,7 @@ void TessikAudioProcessorEditor::timerCallback()
         ambientTime += (analysisEnergy * 1.4f + 1.0f) * 0.009f;
     }
 
+    showEngineState();
     repaintMovingParts();
     wiredTimerTick();
     services.ticker.tick();
@@ -209,8 +207,8 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     // The summary grid follows the pattern player's step and the slot within it.
     if (viewState == 4 && activeTab == 0)
     {
-        const int step = patternPlayerRunning ? patternStep : -1;
-        const int slot = step >= 0 ? (int) (patternPhase * 12.0) : -1;
+        const int step = patternPlayerStep();
+        const int slot = step >= 0 ? (int) (patternPlayerPhase() * 12.0) : -1;
         if (step != surface.shownGridStep || slot != surface.shownGridSlot)
             ask (layout.leftSummaryPanel);
         surface.shownGridStep = step;
@@ -296,7 +294,7 @@ void TessikAudioProcessorEditor::unsubscribeFromFrames()
 
 void TessikAudioProcessorEditor::followPlayback()
 {
-    if (! isPlaying || isScrubbing)
+    if (! isTransportPlaying() || isScrubbing)
         return;
 
     auto pos = audioProcessor.getPosition();

@@ -72,11 +72,8 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
 
     // Playback and previews stop before the engine's sources change.
     audioProcessor.stopPreview();
-    isPlaying = false;
     playButton.setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
-    patternPlayerRunning = false;
-    patternStep = -1;
     patternPlayButton.setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPatternPlaying (false);
     loopButton.setToggleState (false, juce::dontSendNotification);
@@ -161,14 +158,13 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
 
     // Grid of the new track, with the file's tempo, shift and pivot taken first.
     TrackFolder::applyGridStart (contents, analysis, engine);
-    metronomeOn = true;
-    metronomeButton.setToggleState (true, juce::dontSendNotification);
     matchedBpmState = false;
     matchButton.setButtonText ("Match");
     dynamicMode = isDynamicGridTheDefault();
     baseGridBpm = analysis.baseGridBpm;
     beatTimes = analysis.analysisGrid;
     staticBeatTimes = analysis.analysisGrid;
+    setMetronomeOn (true);
     tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, analysis.detectedBpm), 2), juce::dontSendNotification);
     // With the length known the first view is set above; otherwise the waveform sets it when it
     // knows the length. A view restored after this load (a session's window and playhead) is

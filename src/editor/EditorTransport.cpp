@@ -22,7 +22,7 @@ void TessikAudioProcessorEditor::chooseAudioType (const juce::String& type)
 void TessikAudioProcessorEditor::playPressed()
 {
     // Without an output device nothing would move: say so instead of showing a playing state.
-    if (! isPlaying && ! deviceActions->ensureOutputForPlayback())
+    if (! isTransportPlaying() && ! deviceActions->ensureOutputForPlayback())
     {
         playButton.setToggleState (false, juce::dontSendNotification);
         return;
@@ -31,18 +31,14 @@ void TessikAudioProcessorEditor::playPressed()
     if (patternPlayButton.getToggleState())
     {
         patternPlayButton.setToggleState (false, juce::dontSendNotification);
-        if (patternPlayerRunning)
-        {
+        if (isPatternPlayerRunning())
             audioProcessor.setPatternPlaying (false);
-            patternPlayerRunning = false;
-            patternStep = -1;
-        }
     }
 
-    isPlaying = ! isPlaying;
-    playButton.setToggleState (isPlaying, juce::dontSendNotification);
+    const bool play = ! isTransportPlaying();
+    playButton.setToggleState (play, juce::dontSendNotification);
 
-    if (isPlaying)
+    if (play)
     {
         if (activeTab != 0)
         {
@@ -66,7 +62,7 @@ void TessikAudioProcessorEditor::playPressed()
         }
     }
 
-    audioProcessor.setPlaying (isPlaying);
+    audioProcessor.setPlaying (play);
     playButton.repaint();
 }
 
@@ -97,7 +93,7 @@ void TessikAudioProcessorEditor::loopPressed()
     loopButton.setToggleState (! loopButton.getToggleState(), juce::dontSendNotification);
     if (! loopButton.getToggleState())
     {
-        if (! patternPlayerRunning)
+        if (! isPatternPlayerRunning())
         {
             patternPlayButton.setToggleState (false, juce::dontSendNotification);
             activePlayButton = &playButton;
@@ -116,10 +112,9 @@ void TessikAudioProcessorEditor::loopPressed()
 
 void TessikAudioProcessorEditor::metronomePressed()
 {
-    metronomeOn = ! metronomeOn;
-    metronomeButton.setToggleState (metronomeOn, juce::dontSendNotification);
-    audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
-    if (metronomeOn)
+    const bool on = ! isMetronomeOn();
+    setMetronomeOn (on);
+    if (on)
         audioProcessor.triggerAuditionClick();
     markUnsavedEdits();
     metronomeButton.repaint();
@@ -151,11 +146,9 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     if (tab != 0 && patternPlayButton.getToggleState())
     {
         patternPlayButton.setToggleState (false, juce::dontSendNotification);
-        if (patternPlayerRunning)
+        if (isPatternPlayerRunning())
         {
             audioProcessor.setPatternPlaying (false);
-            patternPlayerRunning = false;
-            patternStep = -1;
         }
         else
         {
@@ -211,7 +204,6 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     }
 
     audioProcessor.setDrumMode (tab == 1);
-    isPlaying = false;
     playButton.setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
     playButton.repaint();
@@ -230,10 +222,8 @@ void TessikAudioProcessorEditor::midiModePressed()
 {
     activePlayButton = &patternPlayButton;
     audioProcessor.setPlaying (false);
-    isPlaying = false;
     playButton.setToggleState (false, juce::dontSendNotification);
-    patternPlayerRunning = patternPlayButton.getToggleState();
-    if (patternPlayerRunning)
+    if (patternPlayButton.getToggleState())
     {
         if (sendSummaryGridToProcessor != nullptr)
             sendSummaryGridToProcessor();
@@ -242,7 +232,6 @@ void TessikAudioProcessorEditor::midiModePressed()
     else
     {
         audioProcessor.setPatternPlaying (false);
-        patternStep = -1;
     }
     midiModeButton.repaint();
     audioModeButton.repaint();
@@ -252,11 +241,8 @@ void TessikAudioProcessorEditor::audioModePressed()
 {
     activePlayButton = &patternPlayButton;
     audioProcessor.setPatternPlaying (false);
-    patternStep = -1;
-    patternPlayerRunning = false;
     if (patternPlayButton.getToggleState())
     {
-        isPlaying = true;
         playButton.setToggleState (true, juce::dontSendNotification);
         patternPlayButton.setToggleState (true, juce::dontSendNotification);
         loopButton.setToggleState (true, juce::dontSendNotification);
@@ -273,7 +259,6 @@ void TessikAudioProcessorEditor::audioModePressed()
     else
     {
         audioProcessor.setPlaying (false);
-        isPlaying = false;
     }
     patternPlayButton.repaint();
     repaint();
@@ -301,6 +286,13 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     if (! (viewState == 4 && activeTab == 2) || ! juce::isPositiveAndBelow (channel, TessikAudioProcessor::numChannels))
         return;
 
+    // What the audition's end puts back, taken before the audition changes the mix.
+    if (! regionPreview.active)
+    {
+        regionPreview.returnPosition = playheadPos;
+        regionPreview.metronomeOn = isMetronomeOn();
+    }
+
     audioProcessor.setDrumMode (true);
     audioProcessor.setMetronome (false, {}, 0.0);
     for (int s = 0; s < TessikAudioProcessor::numStems; ++s)
@@ -310,8 +302,6 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     for (int c = 0; c < TessikAudioProcessor::numChannels; ++c)
         audioProcessor.setChannelMuteSolo (c, c != channel, c == channel);
 
-    if (! regionPreview.active)
-        regionPreview.returnPosition = playheadPos;
     regionPreview.active = true;
     regionPreview.channel = channel;
     regionPreview.regionEnd = end;
@@ -319,7 +309,6 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     // The playhead goes to the region and Play shows that something plays.
     playheadPos = start;
     audioProcessor.seek (start);
-    isPlaying = true;
     activePlayButton = &playButton;
     playButton.setToggleState (true, juce::dontSendNotification);
     playButton.repaint();
@@ -332,16 +321,13 @@ void TessikAudioProcessorEditor::endRegionAudition()
     if (! regionPreview.active)
         return;
 
-    const auto returnPosition = regionPreview.returnPosition;
     audioProcessor.setPlaying (false);
-    isPlaying = false;
-    regionPreview = {};
     playButton.setToggleState (false, juce::dontSendNotification);
     patternPlayButton.setToggleState (false, juce::dontSendNotification);
-    patternStep = -1;
-    playheadPos = returnPosition;
+    playheadPos = regionPreview.returnPosition;
     audioProcessor.seek (playheadPos);
-    restoreFullMix();
+    restoreFullMix();   // while the audition still holds the metronome it restores
+    regionPreview = {};
     repaint();
 }
 
@@ -359,5 +345,5 @@ void TessikAudioProcessorEditor::restoreFullMix()
     }
     audioProcessor.setDrumMode (activeTab == 1);
     pushStemMixerToProcessor();
-    audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
+    audioProcessor.setMetronome (isMetronomeOn(), dynamicMode ? beatTimes : staticBeatTimes, 0.0);
 }

@@ -306,10 +306,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     {
         if (weak == nullptr)
             return;
-        weak->metronomeOn = ! muted;
-        weak->metronomeButton.setToggleState (weak->metronomeOn, juce::dontSendNotification);
-        weak->audioProcessor.setMetronome (weak->metronomeOn,
-                                           weak->dynamicMode ? weak->beatTimes : weak->staticBeatTimes, 0.0);
+        weak->setMetronomeOn (! muted);
     };
     tapper.onTap = [weak]
     {

@@ -69,6 +69,7 @@
 //   EditorViewStates.cpp            updateControlsForState and the control-state table
 //   EditorTimer.cpp                 the 60 Hz tick and the thumbnails' change messages
 //   EditorTransport.cpp             transport, tabs, stem mixer and the region audition
+//   EditorEngineState.cpp           what the processor plays, as the editor reads and shows it
 //   EditorSession.cpp               the session text and the quit prompt
 //   EditorPaint.cpp                 paint (the painter over a plain paint state)
 //   EditorInput.cpp                 mouse, keyboard, file drop and the audio-file chooser
@@ -143,6 +144,15 @@ public:
     EditorLayoutInput layoutInput() const;
     const EditorLayout& currentLayout() const noexcept { return layout; }
     void markUnsavedEdits();
+
+    // What the processor plays, read from it (whoever started or stopped it).
+    bool isTransportPlaying() const;
+    bool isPatternPlayerRunning() const;   // the summary's MIDI pattern preview
+    int patternPlayerStep() const;         // its step, -1 while it is stopped
+    double patternPlayerPhase() const;     // how far into that step, 0..1
+    // The metronome as the user set it (an audition silences it and keeps the setting).
+    bool isMetronomeOn() const;
+    void setMetronomeOn (bool on);
 
     // Transport, tabs and the stem mixer (the handlers of the controls).
     void chooseAudioType (const juce::String& type);
@@ -326,10 +336,7 @@ public:
 
     // Timeline and transport.
     double visibleStart = 0.0, visibleEnd = 10.0, trimStart = 0.0, trimEnd = 0.0, playheadPos = 0.0;
-    bool isPlaying = false, isScrubbing = false, metronomeOn = false, dynamicMode = true;
-    bool patternPlayerRunning = false;
-    int patternStep = -1;
-    double patternPhase = 0.0;
+    bool isScrubbing = false, dynamicMode = true;
     int summaryPage = 0;
     double baseGridBpm = 120.0;
     double dynamicAverageBpm = 0.0;   // the dynamic grid's average tempo, 0 when unknown
@@ -342,6 +349,7 @@ public:
         bool active = false;
         int channel = -1;
         double regionEnd = 0.0, returnPosition = 0.0;
+        bool metronomeOn = false;   // the user's metronome, silent while the audition plays
     };
     RegionPreview regionPreview;
 
@@ -599,6 +607,7 @@ private:
     SessionKeys currentSessionKeys() const;
     void applySessionKeys (const SessionKeys& keys);
     void restoreFullMix();
+    void showEngineState();   // every frame: Play and the metronome as the processor has them
     void followPlayback();
     void updateMeters();
 

@@ -348,7 +348,7 @@ TEST_F (EditorFaults, AudioSettingsOpenTheStandalonesSelectorAndPlayWithoutADevi
     editor->playButton.triggerClick();
     pump();
     EXPECT_FALSE (editor->playButton.getToggleState());
-    EXPECT_FALSE (editor->isPlaying);
+    EXPECT_FALSE (editor->isTransportPlaying());
     EXPECT_FALSE (processor.isTransportPlaying());
     ASSERT_EQ (fakes.dialogs.shown.size(), boxes + 1);
     EXPECT_EQ (lastBox()->title, "No Audio Device");

@@ -942,10 +942,10 @@ TEST_F (WiringFixture, RealWidgetsInTheSlotsDriveTheSlotHandlers)
     // The metronome's media button switches the metronome and lights with it.
     auto& metronome = *editor->mediaButtons[3];
     ASSERT_EQ (metronome.getParentComponent(), &editor->metronomeButton);
-    const bool before = editor->metronomeOn;
+    const bool before = editor->isMetronomeOn();
     metronome.triggerClick();
     pump();
-    EXPECT_NE (editor->metronomeOn, before);
+    EXPECT_NE (editor->isMetronomeOn(), before);
     editor->timerCallback();
     EXPECT_EQ (metronome.lit, editor->metronomeButton.getToggleState());
 
