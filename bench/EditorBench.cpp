@@ -45,8 +45,8 @@ void fullRepaint (benchmark::State& state)
     Scratch scratch;
     TessikAudioProcessor processor;
     auto* editor = dynamic_cast<TessikAudioProcessorEditor*> (processor.createEditorIfNeeded());
-    editor->viewState = (int) state.range (0);
-    editor->activeTab = (int) state.range (1);
+    editor->getModel().setScreen (screenFromInt ((int) state.range (0)));
+    editor->getModel().setTab (tabFromInt ((int) state.range (1)));
     editor->updateControlsForState();
     juce::Image canvas (juce::Image::ARGB, 1000, 650, true);
     for (auto _ : state)
@@ -64,8 +64,8 @@ void fullRepaintWithBackgroundStep (benchmark::State& state)
     Scratch scratch;
     TessikAudioProcessor processor;
     auto* editor = dynamic_cast<TessikAudioProcessorEditor*> (processor.createEditorIfNeeded());
-    editor->viewState = (int) state.range (0);
-    editor->activeTab = (int) state.range (1);
+    editor->getModel().setScreen (screenFromInt ((int) state.range (0)));
+    editor->getModel().setTab (tabFromInt ((int) state.range (1)));
     editor->updateControlsForState();
     juce::Image canvas (juce::Image::ARGB, 1000, 650, true);
     for (auto _ : state)

@@ -66,9 +66,9 @@ void TessikAudioProcessorEditor::startAnalysis()
 {
     if (analysisSession == nullptr || isAnalysisRunning())
         return;
-    if (! loadedFile.existsAsFile())
+    if (! model.track.loadedFile.existsAsFile())
     {
-        reportAnalysisError (AnalysisErrors::unreadableSource (loadedFile.getFileName()));
+        reportAnalysisError (AnalysisErrors::unreadableSource (model.track.loadedFile.getFileName()));
         return;
     }
     launchAnalysisJob();
@@ -83,12 +83,12 @@ void TessikAudioProcessorEditor::launchAnalysisJob()
 
     if (regionPreview.active)
         endRegionAudition();
-    viewState = 3;
+    model.setScreen (EditorScreen::analysing);
     updateControlsForState();
     repaint();
 
     double fileSeconds = 0.0;
-    if (std::unique_ptr<juce::AudioFormatReader> reader{ createBoundedReader (formatManager, loadedFile) })
+    if (std::unique_ptr<juce::AudioFormatReader> reader{ createBoundedReader (formatManager, model.track.loadedFile) })
         if (reader->sampleRate > 0.0)
             fileSeconds = (double) reader->lengthInSamples / reader->sampleRate;
 
@@ -97,10 +97,10 @@ void TessikAudioProcessorEditor::launchAnalysisJob()
         root = LibraryLocation::ensureLibraryFolders();
 
     AnalysisSession::Inputs inputs;
-    inputs.sourceFile = loadedFile;
-    inputs.mode = selectedAudioType == "DRUMS_ONLY" ? "DRUMS_ONLY" : "FULL_MIX";
-    inputs.trimStart = trimStart;
-    inputs.trimEnd = trimEnd;
+    inputs.sourceFile = model.track.loadedFile;
+    inputs.mode = model.track.selectedAudioType == "DRUMS_ONLY" ? "DRUMS_ONLY" : "FULL_MIX";
+    inputs.trimStart = model.timeline.trimStart;
+    inputs.trimEnd = model.timeline.trimEnd;
     inputs.service = service;
     inputs.libraryRoot = root;
 
@@ -127,8 +127,8 @@ void TessikAudioProcessorEditor::reportAnalysisError (const AnalysisError& error
     }
 
     tempUploadFile = juce::File();
-    if (viewState == 3)
-        viewState = loadedFile.existsAsFile() ? 2 : 0;
+    if (model.getScreen() == EditorScreen::analysing)
+        model.setScreen (model.track.loadedFile.existsAsFile() ? EditorScreen::modeChosen : EditorScreen::drop);
     updateControlsForState();
     repaint();
 
@@ -144,9 +144,9 @@ void TessikAudioProcessorEditor::cancelAnalysis()
     const bool wasRunning = analysisSession->isRunning();
     analysisSession->cancel();
     tempUploadFile = juce::File();
-    if (wasRunning && viewState == 3)
+    if (wasRunning && model.getScreen() == EditorScreen::analysing)
     {
-        viewState = loadedFile.existsAsFile() ? 2 : 0;
+        model.setScreen (model.track.loadedFile.existsAsFile() ? EditorScreen::modeChosen : EditorScreen::drop);
         updateControlsForState();
         repaint();
     }
@@ -164,12 +164,12 @@ void TessikAudioProcessorEditor::applyAnalysisResult (const juce::File& trackFol
     // fresh analysis has none).
     if (! loadTrackFolder (trackFolder, false))
     {
-        viewState = loadedFile.existsAsFile() ? 2 : 0;
+        model.setScreen (model.track.loadedFile.existsAsFile() ? EditorScreen::modeChosen : EditorScreen::drop);
         updateControlsForState();
         return;
     }
-    if (activeSongName.isEmpty() && songName.isNotEmpty())
-        activeSongName = songName;
+    if (model.track.activeSongName.isEmpty() && songName.isNotEmpty())
+        model.track.activeSongName = songName;
 }
 
 namespace
@@ -208,7 +208,7 @@ void TessikAudioProcessorEditor::wireTrackRoad()
     {
         const auto uploaded = analysisSession->getUploadedPath();
         tempUploadFile = uploaded.isNotEmpty() ? juce::File (uploaded) : juce::File();
-        if (viewState == 3)
+        if (model.getScreen() == EditorScreen::analysing)
             repaint();
     };
 

@@ -9,22 +9,22 @@
 
 UserEdits TessikAudioProcessorEditor::gatherUserEdits() const
 {
-    auto e = userEdits;
+    auto e = model.userEdits;
 
     // The tempo is what the box shows (typed, tapped or matched), with the grid built from it.
     e.tempoBoxValue = tempoBoxValue();
     e.detectedBpm = e.tempoBoxValue;
     e.baseGridBpm = baseGridBpm > 0.0 ? baseGridBpm : e.tempoBoxValue;
     e.matchedBpmState = matchedBpmState;
-    e.gridShift = analysis.gridShift;
-    e.gridOffset = analysis.gridOffset;
-    e.pivotTime = analysis.pivotTime;
-    e.primaryAnchor = analysis.primaryAnchor;
+    e.gridShift = model.analysis.gridShift;
+    e.gridOffset = model.analysis.gridOffset;
+    e.pivotTime = model.analysis.pivotTime;
+    e.primaryAnchor = model.analysis.primaryAnchor;
     e.dynamicMode = dynamicMode;
-    e.secondaryAnchors = analysis.secondaryAnchors;
+    e.secondaryAnchors = model.analysis.secondaryAnchors;
 
-    e.trimStart = trimStart;
-    e.trimEnd = trimEnd;
+    e.trimStart = model.timeline.trimStart;
+    e.trimEnd = model.timeline.trimEnd;
     e.metronomeOn = isMetronomeOn();
     e.metronomeVol = metronomeSlider.getValue();
     for (size_t i = 0; i < (size_t) kNumStems; ++i)
@@ -52,7 +52,7 @@ UserEdits TessikAudioProcessorEditor::gatherUserEdits() const
 void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObject, bool applyCustomSamples)
 {
     juce::ignoreUnused (applyCustomSamples);
-    const ScopedApplyingState applying (isApplyingState);
+    const ScopedApplyingState applying (model.isApplyingState);
 
     auto state = gatherUserEdits();
     UserEditsContext context;
@@ -63,27 +63,27 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
         return;
 
     // Tempo and grid.
-    analysis.detectedBpm = state.detectedBpm;
-    analysis.baseGridBpm = state.baseGridBpm;
-    analysis.gridShift = state.gridShift;
-    analysis.gridOffset = state.gridOffset;
-    analysis.pivotTime = state.pivotTime;
-    analysis.primaryAnchor = state.primaryAnchor;
-    analysis.secondaryAnchors = state.secondaryAnchors;
-    analysis.matchedBpmState = matchedBpmState = state.matchedBpmState;
+    model.analysis.detectedBpm = state.detectedBpm;
+    model.analysis.baseGridBpm = state.baseGridBpm;
+    model.analysis.gridShift = state.gridShift;
+    model.analysis.gridOffset = state.gridOffset;
+    model.analysis.pivotTime = state.pivotTime;
+    model.analysis.primaryAnchor = state.primaryAnchor;
+    model.analysis.secondaryAnchors = state.secondaryAnchors;
+    model.analysis.matchedBpmState = matchedBpmState = state.matchedBpmState;
     matchButton.setButtonText (matchedBpmState ? "Matched" : "Match");
     dynamicMode = state.dynamicMode;
     dynamicGridButton.setToggleState (dynamicMode, juce::dontSendNotification);
-    baseGridBpm = analysis.baseGridBpm;
+    baseGridBpm = model.analysis.baseGridBpm;
     tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, state.tempoBoxValue), 2), juce::dontSendNotification);
-    audioProcessor.setBpm (analysis.detectedBpm);
+    audioProcessor.setBpm (model.analysis.detectedBpm);
 
     // Selection, metronome and the stem mixer.
     if (applied.trimRestored && state.trimEnd > state.trimStart)
     {
-        trimStart = state.trimStart;
-        trimEnd = state.trimEnd;
-        trimRestoredFromSession = true;
+        model.timeline.trimStart = state.trimStart;
+        model.timeline.trimEnd = state.trimEnd;
+        model.trimRestoredFromSession = true;
     }
     setMetronomeOn (state.metronomeOn);
     metronomeSlider.setValue (state.metronomeVol, juce::dontSendNotification);
@@ -111,20 +111,21 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
     if (applied.hadUserEdits)
         restoreDrumEditorLanes (state);
 
-    userEdits = state;
+    model.userEdits = state;
 }
 
 bool TessikAudioProcessorEditor::saveUserEdits()
 {
     const auto edits = gatherUserEdits();
-    const auto result = saveEditsToAnalysisFile (projectFolder, buildUserEditsJson (edits), edits.tempoBoxValue);
+    const auto result =
+        saveEditsToAnalysisFile (model.track.projectFolder, buildUserEditsJson (edits), edits.tempoBoxValue);
     if (result.saved)
     {
-        hasUnsavedEdits = false;
+        model.hasUnsavedEdits = false;
         updateControlsForState();
         // The table's tempo column shows the value the file now holds.
         if (onLibraryBpmSaved != nullptr)
-            onLibraryBpmSaved (projectFolder, LibraryBpm::roundedTempo (edits.tempoBoxValue));
+            onLibraryBpmSaved (model.track.projectFolder, LibraryBpm::roundedTempo (edits.tempoBoxValue));
         return true;
     }
 

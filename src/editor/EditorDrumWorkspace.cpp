@@ -36,7 +36,7 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     d.onRangeChanged = [this] (double start, double end)
     {
         drumEditor.setViewRange (start, end);
-        if (activeTab == 1)
+        if (model.getTab() == EditorTab::editorExport)
         {
             audioProcessor.seek (start);
             drumEditor.setPlayhead (start);
@@ -115,9 +115,10 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
             }
             return in;
         },
-        [this] {
+        [this]
+        {
             return DrumMidiExporter::SongContext{
-                activeSongName, projectFolder, {}, selectedAudioType == "DRUMS_ONLY"
+                model.track.activeSongName, model.track.projectFolder, {}, model.track.selectedAudioType == "DRUMS_ONLY"
             };
         });
 
@@ -153,9 +154,9 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     };
     c.setPlaybackRegion = [this] (double start, double end)
     {
-        visibleStart = trimStart = start;
-        visibleEnd = trimEnd = end;
-        playheadPos = start;
+        model.timeline.visibleStart = model.timeline.trimStart = start;
+        model.timeline.visibleEnd = model.timeline.trimEnd = end;
+        model.timeline.playheadPos = start;
     };
     c.setPatternLoopShown = [this] (bool shown)
     {
@@ -265,7 +266,8 @@ void TessikAudioProcessorEditor::layoutDrumWorkspace()
     drumSecondsRuler.setBounds (band.removeFromTop (20));
     drumTimelineRuler.setBounds (band);
 
-    const bool toolbarShown = viewState == 4 && activeTab == 1 && activeSubTab == 0;
+    const bool toolbarShown = model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::editorExport
+        && model.getSubTab() == DrumSubTab::drumsMidi;
     forEachToolbarControl (drumEditor, [toolbarShown] (juce::Component& c) { c.setVisible (toolbarShown); });
 }
 
@@ -281,7 +283,7 @@ void TessikAudioProcessorEditor::drumWorkspaceTick()
         patternSummary.page = summaryPage;
         changed = true;
     }
-    if (changed && activeTab == 0 && viewState == 4)
+    if (changed && model.getTab() == EditorTab::aiSummary && model.getScreen() == EditorScreen::results)
         repaint (layout.leftSummaryPanel);
 }
 
@@ -319,8 +321,8 @@ void TessikAudioProcessorEditor::receiveArchetypePatterns (const std::vector<Arc
 void TessikAudioProcessorEditor::commitLaneHitsToAnalysis()
 {
     const auto lanes = drumEditor.snapshot();
-    LaneSessionCommit::commitToAnalysis (lanes, analysis);
-    LaneSessionCommit::commitToUserEdits (lanes, userEdits);
+    LaneSessionCommit::commitToAnalysis (lanes, model.analysis);
+    LaneSessionCommit::commitToUserEdits (lanes, model.userEdits);
     markUnsavedEdits();
 }
 
@@ -345,13 +347,13 @@ bool TessikAudioProcessorEditor::exportChannelMidi (int laneIndex, bool drag)
 void TessikAudioProcessorEditor::loadDrumEditorFromAnalysis()
 {
     auto& d = drumEditor;
-    const auto& a = analysis;
+    const auto& a = model.analysis;
     d.history.clear();
 
     const auto& grid = dynamicMode && ! beatTimes.isEmpty() ? beatTimes : a.analysisGrid;
     const double offset = a.anchorTime >= 0.0 ? a.anchorTime : a.gridOffset;
     d.setTempoInfo (a.detectedBpm, trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
-    d.setProjectName (activeSongName.isNotEmpty() ? activeSongName : juce::String ("Project"));
+    d.setProjectName (model.track.activeSongName.isNotEmpty() ? model.track.activeSongName : juce::String ("Project"));
 
     for (int ch = 0; ch < kNumDrumChannels; ++ch)
     {
@@ -372,10 +374,10 @@ void TessikAudioProcessorEditor::loadDrumEditorFromAnalysis()
     d.repaintLanes();
 
     // The lanes' fresh hits are the session's until the user edits them.
-    const bool wasApplying = isApplyingState;
-    isApplyingState = true;
+    const bool wasApplying = model.isApplyingState;
+    model.isApplyingState = true;
     commitLaneHitsToAnalysis();
-    isApplyingState = wasApplying;
+    model.isApplyingState = wasApplying;
 
     d.computeArchetypePatterns (patternSummary.timeSigBars);
     refreshSummaryPage();
@@ -383,8 +385,8 @@ void TessikAudioProcessorEditor::loadDrumEditorFromAnalysis()
 
 void TessikAudioProcessorEditor::restoreDrumEditorLanes (const UserEdits& edits)
 {
-    const bool wasApplying = isApplyingState;
-    isApplyingState = true;
+    const bool wasApplying = model.isApplyingState;
+    model.isApplyingState = true;
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
     {
         const auto& saved = edits.lanes[(size_t) i];
@@ -404,6 +406,6 @@ void TessikAudioProcessorEditor::restoreDrumEditorLanes (const UserEdits& edits)
     }
     pushLaneMuteSoloToProcessor();
     commitLaneHitsToAnalysis();
-    isApplyingState = wasApplying;
+    model.isApplyingState = wasApplying;
     drumEditor.repaintLanes();
 }

@@ -44,13 +44,13 @@ void TessikAudioProcessorEditor::wireExtractor()
 {
     extractorPanel = std::make_unique<SampleExtractorComponent> (&services.dialogs, &services.drag);
     extractorController =
-        std::make_unique<SampleExtractorController> (audioProcessor, analysis, *extractorPanel, services.dialogs);
+        std::make_unique<SampleExtractorController> (audioProcessor, model.analysis, *extractorPanel, services.dialogs);
 
     auto& hooks = extractorController->hooks;
     hooks.markUnsavedEdits = [this] { markUnsavedEdits(); };
-    hooks.activeSongName = [this] { return activeSongName; };
-    hooks.visibleStart = [this] { return visibleStart; };
-    hooks.visibleEnd = [this] { return visibleEnd; };
+    hooks.activeSongName = [this] { return model.track.activeSongName; };
+    hooks.visibleStart = [this] { return model.timeline.visibleStart; };
+    hooks.visibleEnd = [this] { return model.timeline.visibleEnd; };
     hooks.trackLengthSeconds = [this] { return trackLength(); };
     hooks.channelThumbnail = [this] (int channel) -> const juce::AudioThumbnail*
     {
@@ -109,7 +109,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     // page leaves the summary's view alone.
     panel.onHitNavigated = [this] (double seconds)
     {
-        if (extractorPanel->isEmbedded() || activeTab == 0 || ! std::isfinite (seconds))
+        if (extractorPanel->isEmbedded() || model.getTab() == EditorTab::aiSummary || ! std::isfinite (seconds))
             return;
         centreViewOnTime (seconds);
     };
@@ -133,11 +133,11 @@ void TessikAudioProcessorEditor::wireExtractor()
 
         ChannelHitInput hits;
         hits.instrumentName = name;
-        hits.hitTimes = copy (analysis.channelPeaks[ch]);
-        hits.kickTimes = copy (analysis.channelPeaks[(size_t) DrumChannel::Kick]);
-        hits.snareTimes = copy (analysis.channelPeaks[(size_t) DrumChannel::Snare]);
-        hits.tomTimes = copy (analysis.channelPeaks[(size_t) DrumChannel::Toms]);
-        hits.onsetEnvelope = copy (analysis.channelOnsets[ch]);
+        hits.hitTimes = copy (model.analysis.channelPeaks[ch]);
+        hits.kickTimes = copy (model.analysis.channelPeaks[(size_t) DrumChannel::Kick]);
+        hits.snareTimes = copy (model.analysis.channelPeaks[(size_t) DrumChannel::Snare]);
+        hits.tomTimes = copy (model.analysis.channelPeaks[(size_t) DrumChannel::Toms]);
+        hits.onsetEnvelope = copy (model.analysis.channelOnsets[ch]);
         hits.threshold = extractorPanel->currentThreshold();
         hits.durationSeconds = trackLength();
         hits.laneHits = &drumEditor.laneForChannel (InstrumentTable::channelAt ((int) ch)).model.hits;
@@ -166,9 +166,10 @@ void TessikAudioProcessorEditor::wireExtractor()
         [this]
         {
             SampleExporter::Sources src;
-            src.song = { activeSongName, projectFolder, libraryRoot(), selectedAudioType == "DRUMS_ONLY" };
-            src.stemPaths = analysis.stemPaths;
-            src.drumPaths = analysis.drumPaths;
+            src.song = { model.track.activeSongName, model.track.projectFolder, libraryRoot(),
+                         model.track.selectedAudioType == "DRUMS_ONLY" };
+            src.stemPaths = model.analysis.stemPaths;
+            src.drumPaths = model.analysis.drumPaths;
             src.sampleRate = audioProcessor.getSampleRate() > 0.0 ? audioProcessor.getSampleRate() : 44100.0;
             src.bitDepth = exportBitsPerSample();
             src.pads = bestSamplePads (audioProcessor, extractorPanel->padStore());
@@ -233,7 +234,8 @@ void TessikAudioProcessorEditor::layoutTrackRoad()
 //==============================================================================
 bool TessikAudioProcessorEditor::isExtractorTimelineShown() const
 {
-    return viewState == 4 && activeTab == 2 && extractorPanel != nullptr && ! extractorPanel->isEmbedded();
+    return model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::sampleExtractor
+        && extractorPanel != nullptr && ! extractorPanel->isEmbedded();
 }
 
 void TessikAudioProcessorEditor::placeOverviewOnExtractor (juce::Rectangle<int> area)
@@ -251,13 +253,13 @@ void TessikAudioProcessorEditor::zoomExtractorTimeline (const juce::MouseEvent& 
                                                         juce::Rectangle<int> area)
 {
     const double hit = extractorPanel->hitBrowser().currentHitTime();
-    const auto view =
-        ViewNavigation::zoomExtractor ({ visibleStart, visibleEnd }, e.position, area, wheel.deltaY, trackLength(),
-                                       hit >= 0.0 ? std::optional<double> (hit) : std::nullopt);
+    const auto view = ViewNavigation::zoomExtractor ({ model.timeline.visibleStart, model.timeline.visibleEnd },
+                                                     e.position, area, wheel.deltaY, trackLength(),
+                                                     hit >= 0.0 ? std::optional<double> (hit) : std::nullopt);
     if (! view)
         return;
-    visibleStart = view->start;
-    visibleEnd = view->end;
+    model.timeline.visibleStart = view->start;
+    model.timeline.visibleEnd = view->end;
     updateOverviewBar();
     repaint();
     extractorPanel->repaint();
@@ -272,7 +274,7 @@ void TessikAudioProcessorEditor::dragExtractorTimeline (int phase, float deltaX,
     auto& panel = *extractorPanel;
     if (phase == 0)
     {
-        extractorRulerDrag = ViewNavigation::pressRuler ({ visibleStart, visibleEnd });
+        extractorRulerDrag = ViewNavigation::pressRuler ({ model.timeline.visibleStart, model.timeline.visibleEnd });
         surface.overviewDragging = true;
         panel.repaint();
         return;
@@ -281,8 +283,8 @@ void TessikAudioProcessorEditor::dragExtractorTimeline (int phase, float deltaX,
     {
         if (const auto view = ViewNavigation::dragRuler (extractorRulerDrag, deltaX, area.getWidth(), length))
         {
-            visibleStart = view->start;
-            visibleEnd = view->end;
+            model.timeline.visibleStart = view->start;
+            model.timeline.visibleEnd = view->end;
             updateOverviewBar();
             panel.repaint();
             repaint();
@@ -293,9 +295,9 @@ void TessikAudioProcessorEditor::dragExtractorTimeline (int phase, float deltaX,
     // The release: after a pan the hit nearest the view's centre, after a click the hit
     // nearest the clicked time becomes current, is centred and sounds.
     surface.overviewDragging = false;
-    const double t =
-        ViewNavigation::rulerReleaseTime (extractorRulerDrag, { visibleStart, visibleEnd }, e.position.x, area);
-    if (panel.selectNearestHit (t, visibleStart, visibleEnd))
+    const double t = ViewNavigation::rulerReleaseTime (
+        extractorRulerDrag, { model.timeline.visibleStart, model.timeline.visibleEnd }, e.position.x, area);
+    if (panel.selectNearestHit (t, model.timeline.visibleStart, model.timeline.visibleEnd))
     {
         const double hit = panel.hitBrowser().currentHitTime();
         if (hit >= 0.0)
@@ -326,10 +328,10 @@ void TessikAudioProcessorEditor::unwireExtractor()
 juce::String TessikAudioProcessorEditor::bestSamplesInstrument() const
 {
     if (extractorPanel == nullptr)
-        return summaryInstrument;
+        return model.summaryInstrument;
     const int pad = extractorPanel->getSelectedPad();
     if (pad == ExtractorNames::noPad || ! extractorPanel->isPadAvailable (pad))
-        return summaryInstrument;
+        return model.summaryInstrument;
     const auto instrument = ExtractorNames::padInstrument (pad);
-    return instrument.isNotEmpty() ? instrument : summaryInstrument;
+    return instrument.isNotEmpty() ? instrument : model.summaryInstrument;
 }

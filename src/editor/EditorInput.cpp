@@ -27,14 +27,14 @@ WaveformPressInput TessikAudioProcessorEditor::waveformPressAt (juce::Point<floa
     in.waveform = layout.waveformBody;
     in.beatStrip = layout.waveformHeader;
     in.timeStrip = layout.overviewTopStrip;
-    in.viewState = viewState;
-    in.activeTab = activeTab;
-    in.visibleStart = visibleStart;
-    in.visibleEnd = visibleEnd;
+    in.viewState = screenToInt (model.getScreen());
+    in.activeTab = tabToInt (model.getTab());
+    in.visibleStart = model.timeline.visibleStart;
+    in.visibleEnd = model.timeline.visibleEnd;
     in.trackLength = stemThumbnails.empty() ? 0.0 : stemThumbnails[0]->getTotalLength();
-    in.trimStart = trimStart;
-    in.trimEnd = trimEnd;
-    in.playhead = playheadPos;
+    in.trimStart = model.timeline.trimStart;
+    in.trimEnd = model.timeline.trimEnd;
+    in.playhead = model.timeline.playheadPos;
     const auto& beats = dynamicMode ? beatTimes : staticBeatTimes;
     in.activeBeats.assign (beats.begin(), beats.end());
     return in;
@@ -48,12 +48,12 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
     const auto& l = layout;
 
     if (const auto target =
-            activePlayButtonAfterPress (activeTab, p.toInt(),
+            activePlayButtonAfterPress (tabToInt (model.getTab()), p.toInt(),
                                         { l.leftSummaryPanel, l.waveformBody, l.overviewTopStrip, l.overviewBar,
                                           l.waveformHeader, l.leftSummaryPanel, l.rightSummaryPanel }))
         activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &playButton;
 
-    if (viewState == 4 && activeTab == 0)
+    if (model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::aiSummary)
     {
         // The painted grid shows the page's model; a click on a cell edits it there (an
         // unavailable row warns and stays muted, a muted row ignores the click).
@@ -86,7 +86,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         case WaveformPress::trimStart: surface.trimStartDragged = true; return;
         case WaveformPress::trimEnd: surface.trimEndDragged = true; return;
         case WaveformPress::scrub:
-            isScrubbing = true;
+            model.timeline.isScrubbing = true;
             surface.wasPlayingBeforeScrub = isTransportPlaying();
             if (surface.wasPlayingBeforeScrub)
             {
@@ -95,8 +95,8 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             }
             return;
         case WaveformPress::seek:
-            playheadPos = press.time;
-            audioProcessor.seek (playheadPos);
+            model.timeline.playheadPos = press.time;
+            audioProcessor.seek (model.timeline.playheadPos);
             repaint();
             return;
     }
@@ -104,15 +104,15 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
 
 void TessikAudioProcessorEditor::mouseDrag (const juce::MouseEvent& event)
 {
-    const double span = visibleEnd - visibleStart;
-    if (activeTab == 1 || ! (span > 0.0))
+    const double span = model.timeline.visibleEnd - model.timeline.visibleStart;
+    if (model.getTab() == EditorTab::editorExport || ! (span > 0.0))
         return;
     const auto e = event.getEventRelativeTo (this);
     const auto& w = layout.waveformBody;
     const double length = stemThumbnails.empty() ? 0.0 : stemThumbnails[0]->getTotalLength();
-    const double t =
-        juce::jlimit (0.0, juce::jmax (0.0, length),
-                      WaveformGeometry::xToTime (e.position.x, visibleStart, span, w.getX(), w.getWidth()));
+    const double t = juce::jlimit (
+        0.0, juce::jmax (0.0, length),
+        WaveformGeometry::xToTime (e.position.x, model.timeline.visibleStart, span, w.getX(), w.getWidth()));
 
     if (surface.gridDragActive)
     {
@@ -120,9 +120,9 @@ void TessikAudioProcessorEditor::mouseDrag (const juce::MouseEvent& event)
         double delta = t - surface.grabTime;
         if (dynamicMode)
         {
-            std::vector<double> kickAndSnare, peaks (analysis.rawPeaks.begin(), analysis.rawPeaks.end());
+            std::vector<double> kickAndSnare, peaks (model.analysis.rawPeaks.begin(), model.analysis.rawPeaks.end());
             for (auto c : { DrumChannel::Kick, DrumChannel::Snare })
-                for (auto hit : analysis.channelPeaks[(size_t) c])
+                for (auto hit : model.analysis.channelPeaks[(size_t) c])
                     kickAndSnare.push_back (hit);
             delta = snapGridDelta (surface.grabbedBeat, delta, kickAndSnare, peaks);
         }
@@ -134,27 +134,30 @@ void TessikAudioProcessorEditor::mouseDrag (const juce::MouseEvent& event)
     if (surface.trimStartDragged || surface.trimEndDragged)
     {
         const auto trim = WaveformGeometry::dragTrim (
-            { trimStart, trimEnd },
+            { model.timeline.trimStart, model.timeline.trimEnd },
             surface.trimStartDragged ? WaveformGeometry::TrimHandle::start : WaveformGeometry::TrimHandle::end, t);
-        trimStart = trim.start;
-        trimEnd = trim.end;
+        model.timeline.trimStart = trim.start;
+        model.timeline.trimEnd = trim.end;
         surface.trimEditedByUser = true;
     }
-    if (isScrubbing)
+    if (model.timeline.isScrubbing)
     {
-        playheadPos = juce::jlimit (trimStart, juce::jmax (trimStart, trimEnd), t);
-        audioProcessor.seek (playheadPos);
+        model.timeline.playheadPos =
+            juce::jlimit (model.timeline.trimStart, juce::jmax (model.timeline.trimStart, model.timeline.trimEnd), t);
+        audioProcessor.seek (model.timeline.playheadPos);
     }
     else
     {
-        playheadPos = juce::jlimit (trimStart, juce::jmax (trimStart, trimEnd), playheadPos);
+        model.timeline.playheadPos =
+            juce::jlimit (model.timeline.trimStart, juce::jmax (model.timeline.trimStart, model.timeline.trimEnd),
+                          model.timeline.playheadPos);
     }
     repaint();
 }
 
 void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
 {
-    if (activeTab == 1)
+    if (model.getTab() == EditorTab::editorExport)
         return;
     if (surface.gridDragActive)
     {
@@ -169,14 +172,14 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
         else
         {
             // A click on a line without moving it is a click on the waveform: it seeks.
-            playheadPos = juce::jlimit (0.0, juce::jmax (0.0, trackLength()), surface.grabTime);
-            audioProcessor.seek (playheadPos);
+            model.timeline.playheadPos = juce::jlimit (0.0, juce::jmax (0.0, trackLength()), surface.grabTime);
+            audioProcessor.seek (model.timeline.playheadPos);
         }
         repaint();
         return;
     }
 
-    if (isScrubbing && surface.wasPlayingBeforeScrub)
+    if (model.timeline.isScrubbing && surface.wasPlayingBeforeScrub)
     {
         playButton.setToggleState (true, juce::dontSendNotification);
         audioProcessor.setPlaying (true);
@@ -184,7 +187,7 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
     if (surface.trimStartDragged || surface.trimEndDragged)
         markUnsavedEdits();
     surface.trimStartDragged = surface.trimEndDragged = false;
-    isScrubbing = false;
+    model.timeline.isScrubbing = false;
     repaint (layout.waveformBody.expanded (20, 10));
 }
 
@@ -196,7 +199,7 @@ void TessikAudioProcessorEditor::mouseMove (const juce::MouseEvent& event)
         setMouseCursor (juce::MouseCursor::PointingHandCursor);
         return;
     }
-    if (activeTab == 1)
+    if (model.getTab() == EditorTab::editorExport)
         return;
 
     const auto hover = waveformHover (waveformPressAt (e.position));
@@ -213,10 +216,11 @@ void TessikAudioProcessorEditor::mouseWheelMove (const juce::MouseEvent& event, 
 {
     const auto e = event.getEventRelativeTo (this);
     const double length = stemThumbnails.empty() ? 0.0 : stemThumbnails[0]->getTotalLength();
-    if (! wheelZoomsWaveform (activeTab, e.getPosition(), layout.waveformBody, length))
+    if (! wheelZoomsWaveform (tabToInt (model.getTab()), e.getPosition(), layout.waveformBody, length))
         return;
-    if (const auto r = ViewNavigation::zoomWaveform ({ visibleStart, visibleEnd }, e.position.x, layout.waveformBody,
-                                                     wheel.deltaY, length, activeTab == 2))
+    if (const auto r = ViewNavigation::zoomWaveform ({ model.timeline.visibleStart, model.timeline.visibleEnd },
+                                                     e.position.x, layout.waveformBody, wheel.deltaY, length,
+                                                     model.getTab() == EditorTab::sampleExtractor))
     {
         setVisibleRange (r->start, r->end);
         repaint();
@@ -230,8 +234,8 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         case KeyAction::none: return false;
         case KeyAction::space:
         {
-            const auto target = spaceTarget (isTransportPlaying(), patternPlayButton.getToggleState(), activeTab,
-                                             activePlayButton == &patternPlayButton);
+            const auto target = spaceTarget (isTransportPlaying(), patternPlayButton.getToggleState(),
+                                             tabToInt (model.getTab()), activePlayButton == &patternPlayButton);
             (target == SpaceTarget::patternPlayButton ? patternPlayButton : playButton).triggerClick();
             return true;
         }
@@ -253,11 +257,13 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
             return true;
         // Leaving the session asks about unsaved edits first, as the File menu does.
         case KeyAction::open:
-            if (viewState != 3)
+            if (model.getScreen() != EditorScreen::analysing)
                 runAfterUnsavedCheck ([this] { openAudioFileChooser(); });
             return true;
         case KeyAction::newSession:
-            if (viewState != 3 && (viewState == 4 || loadedFile != juce::File()) && surface.resetSession)
+            if (model.getScreen() != EditorScreen::analysing
+                && (model.getScreen() == EditorScreen::results || model.track.loadedFile != juce::File())
+                && surface.resetSession)
                 runAfterUnsavedCheck (
                     [this]
                     {
@@ -266,7 +272,7 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
                     });
             return true;
         case KeyAction::save:
-            if (viewState == 4 && projectFolder.isDirectory() && saveSong)
+            if (model.getScreen() == EditorScreen::results && model.track.projectFolder.isDirectory() && saveSong)
                 saveSong();
             return true;
         case KeyAction::revealLibrary:
@@ -284,12 +290,12 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 //==============================================================================
 bool TessikAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)
 {
-    return EditorInputRules::isInterestedInFileDrag (viewState);
+    return EditorInputRules::isInterestedInFileDrag (screenToInt (model.getScreen()));
 }
 
 void TessikAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int)
 {
-    if (viewState <= 2)
+    if (model.getScreen() <= EditorScreen::modeChosen)
     {
         surface.dragHighlight = true;
         repaint();
@@ -305,7 +311,7 @@ void TessikAudioProcessorEditor::fileDragExit (const juce::StringArray&)
 void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
 {
     surface.dragHighlight = false;
-    if (! acceptsDrop (viewState, files))
+    if (! acceptsDrop (screenToInt (model.getScreen()), files))
         return;
 
     const juce::File file (files[0]);
@@ -317,13 +323,13 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     }
 
     // 1. The previous file's edits, name, mode and gestures are gone.
-    hasUnsavedEdits = false;
-    activeSongName = {};
-    selectedAudioType = {};
+    model.hasUnsavedEdits = false;
+    model.track.activeSongName = {};
+    model.track.selectedAudioType = {};
     surface.trimEditedByUser = false;
     surface.trimStartDragged = surface.trimEndDragged = false;
     surface.trimEndHovered = false;
-    isScrubbing = false;
+    model.timeline.isScrubbing = false;
 
     // 2. Only the program's own upload copy is deleted.
     if (tempUploadFile != juce::File() && shouldDeleteUploadFile (tempUploadFile))
@@ -331,7 +337,7 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     tempUploadFile = juce::File();
 
     // 3-4. No track folder, a silent engine, empty thumbnails and a stale band overview.
-    projectFolder = juce::File();
+    model.track.projectFolder = juce::File();
     audioProcessor.stopPreview();
     audioProcessor.setPlaying (false);
     audioProcessor.setPatternPlaying (false);
@@ -346,27 +352,27 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     // thumbnail knows its length.
     patternSummary.summaryGrid.clear();
     patternSummary.gridEdited = false;
-    initialViewPending = true;
+    model.initialViewPending = true;
 
     // 6. The new file.
-    loadedFile = file;
-    trimStart = 0.0;
-    trimEnd = *duration;
-    visibleStart = 0.0;
-    visibleEnd = *duration;
-    playheadPos = 0.0;
+    model.track.loadedFile = file;
+    model.timeline.trimStart = 0.0;
+    model.timeline.trimEnd = *duration;
+    model.timeline.visibleStart = 0.0;
+    model.timeline.visibleEnd = *duration;
+    model.timeline.playheadPos = 0.0;
     titleLabel.setText (file.getFileName(), juce::dontSendNotification);
     stemThumbnails[0]->setSource (new RegularFileInputSource (file));
     audioProcessor.loadAudioFile (file.getFullPathName());
     surface.waveformOverview.start (file);
     const auto info = readTrackInfo (file);
-    trackTitle = info.title;
-    trackArtist = info.artist;
+    model.track.trackTitle = info.title;
+    model.track.trackArtist = info.artist;
     playButton.setToggleState (false, juce::dontSendNotification);
 
     // 7. The mode cards.
     dynamicMode = isDynamicGridTheDefault();
-    viewState = 1;
+    model.setScreen (EditorScreen::fileLoaded);
     updateControlsForState();
     resized();
     updateOverviewBar();
@@ -386,7 +392,7 @@ void TessikAudioProcessorEditor::openAudioFileChooser()
 
 void TessikAudioProcessorEditor::importChosenAudioFile (const juce::File& file)
 {
-    switch (chosenFileAction (file, viewState))
+    switch (chosenFileAction (file, screenToInt (model.getScreen())))
     {
         case ChosenFile::ignore: return;
         case ChosenFile::unsupportedType:
@@ -395,8 +401,8 @@ void TessikAudioProcessorEditor::importChosenAudioFile (const juce::File& file)
         case ChosenFile::resetThenDrop:
             if (surface.resetSession)
                 surface.resetSession();
-            if (viewState == 4)
-                viewState = 0;
+            if (model.getScreen() == EditorScreen::results)
+                model.setScreen (EditorScreen::drop);
             break;
         case ChosenFile::drop: break;
     }

@@ -49,8 +49,9 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     }
     void revealTrackFolder() override
     {
-        editor.services.revealer.reveal (editor.projectFolder.isDirectory() ? editor.projectFolder
-                                                                            : LibraryLocation::ensureLibraryFolders());
+        editor.services.revealer.reveal (editor.getModel().track.projectFolder.isDirectory()
+                                             ? editor.getModel().track.projectFolder
+                                             : LibraryLocation::ensureLibraryFolders());
     }
     void resetAllChanges() override { editor.sessionCommands->requestResetAllChanges(); }
     void exportStemMix() override
@@ -106,9 +107,9 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
 FileMenuState TessikAudioProcessorEditor::fileMenuState() const
 {
     FileMenuState s;
-    s.viewState = viewState;
-    s.hasLoadedFile = loadedFile != juce::File();
-    s.projectFolderExists = projectFolder.isDirectory();
+    s.viewState = screenToInt (model.getScreen());
+    s.hasLoadedFile = model.track.loadedFile != juce::File();
+    s.projectFolderExists = model.track.projectFolder.isDirectory();
     for (int i = 0; i < TessikAudioProcessor::numStems; ++i)
         s.hasStemFiles = s.hasStemFiles || audioProcessor.isStemLoaded (i);
     for (int i = 0; i < TessikAudioProcessor::numChannels; ++i)
@@ -173,12 +174,12 @@ void TessikAudioProcessorEditor::runAfterUnsavedCheck (std::function<void()> act
 
 void TessikAudioProcessorEditor::resetSession()
 {
-    ScopedApplyingState applying (isApplyingState);
-    hasUnsavedEdits = false;
-    trimRestoredFromSession = false;
+    ScopedApplyingState applying (model.isApplyingState);
+    model.hasUnsavedEdits = false;
+    model.trimRestoredFromSession = false;
     if (regionPreview.active)
         endRegionAudition();
-    isScrubbing = false;
+    model.timeline.isScrubbing = false;
 
     // A recorded upload copy is removed only from the program's own cache folder.
     if (tempUploadFile != juce::File())
@@ -188,8 +189,8 @@ void TessikAudioProcessorEditor::resetSession()
         tempUploadFile = juce::File();
     }
 
-    activeSongName.clear();
-    projectFolder = juce::File();
+    model.track.activeSongName.clear();
+    model.track.projectFolder = juce::File();
 
     audioProcessor.stopPreview();
     audioProcessor.setPlaying (false);
@@ -206,25 +207,26 @@ void TessikAudioProcessorEditor::resetSession()
         b->repaint();
     }
 
-    loadedFile = juce::File();
-    trackTitle.clear();
-    trackArtist = "Unknown Artist";
-    trackAlbum.clear();
+    model.track.loadedFile = juce::File();
+    model.track.trackTitle.clear();
+    model.track.trackArtist = "Unknown Artist";
+    model.track.trackAlbum.clear();
     titleLabel.setText ({}, juce::dontSendNotification);
 
-    visibleStart = visibleEnd = trimStart = trimEnd = playheadPos = 0.0;
+    model.timeline.visibleStart = model.timeline.visibleEnd = model.timeline.trimStart = model.timeline.trimEnd =
+        model.timeline.playheadPos = 0.0;
     if (setOverviewRange != nullptr)
         setOverviewRange (10.0, 0.0, 10.0);
 
     staticBeatTimes.clearQuick();
     beatTimes.clearQuick();
-    analysis = TrackAnalysis();
+    model.analysis = TrackAnalysis();
     matchedBpmState = false;
 
     sessionActions->clearPanelsForNewSession();
 
-    viewState = 0;
-    activeTab = 0;
+    model.setScreen (EditorScreen::drop);
+    model.setTab (EditorTab::aiSummary);
     setDynamicGridMode (isDynamicGridTheDefault(), false);
     updateControlsForState();
     repaint();
@@ -232,11 +234,11 @@ void TessikAudioProcessorEditor::resetSession()
 
 void TessikAudioProcessorEditor::resetAllChanges()
 {
-    ScopedApplyingState applying (isApplyingState);
+    ScopedApplyingState applying (model.isApplyingState);
 
     // 1. The user edits on disk (a missing or unreadable file is skipped).
-    if (projectFolder.isDirectory())
-        UserEditsReset::removeUserEdits (projectFolder);
+    if (model.track.projectFolder.isDirectory())
+        UserEditsReset::removeUserEdits (model.track.projectFolder);
 
     // 2. Stem mixer.
     for (int i = 0; i < 4; ++i)
@@ -272,9 +274,9 @@ void TessikAudioProcessorEditor::resetAllChanges()
                                                              juce::dontSendNotification);
 
     // 8. The analysis restores the rest.
-    trimRestoredFromSession = false;
-    initialViewPending = true;
-    hasUnsavedEdits = false;
-    if (loadAnalysisFolder != nullptr && projectFolder.isDirectory())
-        loadAnalysisFolder (projectFolder);
+    model.trimRestoredFromSession = false;
+    model.initialViewPending = true;
+    model.hasUnsavedEdits = false;
+    if (loadAnalysisFolder != nullptr && model.track.projectFolder.isDirectory())
+        loadAnalysisFolder (model.track.projectFolder);
 }

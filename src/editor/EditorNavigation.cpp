@@ -13,8 +13,8 @@ void TessikAudioProcessorEditor::wireSurface()
     {
         surface.overviewDragging = false;
         // On the extractor the hit nearest the new window's centre becomes current and sounds.
-        if (activeTab == 2 && isExtractorTimelineShown() && extractorPanel != nullptr
-            && extractorPanel->selectNearestHit (centre, visibleStart, visibleEnd))
+        if (model.getTab() == EditorTab::sampleExtractor && isExtractorTimelineShown() && extractorPanel != nullptr
+            && extractorPanel->selectNearestHit (centre, model.timeline.visibleStart, model.timeline.visibleEnd))
         {
             const double hit = extractorPanel->hitBrowser().currentHitTime();
             if (hit >= 0.0)
@@ -33,15 +33,15 @@ void TessikAudioProcessorEditor::wireSurface()
     saveTabView = [this] (int tab)
     {
         const int hit = extractorPanel != nullptr ? extractorPanel->hitBrowser().getCurrentHit() : 0;
-        surface.tabViews.save (tab, { visibleStart, visibleEnd }, hit);
+        surface.tabViews.save (tab, { model.timeline.visibleStart, model.timeline.visibleEnd }, hit);
     };
     restoreTabView = [this] (int tab)
     {
         const auto record = surface.tabViews.restore (tab);
         if (! record)
             return false;
-        visibleStart = record->view.start;
-        visibleEnd = record->view.end;
+        model.timeline.visibleStart = record->view.start;
+        model.timeline.visibleEnd = record->view.end;
         if (trackLength() > 0.0)
             updateOverviewBar();
         if (extractorPanel != nullptr)
@@ -66,8 +66,8 @@ void TessikAudioProcessorEditor::wireSurface()
 
 void TessikAudioProcessorEditor::setVisibleRange (double start, double end)
 {
-    visibleStart = start;
-    visibleEnd = end;
+    model.timeline.visibleStart = start;
+    model.timeline.visibleEnd = end;
     updateOverviewBar();
     const auto& l = layout;
     juce::Rectangle<int> area;
@@ -80,17 +80,17 @@ void TessikAudioProcessorEditor::setVisibleRange (double start, double end)
 
 void TessikAudioProcessorEditor::updateOverviewBar()
 {
-    overviewBar.setRange (0.0, trackLength(), visibleStart, visibleEnd);
+    overviewBar.setRange (0.0, trackLength(), model.timeline.visibleStart, model.timeline.visibleEnd);
 }
 
 void TessikAudioProcessorEditor::centreViewOnTime (double t)
 {
-    if (activeTab == 0)
+    if (model.getTab() == EditorTab::aiSummary)
         return;
     const double length = trackLength();
-    const auto r = ViewNavigation::centreOn ({ visibleStart, visibleEnd }, t, length);
-    visibleStart = r.start;
-    visibleEnd = r.end;
+    const auto r = ViewNavigation::centreOn ({ model.timeline.visibleStart, model.timeline.visibleEnd }, t, length);
+    model.timeline.visibleStart = r.start;
+    model.timeline.visibleEnd = r.end;
     if (length > 0.0)
         updateOverviewBar();
     repaint();
@@ -98,11 +98,12 @@ void TessikAudioProcessorEditor::centreViewOnTime (double t)
 
 void TessikAudioProcessorEditor::seekAndFollow (double t)
 {
-    const auto f = ViewNavigation::seekAndFollow ({ visibleStart, visibleEnd }, t, trackLength());
-    playheadPos = f.playhead;
+    const auto f =
+        ViewNavigation::seekAndFollow ({ model.timeline.visibleStart, model.timeline.visibleEnd }, t, trackLength());
+    model.timeline.playheadPos = f.playhead;
     audioProcessor.seek (f.playhead);
-    visibleStart = f.view.start;
-    visibleEnd = f.view.end;
+    model.timeline.visibleStart = f.view.start;
+    model.timeline.visibleEnd = f.view.end;
     updateOverviewBar();
     repaint (layout.waveformHeader.getUnion (layout.waveformBody));
 }

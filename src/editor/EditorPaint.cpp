@@ -8,9 +8,9 @@ EditorPaintState TessikAudioProcessorEditor::animationState() const
     const auto& l = layout;
     EditorPaintState s;
     s.window = getLocalBounds();
-    s.viewState = viewState;
-    s.activeTab = activeTab;
-    s.activeSubTab = activeSubTab;
+    s.viewState = screenToInt (model.getScreen());
+    s.activeTab = tabToInt (model.getTab());
+    s.activeSubTab = subTabToInt (model.getSubTab());
     s.ambientTime = ambientTime;
     s.analysisEnergy = analysisEnergy;
     s.analysisProgress = reportedAnalysisProgress();
@@ -65,11 +65,11 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.playingStep = patternPlayerStep();
     s.stepPhase = (float) patternPlayerPhase();
 
-    s.selectedAudioType = selectedAudioType;
-    s.trackTitle = trackTitle;
-    s.trackArtist = trackArtist;
-    s.loadedFileName = loadedFile.getFileName();
-    s.activeSongName = activeSongName;
+    s.selectedAudioType = model.track.selectedAudioType;
+    s.trackTitle = model.track.trackTitle;
+    s.trackArtist = model.track.trackArtist;
+    s.loadedFileName = model.track.loadedFile.getFileName();
+    s.activeSongName = model.track.activeSongName;
 
     s.dropHighlight = surface.dragHighlight;
     s.bellIcon = bellIcon.get();
@@ -81,14 +81,14 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     w.rulerStrip = l.waveformHeader;
     w.waveformStrip = l.waveformBody;
     w.displayScale = s.displayScale;
-    w.viewState = viewState;
-    w.activeTab = activeTab;
-    w.visibleStart = visibleStart;
-    w.visibleEnd = visibleEnd;
-    w.playheadPos = playheadPos;
+    w.viewState = screenToInt (model.getScreen());
+    w.activeTab = tabToInt (model.getTab());
+    w.visibleStart = model.timeline.visibleStart;
+    w.visibleEnd = model.timeline.visibleEnd;
+    w.playheadPos = model.timeline.playheadPos;
     w.isPlaying = isTransportPlaying();
-    w.trimStart = trimStart;
-    w.trimEnd = trimEnd;
+    w.trimStart = model.timeline.trimStart;
+    w.trimEnd = model.timeline.trimEnd;
     w.trimStartHovered = surface.trimStartHovered;
     w.trimEndHovered = surface.trimEndHovered;
     w.trimStartDragged = surface.trimStartDragged;

@@ -3,7 +3,8 @@
 
 EditorLayoutInput TessikAudioProcessorEditor::layoutInput() const
 {
-    return { getWidth(), getHeight(), viewState, activeTab, activeSubTab };
+    return { getWidth(), getHeight(), screenToInt (model.getScreen()), tabToInt (model.getTab()),
+             subTabToInt (model.getSubTab()) };
 }
 
 void TessikAudioProcessorEditor::resized()

@@ -9,33 +9,34 @@
 SessionKeys TessikAudioProcessorEditor::currentSessionKeys() const
 {
     SessionKeys k;
-    k.appState = viewState;
-    k.activeTab = activeTab;
-    k.activeSubTab = activeSubTab;
-    k.projectFolder = projectFolder.getFullPathName();
-    k.loadedFilePath = loadedFile.getFullPathName();
-    k.selectedAudioType = selectedAudioType;
-    k.activeSongName = activeSongName;
-    k.hasUnsavedEdits = hasUnsavedEdits;
-    k.visibleStart = visibleStart;
-    k.visibleEnd = visibleEnd;
-    k.trimStart = trimStart;
-    k.trimEnd = trimEnd;
-    k.playheadPos = playheadPos;
+    k.appState = screenToInt (model.getScreen());
+    k.activeTab = tabToInt (model.getTab());
+    k.activeSubTab = subTabToInt (model.getSubTab());
+    k.projectFolder = model.track.projectFolder.getFullPathName();
+    k.loadedFilePath = model.track.loadedFile.getFullPathName();
+    k.selectedAudioType = model.track.selectedAudioType;
+    k.activeSongName = model.track.activeSongName;
+    k.hasUnsavedEdits = model.hasUnsavedEdits;
+    k.visibleStart = model.timeline.visibleStart;
+    k.visibleEnd = model.timeline.visibleEnd;
+    k.trimStart = model.timeline.trimStart;
+    k.trimEnd = model.timeline.trimEnd;
+    k.playheadPos = model.timeline.playheadPos;
     k.repeatOn = loopButton.getToggleState();
     k.metronomeVol = metronomeSlider.getValue();
-    k.summaryInstrument = summaryInstrument;
+    k.summaryInstrument = model.summaryInstrument;
     for (int i = 0; i < 4; ++i)
-        k.stemPaths.add (analysis.stemPaths[i]);
+        k.stemPaths.add (model.analysis.stemPaths[i]);
     for (int i = 0; i < 9; ++i)
-        k.drumPaths.add (analysis.drumPaths[i]);
+        k.drumPaths.add (model.analysis.drumPaths[i]);
     return k;
 }
 
 void TessikAudioProcessorEditor::saveAppState()
 {
     const auto keys = currentSessionKeys();
-    const auto edits = (viewState == 4 && collectUserEdits != nullptr) ? collectUserEdits() : juce::var();
+    const auto edits =
+        (model.getScreen() == EditorScreen::results && collectUserEdits != nullptr) ? collectUserEdits() : juce::var();
     audioProcessor.setSessionJson (keys.toJson (edits));
 }
 
@@ -46,7 +47,7 @@ void TessikAudioProcessorEditor::restoreAppState()
     if (root.getDynamicObject() == nullptr)
         return;
 
-    const ScopedApplyingState applying (isApplyingState);
+    const ScopedApplyingState applying (model.isApplyingState);
     const auto keys = SessionKeys::fromVar (root, currentSessionKeys());
     ++appliedRestoreCount;
 
@@ -57,7 +58,7 @@ void TessikAudioProcessorEditor::restoreAppState()
     in.processorHasAudio =
         audioProcessor.getReferenceAudio().getNumSamples() > 0 || audioProcessor.getSampleStore().hasBestSamples();
     in.processorTrackFolder = audioProcessor.getLoadedTrackFolder();
-    in.processorSourceFile = loadedFile;
+    in.processorSourceFile = model.track.loadedFile;
     const auto plan = planSessionRestore (in);
 
     metronomeSlider.setValue (keys.metronomeVol, juce::dontSendNotification);
@@ -94,7 +95,8 @@ void TessikAudioProcessorEditor::restoreAppState()
         case SessionRestorePath::warmResults:
             // The processor still holds this folder's audio: the views come back from the
             // file without decoding it again (an editor that shows the folder already keeps its views).
-            if (projectFolder != in.sessionProjectFolder && ! loadTrackFolder (in.sessionProjectFolder, true, true))
+            if (model.track.projectFolder != in.sessionProjectFolder
+                && ! loadTrackFolder (in.sessionProjectFolder, true, true))
                 return;
             break;
     }
@@ -104,32 +106,32 @@ void TessikAudioProcessorEditor::restoreAppState()
     {
         // The session's own edits over the file's, then the session's flag and tab again.
         applyUserEditsObject (root, true);
-        hasUnsavedEdits = keys.appState == 4 && keys.hasUnsavedEdits;
+        model.hasUnsavedEdits = keys.appState == 4 && keys.hasUnsavedEdits;
         updateControlsForState();
     }
 }
 
 void TessikAudioProcessorEditor::applySessionKeys (const SessionKeys& k)
 {
-    viewState = k.appState;
-    activeTab = k.activeTab;
-    activeSubTab = k.activeSubTab;
-    projectFolder = k.projectFolder.isNotEmpty() ? juce::File (k.projectFolder) : juce::File();
-    loadedFile = k.loadedFilePath.isNotEmpty() ? juce::File (k.loadedFilePath) : juce::File();
-    selectedAudioType = k.selectedAudioType;
-    activeSongName = k.activeSongName;
-    visibleStart = k.visibleStart;
-    visibleEnd = k.visibleEnd;
-    trimStart = k.trimStart;
-    trimEnd = k.trimEnd;
-    trimRestoredFromSession = k.trimEnd > k.trimStart;
-    playheadPos = k.playheadPos;
+    model.setScreen (screenFromInt (k.appState));
+    model.setTab (tabFromInt (k.activeTab));
+    model.setSubTab (subTabFromInt (k.activeSubTab));
+    model.track.projectFolder = k.projectFolder.isNotEmpty() ? juce::File (k.projectFolder) : juce::File();
+    model.track.loadedFile = k.loadedFilePath.isNotEmpty() ? juce::File (k.loadedFilePath) : juce::File();
+    model.track.selectedAudioType = k.selectedAudioType;
+    model.track.activeSongName = k.activeSongName;
+    model.timeline.visibleStart = k.visibleStart;
+    model.timeline.visibleEnd = k.visibleEnd;
+    model.timeline.trimStart = k.trimStart;
+    model.timeline.trimEnd = k.trimEnd;
+    model.trimRestoredFromSession = k.trimEnd > k.trimStart;
+    model.timeline.playheadPos = k.playheadPos;
     loopButton.setToggleState (k.repeatOn, juce::dontSendNotification);
     if (k.summaryInstrument.isNotEmpty())
-        summaryInstrument = k.summaryInstrument;
-    hasUnsavedEdits = k.appState == 4 && k.hasUnsavedEdits;
+        model.summaryInstrument = k.summaryInstrument;
+    model.hasUnsavedEdits = k.appState == 4 && k.hasUnsavedEdits;
 
-    audioProcessor.setDrumMode (activeTab == 1);
+    audioProcessor.setDrumMode (model.getTab() == EditorTab::editorExport);
     updateControlsForState();
 }
 
@@ -160,7 +162,7 @@ struct QuitAnswers
 void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed, std::function<void()> onCancelled)
 {
     auto answers = std::make_shared<QuitAnswers> (QuitAnswers{ std::move (onConfirmed), std::move (onCancelled) });
-    if (viewState != 4 || ! hasUnsavedEdits)
+    if (model.getScreen() != EditorScreen::results || ! model.hasUnsavedEdits)
     {
         answers->confirm();
         return;
@@ -198,7 +200,7 @@ void TessikAudioProcessorEditor::confirmQuit (std::function<void()> onConfirmed,
                                              }
                                              else if (index == 1)
                                              {
-                                                 weak->hasUnsavedEdits = false;
+                                                 weak->model.hasUnsavedEdits = false;
                                                  answers->confirm();
                                              }
                                              else

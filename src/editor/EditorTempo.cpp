@@ -13,28 +13,28 @@ TempoControls TessikAudioProcessorEditor::tempoControlsFromEditor() const
     TempoControls t;
     t.tempoBox = tempoBoxValue();
     t.baseGridBpm = baseGridBpm;
-    t.originalBpm = analysis.originalBpm;
+    t.originalBpm = model.analysis.originalBpm;
     t.dynamicMode = dynamicMode;
     t.matchedBpmState = matchedBpmState;
-    t.gridOffset = analysis.gridOffset;
-    t.gridShift = analysis.gridShift;
-    t.pivotTime = analysis.pivotTime;
-    t.primaryAnchor = analysis.primaryAnchor;
-    t.secondaryAnchors = analysis.secondaryAnchors;
+    t.gridOffset = model.analysis.gridOffset;
+    t.gridShift = model.analysis.gridShift;
+    t.pivotTime = model.analysis.pivotTime;
+    t.primaryAnchor = model.analysis.primaryAnchor;
+    t.secondaryAnchors = model.analysis.secondaryAnchors;
     return t;
 }
 
 void TessikAudioProcessorEditor::takeTempoControls (const TempoControls& t)
 {
     baseGridBpm = t.baseGridBpm;
-    analysis.originalBpm = t.originalBpm;
+    model.analysis.originalBpm = t.originalBpm;
     dynamicMode = t.dynamicMode;
     matchedBpmState = t.matchedBpmState;
-    analysis.gridOffset = t.gridOffset;
-    analysis.gridShift = t.gridShift;
-    analysis.pivotTime = t.pivotTime;
-    analysis.primaryAnchor = t.primaryAnchor;
-    analysis.secondaryAnchors = t.secondaryAnchors;
+    model.analysis.gridOffset = t.gridOffset;
+    model.analysis.gridShift = t.gridShift;
+    model.analysis.pivotTime = t.pivotTime;
+    model.analysis.primaryAnchor = t.primaryAnchor;
+    model.analysis.secondaryAnchors = t.secondaryAnchors;
     matchButton.setButtonText (t.matchButtonText());
     dynamicGridButton.setToggleState (dynamicMode, juce::dontSendNotification);
 }
@@ -124,7 +124,7 @@ void TessikAudioProcessorEditor::resetGridPressed()
     rebuildBeatGrid();
     updateControlsForState();
     if (bpmDebugWindow != nullptr)
-        bpmDebugWindow->highlightTime (playheadPos);
+        bpmDebugWindow->highlightTime (model.timeline.playheadPos);
     repaint();
 }
 
@@ -166,13 +166,13 @@ void TessikAudioProcessorEditor::bpmDebugToggled()
                     return;
                 weak->seekAndFollow (t);
                 if (weak->drumEditorSetPlayhead != nullptr)
-                    weak->drumEditorSetPlayhead (weak->playheadPos);
+                    weak->drumEditorSetPlayhead (weak->model.timeline.playheadPos);
                 if (weak->bpmDebugWindow != nullptr)
-                    weak->bpmDebugWindow->highlightTime (weak->playheadPos);
+                    weak->bpmDebugWindow->highlightTime (weak->model.timeline.playheadPos);
             });
     }
     bpmDebugWindow->setMeasures (measureTempos, baseGridBpm > 0.0 ? baseGridBpm : tempoBoxValue(),
-                                 analysis.primaryAnchor, dynamicMode, playheadPos);
+                                 model.analysis.primaryAnchor, dynamicMode, model.timeline.playheadPos);
     if (fillBpmDebugWindow != nullptr)
         fillBpmDebugWindow (*bpmDebugWindow);
     bpmDebugWindow->setVisible (true);
@@ -215,15 +215,16 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
     GridBuilder::Request request;
     request.trackLength = trackLength();
     request.tempo = GridBuilder::gridTempo (baseGridBpm, tempoBoxValue());
-    request.anchor = GridBuilder::gridAnchor (analysis.anchorTime, analysis.analysisGrid, analysis.rawPeaks);
-    request.gridOffset = analysis.gridOffset;
-    request.gridShift = analysis.gridShift;
-    request.pivotTime = analysis.pivotTime;
+    request.anchor =
+        GridBuilder::gridAnchor (model.analysis.anchorTime, model.analysis.analysisGrid, model.analysis.rawPeaks);
+    request.gridOffset = model.analysis.gridOffset;
+    request.gridShift = model.analysis.gridShift;
+    request.pivotTime = model.analysis.pivotTime;
     request.dynamicMode = dynamicMode;
     const auto peaks = [this] (DrumChannel c) -> const juce::Array<double>&
-    { return analysis.channelPeaks[(size_t) c]; };
+    { return model.analysis.channelPeaks[(size_t) c]; };
     const auto hits = TempoHits::fromArrays (peaks (DrumChannel::Kick), peaks (DrumChannel::Snare),
-                                             peaks (DrumChannel::Clap), analysis.rawPeaks);
+                                             peaks (DrumChannel::Clap), model.analysis.rawPeaks);
     const auto result = GridBuilder::rebuildBeatGrid (request, hits);
     if (! result.built)
         return;   // no track: the old grid stays
@@ -231,8 +232,8 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
     staticBeatTimes = result.staticBeatTimes;
     beatTimes = result.beatTimes;
     measureTempos = result.measureTempos;
-    analysis.primaryAnchor = result.primaryAnchor;
-    analysis.secondaryAnchors = result.secondaryAnchors;
+    model.analysis.primaryAnchor = result.primaryAnchor;
+    model.analysis.secondaryAnchors = result.secondaryAnchors;
 
     const auto readout = TempoReadout::compute (dynamicMode, matchedBpmState, result.tempo, beatTimes, measureTempos);
     if (readout.update)
@@ -246,6 +247,7 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
 
     audioProcessor.setMetronome (isMetronomeOn(), beatTimes, 0.0);
     if (bpmDebugWindow != nullptr)
-        bpmDebugWindow->setMeasures (measureTempos, result.tempo, analysis.primaryAnchor, dynamicMode, playheadPos);
+        bpmDebugWindow->setMeasures (measureTempos, result.tempo, model.analysis.primaryAnchor, dynamicMode,
+                                     model.timeline.playheadPos);
     tempoActions->beatGridRebuilt();
 }

@@ -14,7 +14,8 @@ void TessikAudioProcessorEditor::timerCallback()
 
     // 2. A sample-rate change matters only while something is loaded; otherwise it is consumed.
     if (audioProcessor.takeSampleRateChange())
-        if ((viewState == 4 || loadedFile != juce::File()) && onSampleRateChanged != nullptr)
+        if ((model.getScreen() == EditorScreen::results || model.track.loadedFile != juce::File())
+            && onSampleRateChanged != nullptr)
             onSampleRateChanged (audioProcessor.getPreviousSampleRate(), audioProcessor.getNewSampleRate());
 
     // 3. The file name's sparkles are drawn by the title's look: the columns whose sparkle
@@ -22,10 +23,10 @@ void TessikAudioProcessorEditor::timerCallback()
     repaintTitleSparkles();
 
     // 5. Results read-outs, set only when their text changes.
-    if (viewState == 4)
+    if (model.getScreen() == EditorScreen::results)
     {
-        summaryInstrument = bestSamplesInstrument();
-        const auto text = summaryInstrument.toUpperCase();
+        model.summaryInstrument = bestSamplesInstrument();
+        const auto text = model.summaryInstrument.toUpperCase();
         instrumentDisplay.setText (text);   // repaints only when the text changes
         if (selectedSampleLengthMs != nullptr)
         {
@@ -65,15 +66,15 @@ void TessikAudioProcessorEditor::timerCallback()
             const bool shown = button.isVisible() && ! bounds.isEmpty();
             EditorPaintRules::updateHoverFade (surface.cardHover[(size_t) card], shown && button.isOver(), dt);
         };
-        if (viewState == 0)
+        if (model.getScreen() == EditorScreen::drop)
             advance (EditorPaintState::browseCard, browseFilesButton, layout.browseFilesButton,
                      step (previousBrowseTick));
         else
             previousBrowseTick = 0.0;
-        if (viewState == 1 || viewState == 2)
+        if (model.getScreen() == EditorScreen::fileLoaded || model.getScreen() == EditorScreen::modeChosen)
         {
             const float dt = step (previousCardTick);
-            if (viewState == 1)
+            if (model.getScreen() == EditorScreen::fileLoaded)
             {
                 advance (EditorPaintState::fullMixCard, fullMixCardButton, layout.fullMixCardButton, dt);
                 advance (EditorPaintState::drumsOnlyCard, drumsOnlyCardButton, layout.drumsOnlyCardButton, dt);
@@ -93,15 +94,15 @@ void TessikAudioProcessorEditor::timerCallback()
     followPlayback();
 
     // 12. Ambient animation and stem meters.
-    if (viewState == 3)
+    if (model.getScreen() == EditorScreen::analysing)
     {
         analysisEnergy += (juce::jlimit (0.0f, 1.0f, displayedProgress) - analysisEnergy) * 0.025f;
     }
     else
     {
         analysisEnergy -= analysisEnergy * 0.025f;
-        const bool summary = viewState == 4 && activeTab == 0;
-        if (viewState < 3 || summary)
+        const bool summary = model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::aiSummary;
+        if (model.getScreen() < EditorScreen::analysing || summary)
         {
             float sum = 0.0f;
             if (summary)
@@ -120,16 +121,19 @@ void TessikAudioProcessorEditor::timerCallback()
     }
 
     // 13. Overview bar.
-    if ((viewState == 1 || viewState == 2 || viewState == 4) && setOverviewRange != nullptr)
+    if ((model.getScreen() == EditorScreen::fileLoaded || model.getScreen() == EditorScreen::modeChosen
+         || model.getScreen() == EditorScreen::results)
+        && setOverviewRange != nullptr)
     {
         const auto length = stemThumbnails[0]->getTotalLength();
         if (length > 0.0)
-            setOverviewRange (length, visibleStart, visibleEnd);
+            setOverviewRange (length, model.timeline.visibleStart, model.timeline.visibleEnd);
     }
 
     // 14. Time read-out.
     {
-        const double t = (isTransportPlaying() && ! isScrubbing) ? audioProcessor.getPosition() : playheadPos;
+        const double t = (isTransportPlaying() && ! model.timeline.isScrubbing) ? audioProcessor.getPosition()
+                                                                                : model.timeline.playheadPos;
         const auto text = clockText (t);
         if (timeDisplay.getText() != text)
             timeDisplay.setText (text, juce::dontSendNotification);
@@ -141,7 +145,7 @@ void TessikAudioProcessorEditor::timerCallback()
     tickAnalysis();
 
     // 17. Analysis progress.
-    if (viewState == 3)
+    if (model.getScreen() == EditorScreen::analysing)
     {
         const double running = analysisStartMs > 0.0 ? (services.clock.nowMs() - analysisStartMs) / 1000.0 : 0.0;
         displayedProgress = smoothProgress (displayedProgress, reportedAnalysisProgress(), running);
@@ -174,7 +178,7 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     };
 
     // The welcome frame, when the animation's clock turns it to another frame.
-    if (viewState == 0)
+    if (model.getScreen() == EditorScreen::drop)
     {
         auto next = surface.painter.getWelcome();
         const int shown = next.frameIndex;
@@ -201,11 +205,11 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     }
 
     // The analysis card's equaliser, dots and progress move every frame.
-    if (viewState == 3)
+    if (model.getScreen() == EditorScreen::analysing)
         ask (EditorPainter::analysisCardArea (s));
 
     // The summary grid follows the pattern player's step and the slot within it.
-    if (viewState == 4 && activeTab == 0)
+    if (model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::aiSummary)
     {
         const int step = patternPlayerStep();
         const int slot = step >= 0 ? (int) (patternPlayerPhase() * 12.0) : -1;
@@ -216,10 +220,12 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     }
 
     // The playhead over the waveform block.
-    const bool waveformShown = viewState == 1 || viewState == 2 || (viewState == 4 && activeTab == 0);
-    if (waveformShown && playheadPos != surface.shownPlayhead)
+    const bool waveformShown = model.getScreen() == EditorScreen::fileLoaded
+        || model.getScreen() == EditorScreen::modeChosen
+        || (model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::aiSummary);
+    if (waveformShown && model.timeline.playheadPos != surface.shownPlayhead)
         ask (layout.overviewTopStrip.getUnion (layout.waveformHeader).getUnion (layout.waveformBody));
-    surface.shownPlayhead = waveformShown ? playheadPos : -1.0;
+    surface.shownPlayhead = waveformShown ? model.timeline.playheadPos : -1.0;
 }
 
 void TessikAudioProcessorEditor::repaintTitleSparkles()
@@ -227,8 +233,8 @@ void TessikAudioProcessorEditor::repaintTitleSparkles()
     auto& shown = surface.titleSparkles;
     auto* look = dynamic_cast<DiamondLabelLF*> (&titleLabel.getLookAndFeel());
     const auto text = titleLabel.getText();
-    if (look == nullptr || ! look->sparklesEnabled || ! fileNameSparkles || ! titleLabel.isVisible() || text.isEmpty()
-        || titleLabel.getWidth() < 12 || titleLabel.getHeight() <= 0)
+    if (look == nullptr || ! look->sparklesEnabled || ! model.fileNameSparkles || ! titleLabel.isVisible()
+        || text.isEmpty() || titleLabel.getWidth() < 12 || titleLabel.getHeight() <= 0)
     {
         if (shown.count > 0)
             titleLabel.repaint();   // the last sparkles go
@@ -294,7 +300,7 @@ void TessikAudioProcessorEditor::unsubscribeFromFrames()
 
 void TessikAudioProcessorEditor::followPlayback()
 {
-    if (! isTransportPlaying() || isScrubbing)
+    if (! isTransportPlaying() || model.timeline.isScrubbing)
         return;
 
     auto pos = audioProcessor.getPosition();
@@ -313,7 +319,7 @@ void TessikAudioProcessorEditor::followPlayback()
     }
 
     const bool fading = audioProcessor.isSeekFadePending();
-    if (activeTab == 1 && viewState == 4)
+    if (model.getTab() == EditorTab::editorExport && model.getScreen() == EditorScreen::results)
     {
         const auto loop = drumEditorLoop != nullptr ? drumEditorLoop() : juce::Range<double>();
         audioProcessor.setLoopRegion (loop.getEnd() > loop.getStart() + 0.05, loop.getStart(), loop.getEnd());
@@ -329,22 +335,23 @@ void TessikAudioProcessorEditor::followPlayback()
                 drumEditorSetPlayhead (pos);
         }
     }
-    else if (activeTab == 2 && viewState == 4)
+    else if (model.getTab() == EditorTab::sampleExtractor && model.getScreen() == EditorScreen::results)
     {
         audioProcessor.setLoopRegion (false, 0.0, 0.0);
     }
     else
     {
         const auto length = trackLength();
-        const bool loop = length > 0.0 && trimEnd > trimStart + 0.05;
-        audioProcessor.setLoopRegion (loop, trimStart, trimEnd);
+        const bool loop = length > 0.0 && model.timeline.trimEnd > model.timeline.trimStart + 0.05;
+        audioProcessor.setLoopRegion (loop, model.timeline.trimStart, model.timeline.trimEnd);
         if (! fading)
         {
-            playheadPos = pos;
-            if ((trimEnd > trimStart + 0.05 && pos >= trimEnd) || (length > 0.0 && pos >= length))
+            model.timeline.playheadPos = pos;
+            if ((model.timeline.trimEnd > model.timeline.trimStart + 0.05 && pos >= model.timeline.trimEnd)
+                || (length > 0.0 && pos >= length))
             {
-                audioProcessor.seek (trimStart);
-                playheadPos = trimStart;
+                audioProcessor.seek (model.timeline.trimStart);
+                model.timeline.playheadPos = model.timeline.trimStart;
             }
         }
     }
@@ -381,20 +388,21 @@ void TessikAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster
     {
         const auto length = stemThumbnails[0]->getTotalLength();
         // A trim the user dragged before the waveform arrived is theirs: the first view waits.
-        if (initialViewPending && ! surface.trimEditedByUser && length > 0.0)
+        if (model.initialViewPending && ! surface.trimEditedByUser && length > 0.0)
         {
             if (! patternPlayButton.getToggleState())
             {
-                visibleStart = 0.0;
-                visibleEnd = (viewState == 1 || length < 25.0) ? length : 25.0;
+                model.timeline.visibleStart = 0.0;
+                model.timeline.visibleEnd =
+                    (model.getScreen() == EditorScreen::fileLoaded || length < 25.0) ? length : 25.0;
             }
-            if (! trimRestoredFromSession)
+            if (! model.trimRestoredFromSession)
             {
-                trimStart = 0.0;
-                trimEnd = length;
+                model.timeline.trimStart = 0.0;
+                model.timeline.trimEnd = length;
             }
-            playheadPos = 0.0;
-            initialViewPending = false;
+            model.timeline.playheadPos = 0.0;
+            model.initialViewPending = false;
         }
         repaint (layout.waveformBody);
         repaint (layout.waveformHeader);

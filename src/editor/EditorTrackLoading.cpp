@@ -62,7 +62,7 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
         return false;
     }
 
-    const ScopedApplyingState applying (isApplyingState);
+    const ScopedApplyingState applying (model.isApplyingState);
 
     // A running analysis belongs to the session that is being replaced.
     if (isAnalysisRunning())
@@ -82,21 +82,21 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     ProcessorTrackEngine decodingEngine (audioProcessor);
     LoadedTrackEngine loadedEngine (audioProcessor);
     auto& engine = reuseEngineAudio ? static_cast<ProcessorTrackEngine&> (loadedEngine) : decodingEngine;
-    if (! TrackFolder::apply (contents, analysis, engine))
+    if (! TrackFolder::apply (contents, model.analysis, engine))
     {
         warnCannotLoad (services.dialogs, TrackFolder::errorTitle, TrackFolder::audioFailedMessage);
         return false;
     }
 
     // The previous session's views.
-    trimStart = trimEnd = visibleStart = visibleEnd = 0.0;
-    trimRestoredFromSession = false;
-    playheadPos = 0.0;
-    projectFolder = trackFolder;
-    loadedFile = juce::File();
-    trackTitle = {};
-    trackArtist = "Unknown Artist";
-    trackAlbum = {};
+    model.timeline.trimStart = model.timeline.trimEnd = model.timeline.visibleStart = model.timeline.visibleEnd = 0.0;
+    model.trimRestoredFromSession = false;
+    model.timeline.playheadPos = 0.0;
+    model.track.projectFolder = trackFolder;
+    model.track.loadedFile = juce::File();
+    model.track.trackTitle = {};
+    model.track.trackArtist = "Unknown Artist";
+    model.track.trackAlbum = {};
     surface.waveformOverview.invalidate();
     surface.tabViews.reset();
     surface.trimEditedByUser = false;
@@ -106,12 +106,12 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
         t->clear();
     for (auto& t : drumThumbnails)
         t->clear();
-    userEdits = UserEdits();
+    model.userEdits = UserEdits();
 
     RecentTracks::addToRecent (RecentTracks::getRecentFile(), trackFolder);
 
     // Stems and drum channels into the thumbnails; the faders back to unity and centre.
-    const auto& stems = analysis.stemPaths;
+    const auto& stems = model.analysis.stemPaths;
     for (int i = 0; i < TessikAudioProcessor::numStems; ++i)
     {
         const juce::File f (i < stems.size() ? stems[i] : juce::String());
@@ -125,21 +125,22 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
         stemGainFaders[(size_t) i].setValue (0.0, juce::dontSendNotification);
         stemPanFaders[(size_t) i].setValue (0.0, juce::dontSendNotification);
     }
-    for (int ch = 0; ch < TessikAudioProcessor::numChannels && ch < analysis.drumPaths.size(); ++ch)
-        if (analysis.drumPaths[ch].isNotEmpty())
-            drumThumbnails[(size_t) ch]->setSource (new RegularFileInputSource (juce::File (analysis.drumPaths[ch])));
+    for (int ch = 0; ch < TessikAudioProcessor::numChannels && ch < model.analysis.drumPaths.size(); ++ch)
+        if (model.analysis.drumPaths[ch].isNotEmpty())
+            drumThumbnails[(size_t) ch]->setSource (
+                new RegularFileInputSource (juce::File (model.analysis.drumPaths[ch])));
 
     if (contents.hasStems)
-        selectedAudioType = contents.audioType;
+        model.track.selectedAudioType = contents.audioType;
 
     const auto length =
         engine.getStemLengthSeconds (0) > 0.0 ? engine.getStemLengthSeconds (0) : stemThumbnails[0]->getTotalLength();
     if (length > 0.0)
     {
-        visibleStart = 0.0;
-        visibleEnd = juce::jmin (length, 25.0);
-        trimStart = 0.0;
-        trimEnd = length;
+        model.timeline.visibleStart = 0.0;
+        model.timeline.visibleEnd = juce::jmin (length, 25.0);
+        model.timeline.trimStart = 0.0;
+        model.timeline.trimEnd = length;
     }
 
     // Lane gates of a fresh track: Hi-Hats a little more open, the shaker muted.
@@ -154,22 +155,23 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     }
 
     // What the analysis lacks comes from the decoded channels.
-    deriveLocalOnsets (analysis, engine);
+    deriveLocalOnsets (model.analysis, engine);
 
     // Grid of the new track, with the file's tempo, shift and pivot taken first.
-    TrackFolder::applyGridStart (contents, analysis, engine);
+    TrackFolder::applyGridStart (contents, model.analysis, engine);
     matchedBpmState = false;
     matchButton.setButtonText ("Match");
     dynamicMode = isDynamicGridTheDefault();
-    baseGridBpm = analysis.baseGridBpm;
-    beatTimes = analysis.analysisGrid;
-    staticBeatTimes = analysis.analysisGrid;
+    baseGridBpm = model.analysis.baseGridBpm;
+    beatTimes = model.analysis.analysisGrid;
+    staticBeatTimes = model.analysis.analysisGrid;
     setMetronomeOn (true);
-    tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, analysis.detectedBpm), 2), juce::dontSendNotification);
+    tempoBox.setText (juce::String (juce::jlimit (30.0, 240.0, model.analysis.detectedBpm), 2),
+                      juce::dontSendNotification);
     // With the length known the first view is set above; otherwise the waveform sets it when it
     // knows the length. A view restored after this load (a session's window and playhead) is
     // then not replaced by the whole track when the waveform arrives.
-    initialViewPending = length <= 0.0;
+    model.initialViewPending = length <= 0.0;
     fillDrumEditorLanes();
 
     for (auto& b : stemButtons)
@@ -177,17 +179,17 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     pushStemMixerToProcessor();
 
     // The song is named after the song folder above the track folder.
-    activeSongName = trackFolder.getParentDirectory().getFileName();
-    titleLabel.setText (cleanSongName (activeSongName), juce::dontSendNotification);
+    model.track.activeSongName = trackFolder.getParentDirectory().getFileName();
+    titleLabel.setText (cleanSongName (model.track.activeSongName), juce::dontSendNotification);
 
-    viewState = 4;
+    model.setScreen (EditorScreen::results);
     if (extractorController != nullptr)
         extractorController->trackLoaded();
     if (withUserEdits)
         applyUserEditsObject (contents.analysis, true);
-    activeTab = 0;
+    model.setTab (EditorTab::aiSummary);
     audioProcessor.setDrumMode (false);
-    hasUnsavedEdits = false;
+    model.hasUnsavedEdits = false;
     updateControlsForState();
     repaint();
     saveAppState();

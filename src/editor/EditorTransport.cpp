@@ -14,8 +14,8 @@ double TessikAudioProcessorEditor::trackLength() const
 
 void TessikAudioProcessorEditor::chooseAudioType (const juce::String& type)
 {
-    selectedAudioType = type;
-    viewState = 2;
+    model.track.selectedAudioType = type;
+    model.setScreen (EditorScreen::modeChosen);
     updateControlsForState();
 }
 
@@ -40,7 +40,7 @@ void TessikAudioProcessorEditor::playPressed()
 
     if (play)
     {
-        if (activeTab != 0)
+        if (model.getTab() != EditorTab::aiSummary)
         {
             const auto loop = drumEditorLoop != nullptr ? drumEditorLoop() : juce::Range<double>();
             audioProcessor.setLoopRegion (loop.getEnd() > loop.getStart() + 0.05, loop.getStart(), loop.getEnd());
@@ -49,16 +49,19 @@ void TessikAudioProcessorEditor::playPressed()
         else
         {
             const auto length = trackLength();
-            if (length > 0.0 && trimEnd <= trimStart + 0.05)
+            if (length > 0.0 && model.timeline.trimEnd <= model.timeline.trimStart + 0.05)
             {
-                trimStart = 0.0;
-                trimEnd = length;
+                model.timeline.trimStart = 0.0;
+                model.timeline.trimEnd = length;
             }
-            const bool subSelection = trimStart > 0.0 || trimEnd < length - 0.05;
-            if (loopButton.getToggleState() && subSelection && (playheadPos < trimStart || playheadPos >= trimEnd))
-                playheadPos = trimStart;
-            audioProcessor.setLoopRegion (length > 0.0 && trimEnd > trimStart + 0.05, trimStart, trimEnd);
-            audioProcessor.seek (playheadPos);
+            const bool subSelection = model.timeline.trimStart > 0.0 || model.timeline.trimEnd < length - 0.05;
+            if (loopButton.getToggleState() && subSelection
+                && (model.timeline.playheadPos < model.timeline.trimStart
+                    || model.timeline.playheadPos >= model.timeline.trimEnd))
+                model.timeline.playheadPos = model.timeline.trimStart;
+            audioProcessor.setLoopRegion (length > 0.0 && model.timeline.trimEnd > model.timeline.trimStart + 0.05,
+                                          model.timeline.trimStart, model.timeline.trimEnd);
+            audioProcessor.seek (model.timeline.playheadPos);
         }
     }
 
@@ -72,7 +75,7 @@ void TessikAudioProcessorEditor::stopPressed()
     if (regionPreview.active)
         endRegionAudition();
 
-    if (activeTab != 0)
+    if (model.getTab() != EditorTab::aiSummary)
     {
         const auto start = drumEditorLoop != nullptr ? drumEditorLoop().getStart() : 0.0;
         audioProcessor.seek (start);
@@ -81,8 +84,8 @@ void TessikAudioProcessorEditor::stopPressed()
     }
     else
     {
-        playheadPos = trimStart;
-        audioProcessor.seek (playheadPos);
+        model.timeline.playheadPos = model.timeline.trimStart;
+        audioProcessor.seek (model.timeline.playheadPos);
         repaint (layout.waveformBody);
         repaint (layout.waveformHeader);
     }
@@ -101,8 +104,8 @@ void TessikAudioProcessorEditor::loopPressed()
         const auto length = stemThumbnails[0]->getTotalLength();
         if (length > 0.0)
         {
-            trimStart = 0.0;
-            trimEnd = length;
+            model.timeline.trimStart = 0.0;
+            model.timeline.trimEnd = length;
             audioProcessor.setLoopRegion (true, 0.0, length);
             repaint (layout.waveformBody);
         }
@@ -137,8 +140,8 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         endRegionAudition();
 
     if (saveTabView != nullptr)
-        saveTabView (activeTab);
-    activeTab = tab;
+        saveTabView (tabToInt (model.getTab()));
+    model.setTab (tabFromInt (tab));
 
     if (tab == 0 && restoreTabView != nullptr)
         restoreTabView (0);
@@ -156,8 +159,8 @@ void TessikAudioProcessorEditor::selectTab (int tab)
             const auto length = trackLength();
             if (length > 0.0)
             {
-                trimStart = 0.0;
-                trimEnd = length;
+                model.timeline.trimStart = 0.0;
+                model.timeline.trimEnd = length;
             }
         }
     }
@@ -166,10 +169,10 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     {
         // Centre a window of at most 5 s on the current view.
         const auto length = trackLength();
-        const auto span = visibleEnd - visibleStart;
+        const auto span = model.timeline.visibleEnd - model.timeline.visibleStart;
         const auto d = (span > 5.0 || span <= 0.0) ? juce::jmin (length, 5.0) : span;
         // Centred on the extractor's current hit when it has hits, and the extractor is told.
-        auto centre = (visibleStart + visibleEnd) * 0.5;
+        auto centre = (model.timeline.visibleStart + model.timeline.visibleEnd) * 0.5;
         double hitTime = -1.0;
         if (extractorPanel != nullptr && extractorPanel->hitBrowser().hasHits())
         {
@@ -192,8 +195,8 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
         if (length > 0.0)
         {
-            visibleStart = start;
-            visibleEnd = end;
+            model.timeline.visibleStart = start;
+            model.timeline.visibleEnd = end;
             updateOverviewBar();
         }
         if (hitTime >= 0.0 && extractorPanel->onHitSelected)
@@ -213,7 +216,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
 
 void TessikAudioProcessorEditor::selectSubTab (int subTab)
 {
-    activeSubTab = juce::jlimit (0, 1, subTab);
+    model.setSubTab (subTabFromInt (subTab));
     updateControlsForState();
     repaint();
 }
@@ -249,8 +252,8 @@ void TessikAudioProcessorEditor::audioModePressed()
         const auto pattern = currentPatternRange != nullptr ? currentPatternRange() : juce::Range<double>();
         if (! pattern.isEmpty())
         {
-            visibleStart = trimStart = pattern.getStart();
-            visibleEnd = trimEnd = pattern.getEnd();
+            model.timeline.visibleStart = model.timeline.trimStart = pattern.getStart();
+            model.timeline.visibleEnd = model.timeline.trimEnd = pattern.getEnd();
             audioProcessor.setLoopRegion (true, pattern.getStart(), pattern.getEnd());
             audioProcessor.seek (pattern.getStart());
         }
@@ -269,7 +272,7 @@ void TessikAudioProcessorEditor::stemMixerChanged()
     activePlayButton = &playButton;
     pushStemMixerToProcessor();
     markUnsavedEdits();
-    if (activeTab == 0)
+    if (model.getTab() == EditorTab::aiSummary)
         repaint (layout.waveformBody);
 }
 
@@ -283,13 +286,14 @@ void TessikAudioProcessorEditor::pushStemMixerToProcessor()
 
 void TessikAudioProcessorEditor::startRegionAudition (double start, double end, int channel)
 {
-    if (! (viewState == 4 && activeTab == 2) || ! juce::isPositiveAndBelow (channel, TessikAudioProcessor::numChannels))
+    if (! (model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::sampleExtractor)
+        || ! juce::isPositiveAndBelow (channel, TessikAudioProcessor::numChannels))
         return;
 
     // What the audition's end puts back, taken before the audition changes the mix.
     if (! regionPreview.active)
     {
-        regionPreview.returnPosition = playheadPos;
+        regionPreview.returnPosition = model.timeline.playheadPos;
         regionPreview.metronomeOn = isMetronomeOn();
     }
 
@@ -307,7 +311,7 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     regionPreview.regionEnd = end;
 
     // The playhead goes to the region and Play shows that something plays.
-    playheadPos = start;
+    model.timeline.playheadPos = start;
     audioProcessor.seek (start);
     activePlayButton = &playButton;
     playButton.setToggleState (true, juce::dontSendNotification);
@@ -324,8 +328,8 @@ void TessikAudioProcessorEditor::endRegionAudition()
     audioProcessor.setPlaying (false);
     playButton.setToggleState (false, juce::dontSendNotification);
     patternPlayButton.setToggleState (false, juce::dontSendNotification);
-    playheadPos = regionPreview.returnPosition;
-    audioProcessor.seek (playheadPos);
+    model.timeline.playheadPos = regionPreview.returnPosition;
+    audioProcessor.seek (model.timeline.playheadPos);
     restoreFullMix();   // while the audition still holds the metronome it restores
     regionPreview = {};
     repaint();
@@ -343,7 +347,7 @@ void TessikAudioProcessorEditor::restoreFullMix()
         audioProcessor.setGateThreshold (c, mix.threshold);
         audioProcessor.setChannelMuteSolo (c, mix.mute, mix.solo);
     }
-    audioProcessor.setDrumMode (activeTab == 1);
+    audioProcessor.setDrumMode (model.getTab() == EditorTab::editorExport);
     pushStemMixerToProcessor();
     audioProcessor.setMetronome (isMetronomeOn(), dynamicMode ? beatTimes : staticBeatTimes, 0.0);
 }

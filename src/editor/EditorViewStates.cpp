@@ -15,24 +15,24 @@ void TessikAudioProcessorEditor::applyButtonColour (juce::Button& button, juce::
 ControlStateInput TessikAudioProcessorEditor::controlStateInput() const
 {
     ControlStateInput in;
-    in.viewState = viewState;
-    in.activeTab = activeTab;
-    in.activeSubTab = activeSubTab;
-    in.drumsOnly = selectedAudioType == "DRUMS_ONLY";
+    in.viewState = screenToInt (model.getScreen());
+    in.activeTab = tabToInt (model.getTab());
+    in.activeSubTab = subTabToInt (model.getSubTab());
+    in.drumsOnly = model.track.selectedAudioType == "DRUMS_ONLY";
     in.timeSignatureId = timeSignatureBox.getSelectedId();
     int active = 0;
     for (int i = 0; i < 4; ++i)
         if (versionButtons[(size_t) i].getToggleState())
             active = i;
     in.activeVersion = activeVersion != nullptr ? juce::jlimit (0, 3, activeVersion()) : active;
-    in.availableVersions = versionCount != nullptr ? juce::jlimit (0, 4, versionCount (summaryInstrument)) : 4;
+    in.availableVersions = versionCount != nullptr ? juce::jlimit (0, 4, versionCount (model.summaryInstrument)) : 4;
     return in;
 }
 
 void TessikAudioProcessorEditor::markUnsavedEdits()
 {
-    if (viewState == 4 && ! isApplyingState)
-        hasUnsavedEdits = true;
+    if (model.getScreen() == EditorScreen::results && ! model.isApplyingState)
+        model.hasUnsavedEdits = true;
 }
 
 void TessikAudioProcessorEditor::updateControlsForState()
@@ -41,11 +41,11 @@ void TessikAudioProcessorEditor::updateControlsForState()
     lastControlInput = controlStateInput();
     applyControlStates (EditorControlStates::compute (lastControlInput));
 
-    if (viewState == 1)
-        titleLabel.setText (loadedFile.getFileName(), juce::dontSendNotification);
+    if (model.getScreen() == EditorScreen::fileLoaded)
+        titleLabel.setText (model.track.loadedFile.getFileName(), juce::dontSendNotification);
 
     // The tick runs at 60 Hz on every screen; while analysing it stays as the launch set it.
-    if (viewState != 3)
+    if (model.getScreen() != EditorScreen::analysing)
         startTimerHz (60);
 
     resized();

@@ -22,9 +22,11 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     //==========================================================================
     // Prompts and the sample-rate notice.
     SessionCommands::Callbacks commandCallbacks;
-    commandCallbacks.getState = [this] { return SessionState{ viewState, hasUnsavedEdits, projectFolder }; };
+    commandCallbacks.getState = [this] {
+        return SessionState{ screenToInt (model.getScreen()), model.hasUnsavedEdits, model.track.projectFolder };
+    };
     commandCallbacks.save = [this] { return saveSong != nullptr && saveSong(); };
-    commandCallbacks.clearUnsavedEdits = [this] { hasUnsavedEdits = false; };
+    commandCallbacks.clearUnsavedEdits = [this] { model.hasUnsavedEdits = false; };
     commandCallbacks.resetAllChanges = [this] { resetAllChanges(); };
     sessionCommands = std::make_unique<SessionCommands> (services.dialogs, std::move (commandCallbacks));
 
@@ -130,7 +132,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     settings.getServerUrl = [this] { return service.baseUrl; };
     settings.onSparklesChanged = [this] (bool on)
     {
-        fileNameSparkles = on;
+        model.fileNameSparkles = on;
         titleLook.sparklesEnabled = on;
         titleLabel.repaint();
     };
@@ -502,7 +504,7 @@ void TessikAudioProcessorEditor::libraryRootChanged (const juce::String& title, 
 void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder)
 {
     // Nothing is opened over a running analysis.
-    if (viewState == 3)
+    if (model.getScreen() == EditorScreen::analysing)
         return;
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     runAfterUnsavedCheck (
@@ -528,7 +530,7 @@ void TessikAudioProcessorEditor::summaryInstrumentClicked (int index)
 //==============================================================================
 void TessikAudioProcessorEditor::openSettingsPage()
 {
-    if (viewState == 3)
+    if (model.getScreen() == EditorScreen::analysing)
         return;
     overlays->closeFlyouts();
     updateSettingsAudioInfo();
@@ -546,7 +548,7 @@ void TessikAudioProcessorEditor::openAboutPage()
 
 HostEnvironment TessikAudioProcessorEditor::hostEnvironment() const
 {
-    return HostEnvironment::of (audioProcessor, services.isStandalone, viewState == 4);
+    return HostEnvironment::of (audioProcessor, services.isStandalone, model.getScreen() == EditorScreen::results);
 }
 
 void TessikAudioProcessorEditor::updateSettingsAudioInfo()
@@ -631,7 +633,7 @@ std::array<juce::Rectangle<int>, 2> TessikAudioProcessorEditor::libraryTrashArea
 
 bool TessikAudioProcessorEditor::handleLibraryTrashPress (juce::Point<int> position)
 {
-    if (viewState == 4 || libraryBrowser == nullptr || overlays->isAnyOverlayVisible())
+    if (model.getScreen() == EditorScreen::results || libraryBrowser == nullptr || overlays->isAnyOverlayVisible())
         return false;
     const auto areas = libraryTrashAreas (layout.libraryPanel);
     for (size_t i = 0; i < areas.size(); ++i)

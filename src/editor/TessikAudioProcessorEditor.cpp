@@ -188,7 +188,7 @@ void TessikAudioProcessorEditor::buildChildren()
     titleLabel.setFont (getDisplayFont (27.0f, 0.08f));
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
-    titleLook.sparklesEnabled = fileNameSparkles;
+    titleLook.sparklesEnabled = model.fileNameSparkles;
     titleLook.clock = [this] { return services.clock.nowMs(); };
     titleLabel.setLookAndFeel (&titleLook);
     addChildComponent (titleLabel);

@@ -9,6 +9,7 @@
 #include "editor/actions/SessionActions.h"
 #include "editor/actions/TempoActions.h"
 #include "editor/EditorLayout.h"
+#include "editor/EditorModel.h"
 #include "editor/EditorTimerMath.h"
 #include "editor/WelcomeFrames.h"
 #include "editor/paint/EditorSurface.h"
@@ -83,7 +84,15 @@ class TessikAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::ChangeListener,
                                    public SessionStateClient
 {
+private:
+    // The session as the editor shows it (screen, tab, track, analysis, edits, timeline view);
+    // first of the data members, so everything else may hold on to it.
+    EditorModel model;
+
 public:
+    EditorModel& getModel() noexcept { return model; }
+    const EditorModel& getModel() const noexcept { return model; }
+
     // The editor the processor creates: the program's real services.
     explicit TessikAudioProcessorEditor (TessikAudioProcessor& processor);
     // The same with services supplied by the caller (tests hand fakes).
@@ -239,8 +248,6 @@ public:
     // Track loading, the analysis road, the sample extractor's wiring and the session's
     // edits: EditorTrackLoading.cpp, EditorAnalysis.cpp, EditorExtractorWiring.cpp and
     // EditorAppState.cpp.
-    TrackAnalysis analysis;   // the current track's analysis, read by the views and panels
-
     // Opens a track folder of the library as the current session (false: a box said why and
     // nothing changed). withUserEdits: also apply the edits stored in its analysis file.
     // reuseEngineAudio: the processor already holds this folder's audio (a warm restore), so
@@ -299,7 +306,6 @@ public:
     void zoomExtractorTimeline (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel,
                                 juce::Rectangle<int> area);
     void dragExtractorTimeline (int phase, float deltaX, const juce::MouseEvent& e, juce::Rectangle<int> area);
-    UserEdits userEdits;   // the record of the edits the panels do not hold themselves
 
     void wireTrackRoad();     // constructor
     void unwireTrackRoad();   // destructor, before anything else goes
@@ -320,23 +326,13 @@ public:
     std::unique_ptr<JuceEditorServices> ownServices;   // only when the editor made its own
     EditorServices services;
 
-    int viewState = 0;      // 0 drop screen, 1 file loaded, 2 mode chosen, 3 analysing, 4 results
-    int activeTab = 0;      // 0 AI SUMMARY, 1 EDITOR & EXPORT, 2 SAMPLE EXTRACTOR
-    int activeSubTab = 0;   // 0 DRUMS & MIDI, 1 INSTRUMENTAL MIDI
-    juce::String selectedAudioType, activeSongName, summaryInstrument{ "Kick" };
-    juce::File loadedFile, projectFolder;
-    juce::String trackTitle, trackArtist{ "Unknown Artist" }, trackAlbum;
-    bool hasUnsavedEdits = false, isApplyingState = false;
-    bool fileNameSparkles = true;   // the title's sparkle animation (a setting)
-
     // Analysis job: what the session reports is read from it; the bar eases towards it.
     float displayedProgress = 0.0f;
     double analysisStartMs = 0.0;
     juce::File tempUploadFile;
 
     // Timeline and transport.
-    double visibleStart = 0.0, visibleEnd = 10.0, trimStart = 0.0, trimEnd = 0.0, playheadPos = 0.0;
-    bool isScrubbing = false, dynamicMode = true;
+    bool dynamicMode = true;
     int summaryPage = 0;
     double baseGridBpm = 120.0;
     double dynamicAverageBpm = 0.0;   // the dynamic grid's average tempo, 0 when unknown
@@ -445,7 +441,6 @@ public:
     juce::AudioFormatManager formatManager;
     juce::AudioThumbnailCache thumbnailCache{ 20 };
     std::vector<std::unique_ptr<juce::AudioThumbnail>> stemThumbnails, drumThumbnails;
-    bool initialViewPending = false, trimRestoredFromSession = false;
 
     // Artwork.
     std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;

@@ -75,7 +75,7 @@ TEST (EditorWindowThreaded, OpensAndClosesThreeTimesWhileTheAudioThreadRuns)
             EXPECT_EQ (editor->getHeight(), 650);
 
             // Play on the summary and switch tabs while the window is up.
-            editor->viewState = 4;
+            editor->getModel().setScreen (EditorScreen::results);
             editor->updateControlsForState();
             editor->playPressed();
             pump (100);

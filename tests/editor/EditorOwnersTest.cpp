@@ -19,8 +19,8 @@ struct EditorOwners : ProcessorEditorFixture
 
     void showResults (int tab)
     {
-        editor->viewState = 4;
-        editor->activeTab = tab;
+        editor->getModel().setScreen (EditorScreen::results);
+        editor->getModel().setTab (tabFromInt (tab));
         editor->updateControlsForState();
     }
 

@@ -136,11 +136,11 @@ TEST (EditorSession, TheResultsViewComesBackForTheProcessorsOwnTrack)
     p.setStateInformation (state.getData(), (int) state.getSize());
 
     OpenView editor (openEditor (p));
-    EXPECT_EQ (editor->viewState, 4);
-    EXPECT_EQ (editor->activeTab, 1);
-    EXPECT_EQ (editor->activeSubTab, 1);
-    EXPECT_DOUBLE_EQ (editor->visibleStart, 1.0);
-    EXPECT_TRUE (editor->hasUnsavedEdits);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+    EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
+    EXPECT_EQ (editor->getModel().getSubTab(), DrumSubTab::instrumentalMidi);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 1.0);
+    EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     EXPECT_TRUE (p.isDrumMode());
     EXPECT_TRUE (editor->tabButtons[1].getToggleState());
     EXPECT_FALSE (editor->fullMixesTable.isVisible());
@@ -148,8 +148,8 @@ TEST (EditorSession, TheResultsViewComesBackForTheProcessorsOwnTrack)
     // Closing and reopening the view keeps the screen.
     editor.reset();
     editor.reset (openEditor (p));
-    EXPECT_EQ (editor->viewState, 4);
-    EXPECT_EQ (editor->activeSubTab, 1);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+    EXPECT_EQ (editor->getModel().getSubTab(), DrumSubTab::instrumentalMidi);
 }
 
 TEST (EditorSession, ResultsOfAnotherTrackAreNotShownOverThisOne)
@@ -164,8 +164,8 @@ TEST (EditorSession, ResultsOfAnotherTrackAreNotShownOverThisOne)
     const auto state = hostState (k);
     p.setStateInformation (state.getData(), (int) state.getSize());
     OpenView editor (openEditor (p));
-    EXPECT_EQ (editor->viewState, 0);
-    EXPECT_EQ (editor->activeTab, 0);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
+    EXPECT_EQ (editor->getModel().getTab(), EditorTab::aiSummary);
 }
 
 // A project reopened in the host brings its track back from the folder (cold), and a view
@@ -194,17 +194,17 @@ TEST (EditorSession, TheSessionsWindowStaysWhenTheWaveformArrives)
     {
         SCOPED_TRACE (path);
         OpenView editor (openEditor (p));
-        ASSERT_EQ (editor->viewState, 4);
-        ASSERT_EQ (editor->projectFolder, fixture.folder());
+        ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+        ASSERT_EQ (editor->getModel().track.projectFolder, fixture.folder());
         ASSERT_GT (editor->stemThumbnails[0]->getTotalLength(), 3.0);
 
         editor->changeListenerCallback (editor->stemThumbnails[0].get());
         for (int i = 0; i < 3; ++i)
             editor->timerCallback();
-        EXPECT_EQ (editor->activeTab, 1);
-        EXPECT_DOUBLE_EQ (editor->visibleStart, 1.0);
-        EXPECT_DOUBLE_EQ (editor->visibleEnd, 3.0);
-        EXPECT_DOUBLE_EQ (editor->playheadPos, 2.5);
+        EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
+        EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 1.0);
+        EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 3.0);
+        EXPECT_DOUBLE_EQ (editor->getModel().timeline.playheadPos, 2.5);
 
         editor.reset();
         const auto written = SessionKeys::fromVar (SessionKeys::parse (p.getSessionJson()), {});
@@ -242,8 +242,8 @@ TEST (QuitRequest, AnOpenEditorWithUnsavedEditsAsksFirst)
     sandbox.useAsHome();
     TessikAudioProcessor p;
     OpenView editor (openEditor (p));
-    editor->viewState = 4;
-    editor->hasUnsavedEdits = true;
+    editor->getModel().setScreen (EditorScreen::results);
+    editor->getModel().hasUnsavedEdits = true;
 
     int confirmed = 0, cancelled = 0;
     requestQuit (
@@ -315,15 +315,15 @@ TEST (EditorSession, ASessionsAudioFileIsOpenedOnlyAsTheRegularFileItIs)
 
         if (file == wav)
         {
-            EXPECT_EQ (editor.viewState, 1);
-            EXPECT_EQ (editor.loadedFile, wav);
+            EXPECT_EQ (editor.getModel().getScreen(), EditorScreen::fileLoaded);
+            EXPECT_EQ (editor.getModel().track.loadedFile, wav);
             EXPECT_NEAR (p.getReferenceAudio().getNumSamples(), 22050, 64);
             EXPECT_TRUE (fakes.dialogs.shown.empty());
         }
         else
         {
-            EXPECT_EQ (editor.viewState, 0);
-            EXPECT_EQ (editor.loadedFile, juce::File());
+            EXPECT_EQ (editor.getModel().getScreen(), EditorScreen::drop);
+            EXPECT_EQ (editor.getModel().track.loadedFile, juce::File());
             ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
             EXPECT_EQ (fakes.dialogs.shown[0].title, "Cannot Restore Session");
             EXPECT_TRUE (fakes.dialogs.shown[0].message.contains (file.getFullPathName()));

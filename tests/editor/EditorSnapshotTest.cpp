@@ -23,7 +23,7 @@ TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
     TessikAudioProcessor processor;
     FakeEditorServices fakes;
     TessikAudioProcessorEditor editor (processor, fakes.services());
-    editor.loadedFile = sandbox.file ("Some Song.wav");
+    editor.getModel().track.loadedFile = sandbox.file ("Some Song.wav");
 
     const Screen screens[] = {
         { 0, 0, 0, "0-drop" },
@@ -38,9 +38,9 @@ TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
     for (auto& s : screens)
     {
         SCOPED_TRACE (s.name);
-        editor.viewState = s.viewState;
-        editor.activeTab = s.tab;
-        editor.activeSubTab = s.subTab;
+        editor.getModel().setScreen (screenFromInt (s.viewState));
+        editor.getModel().setTab (tabFromInt (s.tab));
+        editor.getModel().setSubTab (subTabFromInt (s.subTab));
         editor.displayedProgress = 0.42f;
         editor.updateControlsForState();
 
@@ -75,7 +75,7 @@ TEST (EditorSnapshots, TheSummaryAtTheLargestOfferedSize)
     FakeEditorServices fakes;
     TessikAudioProcessorEditor editor (processor, fakes.services());
     editor.setSize (1575, 1125);
-    editor.viewState = 4;
+    editor.getModel().setScreen (EditorScreen::results);
     editor.updateControlsForState();
     const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     EXPECT_EQ (image.getWidth(), 1575);
@@ -94,7 +94,7 @@ TEST (EditorSnapshots, TheWelcomePageNamesTheFormatsAboveTheLibraryAtEverySize)
     {
         SCOPED_TRACE (size.toString());
         editor.setSize (size.x, size.y);
-        editor.viewState = 0;
+        editor.getModel().setScreen (EditorScreen::drop);
         editor.updateControlsForState();
         const auto& l = editor.currentLayout();
 
@@ -121,7 +121,7 @@ TEST (EditorSnapshots, GoldenImagesOfEveryScreenAtTheSmallestAndTheLargestSize)
     TessikAudioProcessor processor;
     FakeEditorServices fakes;
     TessikAudioProcessorEditor editor (processor, fakes.services());
-    editor.loadedFile = sandbox.file ("Some Song.wav");
+    editor.getModel().track.loadedFile = sandbox.file ("Some Song.wav");
 
     const Screen screens[] = {
         { 0, 0, 0, "0-drop" },
@@ -140,9 +140,9 @@ TEST (EditorSnapshots, GoldenImagesOfEveryScreenAtTheSmallestAndTheLargestSize)
         {
             const auto name = juce::String (s.name) + "-" + juce::String (size.x) + "x" + juce::String (size.y);
             SCOPED_TRACE (name);
-            editor.viewState = s.viewState;
-            editor.activeTab = s.tab;
-            editor.activeSubTab = s.subTab;
+            editor.getModel().setScreen (screenFromInt (s.viewState));
+            editor.getModel().setTab (tabFromInt (s.tab));
+            editor.getModel().setSubTab (subTabFromInt (s.subTab));
             editor.displayedProgress = 0.42f;
             editor.updateControlsForState();
             const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);

@@ -31,8 +31,8 @@ struct EditorFixture : ProcessorEditorFixture
 
     void showResults (int tab = 0)
     {
-        editor->viewState = 4;
-        editor->activeTab = tab;
+        editor->getModel().setScreen (EditorScreen::results);
+        editor->getModel().setTab (tabFromInt (tab));
         editor->updateControlsForState();
     }
 
@@ -51,17 +51,17 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
     EXPECT_TRUE (editor->playButton.getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
     EXPECT_TRUE (processor.isLoopEnabled());
-    EXPECT_DOUBLE_EQ (editor->trimStart, 0.0);
-    EXPECT_NEAR (editor->trimEnd, length, 0.01);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 0.0);
+    EXPECT_NEAR (editor->getModel().timeline.trimEnd, length, 0.01);
 
     render (40);
     editor->timerCallback();
-    EXPECT_GT (editor->playheadPos, 0.1);
+    EXPECT_GT (editor->getModel().timeline.playheadPos, 0.1);
 
     // Stop returns to the selection's start and keeps playing.
-    editor->trimStart = 1.0;
+    editor->getModel().timeline.trimStart = 1.0;
     editor->stopPressed();
-    EXPECT_DOUBLE_EQ (editor->playheadPos, 1.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.playheadPos, 1.0);
     EXPECT_TRUE (processor.isTransportPlaying());
     render (20);
     EXPECT_NEAR (processor.getPosition(), 1.0, 0.3);
@@ -74,11 +74,11 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
     // With the loop lit, a playhead outside the selection starts at the selection.
     editor->loopPressed();
     EXPECT_TRUE (editor->loopButton.getToggleState());
-    editor->trimStart = 1.0;
-    editor->trimEnd = 2.0;
-    editor->playheadPos = 3.0;
+    editor->getModel().timeline.trimStart = 1.0;
+    editor->getModel().timeline.trimEnd = 2.0;
+    editor->getModel().timeline.playheadPos = 3.0;
     editor->playPressed();
-    EXPECT_DOUBLE_EQ (editor->playheadPos, 1.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.playheadPos, 1.0);
     EXPECT_DOUBLE_EQ (processor.getLoopStart(), 1.0);
     EXPECT_DOUBLE_EQ (processor.getLoopEnd(), 2.0);
     editor->playPressed();
@@ -95,7 +95,7 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
     ASSERT_TRUE (processor.isTransportPlaying());
 
     editor->selectTab (1);
-    EXPECT_EQ (editor->activeTab, 1);
+    EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
     EXPECT_FALSE (editor->isTransportPlaying());
     EXPECT_FALSE (editor->playButton.getToggleState());
     EXPECT_FALSE (processor.isTransportPlaying());
@@ -138,7 +138,7 @@ TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
     for (auto ending : { Ending::tabChange, Ending::stop, Ending::ownEnd })
     {
         SCOPED_TRACE ((int) ending);
-        if (editor->activeTab != 2)
+        if (editor->getModel().getTab() != EditorTab::sampleExtractor)
             editor->selectTab (2);
 
         editor->startRegionAudition (0.5, 1.5, 0);
@@ -163,7 +163,7 @@ TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
 
         EXPECT_FALSE (editor->isRegionAuditionActive());
         EXPECT_FALSE (processor.isTransportPlaying());
-        EXPECT_EQ (processor.isDrumMode(), editor->activeTab == 1);
+        EXPECT_EQ (processor.isDrumMode(), editor->getModel().getTab() == EditorTab::editorExport);
         EXPECT_NEAR (db (processor.getStemGain (0)), -6.0f, 0.01f);
         EXPECT_TRUE (processor.isStemEnabled (1));
         EXPECT_FLOAT_EQ (processor.getDrumMixer().getGateThreshold (2), 0.3f);
@@ -187,20 +187,20 @@ TEST_F (EditorFixture, AuditionIsRefusedOutsideTheExtractorTab)
 
 TEST_F (EditorFixture, ModeCardsMoveToTheStartScreen)
 {
-    editor->viewState = 1;
+    editor->getModel().setScreen (EditorScreen::fileLoaded);
     editor->updateControlsForState();
     EXPECT_TRUE (editor->fullMixCardButton.isVisible());
     editor->fullMixCardButton.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    EXPECT_EQ (editor->viewState, 2);
-    EXPECT_EQ (editor->selectedAudioType, "FULL_MIX");
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
+    EXPECT_EQ (editor->getModel().track.selectedAudioType, "FULL_MIX");
     EXPECT_TRUE (editor->startAnalysisButton.isVisible());
     EXPECT_FALSE (editor->fullMixCardButton.isVisible());
 }
 
 TEST_F (EditorFixture, DrumsOnlyDisablesTheOtherStemStrips)
 {
-    editor->selectedAudioType = "DRUMS_ONLY";
+    editor->getModel().track.selectedAudioType = "DRUMS_ONLY";
     showResults (0);
     EXPECT_TRUE (editor->stemButtons[0].isEnabled());
     for (size_t i = 1; i < 4; ++i)
@@ -236,13 +236,13 @@ TEST_F (EditorFixture, GainNearZeroSnapsAndPanIsSentAsSet)
     editor->stemPanFaders[2].setValue (-0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (processor.getStemPan (2), -0.5f);
     EXPECT_EQ (editor->stemPanFaders[2].getTextFromValue (-0.5), "L 50 %");
-    EXPECT_TRUE (editor->hasUnsavedEdits);
+    EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
 }
 
 TEST_F (EditorFixture, TheClockReadoutFollowsThePlayhead)
 {
     showResults (0);
-    editor->playheadPos = 59.996;
+    editor->getModel().timeline.playheadPos = 59.996;
     editor->timerCallback();
     EXPECT_EQ (editor->timeDisplay.getText(), "01:00.00");
 }
@@ -279,7 +279,7 @@ TEST_F (EditorFixture, QuitPromptAnswers)
     {
         SCOPED_TRACE (c.answer);
         showResults (0);
-        editor->hasUnsavedEdits = true;
+        editor->getModel().hasUnsavedEdits = true;
         editor->saveSong = [&c] { return c.saves; };
         fakes.dialogs.shown.clear();
         fakes.dialogs.queueAnswer (c.answer);
@@ -292,14 +292,14 @@ TEST_F (EditorFixture, QuitPromptAnswers)
         EXPECT_EQ (fakes.dialogs.shown[0].buttons, juce::StringArray ({ "Save", "Don't Save", "Cancel" }));
         EXPECT_EQ (confirmed, c.confirmed);
         EXPECT_EQ (cancelled, c.cancelled);
-        EXPECT_EQ (editor->hasUnsavedEdits, c.stillUnsaved);
+        EXPECT_EQ (editor->getModel().hasUnsavedEdits, c.stillUnsaved);
     }
 }
 
 TEST_F (EditorFixture, QuitConfirmsWhenTheEditorIsGoneBeforeTheAnswer)
 {
     showResults (0);
-    editor->hasUnsavedEdits = true;
+    editor->getModel().hasUnsavedEdits = true;
     int confirmed = 0, cancelled = 0;
     editor->confirmQuit ([&] { ++confirmed; }, [&] { ++cancelled; });
     juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
@@ -317,7 +317,7 @@ TEST_F (EditorFixture, ClosingSavesTheSessionAndSilencesTheTransport)
 {
     showResults (1);
     editor->playPressed();
-    editor->activeSubTab = 1;
+    editor->getModel().setSubTab (DrumSubTab::instrumentalMidi);
     editor.reset();
     EXPECT_FALSE (processor.isTransportPlaying());
     const auto keys = SessionKeys::fromVar (SessionKeys::parse (processor.getSessionJson()), {});
@@ -345,7 +345,7 @@ TEST_F (EditorFixture, VersionButtonsFollowTheExtractorsVersions)
     }
     EXPECT_EQ (editor->versionButtons[0].getRadioGroupId(), 300);
 
-    editor->summaryInstrument = "Snare";
+    editor->getModel().summaryInstrument = "Snare";
     editor->updateControlsForState();
     EXPECT_FALSE ((bool) editor->versionButtons[3].getProperties()["unavailable"]);
     EXPECT_EQ (editor->versionButtons[3].getRadioGroupId(), 300);
@@ -368,14 +368,14 @@ TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
 TEST_F (EditorFixture, TheTickFillsTheResultsReadouts)
 {
     editor->selectedSampleLengthMs = [] { return 187.46; };
-    editor->summaryInstrument = "Hi-Hats";
+    editor->getModel().summaryInstrument = "Hi-Hats";
     showResults (0);
     editor->timerCallback();
     EXPECT_EQ (editor->instrumentDisplay.getText(), "HI-HATS");
     EXPECT_EQ (editor->lengthDisplay.getText(), "187.5 ms");
 
     // Nothing of the results on the drop screen.
-    editor->viewState = 0;
+    editor->getModel().setScreen (EditorScreen::drop);
     editor->updateControlsForState();
     editor->selectedSampleLengthMs = [] { return 5.0; };
     editor->timerCallback();
@@ -406,8 +406,8 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     editor->audioModePressed();
     EXPECT_TRUE (editor->isTransportPlaying());
     EXPECT_TRUE (editor->loopButton.getToggleState());
-    EXPECT_DOUBLE_EQ (editor->trimStart, 1.0);
-    EXPECT_DOUBLE_EQ (editor->visibleEnd, 3.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 1.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 3.0);
     EXPECT_TRUE (processor.isLoopEnabled());
     EXPECT_DOUBLE_EQ (processor.getLoopStart(), 1.0);
     EXPECT_TRUE (processor.isTransportPlaying());
@@ -416,8 +416,8 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     editor->selectTab (2);
     EXPECT_FALSE (editor->patternPlayButton.getToggleState());
     EXPECT_FALSE (editor->loopButton.getToggleState());
-    EXPECT_DOUBLE_EQ (editor->trimStart, 0.0);
-    EXPECT_NEAR (editor->trimEnd, length, 0.01);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 0.0);
+    EXPECT_NEAR (editor->getModel().timeline.trimEnd, length, 0.01);
     EXPECT_FALSE (processor.isTransportPlaying());
 }
 
@@ -431,21 +431,21 @@ TEST_F (EditorFixture, TabsSaveAndRestoreTheirViews)
         return t == 2;
     };
     showResults (0);
-    editor->visibleStart = 0.0;
-    editor->visibleEnd = 4.0;
+    editor->getModel().timeline.visibleStart = 0.0;
+    editor->getModel().timeline.visibleEnd = 4.0;
     editor->selectTab (2);   // restored by the hook: the window stays as the hook left it
-    EXPECT_DOUBLE_EQ (editor->visibleEnd, 4.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 4.0);
     editor->selectTab (0);
     EXPECT_EQ (saved, (std::vector<int>{ 0, 2 }));
     EXPECT_EQ (restored, (std::vector<int>{ 2, 0 }));
 
     // Without a saved view, the extractor tab opens on at most 5 s around the current view.
     editor->restoreTabView = nullptr;
-    editor->visibleStart = 0.0;
-    editor->visibleEnd = 0.0;
+    editor->getModel().timeline.visibleStart = 0.0;
+    editor->getModel().timeline.visibleEnd = 0.0;
     editor->selectTab (2);
-    EXPECT_DOUBLE_EQ (editor->visibleStart, 0.0);
-    EXPECT_NEAR (editor->visibleEnd, length, 0.01);   // the track is shorter than 5 s
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.0);
+    EXPECT_NEAR (editor->getModel().timeline.visibleEnd, length, 0.01);   // the track is shorter than 5 s
 }
 
 TEST_F (EditorFixture, TabsSwitchWhilePlayingWithoutAnAudioCallback)
@@ -455,7 +455,7 @@ TEST_F (EditorFixture, TabsSwitchWhilePlayingWithoutAnAudioCallback)
     int frames = 0;
     fakes.ticker.add ([&frames] (long) { ++frames; });
     showResults (0);
-    editor->playheadPos = 1.5;
+    editor->getModel().timeline.playheadPos = 1.5;
     editor->playPressed();
     ASSERT_TRUE (processor.isTransportPlaying());
     ASSERT_NEAR (processor.getStemSource (0).getCurrentPosition(), 1.5, 0.01);
@@ -469,7 +469,7 @@ TEST_F (EditorFixture, TabsSwitchWhilePlayingWithoutAnAudioCallback)
         // A hang guard, not a speed target: a stop that waits for the audio thread takes
         // a second per playing source.
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 500.0) << "tab " << tab;
-        EXPECT_EQ (editor->activeTab, tab);
+        EXPECT_EQ (tabToInt (editor->getModel().getTab()), tab);
         EXPECT_TRUE (editor->tabButtons[(size_t) tab].getToggleState());
         EXPECT_FALSE (processor.isTransportPlaying());
         EXPECT_FALSE (processor.getStemSource (0).isPlaying());

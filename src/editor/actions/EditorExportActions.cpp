@@ -12,7 +12,10 @@ FrequentPatternExporter::State EditorExportActions::readState() const
 {
     auto& e = editor;
     FrequentPatternExporter::State s;
-    s.song = { e.activeSongName, e.projectFolder, {}, e.selectedAudioType == "DRUMS_ONLY" };
+    s.song = { e.getModel().track.activeSongName,
+               e.getModel().track.projectFolder,
+               {},
+               e.getModel().track.selectedAudioType == "DRUMS_ONLY" };
     s.beatGrid = e.drumEditor.beatGrid;
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
     {

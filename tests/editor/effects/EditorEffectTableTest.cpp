@@ -271,8 +271,8 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    [] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->viewState, 1);
-                       EXPECT_EQ (r.editor->loadedFile, r.source);
+                       EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::fileLoaded);
+                       EXPECT_EQ (r.editor->getModel().track.loadedFile, r.source);
                        EXPECT_GT (r.processor.getReferenceAudio().getNumSamples(), 0);
                    } });
     t.push_back ({ Screen::drop, "window", "drop a file the decoders refuse", Find{},
@@ -285,8 +285,8 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r)
                    {
                        EXPECT_NE (r.lastBox(), nullptr);
-                       EXPECT_EQ (r.editor->viewState, 0);
-                       EXPECT_EQ (r.editor->loadedFile, juce::File());
+                       EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::drop);
+                       EXPECT_EQ (r.editor->getModel().track.loadedFile, juce::File());
                    } });
     t.push_back ({ Screen::drop, "library table", "open a track folder gone since it was listed", Find{},
                    [] (Rig& r)
@@ -302,7 +302,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r)
                    {
                        EXPECT_NE (r.lastBox(), nullptr);
-                       EXPECT_EQ (r.editor->viewState, 0);
+                       EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::drop);
                    } });
     t.push_back ({ Screen::drop, "keyboard", "Ctrl+L", Find{},
                    [] (Rig& r) { r.key ('l', juce::ModifierKeys::ctrlModifier); },
@@ -323,12 +323,12 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r) { r.click (r.editor->fullMixCardButton); },
                    [] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->viewState, 2);
-                       EXPECT_EQ (r.editor->selectedAudioType, "FULL_MIX");
+                       EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::modeChosen);
+                       EXPECT_EQ (r.editor->getModel().track.selectedAudioType, "FULL_MIX");
                    } });
     t.push_back ({ Screen::loaded, "DRUMS ONLY card", "click", [] (Editor& e) { return &e.drumsOnlyCardButton; },
                    [] (Rig& r) { r.click (r.editor->drumsOnlyCardButton); },
-                   [] (Rig& r) { EXPECT_EQ (r.editor->selectedAudioType, "DRUMS_ONLY"); } });
+                   [] (Rig& r) { EXPECT_EQ (r.editor->getModel().track.selectedAudioType, "DRUMS_ONLY"); } });
 
     // Mode chosen: the analysis, with the service reachable and not.
     t.push_back ({ Screen::modeChosen, "START ANALYSIS", "click", [] (Editor& e) { return &e.startAnalysisButton; },
@@ -339,15 +339,16 @@ std::vector<Row> EditorEffectTableWindow::rows()
                            [&]
                            {
                                r.fakes.clock.now += 20.0;   // the editor's clock moves on: polls come due
-                               return r.editor->viewState != 3;
+                               return r.editor->getModel().getScreen() != EditorScreen::analysing;
                            });
                    },
                    [] (Rig& r)
                    {
                        for (auto& b : r.fakes.dialogs.shown)
                            ADD_FAILURE() << b.title << ": " << b.message;
-                       EXPECT_EQ (r.editor->viewState, 4);
-                       EXPECT_TRUE (r.editor->projectFolder.getChildFile ("analysis_data.json").existsAsFile());
+                       EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::results);
+                       EXPECT_TRUE (
+                           r.editor->getModel().track.projectFolder.getChildFile ("analysis_data.json").existsAsFile());
                        EXPECT_GT (r.processor.getReferenceAudio().getNumSamples(), 0);
                    } });
     t.push_back (
@@ -362,35 +363,35 @@ std::vector<Row> EditorEffectTableWindow::rows()
                   [&]
                   {
                       r.fakes.clock.now += 20.0;   // the editor's clock moves on: polls come due
-                      return r.editor->viewState != 3;
+                      return r.editor->getModel().getScreen() != EditorScreen::analysing;
                   });
           },
           [] (Rig& r)
           {
               EXPECT_EQ (r.lastBoxTitle(), "ZORVEL - Analysis Error") << (r.lastBox() ? r.lastBox()->message : "");
               EXPECT_TRUE (r.lastBox() != nullptr && r.lastBox()->message.contains ("Error Code: ZORVEL-000-NET"));
-              EXPECT_EQ (r.editor->viewState, 2);
-              EXPECT_EQ (r.editor->loadedFile, r.source);
+              EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::modeChosen);
+              EXPECT_EQ (r.editor->getModel().track.loadedFile, r.source);
               EXPECT_TRUE (r.source.existsAsFile());
           } });
 
     // Results: tabs and transport.
     t.push_back ({ Screen::summary, "EDITOR & EXPORT tab", "click", [] (Editor& e) { return &e.tabButtons[1]; },
                    [] (Rig& r) { r.click (r.editor->tabButtons[1]); },
-                   [] (Rig& r) { EXPECT_EQ (r.editor->activeTab, 1); } });
+                   [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::editorExport); } });
     t.push_back ({ Screen::summary, "SAMPLE EXTRACTOR tab", "click", [] (Editor& e) { return &e.tabButtons[2]; },
                    [] (Rig& r) { r.click (r.editor->tabButtons[2]); },
-                   [] (Rig& r) { EXPECT_EQ (r.editor->activeTab, 2); } });
+                   [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::sampleExtractor); } });
     t.push_back ({ Screen::drumEditor, "AI SUMMARY tab", "click", [] (Editor& e) { return &e.tabButtons[0]; },
                    [] (Rig& r) { r.click (r.editor->tabButtons[0]); },
-                   [] (Rig& r) { EXPECT_EQ (r.editor->activeTab, 0); } });
+                   [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::aiSummary); } });
     t.push_back ({ Screen::drumEditor, "INSTRUMENTAL MIDI sub-tab", "click",
                    [] (Editor& e) { return &e.subTabButtons[1]; },
                    [] (Rig& r) { r.click (r.editor->subTabButtons[1]); },
                    [] (Rig& r)
                    {
                        // The drum lanes and their toolbar give way to the instrumental page.
-                       EXPECT_EQ (r.editor->activeSubTab, 1);
+                       EXPECT_EQ (r.editor->getModel().getSubTab(), DrumSubTab::instrumentalMidi);
                        EXPECT_FALSE (r.editor->drumEditor.isVisible());
                        EXPECT_FALSE (r.editor->drumEditor.undoButton.isShowing());
                    } });
@@ -403,7 +404,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    [] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->activeSubTab, 0);
+                       EXPECT_EQ (r.editor->getModel().getSubTab(), DrumSubTab::drumsMidi);
                        EXPECT_TRUE (r.editor->drumEditor.isVisible());
                        EXPECT_FALSE (r.editor->drumEditor.getBounds().isEmpty());
                    } });
@@ -417,14 +418,15 @@ std::vector<Row> EditorEffectTableWindow::rows()
     t.push_back ({ Screen::summary, "STOP", "click while playing", [] (Editor& e) { return &e.stopButton; },
                    [] (Rig& r)
                    {
-                       r.editor->playheadPos = 2.0;
+                       r.editor->getModel().timeline.playheadPos = 2.0;
                        r.click (r.editor->playButton);
                        r.click (r.editor->stopButton);
                    },
                    [] (Rig& r)
                    {
                        // Back to the selection's start, still playing.
-                       EXPECT_DOUBLE_EQ (r.editor->playheadPos, r.editor->trimStart);
+                       EXPECT_DOUBLE_EQ (r.editor->getModel().timeline.playheadPos,
+                                         r.editor->getModel().timeline.trimStart);
                        EXPECT_TRUE (r.processor.isTransportPlaying());
                    } });
     t.push_back ({ Screen::summary, "space", "key", Find{},
@@ -495,7 +497,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r)
                    {
                        EXPECT_EQ (r.lastBoxTitle(), "Leave Current Session?");
-                       EXPECT_EQ (r.editor->viewState, 0);
+                       EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::drop);
                    } });
     t.push_back ({ Screen::summary, "JUMP TO EDITOR", "click", [] (Editor& e) { return &e.jumpToEditorButton; },
                    [] (Rig& r)
@@ -505,8 +507,8 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    [] (Rig& r)
                    {
-                       EXPECT_EQ (r.editor->activeTab, 1);
-                       EXPECT_EQ (r.editor->activeSubTab, 0);
+                       EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::editorExport);
+                       EXPECT_EQ (r.editor->getModel().getSubTab(), DrumSubTab::drumsMidi);
                    } });
     t.push_back ({ Screen::summary, "JUMP TO EXTRACTOR", "click", [] (Editor& e) { return &e.jumpToExtractorButton; },
                    [] (Rig& r)
@@ -514,7 +516,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        r.click (r.editor->jumpToExtractorButton);
                        pump();
                    },
-                   [] (Rig& r) { EXPECT_EQ (r.editor->activeTab, 2); } });
+                   [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::sampleExtractor); } });
     t.push_back ({ Screen::summary, "AUDIO", "click", [] (Editor& e) { return &e.audioModeButton; },
                    [] (Rig& r) { r.click (r.editor->audioModeButton); },
                    [] (Rig& r) { EXPECT_FALSE (r.editor->patternSummary.midiMode); } });
@@ -560,7 +562,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
         d.onChange();
         pump();
     };
-    const auto kickHitsInAnalysis = [] (Rig& r) { return (int) r.editor->analysis.channelPeaks[0].size(); };
+    const auto kickHitsInAnalysis = [] (Rig& r) { return (int) r.editor->getModel().analysis.channelPeaks[0].size(); };
     t.push_back ({ Screen::drumEditor, "drum editor undo", "click after an edit",
                    [] (Editor& e) { return &e.drumEditor.undoButton; },
                    [] (Rig& r) { r.click (r.editor->drumEditor.undoButton); },
@@ -885,7 +887,8 @@ std::vector<MenuRow> EditorEffectTableWindow::menuRows()
     const auto chooser = [] (const char* title) { return [title] (Rig& r) { EXPECT_EQ (r.lastChooser(), title); }; };
     const auto box = [] (const char* title) { return [title] (Rig& r) { EXPECT_EQ (r.lastBoxTitle(), title); }; };
     return {
-        { "File", M::newSession, Screen::loaded, [] (Rig& r) { EXPECT_EQ (r.editor->viewState, 0); } },
+        { "File", M::newSession, Screen::loaded,
+          [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::drop); } },
         { "File", M::importAudio, Screen::drop, chooser ("Select an Audio File...") },
         { "File", M::save, Screen::summary, [] (Rig& r) { EXPECT_TRUE (analysisOf (r).hasProperty ("user_bpm")); } },
         { "File", M::revealFolder, Screen::summary,

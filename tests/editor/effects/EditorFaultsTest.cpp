@@ -102,7 +102,7 @@ protected:
         fixture->writeAll();
         EXPECT_TRUE (editor->loadTrackFolder (fixture->folder()));
         pump (50);
-        EXPECT_EQ (editor->viewState, 4);
+        EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
         return fixture->folder();
     }
 
@@ -121,7 +121,8 @@ protected:
     void waitWhileAnalysing (int limitMs = 60000)
     {
         const auto giveUp = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
-        while (editor->viewState == 3 && juce::Time::getMillisecondCounter() < giveUp)
+        while (editor->getModel().getScreen() == EditorScreen::analysing
+               && juce::Time::getMillisecondCounter() < giveUp)
         {
             fakes.clock.now += 20.0;   // the editor's clock moves on with the loop: polls come due
             pump (20);
@@ -150,13 +151,13 @@ TEST_F (EditorFaults, StartAnalysisUpdateCheckAndConnectionTestUseTheConfiguredA
     const auto source = sandbox.file ("Beat 01.wav");
     ASSERT_TRUE (writeHitRecording (source, 12.0, 22050.0));
     editor->filesDropped ({ source.getFullPathName() }, 10, 10);
-    ASSERT_EQ (editor->viewState, 1);
+    ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::fileLoaded);
     editor->fullMixCardButton.triggerClick();
     pump();
-    ASSERT_EQ (editor->viewState, 2);
+    ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
     editor->startAnalysisButton.triggerClick();
     pump();
-    ASSERT_EQ (editor->viewState, 3);
+    ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::analysing);
     waitWhileAnalysing();
 
     // No error box: the track came from the service on its own port.
@@ -164,7 +165,7 @@ TEST_F (EditorFaults, StartAnalysisUpdateCheckAndConnectionTestUseTheConfiguredA
         << editor->overlays->analysisError.getErrorCode();
     for (auto& b : fakes.dialogs.shown)
         ADD_FAILURE() << b.title << ": " << b.message;
-    EXPECT_EQ (editor->viewState, 4);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
     EXPECT_FALSE (service().requestsTo ("/upload").isEmpty());
     EXPECT_FALSE (service().requestsTo ("/status").isEmpty());
 
@@ -189,7 +190,7 @@ TEST_F (EditorFaults, TypedTempoIsSavedIntoTheFileAndReopened)
     EXPECT_DOUBLE_EQ ((double) root["user_bpm"], 104.0);
     EXPECT_DOUBLE_EQ ((double) root["user_base_grid_bpm"], 104.0);
     EXPECT_DOUBLE_EQ ((double) root["library_bpm"], 104.0);
-    EXPECT_FALSE (editor->hasUnsavedEdits);
+    EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
 
     // A new editor opening the track from the library shows the saved tempo.
     makeEditor();
@@ -254,7 +255,7 @@ TEST_F (EditorFaults, NewSessionKeepsTheUsersOwnFileInAFolderNamedLikeTheCache)
     fakes.dialogs.queueAnswer (0);   // "Continue"
     editor->handleFileMenuResult (EditorMenus::newSession);
     pump (50);
-    EXPECT_EQ (editor->viewState, 0);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
     EXPECT_TRUE (userFile.existsAsFile());
     EXPECT_EQ (editor->tempUploadFile, juce::File());
 }
@@ -281,13 +282,13 @@ TEST_F (EditorFaults, ResetAllChangesAndNewSessionResetTheLanesAndPads)
     EXPECT_EQ (kick.snapCombo.getSelectedId(), 6);
     EXPECT_NEAR (processor.getChannelGain (kickChannel), 1.0f, 1e-6f);
     EXPECT_FLOAT_EQ (editor->extractorPanel->channelThresholds[0], 0.4f);
-    EXPECT_EQ (editor->projectFolder, folder);
+    EXPECT_EQ (editor->getModel().track.projectFolder, folder);
 
     // New / Clear Session: no lane keeps the old track's hits.
     fakes.dialogs.queueAnswer (0);
     editor->handleFileMenuResult (EditorMenus::newSession);
     pump (50);
-    EXPECT_EQ (editor->viewState, 0);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
     for (int i = 0; i < DrumEditorComponent::numLanes; ++i)
         EXPECT_TRUE (editor->drumEditor.lane (i).model.hits.isEmpty()) << i;
 }
@@ -492,9 +493,9 @@ TEST_F (EditorFaults, AnAuditionMovesThePlayheadAndLightsPlay)
     openFixtureTrack();
     editor->tabButtons[2].triggerClick();
     pump();
-    ASSERT_EQ (editor->activeTab, 2);
+    ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
     editor->extractorPanel->onAuditionRange (1.0, 1.2);
-    EXPECT_DOUBLE_EQ (editor->playheadPos, 1.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.playheadPos, 1.0);
     EXPECT_TRUE (editor->playButton.getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
     EXPECT_NEAR (processor.getPosition(), 1.0, 0.05);
@@ -531,18 +532,21 @@ TEST_F (EditorFaults, SettingsAudioLineFollowsTheStandalonesDeviceAndARateChange
 TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
 {
     openFixtureTrack (120.0);
-    ASSERT_EQ (editor->activeTab, 0);
+    ASSERT_EQ (editor->getModel().getTab(), EditorTab::aiSummary);
     editor->setDynamicGridMode (false, true);
-    editor->hasUnsavedEdits = false;
+    editor->getModel().hasUnsavedEdits = false;
     editor->resized();
     const auto& body = editor->currentLayout().waveformBody;
-    const double span = editor->visibleEnd - editor->visibleStart;
+    const double span = editor->getModel().timeline.visibleEnd - editor->getModel().timeline.visibleStart;
     ASSERT_GT (span, 0.0);
     ASSERT_LT (span, 20.0);
     ASSERT_GE (editor->staticBeatTimes.size(), 4);
     const double beat = editor->staticBeatTimes[2];
     const auto xOf = [&] (double t)
-    { return (float) WaveformGeometry::timeToX (t, editor->visibleStart, span, body.getX(), body.getWidth()); };
+    {
+        return (float) WaveformGeometry::timeToX (t, editor->getModel().timeline.visibleStart, span, body.getX(),
+                                                  body.getWidth());
+    };
     const float y = (float) body.getY() + 10.0f;
     const auto at = [&] (float x, bool dragged)
     {
@@ -556,8 +560,8 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
     // A click on the line without moving it seeks there and edits nothing.
     editor->mouseDown (at (xOf (beat), false));
     editor->mouseUp (at (xOf (beat), false));
-    EXPECT_FALSE (editor->hasUnsavedEdits);
-    EXPECT_NEAR (editor->playheadPos, beat, span / body.getWidth() * 2.0);
+    EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
+    EXPECT_NEAR (editor->getModel().timeline.playheadPos, beat, span / body.getWidth() * 2.0);
 
     // A drag by a tenth of a second moves every beat by it (modulo whole bars).
     const auto before = editor->staticBeatTimes;
@@ -569,8 +573,8 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
     ASSERT_EQ ((int) shown.size(), before.size());
     EXPECT_NEAR (shown[2], beat + 0.1, span / body.getWidth() * 2.0);
     editor->mouseUp (at (to, true));
-    EXPECT_TRUE (editor->hasUnsavedEdits);
-    EXPECT_NEAR (editor->analysis.pivotTime, beat + 0.1, span / body.getWidth() * 2.0);
+    EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
+    EXPECT_NEAR (editor->getModel().analysis.pivotTime, beat + 0.1, span / body.getWidth() * 2.0);
     bool found = false;
     for (auto t : editor->staticBeatTimes)
         found = found || std::abs (t - (beat + 0.1)) < span / body.getWidth() * 2.0;
@@ -583,13 +587,13 @@ TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAudit
     openFixtureTrack();
     editor->tabButtons[2].triggerClick();
     pump();
-    ASSERT_EQ (editor->activeTab, 2);
+    ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
     auto& browser = editor->extractorPanel->hitBrowser();
     ASSERT_GE (browser.numHits(), 3) << "the fixture's channel has hits";
     const auto holdsCurrentHit = [&]
     {
         const double t = browser.currentHitTime();
-        return t >= editor->visibleStart && t <= editor->visibleEnd;
+        return t >= editor->getModel().timeline.visibleStart && t <= editor->getModel().timeline.visibleEnd;
     };
     EXPECT_TRUE (holdsCurrentHit());
 

@@ -59,14 +59,14 @@ TEST (EditorDrop, AWavDroppedOnTheWelcomeScreenShowsTheModeCards)
     TessikAudioProcessorEditor editor (processor, fakes.services());
     const auto wav = makeWav (sandbox, "Drop Me.wav", 4.0);
 
-    ASSERT_EQ (editor.viewState, 0);
+    ASSERT_EQ (editor.getModel().getScreen(), EditorScreen::drop);
     EXPECT_TRUE (editor.isInterestedInFileDrag ({ wav.getFullPathName() }));
     editor.filesDropped ({ wav.getFullPathName() }, 500, 300);
 
-    EXPECT_EQ (editor.viewState, 1);
-    EXPECT_EQ (editor.loadedFile, wav);
-    EXPECT_NEAR (editor.trimEnd, 4.0, 1e-6);
-    EXPECT_NEAR (editor.visibleEnd, 4.0, 1e-6);
+    EXPECT_EQ (editor.getModel().getScreen(), EditorScreen::fileLoaded);
+    EXPECT_EQ (editor.getModel().track.loadedFile, wav);
+    EXPECT_NEAR (editor.getModel().timeline.trimEnd, 4.0, 1e-6);
+    EXPECT_NEAR (editor.getModel().timeline.visibleEnd, 4.0, 1e-6);
     EXPECT_TRUE (fakes.dialogs.shown.empty());
     pumpUntil ([&] { return editor.stemThumbnails[0]->isFullyLoaded() && editor.surface.waveformOverview.isReady(); });
     ASSERT_TRUE (editor.stemThumbnails[0]->isFullyLoaded());
@@ -84,12 +84,12 @@ TEST (EditorDrop, AWavDroppedOnTheWelcomeScreenShowsTheModeCards)
     // The progress and results screens ignore a drop.
     for (int state : { 3, 4 })
     {
-        editor.viewState = state;
+        editor.getModel().setScreen (screenFromInt (state));
         EXPECT_FALSE (editor.isInterestedInFileDrag ({ wav.getFullPathName() }));
         const auto other = makeWav (sandbox, "Other " + juce::String (state) + ".wav", 2.0);
         editor.filesDropped ({ other.getFullPathName() }, 10, 10);
-        EXPECT_EQ (editor.viewState, state);
-        EXPECT_EQ (editor.loadedFile, wav);
+        EXPECT_EQ (screenToInt (editor.getModel().getScreen()), state);
+        EXPECT_EQ (editor.getModel().track.loadedFile, wav);
     }
 }
 
@@ -107,19 +107,19 @@ TEST (EditorDrop, TheRoadFromTheDropToTheProgressScreenAsTheEditorPaintsIt)
 
     editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
     pumpUntil ([&] { return editor.stemThumbnails[0]->isFullyLoaded() && editor.surface.waveformOverview.isReady(); });
-    editor.trimStart = 1.0;
-    editor.trimEnd = 5.0;
+    editor.getModel().timeline.trimStart = 1.0;
+    editor.getModel().timeline.trimEnd = 5.0;
     editor.surface.trimEndHovered = true;
     Snapshots::write ("editor", "road-1-mode-cards",
                       editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f));
 
     editor.chooseAudioType ("DRUMS_ONLY");
-    ASSERT_EQ (editor.viewState, 2);
+    ASSERT_EQ (editor.getModel().getScreen(), EditorScreen::modeChosen);
     const auto start = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     Snapshots::write ("editor", "road-2-start", start);
     EXPECT_TRUE (Snapshots::hasInk (start, editor.currentLayout().startAnalysisButton.reduced (20, 8), 60));
 
-    editor.viewState = 3;
+    editor.getModel().setScreen (EditorScreen::analysing);
     editor.analysisSession = sessionReporting (wav, 0.6f);
     editor.displayedProgress = 0.6f;
     editor.updateControlsForState();
@@ -140,7 +140,7 @@ TEST (EditorDrop, ATextFileNamedWavIsRefusedAndThePreviousFileKept)
     TessikAudioProcessorEditor editor (processor, fakes.services());
     const auto wav = makeWav (sandbox, "Good.wav", 3.0);
     editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
-    ASSERT_EQ (editor.viewState, 1);
+    ASSERT_EQ (editor.getModel().getScreen(), EditorScreen::fileLoaded);
 
     const auto fake = sandbox.file ("Notes.wav");
     fake.replaceWithText ("not audio");
@@ -149,7 +149,7 @@ TEST (EditorDrop, ATextFileNamedWavIsRefusedAndThePreviousFileKept)
     EXPECT_EQ (fakes.dialogs.shown[0].title, "Unsupported Audio File");
     EXPECT_EQ (fakes.dialogs.shown[0].message,
                "Could not read \"Notes.wav\". Please select a valid audio file (WAV, MP3, AIFF, FLAC, M4A, OGG, AAC).");
-    EXPECT_EQ (editor.loadedFile, wav);
+    EXPECT_EQ (editor.getModel().track.loadedFile, wav);
 
     // The chooser: song.opus is refused by its extension; an upper-case .WAV is taken.
     const auto opus = sandbox.file ("song.opus");
@@ -159,7 +159,7 @@ TEST (EditorDrop, ATextFileNamedWavIsRefusedAndThePreviousFileKept)
     EXPECT_EQ (fakes.dialogs.shown[1].title, "Unsupported File Type");
     const auto upper = makeWav (sandbox, "song.WAV", 2.0);
     editor.importChosenAudioFile (upper);
-    EXPECT_EQ (editor.loadedFile, upper);
+    EXPECT_EQ (editor.getModel().track.loadedFile, upper);
 }
 
 TEST (EditorDrop, AnUploadCopyIsDeletedOnlyFromTheRealCacheFolder)
@@ -182,7 +182,7 @@ TEST (EditorDrop, AnUploadCopyIsDeletedOnlyFromTheRealCacheFolder)
     const auto own = PrivateTempFolders::newCacheFile (".flac");
     own.replaceWithText ("upload copy");
     editor.tempUploadFile = own;
-    editor.viewState = 0;
+    editor.getModel().setScreen (EditorScreen::drop);
     editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
     EXPECT_FALSE (own.existsAsFile());
 }
@@ -208,9 +208,9 @@ TEST (EditorDrop, WheelAndKeysOverTheRealEditor)
     };
     const auto centre = w.getCentre().toFloat();
     editor.mouseWheelMove (at (centre), { 0.3f, 0.0f, false, false, false });   // sideways only: no zoom
-    EXPECT_NEAR (editor.visibleEnd - editor.visibleStart, 8.0, 1e-9);
+    EXPECT_NEAR (editor.getModel().timeline.visibleEnd - editor.getModel().timeline.visibleStart, 8.0, 1e-9);
     editor.mouseWheelMove (at (centre), { 0.0f, 0.5f, false, false, false });
-    EXPECT_NEAR (editor.visibleEnd - editor.visibleStart, 6.8, 1e-9);
+    EXPECT_NEAR (editor.getModel().timeline.visibleEnd - editor.getModel().timeline.visibleStart, 6.8, 1e-9);
     EXPECT_NEAR (editor.overviewBar.getGeometry().viewEnd - editor.overviewBar.getGeometry().viewStart, 6.8, 1e-9);
 
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress ('o', juce::ModifierKeys::commandModifier, 'o')));
@@ -232,21 +232,21 @@ TEST (EditorDrop, ATrimDraggedBeforeTheWaveformArrivesIsKept)
     editor.setSize (1000, 650);
     const auto wav = makeWav (sandbox, "Trim Me.wav", 4.0);
     editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
-    ASSERT_EQ (editor.viewState, 1);
+    ASSERT_EQ (editor.getModel().getScreen(), EditorScreen::fileLoaded);
 
     // What a drag of the start handle leaves behind, before the thumbnail has read the file.
-    editor.trimStart = 1.0;
-    editor.trimEnd = 3.0;
-    editor.visibleStart = 0.5;
-    editor.visibleEnd = 3.5;
+    editor.getModel().timeline.trimStart = 1.0;
+    editor.getModel().timeline.trimEnd = 3.0;
+    editor.getModel().timeline.visibleStart = 0.5;
+    editor.getModel().timeline.visibleEnd = 3.5;
     editor.surface.trimEditedByUser = true;
 
     pumpUntil ([&] { return editor.stemThumbnails[0]->isFullyLoaded(); });
     editor.changeListenerCallback (editor.stemThumbnails[0].get());
-    EXPECT_DOUBLE_EQ (editor.trimStart, 1.0);
-    EXPECT_DOUBLE_EQ (editor.trimEnd, 3.0);
-    EXPECT_DOUBLE_EQ (editor.visibleStart, 0.5);
-    EXPECT_DOUBLE_EQ (editor.visibleEnd, 3.5);
+    EXPECT_DOUBLE_EQ (editor.getModel().timeline.trimStart, 1.0);
+    EXPECT_DOUBLE_EQ (editor.getModel().timeline.trimEnd, 3.0);
+    EXPECT_DOUBLE_EQ (editor.getModel().timeline.visibleStart, 0.5);
+    EXPECT_DOUBLE_EQ (editor.getModel().timeline.visibleEnd, 3.5);
 }
 
 TEST (EditorDrop, TheProgressCardShowsWhatTheAnalysisReportsOnTheNextPaint)
@@ -259,7 +259,7 @@ TEST (EditorDrop, TheProgressCardShowsWhatTheAnalysisReportsOnTheNextPaint)
     const auto wav = makeWav (sandbox, "Progress.wav", 4.0);
     editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
     editor.chooseAudioType ("FULL_MIX");
-    editor.viewState = 3;
+    editor.getModel().setScreen (EditorScreen::analysing);
     editor.updateControlsForState();
 
     const auto& l = editor.currentLayout();

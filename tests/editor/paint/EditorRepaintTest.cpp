@@ -43,13 +43,13 @@ struct RepaintFixture : ProcessorEditorFixture
         editor->setVisible (true);
         recorder = new RepaintRecorder (*editor);
         editor->setCachedComponentImage (recorder);   // the editor owns it
-        editor->fileNameSparkles = false;
+        editor->getModel().fileNameSparkles = false;
     }
 
     void show (int viewState, int tab)
     {
-        editor->viewState = viewState;
-        editor->activeTab = tab;
+        editor->getModel().setScreen (screenFromInt (viewState));
+        editor->getModel().setTab (tabFromInt (tab));
         editor->updateControlsForState();
     }
 
@@ -164,7 +164,7 @@ TEST_F (RepaintFixture, WithoutTheStarfieldTheSummaryAtRestRepaintsOnlyItsMeters
 TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
 {
     editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
-    editor->fileNameSparkles = true;
+    editor->getModel().fileNameSparkles = true;
     show (4, 2);
     editor->titleLabel.setText ("A Title Long Enough", juce::dontSendNotification);
 
@@ -216,7 +216,7 @@ TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
     EXPECT_GT (changedPixels, 0);
 
     // Switched off in the settings, the sparkles go and nothing moves any more.
-    editor->fileNameSparkles = false;
+    editor->getModel().fileNameSparkles = false;
     frame();
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE (frame().empty()) << "frame " << i;

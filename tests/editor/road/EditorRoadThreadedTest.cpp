@@ -86,7 +86,8 @@ protected:
     void waitForTheRoad (int limitMs = 60000)
     {
         const auto giveUp = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
-        while (editor->viewState == 3 && juce::Time::getMillisecondCounter() < giveUp)
+        while (editor->getModel().getScreen() == EditorScreen::analysing
+               && juce::Time::getMillisecondCounter() < giveUp)
         {
             fakes.clock.now += 20.0;
             pump (20);
@@ -97,12 +98,12 @@ protected:
     void dropAndStart (const juce::File& source, double start, double end)
     {
         editor->filesDropped ({ source.getFullPathName() }, 10, 10);
-        ASSERT_EQ (editor->viewState, 1);
-        ASSERT_EQ (editor->loadedFile, source);
+        ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::fileLoaded);
+        ASSERT_EQ (editor->getModel().track.loadedFile, source);
         editor->chooseAudioType ("FULL_MIX");
-        ASSERT_EQ (editor->viewState, 2);
-        editor->trimStart = start;
-        editor->trimEnd = end;
+        ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
+        editor->getModel().timeline.trimStart = start;
+        editor->getModel().timeline.trimEnd = end;
         editor->startAnalysis();
     }
 
@@ -129,11 +130,11 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
 {
     const auto source = makeSource ("My Song 01.wav", 30.0);
     dropAndStart (source, 5.0, 25.0);
-    EXPECT_EQ (editor->viewState, 3);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::analysing);
     waitForTheRoad();
 
     ASSERT_TRUE (shown.empty()) << shown.front().code << " " << shown.front().message;
-    ASSERT_EQ (editor->viewState, 4);
+    ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::results);
 
     // The service received exactly the selection.
     const auto uploads = service().requestsTo ("/upload/");
@@ -144,30 +145,30 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     // The downloaded track folder is the session; the engine holds its audio.
     const auto folders = trackFolders();
     ASSERT_EQ (folders.size(), 1);
-    EXPECT_EQ (editor->projectFolder, folders[0]);
+    EXPECT_EQ (editor->getModel().track.projectFolder, folders[0]);
     EXPECT_EQ (processor->getLoadedTrackFolder(), folders[0]);
-    EXPECT_EQ (editor->activeTab, 0);
-    EXPECT_FALSE (editor->hasUnsavedEdits);
-    EXPECT_TRUE (editor->activeSongName.isNotEmpty());
+    EXPECT_EQ (editor->getModel().getTab(), EditorTab::aiSummary);
+    EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
+    EXPECT_TRUE (editor->getModel().track.activeSongName.isNotEmpty());
 
     // Views: the stem thumbnail and the window show the 20 s track.
     EXPECT_NEAR (editor->stemThumbnails[0]->getTotalLength(), 20.0, 0.1);
-    EXPECT_NEAR (editor->trimEnd, 20.0, 0.1);
-    EXPECT_NEAR (editor->visibleEnd, 20.0, 0.1);
-    EXPECT_FALSE (editor->analysis.rawPeaks.isEmpty());
-    EXPECT_GT (editor->analysis.detectedBpm, 0.0);
+    EXPECT_NEAR (editor->getModel().timeline.trimEnd, 20.0, 0.1);
+    EXPECT_NEAR (editor->getModel().timeline.visibleEnd, 20.0, 0.1);
+    EXPECT_FALSE (editor->getModel().analysis.rawPeaks.isEmpty());
+    EXPECT_GT (editor->getModel().analysis.detectedBpm, 0.0);
 
     // The drum editor's lanes hold the track's hits; the shaker lane starts muted.
     EXPECT_TRUE (editor->drumEditor.hasTrack());
     EXPECT_EQ (editor->drumEditor.laneForChannel (DrumChannel::Kick).model.hits.size(),
-               editor->analysis.channelPeaks[0].size());
+               editor->getModel().analysis.channelPeaks[0].size());
     EXPECT_TRUE (editor->drumEditor.laneForChannel (DrumChannel::Shaker).muteButton.getToggleState());
 
     // The extractor sits in its slot, filled from the new track.
     ASSERT_NE (editor->extractorPanel, nullptr);
     EXPECT_EQ (editor->extractorPanel->getParentComponent(), &editor->sampleExtractor);
     EXPECT_EQ (editor->extractorPanel->getBounds(), editor->sampleExtractor.getLocalBounds());
-    EXPECT_FALSE (editor->analysis.channelPeaks[0].isEmpty());
+    EXPECT_FALSE (editor->getModel().analysis.channelPeaks[0].isEmpty());
     const auto summary = editor->createComponentSnapshot (editor->getLocalBounds());
     Snapshots::write ("road", "analysed-summary", summary);
     editor->selectTab (1);
@@ -239,7 +240,7 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
         EXPECT_TRUE (overlays.isVisible (OverlayId::analysisError));
         EXPECT_EQ (overlays.analysisError.getErrorCode(), juce::String (row.code));
         // Back on the mode-chosen screen with the file still loaded, no job left.
-        EXPECT_EQ (editor->viewState, 2);
+        EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
         EXPECT_FALSE (editor->isAnalysisRunning());
         EXPECT_EQ (editor->tempUploadFile, juce::File());
         EXPECT_TRUE (trackFolders().isEmpty());
@@ -252,7 +253,7 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_TRUE (shown[0].code.endsWith ("-MINLEN")) << shown[0].code;
     EXPECT_EQ (overlays.analysisError.getErrorCode(), shown[0].code);
-    EXPECT_EQ (editor->viewState, 2);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
     EXPECT_TRUE (service().requestsTo ("/").isEmpty());
 }
 
@@ -262,32 +263,32 @@ TEST_F (EditorRoadThreaded, CancelledAnalysisLeavesTheSessionAsItWas)
     editor->filesDropped ({ source.getFullPathName() }, 10, 10);
     pump (200);   // the thumbnail sets the initial view first
     editor->chooseAudioType ("FULL_MIX");
-    editor->trimStart = 0.5;
-    editor->trimEnd = 11.5;
+    editor->getModel().timeline.trimStart = 0.5;
+    editor->getModel().timeline.trimEnd = 11.5;
     editor->saveAppState();
     const auto before = processor->getSessionJson();
 
     // The processing request stalls, so the job is still out when it is cancelled.
     service().setScenario (R"({"stall_ms": {"process": 1500}})");
     editor->startAnalysis();
-    EXPECT_EQ (editor->viewState, 3);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::analysing);
     pump (300);
     ASSERT_TRUE (editor->isAnalysisRunning());
     editor->cancelAnalysis();
 
-    EXPECT_EQ (editor->viewState, 2);
-    EXPECT_EQ (editor->loadedFile, source);
-    EXPECT_DOUBLE_EQ (editor->trimStart, 0.5);
-    EXPECT_DOUBLE_EQ (editor->trimEnd, 11.5);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
+    EXPECT_EQ (editor->getModel().track.loadedFile, source);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 0.5);
+    EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimEnd, 11.5);
     editor->saveAppState();
     EXPECT_EQ (processor->getSessionJson(), before);
 
     // The job's later answers change nothing and nothing lands in the library.
     pump (3000);
-    EXPECT_EQ (editor->viewState, 2);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
     EXPECT_TRUE (shown.empty());
     EXPECT_TRUE (trackFolders().isEmpty());
-    EXPECT_EQ (editor->projectFolder, juce::File());
+    EXPECT_EQ (editor->getModel().track.projectFolder, juce::File());
     EXPECT_EQ (processor->getLoadedTrackFolder(), juce::File());
 }
 
@@ -306,14 +307,14 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
     FixtureTrackFolder track (library);
     track.writeAll();
     ASSERT_TRUE (editor->loadTrackFolder (track.folder()));
-    ASSERT_EQ (editor->viewState, 4);
+    ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::results);
     ASSERT_TRUE (processor->isStemLoaded (0));
     EXPECT_TRUE (processor->getSampleStore().hasBestSamples());
 
     // Tab, zoom and a pad edit.
     editor->selectTab (2);
-    editor->visibleStart = 0.5;
-    editor->visibleEnd = 2.5;
+    editor->getModel().timeline.visibleStart = 0.5;
+    editor->getModel().timeline.visibleEnd = 2.5;
     auto grid = editor->extractorPanel->padStore().settings();
     grid[3][0].gain = -7.5;
     grid[3][0].decay = 42.0;
@@ -334,16 +335,16 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
     {
         auto p2 = makeProcessor();
         auto e2 = restoreInto (*p2);
-        EXPECT_EQ (e2->viewState, 4);
-        EXPECT_EQ (e2->projectFolder, track.folder());
+        EXPECT_EQ (e2->getModel().getScreen(), EditorScreen::results);
+        EXPECT_EQ (e2->getModel().track.projectFolder, track.folder());
         EXPECT_EQ (p2->getLoadedTrackFolder(), track.folder());
         EXPECT_TRUE (p2->isStemLoaded (0));
-        EXPECT_EQ (e2->activeTab, 2);
-        EXPECT_DOUBLE_EQ (e2->visibleStart, 0.5);
-        EXPECT_DOUBLE_EQ (e2->visibleEnd, 2.5);
+        EXPECT_EQ (e2->getModel().getTab(), EditorTab::sampleExtractor);
+        EXPECT_DOUBLE_EQ (e2->getModel().timeline.visibleStart, 0.5);
+        EXPECT_DOUBLE_EQ (e2->getModel().timeline.visibleEnd, 2.5);
         EXPECT_DOUBLE_EQ (e2->extractorPanel->padStore().settings()[3][0].gain, -7.5);
         EXPECT_DOUBLE_EQ (e2->extractorPanel->padStore().settings()[3][0].decay, 42.0);
-        EXPECT_TRUE (e2->hasUnsavedEdits);
+        EXPECT_TRUE (e2->getModel().hasUnsavedEdits);
         e2.reset();
         p2->releaseResources();
     }
@@ -357,8 +358,8 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
     ASSERT_TRUE (TestAudio::write (drums, TestAudio::sine (110.0, 9.0, 44100.0), 44100.0));
     {
         auto e3 = restoreInto (*processor);
-        EXPECT_EQ (e3->viewState, 4);
-        EXPECT_EQ (e3->activeTab, 2);
+        EXPECT_EQ (e3->getModel().getScreen(), EditorScreen::results);
+        EXPECT_EQ (e3->getModel().getTab(), EditorTab::sampleExtractor);
         EXPECT_DOUBLE_EQ (e3->extractorPanel->padStore().settings()[3][0].gain, -7.5);
         EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), lengthBefore, 0.01)
             << "warm: not decoded again";
@@ -376,7 +377,7 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
         EXPECT_TRUE (processor->isStemLoaded (0));
         EXPECT_NEAR (ProcessorTrackEngine (*processor).getStemLengthSeconds (0), 9.0, 0.01)
             << "cold: the new file is decoded";
-        EXPECT_EQ (e5->activeTab, 2);
+        EXPECT_EQ (e5->getModel().getTab(), EditorTab::sampleExtractor);
     }
 }
 
@@ -399,7 +400,7 @@ TEST_F (EditorRoadThreaded, ClosingTheEditorMidAnalysisLeavesNoWorkBehind)
 
     // A new editor on the same processor starts from the session it was left with.
     editor = makeEditor (*processor);
-    EXPECT_NE (editor->viewState, 3);
+    EXPECT_NE (editor->getModel().getScreen(), EditorScreen::analysing);
     EXPECT_FALSE (editor->isAnalysisRunning());
     EXPECT_TRUE (shown.empty());
 }

@@ -26,10 +26,10 @@ TEST_F (EditorTrackLoading, UnreadableFoldersShowTheirBoxAndChangeNothing)
         { "not an object", "[1, 2, 3]", TrackFolder::corruptFileMessage },
     };
 
-    editor->viewState = 2;
-    editor->activeTab = 1;
-    editor->trimStart = 1.0;
-    editor->trimEnd = 3.0;
+    editor->getModel().setScreen (EditorScreen::modeChosen);
+    editor->getModel().setTab (EditorTab::editorExport);
+    editor->getModel().timeline.trimStart = 1.0;
+    editor->getModel().timeline.trimEnd = 3.0;
     for (const auto& row : rows)
     {
         SCOPED_TRACE (row.name);
@@ -43,11 +43,11 @@ TEST_F (EditorTrackLoading, UnreadableFoldersShowTheirBoxAndChangeNothing)
         ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
         EXPECT_EQ (fakes.dialogs.shown[0].title, "Cannot Load Track");
         EXPECT_EQ (fakes.dialogs.shown[0].message, juce::String (row.message));
-        EXPECT_EQ (editor->viewState, 2);
-        EXPECT_EQ (editor->activeTab, 1);
-        EXPECT_EQ (editor->projectFolder, juce::File());
-        EXPECT_DOUBLE_EQ (editor->trimStart, 1.0);
-        EXPECT_DOUBLE_EQ (editor->trimEnd, 3.0);
+        EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
+        EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
+        EXPECT_EQ (editor->getModel().track.projectFolder, juce::File());
+        EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 1.0);
+        EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimEnd, 3.0);
     }
 }
 
@@ -56,14 +56,14 @@ TEST_F (EditorTrackLoading, EditsThatCannotBeWrittenShowSaveFailedAndStayUnsaved
     // The track folder lost its analysis file: nothing to merge the edits into.
     const auto folder = sandbox.file ("Lib/Full_Mixes/Song/track");
     ASSERT_TRUE (folder.createDirectory());
-    editor->projectFolder = folder;
-    editor->viewState = 4;
-    editor->hasUnsavedEdits = true;
+    editor->getModel().track.projectFolder = folder;
+    editor->getModel().setScreen (EditorScreen::results);
+    editor->getModel().hasUnsavedEdits = true;
 
     EXPECT_FALSE (editor->saveSong());
     ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
     EXPECT_EQ (fakes.dialogs.shown[0].title, "Save Failed");
-    EXPECT_TRUE (editor->hasUnsavedEdits);
+    EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
 
     // With the file back, the edits merge into it and the flag clears.
     folder.getChildFile ("analysis_data.json").replaceWithText ("{\"bpm\": 128.0, \"note\": \"kept\"}");
@@ -71,7 +71,7 @@ TEST_F (EditorTrackLoading, EditsThatCannotBeWrittenShowSaveFailedAndStayUnsaved
     std::vector<std::pair<juce::File, double>> saved;
     editor->onLibraryBpmSaved = [&] (const juce::File& f, double t) { saved.emplace_back (f, t); };
     EXPECT_TRUE (editor->saveSong());
-    EXPECT_FALSE (editor->hasUnsavedEdits);
+    EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
     const auto written = juce::JSON::parse (folder.getChildFile ("analysis_data.json"));
     EXPECT_EQ (written["note"].toString(), "kept");
     EXPECT_DOUBLE_EQ ((double) written["user_bpm"], 131.0);

@@ -67,8 +67,8 @@ struct WiringFixture : ::testing::Test
 
     void showResults (int tab = 0)
     {
-        editor->viewState = 4;
-        editor->activeTab = tab;
+        editor->getModel().setScreen (EditorScreen::results);
+        editor->getModel().setTab (tabFromInt (tab));
         editor->updateControlsForState();
     }
 
@@ -174,10 +174,10 @@ TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
     fakes.choosers.titles.clear();
 
     // Jumping to the editor also switched the tab; jumping to the extractor clicks its tab.
-    EXPECT_EQ (editor->activeTab, 1);
+    EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
     click (editor->jumpToExtractorButton);
     pump();
-    EXPECT_EQ (editor->activeTab, 2);
+    EXPECT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
 }
 
 TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
@@ -220,7 +220,7 @@ TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
     EXPECT_EQ (fakes.dialogs.shown.size(), boxes);
     EXPECT_TRUE (page.rowMuted[2]);
     EXPECT_FALSE (page.rowMuted[0]);
-    EXPECT_TRUE (editor->hasUnsavedEdits);
+    EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     editor->refreshSummaryPage();
     EXPECT_FALSE (clap.getToggleState());
     click (clap);
@@ -341,13 +341,13 @@ TEST_F (WiringFixture, ExtractorTimelineHooksMoveTheView)
     for (const auto& r : rows)
     {
         SCOPED_TRACE (r.what);
-        editor->visibleStart = r.before.start;
-        editor->visibleEnd = r.before.end;
+        editor->getModel().timeline.visibleStart = r.before.start;
+        editor->getModel().timeline.visibleEnd = r.before.end;
         editor->updateOverviewBar();
         panel.hitBrowser().setCurrentHit (r.hitBefore);
         r.hook (panel);
-        EXPECT_NEAR (editor->visibleStart, r.after.start, 1e-9);
-        EXPECT_NEAR (editor->visibleEnd, r.after.end, 1e-9);
+        EXPECT_NEAR (editor->getModel().timeline.visibleStart, r.after.start, 1e-9);
+        EXPECT_NEAR (editor->getModel().timeline.visibleEnd, r.after.end, 1e-9);
         const auto& bar = editor->overviewBar.getGeometry();
         EXPECT_NEAR (bar.viewStart, r.after.start, 1e-9);
         EXPECT_NEAR (bar.viewEnd, r.after.end, 1e-9);
@@ -357,10 +357,10 @@ TEST_F (WiringFixture, ExtractorTimelineHooksMoveTheView)
 
     // The compact form and the summary page leave the view alone.
     showResults (0);
-    editor->visibleStart = 0.0;
-    editor->visibleEnd = 2.0;
+    editor->getModel().timeline.visibleStart = 0.0;
+    editor->getModel().timeline.visibleEnd = 2.0;
     panel.onHitNavigated (3.0);
-    EXPECT_EQ (editor->visibleStart, 0.0);
+    EXPECT_EQ (editor->getModel().timeline.visibleStart, 0.0);
 }
 
 TEST_F (WiringFixture, ExtractorTimelineCarriesTheOverviewBar)
@@ -401,20 +401,20 @@ TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
     fixture.writeAll();
     ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
     editor->selectTab (2);
-    editor->visibleStart = 0.0;
-    editor->visibleEnd = 4.0;
-    editor->hasUnsavedEdits = false;
+    editor->getModel().timeline.visibleStart = 0.0;
+    editor->getModel().timeline.visibleEnd = 4.0;
+    editor->getModel().hasUnsavedEdits = false;
     auto& panel = *editor->extractorPanel;
     panel.currentSampleName = "Kick";
 
     // A time at least 0.1 s from every listed hit: neither a grab nor a snap.
     const auto freeOfHits = [this] (double t)
     {
-        for (const auto& list : editor->analysis.channelPeaks)
+        for (const auto& list : editor->getModel().analysis.channelPeaks)
             for (auto h : list)
                 if (std::abs (h - t) < 0.1)
                     return false;
-        for (auto h : editor->analysis.rawPeaks)
+        for (auto h : editor->getModel().analysis.rawPeaks)
             if (std::abs (h - t) < 0.1)
                 return false;
         return true;
@@ -436,9 +436,9 @@ TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
         std::find_if (lane.begin(), lane.end(), [t] (const LaneHit& h) { return std::abs (h.time - t) < 1e-3; });
     ASSERT_NE (placed, lane.end());
     EXPECT_TRUE (placed->user);
-    EXPECT_EQ (editor->analysis.channelPeaks[(size_t) DrumChannel::Kick].size(), lane.size());
+    EXPECT_EQ (editor->getModel().analysis.channelPeaks[(size_t) DrumChannel::Kick].size(), lane.size());
     EXPECT_TRUE (editor->drumEditor.undoButton.isEnabled());
-    EXPECT_TRUE (editor->hasUnsavedEdits);
+    EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
 }
 
 TEST_F (WiringFixture, ExtractorExportIconsDragTheLoadedTracksSamples)
@@ -478,7 +478,7 @@ TEST_F (WiringFixture, MenuBarButtonsOpenTheirPages)
 
     // Settings does nothing while an analysis runs.
     overlays.hideAll();
-    editor->viewState = 3;
+    editor->getModel().setScreen (EditorScreen::analysing);
     click (editor->menuButtons[1]);
     EXPECT_FALSE (overlays.isVisible (OverlayId::settings));
 }
@@ -543,7 +543,7 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
         { EditorMenus::exportDrumKit, "bestSamples" },
         { EditorMenus::exportDrumMidi, "drumMidi" },
     };
-    editor->viewState = 1;
+    editor->getModel().setScreen (EditorScreen::fileLoaded);
     for (auto& [id, name] : table)
     {
         SCOPED_TRACE (name);
@@ -570,7 +570,7 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     // Reveal: the track folder when there is one, else the library root.
     editor->handleFileMenuResult (EditorMenus::revealFolder);
     EXPECT_EQ (fakes.revealer.revealed.getLast(), LibraryLocation::getLibraryFolder());
-    editor->projectFolder = track;
+    editor->getModel().track.projectFolder = track;
     editor->handleFileMenuResult (EditorMenus::revealFolder);
     EXPECT_EQ (fakes.revealer.revealed.getLast(), track);
 
@@ -581,11 +581,11 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     EXPECT_EQ (loaded[0], track);
 
     // New session outside the results view clears at once.
-    editor->viewState = 2;
-    editor->loadedFile = sandbox.file ("song.wav");
+    editor->getModel().setScreen (EditorScreen::modeChosen);
+    editor->getModel().track.loadedFile = sandbox.file ("song.wav");
     editor->handleFileMenuResult (EditorMenus::newSession);
-    EXPECT_EQ (editor->viewState, 0);
-    EXPECT_EQ (editor->loadedFile, juce::File());
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
+    EXPECT_EQ (editor->getModel().track.loadedFile, juce::File());
 }
 
 //==============================================================================
@@ -611,18 +611,18 @@ TEST_F (WiringFixture, LeavePromptAnswersReachSaveAndTheAction)
         calls.clear();
         saveSucceeds = c.saveOk;
         showResults (1);
-        editor->hasUnsavedEdits = true;
-        editor->loadedFile = sandbox.file ("song.wav");
+        editor->getModel().hasUnsavedEdits = true;
+        editor->getModel().track.loadedFile = sandbox.file ("song.wav");
         fakes.dialogs.queueAnswer (c.answer);
         editor->handleFileMenuResult (EditorMenus::newSession);
         pump();
         EXPECT_EQ (lastBox()->title, "Unsaved Changes");
         EXPECT_EQ (calls["save"], c.saves);
-        EXPECT_EQ (editor->viewState == 0, c.left);
+        EXPECT_EQ (editor->getModel().getScreen() == EditorScreen::drop, c.left);
         if (c.left)
-            EXPECT_FALSE (editor->hasUnsavedEdits);
+            EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
         else
-            EXPECT_EQ (editor->hasUnsavedEdits, c.stillUnsaved);
+            EXPECT_EQ (editor->getModel().hasUnsavedEdits, c.stillUnsaved);
     }
 }
 
@@ -631,10 +631,10 @@ TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
     fixture.writeAll();
     showResults (0);
-    editor->projectFolder = fixture.folder();
+    editor->getModel().track.projectFolder = fixture.folder();
     editor->stemGainFaders[2].setValue (4.0, juce::dontSendNotification);
     editor->stemButtons[1].setToggleState (true, juce::dontSendNotification);
-    editor->hasUnsavedEdits = true;
+    editor->getModel().hasUnsavedEdits = true;
 
     fakes.dialogs.queueAnswer (1);   // Cancel
     editor->handleFileMenuResult (EditorMenus::resetAll);
@@ -650,8 +650,8 @@ TEST_F (WiringFixture, ResetAllChangesPromptReloadsTheTrack)
     EXPECT_EQ (editor->stemGainFaders[2].getValue(), 0.0);
     EXPECT_FALSE (editor->stemButtons[1].getToggleState());
     EXPECT_TRUE (editor->stemButtons[0].getToggleState());
-    EXPECT_FALSE (editor->hasUnsavedEdits);
-    EXPECT_FALSE (editor->isApplyingState);
+    EXPECT_FALSE (editor->getModel().hasUnsavedEdits);
+    EXPECT_FALSE (editor->getModel().isApplyingState);
 }
 
 TEST_F (WiringFixture, QuitPromptSavesOrCancels)
@@ -668,7 +668,7 @@ TEST_F (WiringFixture, QuitPromptSavesOrCancels)
         SCOPED_TRACE (c.answer);
         saveSucceeds = c.saveOk;
         showResults (0);
-        editor->hasUnsavedEdits = true;
+        editor->getModel().hasUnsavedEdits = true;
         int confirmed = 0, cancelled = 0;
         fakes.dialogs.queueAnswer (c.answer);
         editor->confirmQuit ([&] { ++confirmed; }, [&] { ++cancelled; });
@@ -728,19 +728,19 @@ TEST_F (WiringFixture, SampleRateNoticeClosesTheSessionOrKeepsIt)
     editor->onSampleRateChanged (44100.0, 48000.0);
     EXPECT_TRUE (overlays.isVisible (OverlayId::sampleRateChange));
 
-    editor->viewState = 2;
-    editor->loadedFile = sandbox.file ("song.wav");
+    editor->getModel().setScreen (EditorScreen::modeChosen);
+    editor->getModel().track.loadedFile = sandbox.file ("song.wav");
     overlays.sampleRateChange.getCloseSessionButton().triggerClick();
     pump();
-    EXPECT_EQ (editor->viewState, 0);
-    EXPECT_EQ (editor->loadedFile, juce::File());
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
+    EXPECT_EQ (editor->getModel().track.loadedFile, juce::File());
 }
 
 TEST_F (WiringFixture, SettingsChangesReachTheEditor)
 {
     auto& s = editor->overlays->settings;
     s.onSparklesChanged (false);
-    EXPECT_FALSE (editor->fileNameSparkles);
+    EXPECT_FALSE (editor->getModel().fileNameSparkles);
     s.starfieldBox.setToggleState (false, juce::sendNotificationSync);
     EXPECT_FALSE (editor->paintState().starfield);
     s.metronomeSlider.setValue (0.5, juce::sendNotificationSync);
@@ -783,7 +783,7 @@ TEST_F (WiringFixture, TempoHandlers)
     EXPECT_FALSE (editor->dynamicMode);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 100.0);
     EXPECT_EQ (editor->tempoBox.getText(), "100.00");
-    EXPECT_TRUE (editor->hasUnsavedEdits);
+    EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     // The drum editor's ruler, ranges and snapping work on the new grid.
     EXPECT_DOUBLE_EQ (editor->drumEditor.bpm, 100.0);
     // The fixed grid at 100 bpm: a beat every 0.6 s, the metronome on it.
@@ -810,14 +810,14 @@ TEST_F (WiringFixture, TempoHandlers)
     EXPECT_TRUE (editor->dynamicMode) << "a matched tempo keeps the dynamic grid";
 
     // RESET GRID goes back to the analysed tempo and anchor.
-    editor->analysis.originalBpm = 128.0;
-    editor->analysis.gridShift = 0.2;
-    editor->analysis.pivotTime = 3.0;
+    editor->getModel().analysis.originalBpm = 128.0;
+    editor->getModel().analysis.gridShift = 0.2;
+    editor->getModel().analysis.pivotTime = 3.0;
     click (editor->resetGridButton);
     EXPECT_EQ (editor->tempoBox.getText(), "128.00");
     EXPECT_DOUBLE_EQ (editor->baseGridBpm, 128.0);
-    EXPECT_DOUBLE_EQ (editor->analysis.gridShift, 0.0);
-    EXPECT_DOUBLE_EQ (editor->analysis.pivotTime, -1.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().analysis.gridShift, 0.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().analysis.pivotTime, -1.0);
     EXPECT_FALSE (editor->matchedBpmState);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 128.0);
 
@@ -882,12 +882,12 @@ TEST_F (WiringFixture, LibraryRowsFillTheTablesAndOpenBehindTheCheck)
     EXPECT_EQ (editor->libraryBrowser->view.fullMixesTable.getBounds(), editor->fullMixesTable.getLocalBounds());
 
     // Opening a row while an analysis runs does nothing.
-    editor->viewState = 3;
+    editor->getModel().setScreen (EditorScreen::analysing);
     model.onOpen (fixture.folder());
     pump();
     EXPECT_EQ (calls["load"], 0);
 
-    editor->viewState = 0;
+    editor->getModel().setScreen (EditorScreen::drop);
     model.onOpen (fixture.folder());
     pump();
     ASSERT_EQ (calls["load"], 1);
@@ -902,7 +902,7 @@ TEST_F (WiringFixture, LibraryRowsFillTheTablesAndOpenBehindTheCheck)
 
 TEST_F (WiringFixture, SnapshotsWithTheRealOverlays)
 {
-    editor->viewState = 4;
+    editor->getModel().setScreen (EditorScreen::results);
     editor->updateControlsForState();
     const std::pair<OverlayId, const char*> pages[] = {
         { OverlayId::settings, "wiring-settings" },
@@ -935,7 +935,7 @@ TEST_F (WiringFixture, RealWidgetsInTheSlotsDriveTheSlotHandlers)
     EXPECT_DOUBLE_EQ (processor.getBpm(), 90.0);
 
     // A tempo set by a handler shows in the box at once.
-    editor->analysis.originalBpm = 133.0;
+    editor->getModel().analysis.originalBpm = 133.0;
     editor->resetGridPressed();
     EXPECT_DOUBLE_EQ (editor->tempoBoxWidget.value, 133.0);
 
@@ -1101,7 +1101,7 @@ TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
 TEST_F (WiringFixture, OpenAndNewShortcutsAskAboutUnsavedEditsFirst)
 {
     showResults();
-    editor->hasUnsavedEdits = true;
+    editor->getModel().hasUnsavedEdits = true;
     const auto ctrl = juce::ModifierKeys::commandModifier;
 
     fakes.dialogs.queueAnswer (2);   // Cancel
@@ -1110,7 +1110,7 @@ TEST_F (WiringFixture, OpenAndNewShortcutsAskAboutUnsavedEditsFirst)
     ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
     EXPECT_EQ (fakes.dialogs.shown[0].title, juce::String ("Unsaved Changes"));
     EXPECT_TRUE (fakes.choosers.titles.isEmpty()) << "cancelled: no chooser";
-    EXPECT_EQ (editor->viewState, 4);
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
 
     fakes.dialogs.queueAnswer (1);   // Don't Save
     EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('o', ctrl, 'o')));
@@ -1120,5 +1120,5 @@ TEST_F (WiringFixture, OpenAndNewShortcutsAskAboutUnsavedEditsFirst)
     fakes.dialogs.queueAnswer (2);   // Cancel
     EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('n', ctrl, 'n')));
     pump();
-    EXPECT_EQ (editor->viewState, 4) << "cancelled: the session stays";
+    EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results) << "cancelled: the session stays";
 }

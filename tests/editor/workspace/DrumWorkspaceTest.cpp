@@ -48,20 +48,21 @@ struct Workspace
         fixture = std::make_unique<FixtureTrackFolder> (sandbox.file ("lib"));
         fixture->writeAll();
         ProcessorTrackEngine engine (processor);
-        const auto result = TrackFolder::load (fixture->folder(), fixture->libraryRoot(), e().analysis, engine);
+        const auto result =
+            TrackFolder::load (fixture->folder(), fixture->libraryRoot(), e().getModel().analysis, engine);
         ASSERT_TRUE (result.ok) << result.errorMessage;
-        deriveLocalOnsets (e().analysis, engine);
-        e().activeSongName = "Fixture Song";
-        e().projectFolder = fixture->folder();
-        e().selectedAudioType = "FULL_MIX";
-        e().viewState = 4;
-        e().activeTab = 1;
+        deriveLocalOnsets (e().getModel().analysis, engine);
+        e().getModel().track.activeSongName = "Fixture Song";
+        e().getModel().track.projectFolder = fixture->folder();
+        e().getModel().track.selectedAudioType = "FULL_MIX";
+        e().getModel().setScreen (EditorScreen::results);
+        e().getModel().setTab (EditorTab::editorExport);
         e().updateControlsForState();
         e().loadDrumEditorFromAnalysis();
         // As a track load does: the extractor finds the best samples, and the summary rows
         // follow the instruments that have one.
         e().extractorController->trackLoaded();
-        e().hasUnsavedEdits = false;
+        e().getModel().hasUnsavedEdits = false;
     }
 
     TrackLaneComponent& laneOf (DrumChannel c) { return e().drumEditor.laneForChannel (c); }
@@ -122,7 +123,7 @@ TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
     {
         const auto c = InstrumentTable::channelAt (ch);
         auto& lane = w.laneOf (c);
-        const auto& peaks = e.analysis.channelPeaks[(size_t) ch];
+        const auto& peaks = e.getModel().analysis.channelPeaks[(size_t) ch];
         ASSERT_EQ (lane.model.hits.size(), peaks.size()) << lane.name();
         for (int h = 0; h < peaks.size(); ++h)
             EXPECT_DOUBLE_EQ (lane.model.hits[h].time, peaks[h]);
@@ -133,7 +134,7 @@ TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
     EXPECT_GE (lanesWithHits, 4);
     EXPECT_NEAR (e.drumEditor.durationSeconds, FixtureTrackFolder::defaultSeconds, 0.01);
     EXPECT_FALSE (e.drumEditor.history.canUndo());
-    EXPECT_FALSE (e.hasUnsavedEdits);   // loading is no edit
+    EXPECT_FALSE (e.getModel().hasUnsavedEdits);   // loading is no edit
 }
 
 // The summary's rows are available exactly where the extractor holds a sample; the others
@@ -278,20 +279,20 @@ TEST (DrumWorkspace, AHitEditedInALaneReachesTheAnalysisAndMarksTheSessionEdited
     auto& lane = w.laneOf (DrumChannel::Toms);
     lane.setBounds (0, 0, 1000, 200);
     lane.setViewRange (0.0, 4.0, 120.0, 0.0, e.drumEditor.beatGrid);
-    const int before = e.analysis.channelPeaks[3].size();
+    const int before = e.getModel().analysis.channelPeaks[3].size();
     LaneTest::press (lane, 3.3);
     LaneTest::release (lane, 3.3);
 
-    const auto& toms = e.analysis.channelPeaks[(size_t) DrumChannel::Toms];
+    const auto& toms = e.getModel().analysis.channelPeaks[(size_t) DrumChannel::Toms];
     ASSERT_EQ (toms.size(), before + 1);
     EXPECT_TRUE (std::any_of (toms.begin(), toms.end(), [] (double t) { return std::abs (t - 3.3) < 0.3; }));
-    EXPECT_EQ (e.userEdits.lane (DrumChannel::Toms).hits.size(), before + 1);
-    EXPECT_TRUE (e.hasUnsavedEdits);
+    EXPECT_EQ (e.getModel().userEdits.lane (DrumChannel::Toms).hits.size(), before + 1);
+    EXPECT_TRUE (e.getModel().hasUnsavedEdits);
     EXPECT_TRUE (e.drumEditor.history.canUndo());
 
     // Undo through the drum editor's own button takes it back out of the analysis.
     e.drumEditor.undoButton.onClick();
-    EXPECT_EQ (e.analysis.channelPeaks[(size_t) DrumChannel::Toms].size(), before);
+    EXPECT_EQ (e.getModel().analysis.channelPeaks[(size_t) DrumChannel::Toms].size(), before);
 }
 
 TEST (DrumWorkspace, SavedLaneHitsAreRestoredThroughTheLanes)
@@ -309,9 +310,9 @@ TEST (DrumWorkspace, SavedLaneHitsAreRestoredThroughTheLanes)
     EXPECT_TRUE (snare.model.hits[0].user);
     EXPECT_TRUE (w.processor.getDrumMixer().isMuted (1));
     EXPECT_FLOAT_EQ (w.processor.getDrumMixer().getGain (1), 0.5f);
-    ASSERT_EQ (e.analysis.channelPeaks[1].size(), 1);
-    EXPECT_DOUBLE_EQ (e.analysis.channelPeaks[1][0], 1.25);
-    EXPECT_FALSE (e.hasUnsavedEdits);   // a restore is no edit
+    ASSERT_EQ (e.getModel().analysis.channelPeaks[1].size(), 1);
+    EXPECT_DOUBLE_EQ (e.getModel().analysis.channelPeaks[1][0], 1.25);
+    EXPECT_FALSE (e.getModel().hasUnsavedEdits);   // a restore is no edit
 }
 
 TEST (DrumWorkspace, DrumEditorCallbacksCallTheirHandlers)
@@ -324,20 +325,20 @@ TEST (DrumWorkspace, DrumEditorCallbacksCallTheirHandlers)
     d.onSeek (1.5);
     EXPECT_NEAR (w.processor.getPosition(), 1.5, 0.01);
 
-    e.activeTab = 1;
+    e.getModel().setTab (EditorTab::editorExport);
     d.onRangeChanged (2.0, 4.0);
     EXPECT_DOUBLE_EQ (d.viewStart, 2.0);
     EXPECT_DOUBLE_EQ (d.viewEnd, 4.0);
     EXPECT_NEAR (w.processor.getPosition(), 2.0, 0.01);
 
-    e.activeTab = 0;
+    e.getModel().setTab (EditorTab::aiSummary);
     d.onRangeChanged (0.0, 2.0);
     EXPECT_NEAR (w.processor.getPosition(), 2.0, 0.01);   // no seek off the editor tab
 
     // Snap changes are committed like any edit.
-    e.hasUnsavedEdits = false;
+    e.getModel().hasUnsavedEdits = false;
     d.snapCombo.setSelectedId (3, juce::sendNotificationSync);
-    EXPECT_TRUE (e.hasUnsavedEdits);
+    EXPECT_TRUE (e.getModel().hasUnsavedEdits);
 
     // The shell's seams.
     d.rangeCombo.setSelectedId (1, juce::sendNotificationSync);
@@ -393,7 +394,7 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 1), 0);
 
     // A click on an empty cell of the painted grid adds a hit, marks the edit and is undoable.
-    e.hasUnsavedEdits = false;
+    e.getModel().hasUnsavedEdits = false;
     auto clickCell = [&e] (int row, int column)
     {
         // The cells' hit rectangles come from the paint that drew them.
@@ -408,7 +409,7 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     };
     clickCell (kickRow, 2);
     EXPECT_GT (e.patternSummary.summaryGrid.get (kickRow, 2), 0);
-    EXPECT_TRUE (e.hasUnsavedEdits);
+    EXPECT_TRUE (e.getModel().hasUnsavedEdits);
     EXPECT_TRUE (e.summaryUndoButton.isEnabled());
 
     // A second edit; the keyboard's undo takes it back through the model's history.
@@ -510,7 +511,7 @@ TEST (DrumWorkspace, AnAuditionsEndRestoresTheLanesMix)
     auto& toms = w.laneOf (DrumChannel::Toms);
     toms.model.threshold = 0.42f;
     toms.muteButton.setToggleState (true, juce::sendNotificationSync);
-    e.activeTab = 2;
+    e.getModel().setTab (EditorTab::sampleExtractor);
     e.startRegionAudition (0.5, 1.0, (int) DrumChannel::Toms);
     EXPECT_FLOAT_EQ (w.processor.getDrumMixer().getGateThreshold (3), 0.0f);   // the audition opens the gate
     e.endRegionAudition();
@@ -555,7 +556,7 @@ TEST (DrumWorkspace, ALaneEditSurvivesTheSessionIntoANewEditor)
     const auto& hits = fresh.laneOf (DrumChannel::Toms).model.hits;
     EXPECT_TRUE (std::any_of (hits.begin(), hits.end(),
                               [addedAt] (const LaneHit& h) { return h.user && std::abs (h.time - addedAt) < 0.3; }));
-    EXPECT_FALSE (fresh.e().hasUnsavedEdits);
+    EXPECT_FALSE (fresh.e().getModel().hasUnsavedEdits);
 }
 
 TEST (DrumWorkspace, TheSummaryShowsTheExtractorsCompactFormAndItsOwnTabTheFullForm)
