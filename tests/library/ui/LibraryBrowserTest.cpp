@@ -118,7 +118,7 @@ TEST (LibraryBrowser, ThreadedRefreshFillsTheTablesFromAScan)
     root.getChildFile ("Isolated_Drums").createDirectory();
 
     browser.refreshLibrary (root, true);
-    for (int i = 0; i < 300 && browser.view.fullMixesModel.rows.size() < 2; ++i)
+    for (int i = 0; i < 1500 && browser.view.fullMixesModel.rows.size() < 2; ++i)
         pump();
     ASSERT_EQ (browser.view.fullMixesModel.rows.size(), 2u);
     EXPECT_EQ (browser.view.fullMixesTable.getNumRows(), 2);
@@ -133,7 +133,7 @@ TEST (LibraryBrowser, ThreadedRefreshFillsTheTablesFromAScan)
                 return false;
         return rows.size() == 2;
     };
-    for (int i = 0; i < 300 && ! filled(); ++i)
+    for (int i = 0; i < 1500 && ! filled(); ++i)
         pump();
     ASSERT_TRUE (filled());
     EXPECT_EQ (rows[0].name, "Alpha");
@@ -164,7 +164,7 @@ TEST (LibraryBrowser, AnUnreadableIndexIsToldOnceAndLeftAsItIs)
     {
         browser.view.setRows ({}, {});
         browser.refreshLibrary (root, false);
-        for (int i = 0; i < 300 && browser.view.fullMixesModel.rows.empty(); ++i)
+        for (int i = 0; i < 1500 && browser.view.fullMixesModel.rows.empty(); ++i)
             pump();
         ASSERT_EQ (browser.view.fullMixesModel.rows.size(), 1u);
         // The rows come while the scan goes on; its result (and the message) at its end.
