@@ -87,10 +87,9 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         case WaveformPress::trimEnd: surface.trimEndDragged = true; return;
         case WaveformPress::scrub:
             model.timeline.isScrubbing = true;
-            surface.wasPlayingBeforeScrub = isPlaying;
-            if (isPlaying)
+            surface.wasPlayingBeforeScrub = isTransportPlaying();
+            if (surface.wasPlayingBeforeScrub)
             {
-                isPlaying = false;
                 transportBar->playButton().setToggleState (false, juce::dontSendNotification);
                 audioProcessor.setPlaying (false);
             }
@@ -182,7 +181,6 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
 
     if (model.timeline.isScrubbing && surface.wasPlayingBeforeScrub)
     {
-        isPlaying = true;
         transportBar->playButton().setToggleState (true, juce::dontSendNotification);
         audioProcessor.setPlaying (true);
     }
@@ -236,8 +234,8 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         case KeyAction::none: return false;
         case KeyAction::space:
         {
-            const auto target = spaceTarget (isPlaying, patternPlayButton.getToggleState(), tabToInt (model.getTab()),
-                                             activePlayButton == &patternPlayButton);
+            const auto target = spaceTarget (isTransportPlaying(), patternPlayButton.getToggleState(),
+                                             tabToInt (model.getTab()), activePlayButton == &patternPlayButton);
             (target == SpaceTarget::patternPlayButton ? patternPlayButton : transportBar->playButton()).triggerClick();
             return true;
         }
@@ -344,7 +342,6 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     audioProcessor.setPlaying (false);
     audioProcessor.setPatternPlaying (false);
     audioProcessor.resetEngine();
-    isPlaying = false;
     for (auto& t : stemThumbnails)
         t->clear();
     for (auto& t : drumThumbnails)
@@ -374,7 +371,7 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
 
     // 7. The mode cards.
-    dynamicMode = dynamicGridDefault;
+    dynamicMode = isDynamicGridTheDefault();
     model.setScreen (EditorScreen::fileLoaded);
     updateControlsForState();
     resized();

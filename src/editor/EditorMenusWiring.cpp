@@ -185,9 +185,7 @@ void TessikAudioProcessorEditor::resetSession()
     audioProcessor.resetEngine();
     for (auto& t : stemThumbnails)
         t->clear();
-    ++waveformGeneration;
 
-    isPlaying = false;
     activePlayButton = &transportBar->playButton();
     for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &patternPlayButton,
                                                          &transportBar->loopButton() })
@@ -195,8 +193,6 @@ void TessikAudioProcessorEditor::resetSession()
         b->setToggleState (false, juce::dontSendNotification);
         b->repaint();
     }
-    patternPlayerRunning = false;
-    patternStep = -1;
 
     model.track.loadedFile = juce::File();
     model.track.trackTitle.clear();
@@ -217,7 +213,7 @@ void TessikAudioProcessorEditor::resetSession()
 
     model.setScreen (EditorScreen::drop);
     model.setTab (EditorTab::aiSummary);
-    setDynamicGridMode (dynamicGridDefault, false);
+    setDynamicGridMode (isDynamicGridTheDefault(), false);
     updateControlsForState();
     repaint();
 }
@@ -245,9 +241,6 @@ void TessikAudioProcessorEditor::resetAllChanges()
     // 6. Transport.
     audioProcessor.setPlaying (false);
     audioProcessor.setPatternPlaying (false);
-    isPlaying = false;
-    patternPlayerRunning = false;
-    patternStep = -1;
     for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &patternPlayButton,
                                                          &transportBar->loopButton() })
     {

@@ -78,6 +78,7 @@
 //   EditorViewStates.cpp            updateControlsForState and the control-state table
 //   EditorTimer.cpp                 the 60 Hz tick and the thumbnails' change messages
 //   EditorTransport.cpp             transport, tabs, stem mixer and the region audition
+//   EditorEngineState.cpp           what the processor plays, as the editor reads and shows it
 //   EditorSession.cpp               the session text and the quit prompt
 //   EditorPaint.cpp                 paint (the painter over a plain paint state)
 //   EditorInput.cpp                 mouse, keyboard, file drop and the audio-file chooser
@@ -165,6 +166,15 @@ public:
     const StemStrip& getStemStrip() const noexcept { return *stemStrip; }
     void markUnsavedEdits();
 
+    // What the processor plays, read from it (whoever started or stopped it).
+    bool isTransportPlaying() const;
+    bool isPatternPlayerRunning() const;   // the summary's MIDI pattern preview
+    int patternPlayerStep() const;         // its step, -1 while it is stopped
+    double patternPlayerPhase() const;     // how far into that step, 0..1
+    // The metronome as the user set it (an audition silences it and keeps the setting).
+    bool isMetronomeOn() const;
+    void setMetronomeOn (bool on);
+
     // Transport, tabs and the stem mixer (the handlers of the controls).
     void chooseAudioType (const juce::String& type);
     void playPressed();
@@ -218,8 +228,6 @@ public:
     // Saves the song's edits into its track folder (Ctrl+S, File > Save, the prompts); returns
     // whether they were saved.
     bool saveSong();
-    // The analysis road: one status poll.
-    std::function<void (juce::int64 generation)> startStatusPoll;
     // An analysis error: the native alert with its code, then the error overlay.
     void showAnalysisError (const juce::String& code, const juce::String& title, const juce::String& message);
     // A sample-rate change seen by the tick: the standalone's device window closes and the
@@ -262,6 +270,8 @@ public:
     // The timer's share of the road: polling and its time limit.
     void tickAnalysis();
     bool isAnalysisRunning() const noexcept;
+    // The progress the running analysis reported (-1 when none runs or it failed).
+    float reportedAnalysisProgress() const noexcept;
     void applyAnalysisResult (const juce::File& trackFolder, const juce::String& songName);
 
     juce::File libraryRoot() const;
@@ -318,24 +328,13 @@ public:
     std::unique_ptr<JuceEditorServices> ownServices;   // only when the editor made its own
     EditorServices services;
 
-    // Analysis job.
-    std::atomic<juce::int64> analysisGeneration{ 0 }, libraryGeneration{ 0 };
-    std::atomic<int> waveformGeneration{ 0 };
-    std::atomic<bool> pollingActive{ false };
-    std::atomic<int> pollFailures{ 0 };
-    std::atomic<juce::int64> pollStartMs{ 0 };
-    bool pollInFlight = false;
-    int pollTickCount = 0;
-    juce::String statusText;
-    float analysisProgress = -1.0f, displayedProgress = 0.0f, progressPhase = 0.0f;
+    // Analysis job: what the session reports is read from it; the bar eases towards it.
+    float displayedProgress = 0.0f;
     double analysisStartMs = 0.0;
     juce::File tempUploadFile;
 
     // Timeline and transport.
-    bool isPlaying = false, metronomeOn = false, dynamicMode = true, dynamicGridDefault = true;
-    bool patternPlayerRunning = false;
-    int patternStep = -1;
-    double patternPhase = 0.0;
+    bool dynamicMode = true;
     int summaryPage = 0;
     double baseGridBpm = 120.0;
     double dynamicAverageBpm = 0.0;   // the dynamic grid's average tempo, 0 when unknown
@@ -348,6 +347,7 @@ public:
         bool active = false;
         int channel = -1;
         double regionEnd = 0.0, returnPosition = 0.0;
+        bool metronomeOn = false;   // the user's metronome, silent while the audition plays
     };
     RegionPreview regionPreview;
 
@@ -357,12 +357,6 @@ public:
     std::array<float, 4> stemMeterLevel{}, stemMeterPhase{};
     double previousBrowseTick = 0.0, previousCardTick = 0.0;
     int appliedRestoreCount = 0;   // sessions applied by this editor
-
-    struct BackgroundParticle
-    {
-        float xPhase, yPhase, size, speed, alpha, xDrift, yDrift;
-    };
-    std::vector<BackgroundParticle> particles;
 
     //==============================================================================
     // Children.
@@ -442,7 +436,6 @@ public:
     std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;
     WelcomeFrames welcomeFrames;
     EditorSurface surface;
-    juce::MouseCursor unavailableCursor;
 
     //==============================================================================
     // Wiring: the callbacks of the header, tabs, transport, summary page, library and
@@ -502,8 +495,6 @@ public:
     std::vector<MeasureTempo> measureTempos;
 
     bool bpmSyncing = false;   // while the "Match" handler writes the box
-    bool starfieldEnabled = true;
-    int exportBitDepth = 24;
     UpdateInfo storedUpdateInfo;
 
     // The actions of the panels, one interface per concern, each implemented once in actions/.
@@ -529,7 +520,6 @@ public:
     std::unique_ptr<TempoTapperLauncher> tempoTapper;
     std::unique_ptr<LibraryMenuActions> libraryMenuActions;
     std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
-
 
     // A drag out of a drag button: the first drag of a press past a few pixels starts it.
     struct DragStartForwarder : juce::MouseListener
@@ -563,6 +553,12 @@ public:
     HeaderBar& getHeaderBar() noexcept { return headerBar; }
     WelcomePage& getWelcomePage() noexcept { return welcomePage; }
 
+    // What the settings page holds (its defaults until it exists), and the facts read from it.
+    SettingsValues currentSettings() const;
+    bool isStarfieldShown() const;
+    int exportBitsPerSample() const;
+    bool isDynamicGridTheDefault() const;
+
     // End of the wiring block.
     //==============================================================================
 
@@ -594,6 +590,7 @@ private:
     void restoreFullMix();
     // The overview bar's range (track length) and window (EditorNavigation.cpp).
     void setOverviewRange (double length, double start, double end);
+    void showEngineState();   // every frame: Play and the metronome as the processor has them
     void followPlayback();
     void updateMeters();
 
@@ -605,7 +602,6 @@ private:
 
     EditorLayout layout;
     ControlStateInput lastControlInput;
-    juce::Image backgroundCache;
     FlyoutDismissListener flyoutDismissListener{ *this };
     // A press anywhere in the window: closes the news flyout when it lies outside it, and
     // ends a library preview when it lies outside the tables.
