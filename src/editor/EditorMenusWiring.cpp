@@ -45,11 +45,11 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     void save() override { editor.saveSong(); }
     void revealTrackFolder() override
     {
-        editor.services.revealer.reveal (editor.getModel().track.projectFolder.isDirectory()
-                                             ? editor.getModel().track.projectFolder
-                                             : LibraryLocation::ensureLibraryFolders());
+        editor.getServices().revealer.reveal (editor.getModel().track.projectFolder.isDirectory()
+                                                  ? editor.getModel().track.projectFolder
+                                                  : LibraryLocation::ensureLibraryFolders());
     }
-    void resetAllChanges() override { editor.sessionCommands->requestResetAllChanges(); }
+    void resetAllChanges() override { editor.getSessionCommands().requestResetAllChanges(); }
     void exportStemMix() override
     {
         if (editor.getSampleExporter() != nullptr)
@@ -79,13 +79,13 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     }
 
     void showQuickStart() override { editor.overlays->show (OverlayId::quickStart); }
-    void openUserManual() override { editor.services.urls.open (WebPages::howToUse()); }
-    void openVideoTutorials() override { editor.services.urls.open (WebPages::tutorials()); }
+    void openUserManual() override { editor.getServices().urls.open (WebPages::howToUse()); }
+    void openVideoTutorials() override { editor.getServices().urls.open (WebPages::tutorials()); }
     void showWhatsNew() override { editor.overlays->show (OverlayId::whatsNew); }
     void checkForUpdates() override { editor.requestUpdateCheck (false); }
-    void openSupport() override { editor.services.urls.open (WebPages::support()); }
+    void openSupport() override { editor.getServices().urls.open (WebPages::support()); }
     void copyDiagnostics() override { editor.copyDiagnosticsToClipboard(); }
-    void openAppDataFolder() override { editor.services.revealer.reveal (AppFolders::applicationData()); }
+    void openAppDataFolder() override { editor.getServices().revealer.reveal (AppFolders::applicationData()); }
 
     TessikAudioProcessorEditor& editor;
 };

@@ -100,6 +100,9 @@ private:
 public:
     EditorModel& getModel() noexcept { return model; }
     const EditorModel& getModel() const noexcept { return model; }
+    // The services the editor runs on (clock, dialogs, files, urls, ticker ...).
+    EditorServices& getServices() noexcept { return services; }
+    SessionCommands& getSessionCommands() noexcept { return *sessionCommands; }
 
     // The editor the processor creates: the program's real services.
     explicit TessikAudioProcessorEditor (TessikAudioProcessor& processor);
@@ -136,7 +139,11 @@ public:
     // The panels that follow the frame ticker (from the constructor; undone by the destructor).
     void subscribeToFrames();
     void unsubscribeFromFrames();
+
+private:
     std::vector<int> frameListeners;
+
+public:
     EditorInputRules::WaveformPressInput waveformPressAt (juce::Point<float> position) const;
     void openAudioFileChooser();
     void importChosenAudioFile (const juce::File& file);
@@ -287,8 +294,11 @@ public:
     ServiceConfig service;
 
     std::unique_ptr<AnalysisSession> analysisSession;
+
+private:
     GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
 
+public:
 private:
     std::unique_ptr<SampleExtractorComponent> extractorPanel;
     std::unique_ptr<SampleExtractorController> extractorController;
@@ -298,8 +308,11 @@ public:
     // The extractor's timeline gestures on the editor's view: the ruler drag in progress,
     // and where the panel last asked for the overview bar (over its timeline; empty until
     // it has asked), in the editor's coordinates.
+private:
     ViewNavigation::RulerDrag extractorRulerDrag;
     juce::Rectangle<int> extractorOverviewArea;
+
+public:
     bool isExtractorTimelineShown() const;   // the "SAMPLE EXTRACTOR" tab in its full form
     // The instrument of the extractor's selected pad (the one whose waveform and length the
     // Best Samples box shows); summaryInstrument while no pad with a sample is selected.
@@ -319,6 +332,7 @@ public:
     // End of the track, road and session block.
 
     //==============================================================================
+private:
     // The program's default look-and-feel and fonts, installed while any editor is open;
     // first of all members, so it outlives every child that draws with it.
     LookAndFeelHolder lookAndFeelHolder;
@@ -328,6 +342,7 @@ public:
     std::unique_ptr<JuceEditorServices> ownServices;   // only when the editor made its own
     EditorServices services;
 
+public:
     // Analysis job: what the session reports is read from it; the bar eases towards it.
     float displayedProgress = 0.0f;
     double analysisStartMs = 0.0;
@@ -340,6 +355,8 @@ public:
     double dynamicAverageBpm = 0.0;   // the dynamic grid's average tempo, 0 when unknown
     bool matchedBpmState = false;     // the fixed tempo was matched to the dynamic average
     juce::Array<double> beatTimes, staticBeatTimes;
+
+private:
     juce::Button* activePlayButton = nullptr;
 
     struct RegionPreview
@@ -351,11 +368,16 @@ public:
     };
     RegionPreview regionPreview;
 
+public:
     // Animation and meters.
     float ambientTime = 0.0f, analysisEnergy = 0.0f;
+
+private:
     EditorTimerMath::OutputMeterState outputMeterState;
     std::array<float, 4> stemMeterLevel{}, stemMeterPhase{};
     double previousBrowseTick = 0.0, previousCardTick = 0.0;
+
+public:
     int appliedRestoreCount = 0;   // sessions applied by this editor
 
     //==============================================================================
@@ -428,12 +450,18 @@ public:
 
     //==============================================================================
     // Audio views.
+private:
     juce::AudioFormatManager formatManager;
     juce::AudioThumbnailCache thumbnailCache{ 20 };
+
+public:
     std::vector<std::unique_ptr<juce::AudioThumbnail>> stemThumbnails, drumThumbnails;
 
     // Artwork.
+private:
     std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;
+
+public:
     WelcomeFrames welcomeFrames;
     EditorSurface surface;
 
@@ -468,7 +496,11 @@ public:
     void copyDiagnosticsToClipboard();
     HostEnvironment hostEnvironment() const;
     void updateSettingsAudioInfo();
+
+private:
     int settingsAudioTicks = 0;   // frames since the settings' audio line was refreshed
+
+public:
     void updateAboutInfo();
     void applyWindowSize (int width, int height);
     void summaryInstrumentClicked (int index);
@@ -494,9 +526,13 @@ public:
     void rebuildBeatGrid();
     std::vector<MeasureTempo> measureTempos;
 
+private:
     bool bpmSyncing = false;   // while the "Match" handler writes the box
+
+public:
     UpdateInfo storedUpdateInfo;
 
+private:
     // The actions of the panels, one interface per concern, each implemented once in actions/.
     std::unique_ptr<SessionActions> sessionActions;
     std::unique_ptr<TempoActions> tempoActions;
@@ -504,6 +540,7 @@ public:
     std::unique_ptr<DeviceActions> deviceActions;
     std::unique_ptr<TransportActions> transportActions;
 
+public:
     // Seams to work other parts of the program do; each may stay empty.
     std::function<void()> exportDrumEditorMidi;   // the drum editor's "Download"
     std::function<void (int version)> selectSampleVersion;
@@ -515,8 +552,12 @@ public:
     std::function<juce::File()> dragBestSamples;   // the folder to drag out
 
     std::unique_ptr<OverlayHost> overlays;
+
+private:
     std::unique_ptr<SessionCommands> sessionCommands;
     std::unique_ptr<SampleRateNoticeFlow> sampleRateFlow;
+
+public:
     std::unique_ptr<TempoTapperLauncher> tempoTapper;
     std::unique_ptr<LibraryMenuActions> libraryMenuActions;
     std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
@@ -563,9 +604,14 @@ public:
     //==============================================================================
 
 private:
+    friend class EditorDeviceActions;
+    friend class EditorExportActions;
     friend class EditorLibraryActions;
     friend class EditorNavigationActions;
     friend class EditorOverlayActions;
+    friend class EditorSessionActions;
+    friend class EditorTempoActions;
+    friend class EditorTransportActions;
 
     class FlyoutDismissListener : public juce::MouseListener
     {
