@@ -1,4 +1,5 @@
 #include "drumeditor/MeterMath.h"
+#include "core/ColourArgb.h"
 #include <cmath>
 
 namespace MeterMath
@@ -15,10 +16,10 @@ float barFraction (float v) noexcept
 juce::uint32 peakColour (float p) noexcept
 {
     if (p >= 0.85f)
-        return 0xFFE53935;
+        return ColourArgb::meterHigh;
     if (p >= 0.55f)
-        return 0xFFFBC02D;
-    return 0xFF4CAF50;
+        return ColourArgb::meterMid;
+    return ColourArgb::meterLow;
 }
 
 float nextStemLevel (float level, float peak) noexcept

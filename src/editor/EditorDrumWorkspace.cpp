@@ -116,15 +116,6 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         });
 
     // The shell's seams.
-    currentPatternRange = [this]
-    {
-        const auto* p = patternSummary.currentPattern();
-        return p != nullptr && p->firstBarStart < p->firstBarEnd
-            ? juce::Range<double> (p->firstBarStart, p->firstBarEnd)
-            : juce::Range<double>();
-    };
-    sendSummaryGridToProcessor = [this] { patternSummary.sendSummaryGridToProcessor(); };
-
     // The summary page.
     DrumEditorEngineBinding::bindPatternSummary (patternSummary, audioProcessor, audioProcessor);
     auto& c = patternSummary.callbacks;
@@ -167,60 +158,6 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
         refreshSummaryPage();
     };
 
-    // The summary controls' handlers (the editor's wiring calls these seams) work on the model.
-    patternPlayButton.setClickingTogglesState (true);
-    togglePatternPlayback = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        patternSummary.togglePatternPlayback();
-        refreshSummaryPage();
-    };
-    midiModeButton.onClick = [this]
-    {
-        patternSummary.setMidiMode (true);
-        midiModePressed();
-        refreshSummaryPage();
-    };
-    audioModeButton.onClick = [this]
-    {
-        patternSummary.setMidiMode (false);
-        audioModePressed();
-        refreshSummaryPage();
-    };
-    stepPattern = [this] (int delta)
-    {
-        if (delta < 0)
-            patternSummary.previousPattern();
-        else
-            patternSummary.nextPattern();
-        refreshSummaryPage();
-    };
-    summaryUndo = [this]
-    {
-        patternSummary.undoSummaryGrid();
-        refreshSummaryPage();
-    };
-    summaryRedo = [this]
-    {
-        patternSummary.redoSummaryGrid();
-        refreshSummaryPage();
-    };
-    applyPatternLength = [this]
-    {
-        patternSummary.applyPatternLength (transportBar->timeSignatureBox().getSelectedId() == 2 ? 2 : 1);
-        refreshSummaryPage();
-    };
-    openPatternInDrumEditor = [this]
-    {
-        const auto jump = patternSummary.editorJump (drumEditor.beatGrid);
-        if (jump.valid)
-        {
-            drumEditor.rangeCombo.setSelectedId (jump.rangeId, juce::dontSendNotification);
-            drumEditor.startBeat = jump.startBeat;
-            drumEditor.updateRange();
-        }
-    };
-    exportDrumEditorMidi = [this] { exportAllChannelsMidi (false, false); };
     refreshSummaryPage();
 }
 
@@ -269,26 +206,7 @@ void TessikAudioProcessorEditor::drumWorkspaceTick()
 
 void TessikAudioProcessorEditor::refreshSummaryPage()
 {
-    patternInfoLabel.setText (patternSummary.label, juce::dontSendNotification);
-    patternPlayButton.setToggleState (patternSummary.previewActive, juce::dontSendNotification);
-    summaryUndoButton.setEnabled (patternSummary.canUndo());
-    summaryRedoButton.setEnabled (patternSummary.canRedo());
-    for (int i = 0; i < 2; ++i)
-        barPageButtons[(size_t) i].setToggleState (patternSummary.page == i, juce::dontSendNotification);
-    const auto order = patternSummary.summaryButtonOrder();
-    for (size_t k = 0; k < 9; ++k)
-    {
-        const int row = order[k];
-        auto& b = summaryInstrumentButtons[k];
-        b.setButtonText (InstrumentTable::info (InstrumentTable::rowAt (row)).label);
-        // A row without a sample does not toggle: its click only warns, and its tooltip says why.
-        const bool available = patternSummary.isSummaryInstrumentAvailable (row);
-        b.setClickingTogglesState (available);
-        b.setTooltip (available                                                ? juce::String()
-                          : InstrumentTable::rowAt (row) == PatternRow::Shaker ? "Currently Unavailable"
-                                                                               : "No sample detected in this song");
-        b.setToggleState (available && ! patternSummary.rowMuted[(size_t) row], juce::dontSendNotification);
-    }
+    summaryView->refreshPatterns();
     repaint (layout.leftSummaryPanel);
 }
 

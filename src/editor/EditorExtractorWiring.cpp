@@ -59,11 +59,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     };
     hooks.repaintEditor = [this] { repaint(); };
     hooks.updateControlsForState = [this] { updateControlsForState(); };
-    hooks.setVersionButton = [this] (int version, bool on)
-    {
-        if (juce::isPositiveAndBelow (version, (int) versionButtons.size()))
-            versionButtons[(size_t) version].setToggleState (on, juce::dontSendNotification);
-    };
+    hooks.setVersionButton = [this] (int version, bool on) { summaryView->showVersion (version, on); };
     // The timeline's hit edits change the drum editor's lanes in place, with its undo.
     hooks.laneHits = [this] (int channel) -> TimelineHitEdit::LaneHits*
     {
@@ -155,10 +151,7 @@ void TessikAudioProcessorEditor::wireExtractor()
     panel.onTimelineUndo = [this] { drumEditor.undo(); };
     panel.onTimelineRedo = [this] { drumEditor.redo(); };
     panel.onUndoRedoStateChanged = [this] (bool canUndo, bool canRedo)
-    {
-        sampleUndoButton.setEnabled (canUndo);
-        sampleRedoButton.setEnabled (canRedo);
-    };
+    { summaryView->setSampleHistory (canUndo, canRedo); };
 
     // The extractor's WAV exports: all samples, the selected sample and the inspected hit.
     sampleExporter = std::make_unique<SampleExporter> (
@@ -175,7 +168,7 @@ void TessikAudioProcessorEditor::wireExtractor()
             src.pads = bestSamplePads (audioProcessor, extractorPanel->padStore());
             src.selectedPad = extractorPanel->padStore().getSelectedPad();
             src.activeVersion = extractorPanel->getActiveVersion();
-            src.versionCount = versionCount;
+            src.versionCount = [this] (const juce::String& instrument) { return sampleVersionCount (instrument); };
             return src;
         },
         [this] { extractorPanel->commitPadSettings (extractorPanel->getActiveVersion()); },
@@ -204,17 +197,8 @@ void TessikAudioProcessorEditor::wireExtractor()
     panel.downloadSampleButton.onClick = [this] { sampleExporter->saveSelectedHit(); };
 
     // All samples: the panel's icons do what the summary page's download and drag buttons do.
-    panel.downloadButton.onClick = [this]
-    {
-        if (exportBestSamples)
-            exportBestSamples();
-    };
-    panel.onExportDragStart = [this] { dragBestSamplesOut (extractorPanel->exportButton); };
-
-    versionCount = [this] (const juce::String& instrument)
-    { return extractorController->countSampleVersions (instrument); };
-    activeVersion = [this] { return extractorPanel->getActiveVersion(); };
-    selectedSampleLengthMs = [this] { return extractorPanel->lengthLed.getText().getDoubleValue(); };
+    panel.downloadButton.onClick = [this] { summaryActions->exportBestSamples(); };
+    panel.onExportDragStart = [this] { summaryActions->dragBestSamples (extractorPanel->exportButton); };
 
     // Right above the drum editor, where the control update shows and hides it.
     addChildComponent (panel, getIndexOfChildComponent (&drumEditor) + 1);
@@ -314,9 +298,6 @@ void TessikAudioProcessorEditor::dragExtractorTimeline (int phase, float deltaX,
 
 void TessikAudioProcessorEditor::unwireExtractor()
 {
-    versionCount = nullptr;
-    activeVersion = nullptr;
-    selectedSampleLengthMs = nullptr;
     sampleExporter.reset();
     extractorController.reset();
     if (extractorPanel != nullptr)
@@ -335,4 +316,19 @@ juce::String TessikAudioProcessorEditor::bestSamplesInstrument() const
         return model.summaryInstrument;
     const auto instrument = ExtractorNames::padInstrument (pad);
     return instrument.isNotEmpty() ? instrument : model.summaryInstrument;
+}
+
+int TessikAudioProcessorEditor::sampleVersionCount (const juce::String& instrument) const
+{
+    return extractorController != nullptr ? extractorController->countSampleVersions (instrument) : 4;
+}
+
+int TessikAudioProcessorEditor::activeSampleVersion() const
+{
+    return extractorPanel != nullptr ? extractorPanel->getActiveVersion() : summaryView->shownVersion();
+}
+
+double TessikAudioProcessorEditor::selectedSampleLengthMs() const
+{
+    return extractorPanel != nullptr ? extractorPanel->lengthLed.getText().getDoubleValue() : 0.0;
 }

@@ -51,7 +51,8 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
             activePlayButtonAfterPress (tabToInt (model.getTab()), p.toInt(),
                                         { l.leftSummaryPanel, l.waveformBody, l.overviewTopStrip, l.overviewBar,
                                           l.waveformHeader, l.leftSummaryPanel, l.rightSummaryPanel }))
-        activePlayButton = *target == SpaceTarget::patternPlayButton ? &patternPlayButton : &transportBar->playButton();
+        activePlayButton =
+            *target == SpaceTarget::patternPlayButton ? &summaryView->patternPlayButton() : &transportBar->playButton();
 
     if (model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::aiSummary)
     {
@@ -64,7 +65,7 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         if (click.kind != GridClick::none)
         {
             if (click.kind == GridClick::cellEdited)
-                activePlayButton = &patternPlayButton;
+                activePlayButton = &summaryView->patternPlayButton();
             patternSummary.page = summaryPage;
             patternSummary.gridClicked (click.row, click.column, e.mods.isRightButtonDown());
             repaint();
@@ -234,9 +235,11 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         case KeyAction::none: return false;
         case KeyAction::space:
         {
-            const auto target = spaceTarget (isTransportPlaying(), patternPlayButton.getToggleState(),
-                                             tabToInt (model.getTab()), activePlayButton == &patternPlayButton);
-            (target == SpaceTarget::patternPlayButton ? patternPlayButton : transportBar->playButton()).triggerClick();
+            const auto target =
+                spaceTarget (isTransportPlaying(), summaryView->patternPlayButton().getToggleState(),
+                             tabToInt (model.getTab()), activePlayButton == &summaryView->patternPlayButton());
+            (target == SpaceTarget::patternPlayButton ? summaryView->patternPlayButton() : transportBar->playButton())
+                .triggerClick();
             return true;
         }
         case KeyAction::escape:

@@ -60,13 +60,9 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
         if (editor.getSampleExporter() != nullptr)
             editor.getSampleExporter()->exportStems (true);
     }
-    void exportDrumKit() override { editor.samplesDownloadButton.triggerClick(); }
-    void exportDrumMidi() override
-    {
-        if (editor.exportDrumEditorMidi)
-            editor.exportDrumEditorMidi();
-    }
-    void exportPatternMidi() override { editor.patternDownloadButton.triggerClick(); }
+    void exportDrumKit() override { editor.getSummaryPage().samplesDownloadButton().triggerClick(); }
+    void exportDrumMidi() override { editor.exportAllChannelsMidi (false, false); }
+    void exportPatternMidi() override { editor.getSummaryPage().patternDownloadButton().triggerClick(); }
     void quit() override
     {
         // The application's quit asks the editor's quit prompt.
@@ -187,7 +183,7 @@ void TessikAudioProcessorEditor::resetSession()
         t->clear();
 
     activePlayButton = &transportBar->playButton();
-    for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &patternPlayButton,
+    for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &summaryView->patternPlayButton(),
                                                          &transportBar->loopButton() })
     {
         b->setToggleState (false, juce::dontSendNotification);
@@ -241,7 +237,7 @@ void TessikAudioProcessorEditor::resetAllChanges()
     // 6. Transport.
     audioProcessor.setPlaying (false);
     audioProcessor.setPatternPlaying (false);
-    for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &patternPlayButton,
+    for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &summaryView->patternPlayButton(),
                                                          &transportBar->loopButton() })
     {
         b->setToggleState (false, juce::dontSendNotification);
@@ -250,15 +246,9 @@ void TessikAudioProcessorEditor::resetAllChanges()
 
     // 7. Summary page.
     transportBar->timeSignatureBox().setSelectedId (ResetAllDefaults::timeSignatureId, juce::dontSendNotification);
-    for (auto& b : barPageButtons)
-        b.setEnabled (false);
-    barPageButtons[0].setToggleState (true, juce::dontSendNotification);
-    barPageButtons[1].setToggleState (false, juce::dontSendNotification);
+    summaryView->resetPatternControls();
     summaryPage = 0;
     audioProcessor.setPatternLength (ResetAllDefaults::patternSteps);
-    for (int i = 0; i < 9; ++i)
-        summaryInstrumentButtons[(size_t) i].setToggleState (InstrumentTable::rowAt (i) != PatternRow::Shaker,
-                                                             juce::dontSendNotification);
 
     // 8. The analysis restores the rest.
     model.trimRestoredFromSession = false;

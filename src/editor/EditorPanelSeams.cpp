@@ -1,60 +1,9 @@
-// The editor's remaining panel seams: the sample extractor's versions, pads, undo and
-// re-analysis, the stem and best-sample exports; and the update check. A seam another part
-// of the editor has already filled is left as it is.
+// The editor's update check and its answer.
 #include "TessikAudioProcessorEditor.h"
 #include "cloud/UpdateCheck.h"
 #include "core/MessagePoster.h"
 #include "core/WorkerRegistry.h"
 #include "editor/commands/BuildInfo.h"
-
-void TessikAudioProcessorEditor::wirePanelSeams()
-{
-    const auto fill = [] (auto& seam, auto handler)
-    {
-        if (seam == nullptr)
-            seam = std::move (handler);
-    };
-
-    fill (selectSampleVersion,
-          [this] (int version)
-          {
-              if (extractorController != nullptr)
-                  extractorController->selectSampleVersion (version);
-          });
-    fill (resetAllPads,
-          [this]
-          {
-              if (extractorPanel != nullptr)
-                  extractorPanel->resetAllPads (true);
-          });
-    fill (confirmReanalyzeSamples,
-          [this]
-          {
-              if (extractorController != nullptr)
-                  extractorController->confirmReanalyzeSamples();
-          });
-    fill (sampleUndo,
-          [this]
-          {
-              if (extractorPanel != nullptr)
-                  extractorPanel->undo();
-          });
-    fill (sampleRedo,
-          [this]
-          {
-              if (extractorPanel != nullptr)
-                  extractorPanel->redo();
-          });
-
-    fill (exportBestSamples,
-          [this]
-          {
-              if (sampleExporter != nullptr)
-                  sampleExporter->exportBestSamples();
-          });
-    fill (dragBestSamples,
-          [this] { return sampleExporter != nullptr ? sampleExporter->dragBestSamples() : juce::File(); });
-}
 
 // The update document is fetched on a worker; the answer comes back on the message thread
 // while the editor lives. A silent check only fills the news flyout; a requested one also

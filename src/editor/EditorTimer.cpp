@@ -26,12 +26,9 @@ void TessikAudioProcessorEditor::timerCallback()
     {
         model.summaryInstrument = bestSamplesInstrument();
         const auto text = model.summaryInstrument.toUpperCase();
-        instrumentDisplay.setText (text);   // repaints only when the text changes
-        if (selectedSampleLengthMs != nullptr)
-        {
-            const auto length = juce::String (juce::jmax (0.0, selectedSampleLengthMs()), 1) + " ms";
-            lengthDisplay.setText (length);
-        }
+        summaryView->showBestSample (text);
+        if (extractorPanel != nullptr)
+            summaryView->showSampleLength (selectedSampleLengthMs());
     }
 
     // 6. Pattern follow.
@@ -43,7 +40,7 @@ void TessikAudioProcessorEditor::timerCallback()
             if (page != summaryPage)
             {
                 summaryPage = page;
-                barPageButtons[(size_t) page].setToggleState (true, juce::dontSendNotification);
+                summaryView->showBarPage (page);
             }
         }
     }
@@ -392,7 +389,7 @@ void TessikAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster
         // A trim the user dragged before the waveform arrived is theirs: the first view waits.
         if (model.initialViewPending && ! surface.trimEditedByUser && length > 0.0)
         {
-            if (! patternPlayButton.getToggleState())
+            if (! summaryView->patternPlayButton().getToggleState())
             {
                 model.timeline.visibleStart = 0.0;
                 model.timeline.visibleEnd =

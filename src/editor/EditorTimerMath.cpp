@@ -22,12 +22,12 @@ CpuLabel cpuLabel (bool recent, float load)
     CpuLabel label;
     label.text = juce::String (v) + "%";
     if (v >= 81)
-        label.textColour = label.outlineColour = juce::Colour (0xffff0000);
+        label.textColour = label.outlineColour = Palette::red;
     else if (v >= 51)
-        label.textColour = label.outlineColour = juce::Colour (0xffffff00);
+        label.textColour = label.outlineColour = Palette::yellow;
     else
     {
-        label.textColour = juce::Colours::white;
+        label.textColour = Palette::textWhite;
         label.outlineColour = Palette::accent;
     }
     return label;

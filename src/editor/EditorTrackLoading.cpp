@@ -72,7 +72,7 @@ bool TessikAudioProcessorEditor::loadTrackFolder (const juce::File& trackFolder,
     audioProcessor.stopPreview();
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
-    patternPlayButton.setToggleState (false, juce::dontSendNotification);
+    summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPatternPlaying (false);
     transportBar->loopButton().setToggleState (false, juce::dontSendNotification);
 

@@ -29,9 +29,9 @@ void TessikAudioProcessorEditor::playPressed()
         return;
     }
     activePlayButton = &transportBar->playButton();
-    if (patternPlayButton.getToggleState())
+    if (summaryView->patternPlayButton().getToggleState())
     {
-        patternPlayButton.setToggleState (false, juce::dontSendNotification);
+        summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
         if (isPatternPlayerRunning())
             audioProcessor.setPatternPlaying (false);
     }
@@ -101,7 +101,7 @@ void TessikAudioProcessorEditor::loopPressed()
     {
         if (! isPatternPlayerRunning())
         {
-            patternPlayButton.setToggleState (false, juce::dontSendNotification);
+            summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
             activePlayButton = &transportBar->playButton();
         }
         const auto length = stemThumbnails[0]->getTotalLength();
@@ -141,9 +141,9 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     if (tab == 0)
         restoreTabView (0);
 
-    if (tab != 0 && patternPlayButton.getToggleState())
+    if (tab != 0 && summaryView->patternPlayButton().getToggleState())
     {
-        patternPlayButton.setToggleState (false, juce::dontSendNotification);
+        summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
         if (isPatternPlayerRunning())
         {
             audioProcessor.setPatternPlaying (false);
@@ -216,52 +216,6 @@ void TessikAudioProcessorEditor::selectSubTab (int subTab)
     repaint();
 }
 
-void TessikAudioProcessorEditor::midiModePressed()
-{
-    activePlayButton = &patternPlayButton;
-    audioProcessor.setPlaying (false);
-    transportBar->playButton().setToggleState (false, juce::dontSendNotification);
-    if (patternPlayButton.getToggleState())
-    {
-        if (sendSummaryGridToProcessor != nullptr)
-            sendSummaryGridToProcessor();
-        audioProcessor.setPatternPlaying (true);
-    }
-    else
-    {
-        audioProcessor.setPatternPlaying (false);
-    }
-    midiModeButton.repaint();
-    audioModeButton.repaint();
-}
-
-void TessikAudioProcessorEditor::audioModePressed()
-{
-    activePlayButton = &patternPlayButton;
-    audioProcessor.setPatternPlaying (false);
-    if (patternPlayButton.getToggleState())
-    {
-        transportBar->playButton().setToggleState (true, juce::dontSendNotification);
-        patternPlayButton.setToggleState (true, juce::dontSendNotification);
-        transportBar->loopButton().setToggleState (true, juce::dontSendNotification);
-        const auto pattern = currentPatternRange != nullptr ? currentPatternRange() : juce::Range<double>();
-        if (! pattern.isEmpty())
-        {
-            model.timeline.visibleStart = model.timeline.trimStart = pattern.getStart();
-            model.timeline.visibleEnd = model.timeline.trimEnd = pattern.getEnd();
-            audioProcessor.setLoopRegion (true, pattern.getStart(), pattern.getEnd());
-            audioProcessor.seek (pattern.getStart());
-        }
-        audioProcessor.setPlaying (true);
-    }
-    else
-    {
-        audioProcessor.setPlaying (false);
-    }
-    patternPlayButton.repaint();
-    repaint();
-}
-
 void TessikAudioProcessorEditor::stemMixerChanged()
 {
     activePlayButton = &transportBar->playButton();
@@ -320,7 +274,7 @@ void TessikAudioProcessorEditor::endRegionAudition()
 
     audioProcessor.setPlaying (false);
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
-    patternPlayButton.setToggleState (false, juce::dontSendNotification);
+    summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
     model.timeline.playheadPos = regionPreview.returnPosition;
     audioProcessor.seek (model.timeline.playheadPos);
     restoreFullMix();   // while the audition still holds the metronome it restores

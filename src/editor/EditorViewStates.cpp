@@ -9,7 +9,7 @@ void TessikAudioProcessorEditor::applyButtonColour (juce::Button& button, juce::
 {
     button.setColour (juce::TextButton::buttonColourId, colour);
     button.setColour (juce::TextButton::textColourOffId,
-                      button.isEnabled() ? juce::Colours::white : Palette::disabledText);
+                      button.isEnabled() ? Palette::textWhite : Palette::disabledText);
     button.setColour (juce::TextButton::buttonOnColourId, colour.brighter (0.2f));
 }
 
@@ -21,12 +21,8 @@ ControlStateInput TessikAudioProcessorEditor::controlStateInput() const
     in.activeSubTab = subTabToInt (model.getSubTab());
     in.drumsOnly = model.track.selectedAudioType == "DRUMS_ONLY";
     in.timeSignatureId = transportBar->timeSignatureBox().getSelectedId();
-    int active = 0;
-    for (int i = 0; i < 4; ++i)
-        if (versionButtons[(size_t) i].getToggleState())
-            active = i;
-    in.activeVersion = activeVersion != nullptr ? juce::jlimit (0, 3, activeVersion()) : active;
-    in.availableVersions = versionCount != nullptr ? juce::jlimit (0, 4, versionCount (model.summaryInstrument)) : 4;
+    in.activeVersion = juce::jlimit (0, 3, activeSampleVersion());
+    in.availableVersions = juce::jlimit (0, 4, sampleVersionCount (model.summaryInstrument));
     return in;
 }
 
@@ -81,8 +77,6 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
     auto& dynamicGrid = transportBar->dynamicGridButton();
     if (dynamicGrid.getToggleState() != dynamicMode)
         dynamicGrid.setToggleState (dynamicMode, juce::dontSendNotification);
-    apply (resetAllButton, C::resetAll);
-    apply (reanalyzeButton, C::reanalyze);
 
     // Tempo-state colours of the dynamic-average read-out and the Match button (both hidden
     // for now, kept in step for when they are shown).
@@ -94,49 +88,7 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
     apply (header.subTabButton (0), C::subTab0);
     apply (header.subTabButton (1), C::subTab1);
 
-    apply (patternsTitleLabel, C::patternsTitle);
-    apply (samplesTitleLabel, C::samplesTitle);
-    apply (patternPlayButton, C::patternPlay);
-    apply (midiModeButton, C::midiMode);
-    apply (audioModeButton, C::audioMode);
-    apply (prevPatternButton, C::prevPattern);
-    apply (nextPatternButton, C::nextPattern);
-    apply (patternInfoLabel, C::patternInfo);
-    apply (jumpToEditorButton, C::jumpToEditor);
-    apply (patternDownloadButton, C::patternDownload);
-    apply (patternDragButton, C::patternDrag);
-    apply (summaryUndoButton, C::summaryUndo);
-    apply (summaryRedoButton, C::summaryRedo);
-    apply (jumpToExtractorButton, C::jumpToExtractor);
-    apply (samplesDownloadButton, C::samplesDownload);
-    apply (samplesDragButton, C::samplesDrag);
-    apply (sampleUndoButton, C::sampleUndo);
-    apply (sampleRedoButton, C::sampleRedo);
-    apply (barPageButtons[0], C::barPage1);
-    apply (barPageButtons[1], C::barPage2);
-    apply (instrumentCaption, C::instrumentCaption);
-    apply (instrumentDisplay, C::instrumentDisplay);
-    apply (lengthCaption, C::lengthCaption);
-    apply (lengthDisplay, C::lengthDisplay);
-    apply (versionsCaption, C::versionsCaption);
-
-    const C versions[] = { C::version1, C::version2, C::version3, C::version4 };
-    const auto in = lastControlInput;
-    for (int i = 0; i < 4; ++i)
-    {
-        auto& b = versionButtons[(size_t) i];
-        const bool available = i < in.availableVersions;
-        if (t[C::summaryInstruments].visible)   // only on the summary page
-        {
-            b.setClickingTogglesState (available);
-            b.setRadioGroupId (available ? 300 : 0, juce::dontSendNotification);
-            b.getProperties().set ("unavailable", ! available);
-            b.setTooltip (available ? juce::String() : juce::String ("Version not available for this sample"));
-        }
-        apply (b, versions[(size_t) i]);
-    }
-    for (auto& b : summaryInstrumentButtons)
-        apply (b, C::summaryInstruments);
+    summaryView->applyControlStates (t, lastControlInput.availableVersions);
 
     stemStrip->applyControlStates (t);
 

@@ -163,32 +163,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         std::make_unique<LibraryMenuActions> (services.dialogs, services.revealer, std::move (libraryCallbacks));
 
     //==========================================================================
-    // Results header and tempo. The summary page's pattern play slot holds a media button;
-    // a click runs the slot's handler.
-    for (auto id : { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
-                     juce::TextButton::textColourOffId, juce::TextButton::textColourOnId })
-        patternPlayButton.setColour (id, juce::Colours::transparentBlack);
-    patternPlayButton.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
-    patternPlayMedia = std::make_unique<MediaButton> (0);
-    patternPlayMedia->setLookAndFeel (&mediaButtonLook);
-    patternPlayMedia->setTooltip (patternPlayButton.getTooltip());
-    patternPlayMedia->onClick = [this]
-    {
-        if (patternPlayButton.onClick)
-            patternPlayButton.onClick();
-    };
-    patternPlayButton.addAndMakeVisible (*patternPlayMedia);
-
-    resetAllButton.onClick = [this]
-    {
-        if (resetAllPads)
-            resetAllPads();
-    };
-    reanalyzeButton.onClick = [this]
-    {
-        if (confirmReanalyzeSamples)
-            confirmReanalyzeSamples();
-    };
+    // Results header and tempo.
 
     TempoTapperLauncher::Callbacks tapper;
     tapper.onBpm = [weak] (double bpm)
@@ -218,90 +193,6 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
 
     //==========================================================================
     // AI SUMMARY page.
-    for (int i = 0; i < 2; ++i)
-        barPageButtons[(size_t) i].onClick = [this, i]
-        {
-            activePlayButton = &patternPlayButton;
-            if (summaryPage != i)
-                summaryPage = i;
-            markUnsavedEdits();
-            repaint();
-        };
-    prevPatternButton.onClick = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        if (stepPattern)
-            stepPattern (-1);
-        markUnsavedEdits();
-    };
-    nextPatternButton.onClick = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        if (stepPattern)
-            stepPattern (1);
-        markUnsavedEdits();
-    };
-    patternPlayButton.onClick = [this]
-    {
-        if (togglePatternPlayback)
-            togglePatternPlayback();
-    };
-    jumpToEditorButton.onClick = [this]
-    {
-        headerBar.tabButton (1).triggerClick();
-        headerBar.subTabButton (0).triggerClick();
-        if (openPatternInDrumEditor)
-            openPatternInDrumEditor();
-        repaint();
-    };
-    patternDownloadButton.onClick = [this] { exportActions->exportFrequentPatterns(); };
-    summaryUndoButton.onClick = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        if (summaryUndo)
-            summaryUndo();
-    };
-    summaryRedoButton.onClick = [this]
-    {
-        activePlayButton = &patternPlayButton;
-        if (summaryRedo)
-            summaryRedo();
-    };
-    for (int i = 0; i < 9; ++i)
-        summaryInstrumentButtons[(size_t) i].onClick = [this, i] { summaryInstrumentClicked (i); };
-
-    // Best Samples panel.
-    jumpToExtractorButton.onClick = [this]
-    {
-        headerBar.tabButton (2).triggerClick();
-        repaint();
-    };
-    patternDragStart.onDragStart = [this] (const juce::MouseEvent& e)
-    { exportActions->dragFrequentPattern (e.mods.isShiftDown()); };
-    patternDragButton.addMouseListener (&patternDragStart, false);
-    samplesDragStart.onDragStart = [this] (const juce::MouseEvent&) { dragBestSamplesOut (samplesDragButton); };
-    samplesDragButton.addMouseListener (&samplesDragStart, false);
-    samplesDownloadButton.onClick = [this]
-    {
-        if (exportBestSamples)
-            exportBestSamples();
-    };
-    sampleUndoButton.onClick = [this]
-    {
-        if (sampleUndo)
-            sampleUndo();
-    };
-    sampleRedoButton.onClick = [this]
-    {
-        if (sampleRedo)
-            sampleRedo();
-    };
-    for (int i = 0; i < 4; ++i)
-        versionButtons[(size_t) i].onClick = [this, i]
-        {
-            if (selectSampleVersion)
-                selectSampleVersion (i);
-        };
 
     //==========================================================================
     // Settings file last: the stored values reach the editor through the callbacks above.
@@ -340,22 +231,10 @@ void TessikAudioProcessorEditor::layoutWiredChildren()
         overlays->setBounds (getLocalBounds());
         overlays->toFront (false);
     }
-    if (patternPlayMedia != nullptr)
-        patternPlayMedia->setBounds (patternPlayButton.getLocalBounds());
 }
 
 void TessikAudioProcessorEditor::wiredTimerTick()
 {
-    if (patternPlayMedia != nullptr)
-    {
-        if (patternPlayMedia->lit != patternPlayButton.getToggleState())
-        {
-            patternPlayMedia->lit = patternPlayButton.getToggleState();
-            patternPlayMedia->repaint();
-        }
-        if (patternPlayMedia->isEnabled() != patternPlayButton.isEnabled())
-            patternPlayMedia->setEnabled (patternPlayButton.isEnabled());
-    }
     // The settings' audio line follows the device while the page is open.
     if (overlays != nullptr && overlays->isVisible (OverlayId::settings) && ++settingsAudioTicks >= 30)
     {
@@ -445,18 +324,6 @@ void TessikAudioProcessorEditor::openLibraryTrack (const juce::File& trackFolder
         });
 }
 
-void TessikAudioProcessorEditor::summaryInstrumentClicked (int index)
-{
-    // The buttons stand in the page's order (available rows first): button k is the row at
-    // place k. The model mutes or unmutes the row, or warns when it has no sample.
-    const int row = patternSummary.summaryButtonOrder()[(size_t) juce::jlimit (0, 8, index)];
-    auto& button = summaryInstrumentButtons[(size_t) juce::jlimit (0, 8, index)];
-    if (patternSummary.isSummaryInstrumentAvailable (row))
-        activePlayButton = &patternPlayButton;
-    patternSummary.instrumentClicked (row, button.getToggleState());
-    refreshSummaryPage();   // the button shows the row's mute as the model keeps it
-}
-
 //==============================================================================
 void TessikAudioProcessorEditor::openSettingsPage()
 {
@@ -520,14 +387,4 @@ void TessikAudioProcessorEditor::applyWindowSize (int width, int height)
         userArea = display->userArea;
     const auto size = DiagnosticsText::clampWindowSize ({ width, height }, userArea, true);
     setSize (size.x, size.y);
-}
-
-//==============================================================================
-void TessikAudioProcessorEditor::dragBestSamplesOut (juce::Component& source)
-{
-    if (dragBestSamples == nullptr)
-        return;
-    const auto folder = dragBestSamples();
-    if (folder.exists())
-        services.drag.dragFiles ({ folder.getFullPathName() }, &source, {});
 }

@@ -1,4 +1,5 @@
 #include "editor/StemStripValues.h"
+#include "lookandfeel/Palette.h"
 #include <cmath>
 
 namespace StemStripValues
@@ -27,7 +28,8 @@ juce::String stemName (int stem)
 
 juce::uint32 stemColour (int stem)
 {
-    static const juce::uint32 colours[] = { 0xff00e5ff, 0xff1a5bff, 0xffff8c00, 0xffff1493 };
-    return juce::isPositiveAndBelow (stem, 4) ? colours[stem] : 0xffffffff;
+    static const juce::uint32 colours[] = { ColourArgb::stemDrums, ColourArgb::stemBass, ColourArgb::stemOther,
+                                            ColourArgb::stemVocals };
+    return juce::isPositiveAndBelow (stem, 4) ? colours[stem] : Palette::textWhite.getARGB();
 }
 }

@@ -10,11 +10,13 @@
 #include "editor/actions/EditorOverlayActions.h"
 #include "editor/actions/ExportActions.h"
 #include "editor/actions/SessionActions.h"
+#include "editor/actions/SummaryActions.h"
 #include "editor/actions/TempoActions.h"
 #include "editor/actions/TransportActions.h"
 #include "editor/pages/StemStrip.h"
 #include "editor/pages/TransportBar.h"
 #include "editor/EditorLayout.h"
+#include "editor/pages/SummaryPage.h"
 #include "editor/EditorModel.h"
 #include "editor/EditorTimerMath.h"
 #include "editor/WelcomeFrames.h"
@@ -190,8 +192,6 @@ public:
     void metronomePressed();
     void selectTab (int tab);
     void selectSubTab (int subTab);
-    void midiModePressed();
-    void audioModePressed();
     void stemMixerChanged();
     void pushStemMixerToProcessor();
 
@@ -240,20 +240,11 @@ public:
     // A sample-rate change seen by the tick: the standalone's device window closes and the
     // overlay shows the change.
     void showSampleRateChange (double previousRate, double newRate);
-    // The sample extractor's versions: how many the instrument has, and the one chosen.
-    std::function<int (const juce::String& instrument)> versionCount;
-    std::function<int()> activeVersion;
-    // The summary page's pattern preview: the current frequent pattern's time range (empty
-    // when there is none) and sending the pattern grid to the engine.
-    std::function<juce::Range<double>()> currentPatternRange;
-    std::function<void()> sendSummaryGridToProcessor;
     // Each tab keeps its own view (the window and the extractor's hit): saved when it is
     // left, restored when it is shown again (restoreTabView returns false when the tab has no
     // saved view yet).
     void saveTabView (int tab);
     bool restoreTabView (int tab);
-    // The length of the extractor's selected sample in milliseconds (the LENGTH read-out).
-    std::function<double()> selectedSampleLengthMs;
 
     //==============================================================================
     // Track loading, the analysis road, the sample extractor's wiring and the session's
@@ -382,33 +373,12 @@ public:
 
     //==============================================================================
     // Children.
-    juce::TextButton resetAllButton{ "RESET ALL" }, reanalyzeButton{ "RE-ANALYZE SAMPLES" };
-    std::array<juce::TextButton, 2> barPageButtons;
 
 private:
     DrumEditorComponent drumEditor;   // the drum editor (EditorDrumWorkspace.cpp)
 
 public:
     juce::TextButton extractorAiBuilderButton{ "AI BUILDER" }, extractorEditorExportButton{ "EDITOR & EXPORT" };
-
-    juce::TextButton patternPlayButton, midiModeButton{ "MIDI" }, audioModeButton{ "AUDIO" };
-    juce::DrawableButton prevPatternButton{ "Prev", juce::DrawableButton::ImageOnButtonBackground },
-        nextPatternButton{ "Next", juce::DrawableButton::ImageOnButtonBackground };
-    juce::Label patternInfoLabel;
-    juce::TextButton jumpToEditorButton{ "JUMP TO EDITOR" }, jumpToExtractorButton{ "JUMP TO EXTRACTOR" };
-    juce::DrawableButton patternDownloadButton{ "Download", juce::DrawableButton::ImageFitted },
-        patternDragButton{ "Drag", juce::DrawableButton::ImageFitted },
-        summaryUndoButton{ "Undo", juce::DrawableButton::ImageFitted },
-        summaryRedoButton{ "Redo", juce::DrawableButton::ImageFitted },
-        samplesDownloadButton{ "Download", juce::DrawableButton::ImageFitted },
-        samplesDragButton{ "Export", juce::DrawableButton::ImageFitted },
-        sampleUndoButton{ "Undo", juce::DrawableButton::ImageFitted },
-        sampleRedoButton{ "Redo", juce::DrawableButton::ImageFitted };
-    juce::Label instrumentCaption, lengthCaption, versionsCaption;
-    LedDisplayBox instrumentDisplay, lengthDisplay;
-    std::array<juce::TextButton, 4> versionButtons;
-    std::array<juce::TextButton, 9> summaryInstrumentButtons;
-    juce::Label patternsTitleLabel, samplesTitleLabel;
 
     OverviewBar overviewBar;
 
@@ -503,7 +473,6 @@ private:
 public:
     void updateAboutInfo();
     void applyWindowSize (int width, int height);
-    void summaryInstrumentClicked (int index);
 
     // Tempo controls.
     TempoControls tempoControlsFromEditor() const;
@@ -542,14 +511,6 @@ private:
 
 public:
     // Seams to work other parts of the program do; each may stay empty.
-    std::function<void()> exportDrumEditorMidi;   // the drum editor's "Download"
-    std::function<void (int version)> selectSampleVersion;
-    std::function<void()> resetAllPads, confirmReanalyzeSamples;
-    std::function<void()> sampleUndo, sampleRedo, summaryUndo, summaryRedo;
-    std::function<void (int delta)> stepPattern;   // Prev (-1) and Next (+1)
-    std::function<void()> togglePatternPlayback, applyPatternLength, openPatternInDrumEditor;
-    std::function<void()> exportBestSamples;
-    std::function<juce::File()> dragBestSamples;   // the folder to drag out
 
     std::unique_ptr<OverlayHost> overlays;
 
@@ -562,29 +523,6 @@ public:
     std::unique_ptr<LibraryMenuActions> libraryMenuActions;
     std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
 
-    // A drag out of a drag button: the first drag of a press past a few pixels starts it.
-    struct DragStartForwarder : juce::MouseListener
-    {
-        std::function<void (const juce::MouseEvent&)> onDragStart;
-        bool started = false;
-        void mouseDown (const juce::MouseEvent&) override { started = false; }
-        void mouseDrag (const juce::MouseEvent& e) override
-        {
-            if (! started && e.getDistanceFromDragStart() > 4 && onDragStart)
-            {
-                started = true;
-                onDragStart (e);
-            }
-        }
-    };
-    DragStartForwarder patternDragStart, samplesDragStart;
-    // The folder of dragBestSamples dragged out of the window as files, from source.
-    void dragBestSamplesOut (juce::Component& source);
-    MediaButtonStyleLF& mediaButtonLook = LookAndFeelHolder::shared<MediaButtonStyleLF>();
-    std::unique_ptr<MediaButton> patternPlayMedia;   // the media button in the pattern play slot
-    // The seams of the panels that are still empty after the wiring: the extractor's versions,
-    // pads, undo and re-analysis, the exports and the update check (EditorPanelSeams.cpp).
-    void wirePanelSeams();
     // Fetches the update document on a worker; a silent check only fills the news flyout, a
     // requested one also offers the update or says that none is newer.
     void requestUpdateCheck (bool silent);
@@ -603,6 +541,9 @@ public:
     // End of the wiring block.
     //==============================================================================
 
+    // The AI SUMMARY tab's controls.
+    SummaryPage& getSummaryPage() noexcept { return *summaryView; }
+
 private:
     friend class EditorDeviceActions;
     friend class EditorExportActions;
@@ -610,8 +551,16 @@ private:
     friend class EditorNavigationActions;
     friend class EditorOverlayActions;
     friend class EditorSessionActions;
+    friend class EditorSummaryActions;
     friend class EditorTempoActions;
     friend class EditorTransportActions;
+    std::unique_ptr<SummaryActions> summaryActions;
+    std::unique_ptr<SummaryPage> summaryView;
+    // The sample extractor's versions of an instrument, its active version and the length
+    // of its selected sample in milliseconds (EditorExtractorWiring.cpp).
+    int sampleVersionCount (const juce::String& instrument) const;
+    int activeSampleVersion() const;
+    double selectedSampleLengthMs() const;
 
     class FlyoutDismissListener : public juce::MouseListener
     {

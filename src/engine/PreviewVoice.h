@@ -41,7 +41,7 @@ private:
     {
         return ((juce::uint64) gen << 32) | (juce::uint32) pos;
     }
-    static int positionOf (juce::uint64 s) noexcept { return (int) (juce::uint32) (s & 0xffffffffu); }
+    static int positionOf (juce::uint64 s) noexcept { return (int) (juce::uint32) s; }
     static juce::uint32 generationOf (juce::uint64 s) noexcept { return (juce::uint32) (s >> 32); }
 
     void send (std::shared_ptr<const juce::AudioBuffer<float>> buffer);

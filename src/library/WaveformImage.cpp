@@ -1,4 +1,5 @@
 #include "library/WaveformImage.h"
+#include "core/ColourArgb.h"
 #include "core/AtomicFile.h"
 #include "core/AudioFileHelpers.h"
 #include "library/SongNames.h"
@@ -9,7 +10,8 @@ namespace WaveformImage
 namespace
 {
     const char* const stemNames[] = { "bass", "other", "vocals", "drums" };
-    const juce::uint32 stemColours[] = { 0xff1a5bff, 0xffff8c00, 0xffff1493, 0xff00e5ff };
+    const juce::uint32 stemColours[] = { ColourArgb::stemBass, ColourArgb::stemOther, ColourArgb::stemVocals,
+                                         ColourArgb::stemDrums };
 
     bool isStemOrDrumPart (const juce::String& lowerBaseName)
     {

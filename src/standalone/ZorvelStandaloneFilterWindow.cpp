@@ -55,7 +55,7 @@ void ZorvelStandaloneFilterWindow::showAudioSettings()
     juce::DialogWindow::LaunchOptions options;
     options.content.setOwned (selector.release());
     options.dialogTitle = "Audio/MIDI Settings";
-    options.dialogBackgroundColour = juce::Colour (0xff0b0e14);
+    options.dialogBackgroundColour = Palette::dialogBody;
     options.escapeKeyTriggersCloseButton = true;
     options.useNativeTitleBar = true;
     options.resizable = false;

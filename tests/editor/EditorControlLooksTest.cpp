@@ -35,17 +35,18 @@ struct EditorLooksFixture : ProcessorEditorFixture
             rows.push_back ({ &header.tabButton (i), &H::shared<SiliconeToggleLF>() });
         for (int i = 0; i < 2; ++i)
             rows.push_back ({ &header.subTabButton (i), &H::shared<SiliconeToggleLF>() });
-        for (auto* b : { &e.midiModeButton, &e.audioModeButton, &e.jumpToEditorButton, &e.jumpToExtractorButton })
+        for (auto* b : { &e.getSummaryPage().midiModeButton(), &e.getSummaryPage().audioModeButton(),
+                         &e.getSummaryPage().jumpToEditorButton(), &e.getSummaryPage().jumpToExtractorButton() })
             rows.push_back ({ b, &H::shared<SiliconeToggleLF>() });
-        for (auto& b : e.versionButtons)
+        for (auto& b : e.getSummaryPage().versionButtons())
             rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
-        for (auto& b : e.barPageButtons)
+        for (auto& b : e.getSummaryPage().barPageButtons())
             rows.push_back ({ &b, &H::shared<SiliconeToggleLF>() });
         rows.push_back ({ &e.getTransportBar().dynamicGridButton(), &H::shared<SquareButtonLookAndFeel>() });
         rows.push_back ({ &e.getTransportBar().bpmDebugButton(), &H::shared<SquareButtonLookAndFeel>() });
         rows.push_back ({ &e.getTransportBar().resetGridButton(), &H::shared<ResetGridButtonLF>() });
-        rows.push_back ({ &e.resetAllButton, &H::shared<ResetGridButtonLF>() });
-        rows.push_back ({ &e.reanalyzeButton, &H::shared<RerunAnalysisButtonLF>() });
+        rows.push_back ({ &e.getSummaryPage().resetAllButton(), &H::shared<ResetGridButtonLF>() });
+        rows.push_back ({ &e.getSummaryPage().reanalyzeButton(), &H::shared<RerunAnalysisButtonLF>() });
         for (int i = 0; i < StemStrip::numStems; ++i)
         {
             auto& strip = e.getStemStrip();
@@ -57,10 +58,11 @@ struct EditorLooksFixture : ProcessorEditorFixture
         for (auto* b : { &e.getTransportBar().playButton(), &e.getTransportBar().stopButton(),
                          &e.getTransportBar().loopButton(), &e.getTransportBar().metronomeButton() })
             rows.push_back ({ b, &H::shared<MediaButtonStyleLF>() });
-        for (auto& b : e.summaryInstrumentButtons)
+        rows.push_back ({ &e.getSummaryPage().patternPlayFace(), &H::shared<MediaButtonStyleLF>() });
+        for (auto& b : e.getSummaryPage().summaryInstrumentButtons())
             rows.push_back ({ &b, &H::shared<GridChannelButtonLF>() });
-        rows.push_back ({ &e.prevPatternButton, &H::shared<ScreenButtonStyleLF>() });
-        rows.push_back ({ &e.nextPatternButton, &H::shared<ScreenButtonStyleLF>() });
+        rows.push_back ({ &e.getSummaryPage().prevPatternButton(), &H::shared<ScreenButtonStyleLF>() });
+        rows.push_back ({ &e.getSummaryPage().nextPatternButton(), &H::shared<ScreenButtonStyleLF>() });
         rows.push_back ({ &e.getTransportBar().timeSignatureBox(), &H::shared<TimeSigComboLF>() });
         rows.push_back ({ &e.tooltipWindow, &H::shared<CustomTooltipLF>() });
         rows.push_back ({ &e.getDrumEditor().viewport.getVerticalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
@@ -83,7 +85,8 @@ TEST_F (EditorLooksFixture, EachControlDrawsWithTheSharedLookOfItsKind)
     for (auto& [control, look] : expectedLooks (*editor))
         EXPECT_EQ (&control->getLookAndFeel(), look) << control->getName() << " " << control->getTitle();
     EXPECT_EQ (&editor->menuLook, &LookAndFeelHolder::shared<CustomMenuLF>());
-    EXPECT_EQ (&editor->mediaButtonLook, &LookAndFeelHolder::shared<MediaButtonStyleLF>());
+    EXPECT_EQ (&editor->getSummaryPage().patternPlayFace().getLookAndFeel(),
+               &LookAndFeelHolder::shared<MediaButtonStyleLF>());
 }
 
 TEST_F (EditorLooksFixture, ClosingAnEditorLeavesTheLooksForTheNextOne)

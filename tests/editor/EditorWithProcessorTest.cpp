@@ -336,13 +336,24 @@ TEST_F (EditorFixture, ClosingSavesTheSessionAndSilencesTheTransport)
 
 TEST_F (EditorFixture, VersionButtonsFollowTheExtractorsVersions)
 {
-    editor->versionCount = [] (const juce::String& instrument) { return instrument == "Kick" ? 2 : 4; };
-    editor->activeVersion = [] { return 1; };
+    // The extraction left two versions of the kick and four of the snare; the extractor
+    // shows the kick, and version 2 is chosen on the summary page.
+    juce::AudioBuffer<float> hit (1, 4410);
+    for (int i = 0; i < hit.getNumSamples(); ++i)
+        hit.setSample (0, i, i % 2 == 0 ? 0.8f : -0.8f);
+    auto& maps = processor.getSampleStore().editWorking();
+    maps.versionSamples["Kick"] = { hit, hit };
+    maps.versionSamples["Snare"] = { hit, hit, hit, hit };
+    editor->getExtractorPanel()->currentSampleName = "Kick";
     showResults (0);
-    EXPECT_TRUE (editor->versionButtons[1].getToggleState());
+    editor->getSummaryPage().versionButtons()[1].triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    EXPECT_EQ (editor->getExtractorPanel()->getActiveVersion(), 1);
+    editor->updateControlsForState();
+    EXPECT_TRUE (editor->getSummaryPage().versionButtons()[1].getToggleState());
     for (size_t i = 2; i < 4; ++i)
     {
-        auto& b = editor->versionButtons[i];
+        auto& b = editor->getSummaryPage().versionButtons()[i];
         EXPECT_TRUE (b.isEnabled());
         EXPECT_FALSE (b.getToggleState());
         EXPECT_FALSE (b.getClickingTogglesState());
@@ -350,12 +361,12 @@ TEST_F (EditorFixture, VersionButtonsFollowTheExtractorsVersions)
         EXPECT_TRUE ((bool) b.getProperties()["unavailable"]);
         EXPECT_EQ (b.getTooltip(), "Version not available for this sample");
     }
-    EXPECT_EQ (editor->versionButtons[0].getRadioGroupId(), 300);
+    EXPECT_EQ (editor->getSummaryPage().versionButtons()[0].getRadioGroupId(), 300);
 
     editor->getModel().summaryInstrument = "Snare";
     editor->updateControlsForState();
-    EXPECT_FALSE ((bool) editor->versionButtons[3].getProperties()["unavailable"]);
-    EXPECT_EQ (editor->versionButtons[3].getRadioGroupId(), 300);
+    EXPECT_FALSE ((bool) editor->getSummaryPage().versionButtons()[3].getProperties()["unavailable"]);
+    EXPECT_EQ (editor->getSummaryPage().versionButtons()[3].getRadioGroupId(), 300);
 }
 
 TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
@@ -376,19 +387,20 @@ TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
 
 TEST_F (EditorFixture, TheTickFillsTheResultsReadouts)
 {
-    editor->selectedSampleLengthMs = [] { return 187.46; };
+    // The extractor's LENGTH read-out of the selected sample reaches the summary's.
+    editor->getExtractorPanel()->lengthLed.setText ("187.46");
     editor->getModel().summaryInstrument = "Hi-Hats";
     showResults (0);
     editor->timerCallback();
-    EXPECT_EQ (editor->instrumentDisplay.getText(), "HI-HATS");
-    EXPECT_EQ (editor->lengthDisplay.getText(), "187.5 ms");
+    EXPECT_EQ (editor->getSummaryPage().instrumentDisplay().getText(), "HI-HATS");
+    EXPECT_EQ (editor->getSummaryPage().lengthDisplay().getText(), "187.5 ms");
 
     // Nothing of the results on the drop screen.
     editor->getModel().setScreen (EditorScreen::drop);
     editor->updateControlsForState();
-    editor->selectedSampleLengthMs = [] { return 5.0; };
+    editor->getExtractorPanel()->lengthLed.setText ("5.0");
     editor->timerCallback();
-    EXPECT_EQ (editor->lengthDisplay.getText(), "187.5 ms");
+    EXPECT_EQ (editor->getSummaryPage().lengthDisplay().getText(), "187.5 ms");
 }
 
 TEST_F (EditorFixture, TheTickStepsTheFrameTickerAndTheMeters)
@@ -414,9 +426,22 @@ TEST_F (EditorFixture, TheTickStepsTheFrameTickerAndTheMeters)
 TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
 {
     showResults (0);
-    editor->currentPatternRange = [] { return juce::Range<double> (1.0, 3.0); };
-    editor->patternPlayButton.setToggleState (true, juce::dontSendNotification);
-    editor->audioModePressed();
+    // The current pattern is the bar from 1 s to 3 s; its MIDI preview plays, then AUDIO
+    // is chosen.
+    ArchetypePattern pattern;
+    pattern.kick = { 0, 960, 1920, 2880 };
+    pattern.barCount = 1;
+    pattern.firstBarIndex = 1;
+    pattern.firstBarStart = 1.0;
+    pattern.firstBarEnd = 3.0;
+    editor->receiveArchetypePatterns ({ pattern });
+    auto& page = editor->getSummaryPage();
+    page.patternPlayFace().onClick();
+    ASSERT_TRUE (page.patternPlayButton().getToggleState());
+    EXPECT_TRUE (processor.isPatternPlaying());
+    page.audioModeButton().setToggleState (true, juce::dontSendNotification);
+    page.audioModeButton().onClick();
+    EXPECT_FALSE (processor.isPatternPlaying());
     EXPECT_TRUE (editor->isTransportPlaying());
     EXPECT_TRUE (editor->getTransportBar().loopButton().getToggleState());
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 1.0);
@@ -427,7 +452,7 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
 
     // Opening another tab ends the summary's audio preview and selects the whole track again.
     editor->selectTab (2);
-    EXPECT_FALSE (editor->patternPlayButton.getToggleState());
+    EXPECT_FALSE (editor->getSummaryPage().patternPlayButton().getToggleState());
     EXPECT_FALSE (editor->getTransportBar().loopButton().getToggleState());
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 0.0);
     EXPECT_NEAR (editor->getModel().timeline.trimEnd, length, 0.01);

@@ -17,8 +17,8 @@ void setIconButton (juce::DrawableButton& b, std::unique_ptr<juce::Drawable> ico
     auto pressed = icon->createCopy();
     pressed->setTransform (juce::AffineTransform::translation (0.0f, 1.0f));
     b.setImages (icon.get(), nullptr, pressed.get());
-    b.setColour (juce::DrawableButton::backgroundColourId, juce::Colour (0xFF101218));
-    b.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour (0xFF101218));
+    b.setColour (juce::DrawableButton::backgroundColourId, Palette::iconButtonBody);
+    b.setColour (juce::DrawableButton::backgroundOnColourId, Palette::iconButtonBody);
 }
 }
 
@@ -32,7 +32,7 @@ DrumEditorComponent::DrumEditorComponent()
     rangeCombo.setSelectedId (2, juce::dontSendNotification);
     rangeCombo.setJustificationType (juce::Justification::centred);
     rangeCombo.setLookAndFeel (&rangeLook);
-    rangeCombo.setColour (juce::ComboBox::textColourId, juce::Colours::transparentBlack);   // the look draws it
+    rangeCombo.setColour (juce::ComboBox::textColourId, Palette::clear);   // the look draws it
     rangeCombo.onChange = [this]
     {
         updateRange();
@@ -56,7 +56,7 @@ DrumEditorComponent::DrumEditorComponent()
     {
         l->setJustificationType (juce::Justification::centred);
         l->setFont (DrumEditorIcons::font (13.0f, true));
-        l->setColour (juce::Label::textColourId, juce::Colours::white);
+        l->setColour (juce::Label::textColourId, Palette::textWhite);
         l->setColour (juce::Label::backgroundColourId, panelColour);
         l->setColour (juce::Label::outlineColourId, Palette::accent);
         addAndMakeVisible (*l);
@@ -83,10 +83,10 @@ DrumEditorComponent::DrumEditorComponent()
     addAndMakeVisible (smartSnapButton);
     addAndMakeVisible (resetButton);
 
-    setIconButton (undoButton, DrumEditorIcons::undoArrow (juce::Colours::white));
-    setIconButton (redoButton, DrumEditorIcons::redoArrow (juce::Colours::white));
-    setIconButton (downloadButton, DrumEditorIcons::download (juce::Colours::white));
-    setIconButton (exportButton, DrumEditorIcons::exportArrow (juce::Colours::white));
+    setIconButton (undoButton, DrumEditorIcons::undoArrow (Palette::textWhite));
+    setIconButton (redoButton, DrumEditorIcons::redoArrow (Palette::textWhite));
+    setIconButton (downloadButton, DrumEditorIcons::download (Palette::textWhite));
+    setIconButton (exportButton, DrumEditorIcons::exportArrow (Palette::textWhite));
     undoButton.setTooltip ("Undo (Ctrl+Z)");
     redoButton.setTooltip ("Redo (Ctrl+Y / Ctrl+Shift+Z)");
     downloadButton.setTooltip ("Download MIDI");
@@ -135,7 +135,7 @@ DrumEditorComponent::~DrumEditorComponent()
 
 void DrumEditorComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xFF0B0C10));
+    g.fillAll (Palette::drumEditorBody);
 }
 
 bool DrumEditorComponent::keyPressed (const juce::KeyPress& key)

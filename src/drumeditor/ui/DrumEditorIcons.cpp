@@ -1,5 +1,6 @@
 #include "drumeditor/ui/DrumEditorIcons.h"
 #include "lookandfeel/ZorvelFonts.h"
+#include "lookandfeel/Palette.h"
 
 namespace DrumEditorIcons
 {
@@ -39,11 +40,11 @@ std::unique_ptr<juce::Drawable> exportArrow (juce::Colour s)
 }
 std::unique_ptr<juce::Drawable> arrowLeft()
 {
-    return strokes ({ "M6 8L2 12L6 16", "M2 12H22" }, juce::Colours::white);
+    return strokes ({ "M6 8L2 12L6 16", "M2 12H22" }, Palette::textWhite);
 }
 std::unique_ptr<juce::Drawable> arrowRight()
 {
-    return strokes ({ "M18 8L22 12L18 16", "M2 12H22" }, juce::Colours::white);
+    return strokes ({ "M18 8L22 12L18 16", "M2 12H22" }, Palette::textWhite);
 }
 std::unique_ptr<juce::Drawable> undoArrow (juce::Colour s)
 {

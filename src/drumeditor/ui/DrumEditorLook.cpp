@@ -14,12 +14,12 @@ DrumEditorLook::DrumEditorLook()
     setColour (juce::TextButton::buttonColourId, Palette::panel);
     setColour (juce::TextButton::buttonOnColourId, Palette::accent);
     setColour (juce::TextButton::textColourOffId, Palette::text);
-    setColour (juce::TextButton::textColourOnId, juce::Colours::black);
+    setColour (juce::TextButton::textColourOnId, Palette::shade);
     setColour (juce::Slider::trackColourId, Palette::screenLight);
-    setColour (juce::Slider::backgroundColourId, juce::Colour (0xFF15171C));
+    setColour (juce::Slider::backgroundColourId, Palette::meterWell);
     setColour (juce::Slider::rotarySliderOutlineColourId, Palette::screenLight);
-    setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
-    setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    setColour (juce::Slider::textBoxTextColourId, Palette::textWhite);
+    setColour (juce::Slider::textBoxOutlineColourId, Palette::clear);
     setColour (juce::BubbleComponent::backgroundColourId, Palette::panel);
     setColour (juce::BubbleComponent::outlineColourId, Palette::accent);
     setColour (juce::TooltipWindow::backgroundColourId, Palette::panel);

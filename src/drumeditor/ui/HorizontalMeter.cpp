@@ -25,17 +25,16 @@ void HorizontalMeter::paint (juce::Graphics& g)
     const float peaks[2] = { peakL, peakR };
     for (int i = 0; i < 2; ++i)
     {
-        g.setColour (juce::Colour (0xFF15171C));
+        g.setColour (Palette::meterWell);
         g.fillRect (bx, rows[i], juce::jmax (0.0f, bw), juce::jmax (0.0f, bh));
         const float f = MeterMath::barFraction (levels[i]);
         if (f > 0.0f)
         {
-            juce::ColourGradient fill (juce::Colour (0xFF4CAF50), bx, 0.0f, juce::Colour (0xFFE53935), bx + bw, 0.0f,
-                                       false);
-            fill.addColour (0.55, juce::Colour (0xFFFBC02D));
+            juce::ColourGradient fill (Palette::meterLow, bx, 0.0f, Palette::meterHigh, bx + bw, 0.0f, false);
+            fill.addColour (0.55, Palette::meterMid);
             g.setGradientFill (fill);
             g.fillRect (bx, rows[i], juce::jmax (bw * f, 0.0f), bh);
-            g.setColour (juce::Colours::white.withAlpha (0.2f));
+            g.setColour (Palette::sheen.withAlpha (0.2f));
             g.fillRect (bx + bw * f - 1.0f, rows[i], 1.0f, bh);
         }
         const float p = MeterMath::barFraction (peaks[i]);

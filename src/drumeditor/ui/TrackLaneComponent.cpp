@@ -34,15 +34,15 @@ private:
 
 namespace
 {
-const juce::Colour grey (0xFF808080);
-const juce::Colour iconNormal (0xFF9AA0A6);
+const juce::Colour grey = Palette::textGrey;
+const juce::Colour iconNormal = Palette::textSoft;
 const juce::Colour iconHover = Palette::accentBright;
 
 void setIcons (juce::DrawableButton& b, std::unique_ptr<juce::Drawable> normal, std::unique_ptr<juce::Drawable> over)
 {
     b.setImages (normal.get(), over.get());
-    b.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
-    b.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+    b.setColour (juce::DrawableButton::backgroundColourId, Palette::clear);
+    b.setColour (juce::DrawableButton::backgroundOnColourId, Palette::clear);
 }
 
 void setUpLabel (juce::Label& l, float height)
@@ -62,14 +62,14 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
     const auto opaque = colour.withAlpha (1.0f);
     controlsLook.setColour (juce::Slider::thumbColourId, opaque.brighter (0.2f));
     controlsLook.setColour (juce::Slider::rotarySliderFillColourId, opaque);
-    controlsLook.setColour (juce::ComboBox::textColourId, juce::Colours::white);
+    controlsLook.setColour (juce::ComboBox::textColourId, Palette::textWhite);
     controlsLook.setColour (juce::TextButton::buttonOnColourId, opaque.darker (0.2f));
-    controlsLook.setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+    controlsLook.setColour (juce::TextButton::textColourOnId, Palette::textWhite);
 
     nameLabel.setText (model.name, juce::dontSendNotification);
     nameLabel.setFont (ZorvelFonts::arial (14.0f));
     nameLabel.setJustificationType (juce::Justification::centred);
-    nameLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    nameLabel.setColour (juce::Label::textColourId, Palette::textWhite);
     nameLabel.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     nameLabel.getDragFilePath = [this] { return writeDragMidiFile(); };
     addAndMakeVisible (nameLabel);
@@ -95,7 +95,7 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
     for (int id = 1; id <= LaneTables::numSnapItems; ++id)
         snapCombo.addItem (LaneTables::snapText (id), id);
     snapCombo.setLookAndFeel (&snapLook);
-    snapCombo.setColour (juce::ComboBox::textColourId, juce::Colours::transparentBlack);   // the look draws it
+    snapCombo.setColour (juce::ComboBox::textColourId, Palette::clear);   // the look draws it
     snapCombo.onChange = [this]
     {
         model.snapId = snapCombo.getSelectedId();
@@ -115,8 +115,8 @@ TrackLaneComponent::TrackLaneComponent (const juce::String& laneName)
     {
         k->setSliderStyle (juce::Slider::RotaryVerticalDrag);
         k->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 18);
-        k->setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
-        k->setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+        k->setColour (juce::Slider::textBoxTextColourId, Palette::textWhite);
+        k->setColour (juce::Slider::textBoxOutlineColourId, Palette::clear);
         k->setTextValueSuffix ("ms");
         k->setLookAndFeel (&controlsLook);
         k->onValueChange = [this]
@@ -615,7 +615,7 @@ const std::vector<std::vector<juce::uint8>>& dotSprites()
             juce::Image image (juce::Image::SingleChannel, dotSpriteSize, dotSpriteSize, true);
             {
                 juce::Graphics g (image);
-                g.setColour (juce::Colours::white);
+                g.setColour (Palette::textWhite);
                 g.fillEllipse ((float) (k % 4) * 0.25f, (float) (k / 4) * 0.25f, 7.0f, 7.0f);
             }
             std::vector<juce::uint8> coverage ((size_t) (dotSpriteSize * dotSpriteSize));
@@ -757,7 +757,7 @@ void TrackLaneComponent::paint (juce::Graphics& g)
         const float px = (float) (160.0 + (model.playhead - model.viewStart) / span * juce::jmax (w - 160, 0));
         const int K = juce::jmin (I, (int) (0.75 * I));
         const float bottom = (float) (K + 6 + juce::jmax (I - K - 6, 0));
-        const juce::Colour yellow (0xFFFFFF00);
+        const juce::Colour yellow = Palette::yellow;
         g.setColour (yellow.withAlpha (0.2f));
         g.fillRect (px - 1.5f, 0.0f, 3.0f, bottom);
         g.setColour (yellow);
@@ -766,7 +766,7 @@ void TrackLaneComponent::paint (juce::Graphics& g)
         tri.addTriangle (px - 4.0f, 0.0f, px + 4.0f, 0.0f, px, 6.0f);
         g.fillPath (tri);
     }
-    g.setColour (juce::Colours::white.withAlpha (0.12f));
+    g.setColour (Palette::sheen.withAlpha (0.12f));
     g.drawRect (juce::Rectangle<float> (0.5f, 0.5f, (float) juce::jmax (w - 1, 0), (float) juce::jmax (I - 1, 0)),
                 1.0f);
 }
@@ -788,12 +788,12 @@ void TrackLaneComponent::renderLaneBackground (juce::Graphics& g)
     // lane alone and the picture is copied rather than blended.
     g.fillAll (backgroundColour);
 
-    g.setColour (juce::Colour (0xFF0F1116));
+    g.setColour (Palette::laneHeader);
     g.fillRect (x, y, L.hw, L.I);
     // The channel colour marks the header (the stored colour has no alpha of its own).
     g.setColour (colourWithAlpha (1.0f));
     g.fillRect (x, y, juce::jmin (L.hw, 4), L.I);
-    g.setColour (juce::Colours::white.withAlpha (0.08f));
+    g.setColour (Palette::sheen.withAlpha (0.08f));
     const int sepWidth = juce::jmin (L.hw - 4, 2);
     if (sepWidth > 0)
         g.fillRect (x + L.hw - sepWidth, y, sepWidth, L.I);
@@ -807,20 +807,20 @@ void TrackLaneComponent::renderLaneBackground (juce::Graphics& g)
     const auto& B = L.onset;
     const auto& C = L.upper;
     const auto& D = L.blocks;
-    juce::ColourGradient upper (juce::Colour (0xFF12151D), 0.0f, (float) C.y, juce::Colour (0xFF08090C), 0.0f,
+    juce::ColourGradient upper (Palette::lanePaneTop, 0.0f, (float) C.y, Palette::lanePaneBottom, 0.0f,
                                 (float) C.bottom(), false);
     g.setGradientFill (upper);
     g.fillRect (A.x, A.y, A.w, A.h);
     g.fillRect (B.x, B.y, B.w, B.h);
-    juce::ColourGradient lower (juce::Colour (0xFF12151D), 0.0f, (float) D.y, juce::Colour (0xFF08090C), 0.0f,
+    juce::ColourGradient lower (Palette::lanePaneTop, 0.0f, (float) D.y, Palette::lanePaneBottom, 0.0f,
                                 (float) D.bottom(), false);
     g.setGradientFill (lower);
     g.fillRect (D.x, D.y, D.w, D.h);
-    juce::ColourGradient shadow (juce::Colours::black.withAlpha (0.5f), 0.0f, (float) D.y,
-                                 juce::Colours::transparentBlack, 0.0f, (float) D.y + 10.0f, false);
+    juce::ColourGradient shadow (Palette::shade.withAlpha (0.5f), 0.0f, (float) D.y, Palette::clear, 0.0f,
+                                 (float) D.y + 10.0f, false);
     g.setGradientFill (shadow);
     g.fillRect (D.x, D.y, D.w, juce::jmin (10, D.h));
-    g.setColour (juce::Colours::white.withAlpha (0.04f));
+    g.setColour (Palette::sheen.withAlpha (0.04f));
     g.fillRect (D.x, D.y, D.w, 1);
 
     if (model.isShaker())
@@ -878,7 +878,7 @@ void TrackLaneComponent::renderLaneBackdrop (juce::Graphics& g)
             {
                 if (! tick.bar)
                     continue;
-                c = juce::Colours::white.withAlpha (0.45f);
+                c = Palette::sheen.withAlpha (0.45f);
                 thickness = 2.0f;
             }
             else if (std::abs (std::round (p) - p) < 0.01)
@@ -892,7 +892,7 @@ void TrackLaneComponent::renderLaneBackdrop (juce::Graphics& g)
             {
                 if (! tick.subBeat)
                     continue;
-                c = juce::Colours::white.withAlpha (0.12f);
+                c = Palette::sheen.withAlpha (0.12f);
                 thickness = 1.0f;
             }
             g.setColour (c);
@@ -1132,12 +1132,12 @@ void TrackLaneComponent::renderLaneContent (juce::Graphics& g)
         const auto text = "THRESHOLD: " + juce::String ((int) (model.threshold * 100.0f)) + "%";
         const auto f = ZorvelFonts::arial (11.0f, true);
         g.setFont (f);
-        g.setColour (juce::Colour (0xFF00FF88));
+        g.setColour (Palette::thresholdGreen);
         g.drawText (text, juce::Rectangle<int> (B.x + 5, (int) yt - 14, f.getStringWidth (text) + 10, 12),
                     juce::Justification::bottomLeft, false);
     }
 
-    g.setColour (juce::Colours::white.withAlpha (0.2f));
+    g.setColour (Palette::sheen.withAlpha (0.2f));
     for (const auto* r : { &A, &B, &D })
         g.drawRect (r->x, r->y, r->w, r->h, 1);
 
@@ -1206,7 +1206,7 @@ void TrackLaneComponent::drawHitMarker (juce::Graphics& g, const LaneRenderLayou
     const auto& A = L.waveform;
     const auto& B = L.onset;
     const float xr = m.x, yd = m.dotY;
-    const juce::Colour c = m.user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000);
+    const juce::Colour c = m.user ? Palette::userHitGreen : Palette::red;
     g.setColour (c.withAlpha (0.6f));
     g.fillRect (xr - 0.75f, (float) A.y, 1.5f, (float) (B.bottom() - A.y));
     g.setColour (c);
@@ -1219,18 +1219,18 @@ void TrackLaneComponent::drawHitBlock (juce::Graphics& g, const LaneRenderLayout
     const auto& D = L.blocks;
     const float bx = m.blockX;
     const float bwk = blockWidth (L);
-    const juce::Colour k = m.user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f);
+    const juce::Colour k = m.user ? Palette::userBlockGreen : juce::Colour (model.colourArgb).withAlpha (1.0f);
     g.setColour (k);
     if (bwk < 6.0f)   // a corner of 2 px does not show on a block this narrow
         g.fillRect (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f));
     else
         g.fillRoundedRectangle (bx, (float) D.y + 2.0f, bwk, juce::jmax (0.0f, (float) D.h - 4.0f), 2.0f);
-    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.setColour (Palette::shade.withAlpha (0.6f));
     g.drawRect (bx + 0.5f, (float) D.y + 2.5f, juce::jmax (0.0f, bwk - 1.0f), juce::jmax (0.0f, (float) D.h - 5.0f),
                 1.0f);
     if (m.user)
     {
-        g.setColour (juce::Colour (0xFF32CD32).brighter (0.8f));
+        g.setColour (Palette::userBlockGreen.brighter (0.8f));
         g.drawRect (bx + 1.5f, (float) D.y + 3.5f, juce::jmax (0.0f, bwk - 3.0f), juce::jmax (0.0f, (float) D.h - 7.0f),
                     1.0f);
     }
@@ -1327,7 +1327,7 @@ void TrackLaneComponent::drawColumnMarks (juce::Graphics& g, const LaneRenderLay
 
     for (const bool user : { false, true })
         if (const auto& lines = markLayers->kinds[user ? 1 : 0].lines)
-            lines->draw (g, user ? juce::Colour (0xFF00FF00) : juce::Colour (0xFFFF0000), directTarget);
+            lines->draw (g, user ? Palette::userHitGreen : Palette::red, directTarget);
 
     for (const bool user : { false, true })
     {
@@ -1341,9 +1341,9 @@ void TrackLaneComponent::drawColumnMarks (juce::Graphics& g, const LaneRenderLay
                     drawHitBlock (g, L, m);
             continue;
         }
-        kind.fill->draw (g, user ? juce::Colour (0xFF32CD32) : juce::Colour (model.colourArgb).withAlpha (1.0f),
+        kind.fill->draw (g, user ? Palette::userBlockGreen : juce::Colour (model.colourArgb).withAlpha (1.0f),
                          directTarget);
-        kind.outline->draw (g, juce::Colours::black, directTarget);
+        kind.outline->draw (g, Palette::shade, directTarget);
     }
 }
 
@@ -1356,11 +1356,11 @@ TrackLaneComponent::~TrackLaneComponent()
 
 void TrackLaneComponent::drawUnavailablePanel (juce::Graphics& g, juce::Rectangle<int> r)
 {
-    g.setColour (juce::Colour (0xFF050609).withAlpha (0.72f));
+    g.setColour (Palette::unavailableShade.withAlpha (0.72f));
     g.fillRect (r);
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.drawRect (r, 1);
-    g.setColour (juce::Colours::white.withAlpha (0.34f));
+    g.setColour (Palette::sheen.withAlpha (0.34f));
     g.setFont (DrumEditorIcons::font (11.5f, true));
     g.drawText ("CURRENTLY UNAVAILABLE", r, juce::Justification::centred, true);
 }

@@ -6,6 +6,7 @@
 #include "drumeditor/LaneRenderKey.h"
 #include "drumeditor/ui/DrumEditorLook.h"
 #include "lookandfeel/ChannelSnapComboLF.h"
+#include "lookandfeel/Palette.h"
 #include "library/ui/DragDrawableButton.h"
 #include "library/ui/DragTargetLabel.h"
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -117,7 +118,7 @@ private:
 
     juce::Image cachedImage, backgroundImage, backdropImage;
     float backgroundScale = 0.0f;
-    static inline const juce::Colour backgroundColour{ 0xFF0B0C10 };   // the drum editor's fill
+    static inline const juce::Colour backgroundColour = Palette::drumEditorBody;
     LaneRenderKey renderKey, backdropKey;
     int rebuilds = 0, backdropRebuilds = 0;
     juce::uint32 waveformGeneration = 0;   // advanced by every new waveform source

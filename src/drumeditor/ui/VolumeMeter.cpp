@@ -1,6 +1,7 @@
 #include "drumeditor/ui/VolumeMeter.h"
 #include "drumeditor/MeterMath.h"
 #include <cmath>
+#include "lookandfeel/Palette.h"
 
 VolumeMeter::VolumeMeter()
 {
@@ -32,10 +33,10 @@ void VolumeMeter::paint (juce::Graphics& g)
 {
     const auto b = getLocalBounds().toFloat();
     const float w = b.getWidth(), h = b.getHeight();
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 5));
+    g.setColour (Palette::sheen.withAlpha ((juce::uint8) 5));
     g.fillRect (b);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha ((juce::uint8) 10), 0.0f, b.getY(),
-                                             juce::Colours::white.withAlpha (0.0f), 0.0f, b.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (Palette::sheen.withAlpha ((juce::uint8) 10), 0.0f, b.getY(),
+                                             Palette::sheen.withAlpha (0.0f), 0.0f, b.getBottom(), false));
     g.fillRect (b);
     for (const auto& p : particles)
     {
@@ -44,14 +45,14 @@ void VolumeMeter::paint (juce::Graphics& g)
         const float py = MeterMath::wrapPosition (m * 10.0f * p.dirY, h, p.y);
         const float A = juce::jlimit (0.0f, 1.0f, level * 0.2f + p.alpha);
         const float s = p.size + level * p.size * 0.5f;
-        g.setColour (juce::Colours::white.withAlpha (A * 0.8f));
+        g.setColour (Palette::sheen.withAlpha (A * 0.8f));
         g.fillEllipse (b.getX() + px, b.getY() + py, s, s);
         if (s > 2.0f && level > 0.1f)
         {
-            g.setColour (juce::Colours::white.withAlpha (A * 0.15f));
+            g.setColour (Palette::sheen.withAlpha (A * 0.15f));
             g.fillEllipse (b.getX() + px - 0.25f * s, b.getY() + py - 0.25f * s, 1.5f * s, 1.5f * s);
         }
     }
-    g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 15));
+    g.setColour (Palette::sheen.withAlpha ((juce::uint8) 15));
     g.drawRect (b.getX() + 0.5f, b.getY() + 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), 1.0f);
 }

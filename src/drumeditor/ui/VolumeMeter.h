@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <vector>
+#include "lookandfeel/Palette.h"
 
 // A stem strip's level display: twenty drifting particles that brighten and grow with the
 // stem's level. The owner advances phase and sets level every frame, then repaints.
@@ -18,7 +19,7 @@ public:
     std::vector<Particle> particles;
     float phase = 0.0f;
     float level = 0.0f;
-    juce::Colour colour{ juce::Colours::white };   // read by the editor's background
+    juce::Colour colour{ Palette::textWhite };   // read by the editor's background
 
     // One 60 Hz step from the stem's current peak.
     void advance (float peak);

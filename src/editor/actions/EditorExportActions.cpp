@@ -38,5 +38,5 @@ void EditorExportActions::exportFrequentPatterns()
 
 void EditorExportActions::dragFrequentPattern (bool oneFile)
 {
-    patterns.dragFrequentPattern (oneFile, &editor.patternDragButton);
+    patterns.dragFrequentPattern (oneFile, &editor.getSummaryPage().patternDragButton());
 }

@@ -41,8 +41,7 @@ void EditorTransportActions::bpmDebugToggled (bool open)
 
 void EditorTransportActions::timeSignatureChanged()
 {
-    if (editor.applyPatternLength)
-        editor.applyPatternLength();
+    editor.summaryActions->applyPatternLength();
     editor.updateControlsForState();
 }
 

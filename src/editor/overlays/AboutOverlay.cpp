@@ -86,7 +86,7 @@ void AboutOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card)
     const juce::Rectangle<int> panel (x + 24, y + 120, C, panelH);
     g.setColour (Palette::field);
     g.fillRect (panel);
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.drawRect (panel, 1);
 
     const auto rows = licencesPage ? licenceRows() : informationRows();
@@ -99,15 +99,15 @@ void AboutOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card)
         if (rowY + rowH > panel.getBottom())
             break;
         const int labelW = juce::jmin (rowW, 130);
-        g.setColour (colour ("#FF7A8494"));
+        g.setColour (Palette::overlayLabel);
         g.drawText (r.label, x + 38, rowY, labelW, rowH, juce::Justification::centredLeft, true);
-        g.setColour (colour ("#FFC8D2DC"));
+        g.setColour (Palette::overlayValue);
         g.drawText (r.value, x + 38 + labelW, rowY, rowW - labelW, rowH, juce::Justification::centredLeft, true);
         rowY += rowH;
     }
 
     g.setFont (font (10.5f));
-    g.setColour (colour ("#FF5A6270"));
+    g.setColour (Palette::overlayFootnote);
     g.drawText (juce::String::fromUTF8 (u8"\u00a9 2026 ZORVEL Audio. All rights reserved."), x + 24,
                 panel.getBottom() + 6, C, 16, juce::Justification::centredLeft, true);
 }

@@ -1,5 +1,6 @@
 #include "editor/overlays/AnalysisErrorOverlay.h"
 #include "editor/overlays/OverlayPainting.h"
+#include "lookandfeel/Palette.h"
 
 using OverlayPainting::colour;
 using OverlayPainting::font;
@@ -113,15 +114,15 @@ void AnalysisErrorOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int>
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
 
     OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (16.0f, true));
     g.drawText ("ANALYSIS ERROR", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);
 
     auto row = grid.warningRow;
-    g.setColour (colour ("#FFFF2E3B"));
+    g.setColour (Palette::warningRed);
     g.drawText ("WARNING", row.removeFromLeft (86), juce::Justification::centredLeft, true);
     row.removeFromLeft (4);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (18.0f, true));
     g.drawFittedText (title, row, juce::Justification::centredLeft, 1, 0.85f);
 
@@ -129,16 +130,16 @@ void AnalysisErrorOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int>
     OverlayPainting::drawDetailBox (g, grid.box);
     const int inner = juce::jmax (B - 12, 0);
     const int msgH = juce::jmin (inner, 38);
-    g.setColour (colour ("#FFB5BEC8"));
+    g.setColour (Palette::overlayText);
     g.setFont (font (13.0f));
     g.drawFittedText (message, { x + 28, grid.box.getY() + 6, juce::jmax (0, L - 20), msgH },
                       juce::Justification::topLeft, 2, 1.0f);
 
     const juce::Rectangle<int> codeRow (x + 28, grid.box.getY() + 6 + msgH, 40, inner - msgH);
-    g.setColour (colour ("#FF9BA3AD"));
+    g.setColour (Palette::errorCode);
     g.setFont (font (12.5f, true));
     g.drawText ("Code:", codeRow, juce::Justification::centredLeft, true);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (13.0f, true));
     g.drawText (code, codeRow.withX (x + 68).withWidth (juce::jmax (0, L - 116)), juce::Justification::centredLeft,
                 true);

@@ -59,20 +59,20 @@ void BlurredModalOverlayBase::paint (juce::Graphics& g)
 {
     using OverlayPainting::colour;
     if (dim)
-        g.fillAll (colour ("#D9030406"));
+        g.fillAll (Palette::background.withAlpha ((juce::uint8) 0xd9));
 
     const auto r = cardArea.toFloat();
-    g.setColour (juce::Colours::black.withAlpha (0.65f));
+    g.setColour (Palette::shade.withAlpha (0.65f));
     g.fillRect (r.translated (0.0f, 4.0f));
     g.setColour (Palette::background);
     g.fillRect (r);
-    g.setColour (juce::Colours::white.withAlpha (0.06f));
+    g.setColour (Palette::sheen.withAlpha (0.06f));
     g.drawRect (r, 1.0f);
 
     const float t = juce::jmin (r.getHeight(), 38.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.025f));
+    g.setColour (Palette::sheen.withAlpha (0.025f));
     g.fillRect (r.withHeight (t));
-    g.setColour (juce::Colours::white.withAlpha (0.06f));
+    g.setColour (Palette::sheen.withAlpha (0.06f));
     g.drawLine (r.getX(), r.getY() + t, r.getRight(), r.getY() + t, 1.0f);
 
     if (title.isNotEmpty())

@@ -9,22 +9,22 @@ using Content = DynamicBpmDebugWindow::ContentComponent;
 
 namespace
 {
-const juce::Colour grey (0xFF808080);
-const juce::Colour lightGrey (0xFFD3D3D3);
+const juce::Colour grey = Palette::textGrey;
+const juce::Colour lightGrey = Palette::textLight;
 }
 
 Content::ContentComponent()
 {
     list.setModel (this);
     list.setRowHeight (26);
-    list.setColour (juce::ListBox::backgroundColourId, colour ("#FF0D0F14"));
-    list.setColour (juce::ListBox::outlineColourId, colour ("#FF1F2833"));
+    list.setColour (juce::ListBox::backgroundColourId, Palette::debugBody);
+    list.setColour (juce::ListBox::outlineColourId, Palette::buttonSlate);
     list.setOutlineThickness (1);
     addAndMakeVisible (list);
 
     autoScroll.setToggleState (true, juce::dontSendNotification);
     autoScroll.setColour (juce::ToggleButton::textColourId, lightGrey);
-    autoScroll.setColour (juce::ToggleButton::tickColourId, colour ("#FF00FF66"));
+    autoScroll.setColour (juce::ToggleButton::tickColourId, Palette::tempoRise);
     alwaysOnTop.setToggleState (true, juce::dontSendNotification);
     alwaysOnTop.setColour (juce::ToggleButton::textColourId, lightGrey);
     alwaysOnTop.setColour (juce::ToggleButton::tickColourId, Palette::stemDrums);
@@ -70,24 +70,24 @@ juce::String Content::formatTime (double seconds)
 
 juce::Colour Content::barColour (double change)
 {
-    return change > 0.02 ? colour ("#FF00FF66") : change < -0.02 ? Palette::muteRed : colour ("#FFE6EDF3");
+    return change > 0.02 ? Palette::tempoRise : change < -0.02 ? Palette::muteRed : Palette::tempoSteady;
 }
 
 juce::Colour Content::stepColour (double change)
 {
-    return change > 0.02 ? colour ("#FF00FF66") : change < -0.02 ? Palette::muteRed : Palette::stemDrums;
+    return change > 0.02 ? Palette::tempoRise : change < -0.02 ? Palette::muteRed : Palette::stemDrums;
 }
 
 juce::Colour Content::typeColour (const juce::String& type)
 {
     if (type == MeasureTempo::typeAnchor)
-        return colour ("#FF00FF66");
+        return Palette::tempoRise;
     if (type == MeasureTempo::typeRelock)
-        return colour ("#FF39D353");
+        return Palette::tempoRelock;
     if (type == MeasureTempo::typeGap)
-        return colour ("#FFFFAA00");
+        return Palette::tempoGap;
     if (type == MeasureTempo::typeMiss)
-        return colour ("#FFFF6B6B");
+        return Palette::tempoMiss;
     if (type == MeasureTempo::typeStatic)
         return grey;
     return Palette::stemDrums;
@@ -164,18 +164,18 @@ void Content::paintListBoxItem (int row, juce::Graphics& g, int W, int h, bool)
         return;
     const auto& m = measures[(size_t) row];
     const bool lit = row == highlightedRow;
-    g.setColour (lit ? colour ("#FF192638") : (row % 2 == 1 ? colour ("#FF141821") : colour ("#FF10131A")));
+    g.setColour (lit ? Palette::debugRowLit : (row % 2 == 1 ? Palette::debugRowOdd : Palette::debugRowEven));
     g.fillRect (0, 0, W, h);
     if (lit)
     {
         g.setColour (Palette::stemDrums);
         g.fillRect (0, 0, 3, h);
     }
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.fillRect (0, h - 1, W, 1);
 
     g.setFont (font (11.5f, true));
-    g.setColour (lit ? juce::Colours::white : lightGrey);
+    g.setColour (lit ? Palette::textWhite : lightGrey);
     g.drawText ("M" + juce::String (m.bar), 8, 0, 52, h, juce::Justification::centredLeft, true);
     g.setFont (font (11.0f));
     g.setColour (grey.brighter (0.25f));
@@ -222,14 +222,14 @@ void Content::resized()
 void Content::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    g.fillAll (colour ("#FF0D0F14"));
+    g.fillAll (Palette::debugBody);
     const juce::Rectangle<float> panel (10.0f, 10.0f, (float) (w - 20), (float) juce::jmin (h - 20, 130));
-    g.setColour (colour ("#FF131720"));
+    g.setColour (Palette::debugPanel);
     g.fillRoundedRectangle (panel, 6.0f);
-    g.setColour (colour ("#FF222A38"));
+    g.setColour (Palette::debugPanelEdge);
     g.drawRoundedRectangle (panel, 6.0f, 1.0f);
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (13.0f, true));
     g.drawText (titleText(), 24, 20, measures.empty() ? 300 : 340, 20, juce::Justification::centredLeft, true);
     g.setFont (font (11.0f));
@@ -270,18 +270,18 @@ void Content::paint (juce::Graphics& g)
         {
             const bool latest = i + 1 == m.bpmHistory.size();
             const juce::Rectangle<float> chip (144.0f + 126.0f * (float) i, 109.0f, 118.0f, 20.0f);
-            g.setColour (latest ? colour ("#FF193026") : colour ("#FF1B202B"));
+            g.setColour (latest ? Palette::debugChipLatest : Palette::debugChip);
             g.fillRoundedRectangle (chip, 4.0f);
-            g.setColour (latest ? colour ("#FF00FF66") : colour ("#FF2C3545"));
+            g.setColour (latest ? Palette::tempoRise : Palette::debugChipEdge);
             g.drawRoundedRectangle (chip, 4.0f, 1.0f);
-            g.setColour (latest ? juce::Colours::white : lightGrey);
+            g.setColour (latest ? Palette::textWhite : lightGrey);
             g.setFont (font (10.5f, latest));
             g.drawText ("H" + juce::String ((int) i + 1) + ": " + juce::String (m.bpmHistory[i], 2) + " BPM", chip,
                         juce::Justification::centred, true);
         }
     }
 
-    g.setColour (colour ("#FF171B26"));
+    g.setColour (Palette::debugStrip);
     g.fillRect (10, 150, w - 20, 24);
     g.setColour (grey.brighter (0.15f));
     g.setFont (font (10.0f, true));
@@ -298,7 +298,7 @@ void Content::paint (juce::Graphics& g)
 }
 
 DynamicBpmDebugWindow::DynamicBpmDebugWindow (std::function<void()> close, std::function<void (double)> clicked)
-    : juce::DocumentWindow ("ZORVEL - Dynamic BPM Debugger", colour ("#FF0D0F14"), juce::DocumentWindow::allButtons,
+    : juce::DocumentWindow ("ZORVEL - Dynamic BPM Debugger", Palette::debugBody, juce::DocumentWindow::allButtons,
                             false)
     , onClose (std::move (close))
 {

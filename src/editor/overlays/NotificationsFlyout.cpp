@@ -99,7 +99,7 @@ void NotificationsFlyout::paint (juce::Graphics& g)
     const int x = 0, y = 0, w = b.getWidth(), h = b.getHeight();
     g.setColour (Palette::background);
     g.fillRect (b);
-    g.setColour (juce::Colours::white.withAlpha (0.06f));
+    g.setColour (Palette::sheen.withAlpha (0.06f));
     g.drawRect (b.toFloat(), 1.0f);
 
     const int t = juce::jmin (h, 26);
@@ -110,26 +110,26 @@ void NotificationsFlyout::paint (juce::Graphics& g)
 
     const int cardTop = y + t + 6;
     const juce::Rectangle<int> card (x + 10, cardTop, w - 20, juce::jmax (0, juce::jmin (56, h - cardTop)));
-    g.setColour (juce::Colours::white.withAlpha (updateAvailable ? 0.14f : 0.08f));
+    g.setColour (Palette::sheen.withAlpha (updateAvailable ? 0.14f : 0.08f));
     g.drawRect (card, 1);
 
     const bool dot = updateAvailable && ! seen;
     if (dot)
     {
-        g.setColour (colour ("#FF18C952"));
+        g.setColour (Palette::updateDot);
         g.fillRect (juce::Rectangle<float> ((float) x + 18.0f, (float) cardTop + 10.5f, 5.0f, 5.0f));
     }
     const int d = dot ? 18 : 8;
     g.setFont (font (11.5f, true));
     if (updateAvailable)
     {
-        g.setColour (colour ("#FF39FF7A"));
+        g.setColour (Palette::updateGreen);
         g.drawText ("ZORVEL v" + latestVersion + " AVAILABLE", x + 10 + d, cardTop + 6, juce::jmax (0, w - 20 - d - 78),
                     16, juce::Justification::topLeft, true);
     }
     else
     {
-        g.setColour (juce::Colours::white);
+        g.setColour (Palette::textWhite);
         g.drawText ("UP TO DATE (v" + currentVersion + ")", x + 10 + d, cardTop + 6, juce::jmax (0, w - 20 - d - 78),
                     16, juce::Justification::topLeft, true);
     }
@@ -140,14 +140,14 @@ void NotificationsFlyout::paint (juce::Graphics& g)
 
     const int newsTop = card.getBottom() + 6;
     const juce::Rectangle<int> newsCard (x + 10, newsTop, w - 20, juce::jmax (0, juce::jmin (52, h - newsTop)));
-    g.setColour (juce::Colours::white.withAlpha (0.08f));
+    g.setColour (Palette::sheen.withAlpha (0.08f));
     g.drawRect (newsCard, 1);
     const juce::String newsTitle = offerActive ? offerTitle : juce::String ("CONGRATS! BETA TESTER");
     const juce::String newsText = offerActive
         ? offerDescription
         : juce::String ("You are one of our early beta testers! Check guides on our site.");
     g.setFont (font (11.5f, true));
-    g.setColour (colour ("#FFD4AF37"));
+    g.setColour (Palette::gold);
     g.drawText (newsTitle, x + 18, newsTop + 5, juce::jmax (0, w - 28 - 82), 16, juce::Justification::topLeft, true);
     g.setFont (font (10.5f));
     g.setColour (Palette::textMuted);

@@ -43,7 +43,7 @@ void drawDetailBox (juce::Graphics& g, juce::Rectangle<int> box)
     const auto r = box.toFloat();
     g.setColour (Palette::field);
     g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.14f));
+    g.setColour (Palette::sheen.withAlpha (0.14f));
     g.drawRoundedRectangle (r.getX() + 0.5f, r.getY() + 0.5f, juce::jmax (0.0f, r.getWidth() - 1.0f),
                             juce::jmax (0.0f, r.getHeight() - 1.0f), 6.0f, 1.0f);
 }

@@ -65,7 +65,7 @@ void QuickStartOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> ca
         const auto& s = steps()[i];
         g.setColour (Palette::field);
         g.fillRect (c);
-        g.setColour (juce::Colours::white.withAlpha (0.05f));
+        g.setColour (Palette::sheen.withAlpha (0.05f));
         g.drawRect (c, 1);
 
         const juce::Rectangle<int> num (c.getX() + 14, c.getY() + 14, 26, 26);
@@ -73,7 +73,7 @@ void QuickStartOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> ca
         g.fillRect (num);
         g.setColour (Palette::accent.withAlpha (0.45f));
         g.drawRect (num, 1);
-        g.setColour (juce::Colours::white);
+        g.setColour (Palette::textWhite);
         g.setFont (font (13.0f, true));
         g.drawText (s.number, num, juce::Justification::centred, false);
 

@@ -1,5 +1,6 @@
 #include "editor/overlays/SampleRateChangeOverlay.h"
 #include "editor/overlays/OverlayPainting.h"
+#include "lookandfeel/Palette.h"
 
 using OverlayPainting::colour;
 using OverlayPainting::font;
@@ -59,15 +60,15 @@ void SampleRateChangeOverlay::paintContent (juce::Graphics& g, juce::Rectangle<i
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
     const int W = juce::jmax (0, w - 36);
     OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (16.0f, true));
     g.drawText ("SAMPLE RATE CHECK", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);
 
     juce::Rectangle<int> row (x + 18, y + 10 + 42, W, 30);
-    g.setColour (colour ("#FFFF2E3B"));
+    g.setColour (Palette::warningRed);
     g.drawText ("WARNING", row.removeFromLeft (86), juce::Justification::centredLeft, true);
     row.removeFromLeft (4);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (17.5f, true));
     g.drawFittedText ("Sample rate changed during active session", row, juce::Justification::centredLeft, 1, 0.85f);
 
@@ -78,17 +79,17 @@ void SampleRateChangeOverlay::paintContent (juce::Graphics& g, juce::Rectangle<i
     {
         const int ry = box.getY() + 4 + i * 30;
         g.setFont (font (14.0f));
-        g.setColour (colour ("#FFB5BEC8"));
+        g.setColour (Palette::overlayText);
         g.drawText (i == 0 ? "Current Rate:" : "New Rate:", x + 30, ry, 104, 30, juce::Justification::centredLeft,
                     true);
         g.setFont (font (14.5f, true));
-        g.setColour (colour (i == 0 ? "#FFFF3B30" : "#FF2EE66B"));
+        g.setColour ((i == 0 ? Palette::versionRed : Palette::versionGreen));
         g.drawText (formatRate (i == 0 ? currentRate : newRate), x + 134, ry, juce::jmax (0, bw - 128), 30,
                     juce::Justification::centredLeft, true);
     }
 
     g.setFont (font (13.0f));
-    g.setColour (colour ("#FFB5BEC8"));
+    g.setColour (Palette::overlayText);
     g.drawFittedText ("Close the active session to re-sync your audio buffers with the new sample rate.",
                       { box.getRight() + 14, box.getY(), juce::jmax (0, card.getRight() - 18 - (box.getRight() + 14)),
                         box.getHeight() },

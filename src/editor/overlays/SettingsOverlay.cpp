@@ -15,7 +15,7 @@ void styleInfoLabel (juce::Label& l)
 {
     l.setFont (font (12.5f));
     l.setColour (juce::Label::backgroundColourId, Palette::field);
-    l.setColour (juce::Label::outlineColourId, juce::Colours::white.withAlpha (0.08f));
+    l.setColour (juce::Label::outlineColourId, Palette::sheen.withAlpha (0.08f));
     l.setColour (juce::Label::textColourId, Palette::textBright);
     l.setJustificationType (juce::Justification::centredLeft);
     l.setBorderSize ({ 0, 10, 0, 10 });
@@ -290,22 +290,22 @@ void SettingsOverlay::restoreDefaults()
     saveSettings();
     connectionStatus.setText ({}, juce::dontSendNotification);
     cacheStatus.setText ({}, juce::dontSendNotification);
-    setStatus (resetStatus, "Defaults restored", "#FF00E676");
+    setStatus (resetStatus, "Defaults restored", Palette::success);
 }
 
-void SettingsOverlay::setStatus (juce::Label& label, const juce::String& text, const char* hex)
+void SettingsOverlay::setStatus (juce::Label& label, const juce::String& text, juce::Colour textColour)
 {
     label.setText (text, juce::dontSendNotification);
-    label.setColour (juce::Label::textColourId, colour (hex));
+    label.setColour (juce::Label::textColourId, textColour);
 }
 
 void SettingsOverlay::testConnection()
 {
-    setStatus (connectionStatus, "Connecting...", "#FF8892A0");
+    setStatus (connectionStatus, "Connecting...", Palette::textMuted);
     const auto address = (getServerUrl ? getServerUrl() : juce::String()).trim();
     if (address.isEmpty())
     {
-        setStatus (connectionStatus, "Unreachable", "#FFCC5555");
+        setStatus (connectionStatus, "Unreachable", Palette::statusFailed);
         return;
     }
 
@@ -322,15 +322,15 @@ void SettingsOverlay::testConnection()
 void SettingsOverlay::setServerStatus (bool reachable)
 {
     if (reachable)
-        setStatus (connectionStatus, "Online & Ready", "#FF00E676");
+        setStatus (connectionStatus, "Online & Ready", Palette::success);
     else
-        setStatus (connectionStatus, "Unreachable", "#FFCC5555");
+        setStatus (connectionStatus, "Unreachable", Palette::statusFailed);
 }
 
 void SettingsOverlay::clearTempCache()
 {
     const auto result = TempCacheCleaner::clear (cacheRoots);
-    setStatus (cacheStatus, result.statusText(), result.isFailure() ? "#FFCC5555" : "#FF00E676");
+    setStatus (cacheStatus, result.statusText(), result.isFailure() ? Palette::statusFailed : Palette::success);
 }
 
 void SettingsOverlay::clearStatusTexts()
@@ -425,7 +425,7 @@ void SettingsOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card
     for (const auto& [text, dy] : captions[(size_t) activeTab])
         g.drawText (text, x + 22, y + dy, 300, 18, juce::Justification::centredLeft, true);
 
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.drawLine ((float) x + 22.0f, (float) (y + card.getHeight() - 48), (float) (card.getRight() - 22),
                 (float) (y + card.getHeight() - 48), 1.0f);
 }

@@ -80,7 +80,7 @@ public:
     void layoutContent (juce::Rectangle<int> card) override;
 
 private:
-    void setStatus (juce::Label&, const juce::String& text, const char* colourHex);
+    void setStatus (juce::Label&, const juce::String& text, juce::Colour textColour);
     void gridChanged();
     void exportChanged();
     void windowChanged();

@@ -8,11 +8,11 @@ TempoTapperPopup::TempoTapperPopup (bool muted, std::function<void (double)> bpm
     , onMuteToggled (std::move (mute))
     , onTap (std::move (tap))
 {
-    tapButton.setColour (juce::TextButton::buttonColourId, OverlayPainting::colour ("#FF0F1116"));
-    tapButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    tapButton.setColour (juce::TextButton::buttonColourId, Palette::laneHeader);
+    tapButton.setColour (juce::TextButton::textColourOffId, Palette::textWhite);
     tapButton.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight
                                  | juce::Button::ConnectedOnTop | juce::Button::ConnectedOnBottom);
-    muteButton.setColour (juce::ToggleButton::textColourId, juce::Colours::white);
+    muteButton.setColour (juce::ToggleButton::textColourId, Palette::textWhite);
     muteButton.setColour (juce::ToggleButton::tickColourId, Palette::muteRed);
     muteButton.setToggleState (muted, juce::dontSendNotification);
 
@@ -50,7 +50,7 @@ void TempoTapperPopup::paint (juce::Graphics& g)
 {
     if (tapTempo.bpm() <= 0.0)
         return;
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (OverlayPainting::font (14.0f, true));
     g.drawText (tapTempo.readout(), juce::Rectangle<int> (0, 5, getWidth(), 20), juce::Justification::centred, true);
 }

@@ -2,6 +2,7 @@
 #include "editor/overlays/OverlayPainting.h"
 #include "editor/commands/WebPages.h"
 #include "cloud/UpdateCheck.h"
+#include "lookandfeel/Palette.h"
 
 using OverlayPainting::colour;
 using OverlayPainting::font;
@@ -87,16 +88,16 @@ void UpdateAvailableOverlay::paintContent (juce::Graphics& g, juce::Rectangle<in
 {
     const int x = card.getX(), y = card.getY(), w = card.getWidth();
     OverlayPainting::drawWordmark (g, wordmark.get(), juce::Rectangle<int> (x + 18, y + 11, 96, 16).toFloat());
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (16.0f, true));
     g.drawText ("SOFTWARE UPDATE", juce::Rectangle<int> (x, y, w, 38), juce::Justification::centred, true);
 
     const int innerW = juce::jmax (0, w - 36);
     juce::Rectangle<int> row (x + 18, y + 10 + 42, innerW, 30);
-    g.setColour (colour ("#FF2EE66B"));
+    g.setColour (Palette::versionGreen);
     g.drawText ("UPDATE", row.removeFromLeft (78), juce::Justification::centredLeft, true);
     row.removeFromLeft (4);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (font (17.5f, true));
     g.drawFittedText ("A new version of ZORVEL is available", row, juce::Justification::centredLeft, 1, 0.85f);
 
@@ -105,20 +106,20 @@ void UpdateAvailableOverlay::paintContent (juce::Graphics& g, juce::Rectangle<in
     auto inner = box.reduced (10, 5);
     auto line = inner.removeFromTop (24);
     g.setFont (font (13.5f));
-    g.setColour (colour ("#FFB5BEC8"));
+    g.setColour (Palette::overlayText);
     g.drawText ("Installed:", line.removeFromLeft (64), juce::Justification::centredLeft, true);
     g.setFont (font (14.0f, true));
-    g.setColour (colour ("#FFFF3B30"));
+    g.setColour (Palette::versionRed);
     g.drawText ("v" + installed, line.removeFromLeft (62), juce::Justification::centredLeft, true);
     g.setFont (font (13.5f));
-    g.setColour (colour ("#FFB5BEC8"));
+    g.setColour (Palette::overlayText);
     g.drawText ("Latest:", line.removeFromLeft (48), juce::Justification::centredLeft, true);
     g.setFont (font (14.0f, true));
-    g.setColour (colour ("#FF2EE66B"));
+    g.setColour (Palette::versionGreen);
     g.drawText ("v" + latest, line, juce::Justification::centredLeft, true);
 
     g.setFont (font (12.5f));
-    g.setColour (colour ("#FFB5BEC8"));
+    g.setColour (Palette::overlayText);
     g.drawFittedText (summary, inner, juce::Justification::centredLeft, 2, 1.0f);
 
     OverlayPainting::drawOuterGlow (g, downloadButton);

@@ -32,7 +32,7 @@ void WhatsNewOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card
     const juce::Rectangle<int> panel (x + 24, y + 64, juce::jmax (0, w - 48), panelH);
     g.setColour (Palette::field);
     g.fillRect (panel);
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.drawRect (panel, 1);
 
     juce::Rectangle<int> list (x + 40, y + 76, juce::jmax (0, w - 80), juce::jmax (0, panelH - 24));
@@ -42,15 +42,15 @@ void WhatsNewOverlay::paintContent (juce::Graphics& g, juce::Rectangle<int> card
         if (entry.getHeight() <= 0)
             break;
         const juce::Rectangle<int> tag (entry.getX(), entry.getY() + 7, juce::jmin (entry.getWidth(), 78), 22);
-        g.setColour (colour ("#FF11141C"));
+        g.setColour (Palette::tagBody);
         g.fillRect (tag);
-        g.setColour (juce::Colours::white.withAlpha (0.08f));
+        g.setColour (Palette::sheen.withAlpha (0.08f));
         g.drawRect (tag, 1);
         g.setColour (Palette::accent);
         g.setFont (font (10.5f, true));
         g.drawText (e.tag, tag, juce::Justification::centred, true);
 
-        g.setColour (colour ("#FFC8D2DC"));
+        g.setColour (Palette::overlayValue);
         g.setFont (font (12.5f));
         g.drawText (e.text, entry.withTrimmedLeft (tag.getWidth() + 12), juce::Justification::centredLeft, true);
     }

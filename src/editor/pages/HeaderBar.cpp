@@ -23,7 +23,7 @@ HeaderBar::HeaderBar (NavigationActions& nav, OverlayActions& pages, EditorClock
 
     title.setFont (getDisplayFont (27.0f, 0.08f));
     title.setJustificationType (juce::Justification::centred);
-    title.setColour (juce::Label::textColourId, juce::Colours::white);
+    title.setColour (juce::Label::textColourId, Palette::textWhite);
     titleLetters.clock = [&clock] { return clock.nowMs(); };
     title.setLookAndFeel (&titleLetters);
     addChildComponent (title);

@@ -19,7 +19,7 @@ void styleCaption (juce::Label& label, const juce::String& text, float height)
     label.setText (text, juce::dontSendNotification);
     label.setFont (ZorvelFonts::sans (height, true));
     label.setJustificationType (juce::Justification::centred);
-    label.setColour (juce::Label::textColourId, juce::Colours::white);
+    label.setColour (juce::Label::textColourId, Palette::textWhite);
 }
 
 void styleReadout (juce::Label& label, const juce::String& text, float height)
@@ -33,7 +33,7 @@ void colourButton (juce::Button& button, juce::Colour colour)
 {
     button.setColour (juce::TextButton::buttonColourId, colour);
     button.setColour (juce::TextButton::textColourOffId,
-                      button.isEnabled() ? juce::Colours::white : Palette::disabledText);
+                      button.isEnabled() ? Palette::textWhite : Palette::disabledText);
     button.setColour (juce::TextButton::buttonOnColourId, colour.brighter (0.2f));
 }
 }
@@ -221,7 +221,7 @@ void TransportBar::showTempoState (bool dynamicMode, double dynamicAverageBpm, b
     {
         const auto colour = matched ? Palette::matchedGreen : Palette::muteRed;
         dynamicAverage.setColour (juce::Label::outlineColourId, colour);
-        dynamicAverage.setColour (juce::Label::textColourId, juce::Colours::white);
+        dynamicAverage.setColour (juce::Label::textColourId, Palette::textWhite);
         match.setEnabled (true);
         colourButton (match, colour);
     }

@@ -2,6 +2,7 @@
 #include "editor/actions/LibraryActions.h"
 #include "editor/actions/NavigationActions.h"
 #include "editor/pages/PageGeometry.h"
+#include "lookandfeel/Palette.h"
 #include "lookandfeel/ZorvelFonts.h"
 
 WelcomePage::WelcomePage (EditorServices& services, NavigationActions& navigation, LibraryActions& libraryActions,
@@ -19,7 +20,7 @@ WelcomePage::WelcomePage (EditorServices& services, NavigationActions& navigatio
     modePrompt.setText ("SELECT ANALYSIS MODE", juce::dontSendNotification);
     modePrompt.setFont (ZorvelFonts::sans (12.0f, true));
     modePrompt.setJustificationType (juce::Justification::centred);
-    modePrompt.setColour (juce::Label::textColourId, juce::Colours::white);
+    modePrompt.setColour (juce::Label::textColourId, Palette::textWhite);
     addChildComponent (modePrompt);
 
     // Buttons over painted cards: no text of their own, invisible faces. A change of press or

@@ -1,4 +1,5 @@
 #include "EditorPaintRules.h"
+#include "lookandfeel/Palette.h"
 #include <cmath>
 
 namespace EditorPaintRules
@@ -145,14 +146,14 @@ juce::Rectangle<float> analysisCardBounds (juce::Rectangle<int> content, juce::R
 
 Orb orbitOrb (int i, juce::Rectangle<int> window, float t, float e)
 {
-    static const juce::uint32 colours[] = { 0xFF45A29E, 0xFF66FCF1, 0xFFD4AF37, 0xFFB0C4DE };
+    static const juce::Colour colours[] = { Palette::accent, Palette::accentBright, Palette::gold, Palette::steelBlue };
     const float angle = 0.18f * t + (float) i * juce::MathConstants<float>::halfPi;
     const float H = (float) window.getHeight();
     const float r = H * (0.16f + 0.12f * e);
     Orb o;
     o.centre = { (float) window.getX() + (float) window.getWidth() / 2.0f + r * std::cos (angle),
                  (float) window.getY() + H / 2.0f + r * std::sin (angle) };
-    o.colour = juce::Colour (colours[i & 3]);
+    o.colour = colours[i & 3];
     const float p = 0.5f + 0.5f * std::sin ((1.6f + e) * t + (float) i);
     o.radius = H * (0.17f + 0.23f * e + 0.03f * p);
     o.alpha = (0.075f + 0.085f * e) + (0.06f + 0.065f * e) * p;

@@ -8,8 +8,8 @@ namespace
 const juce::Colour background = Palette::background;
 const juce::Colour accent = Palette::accentBright;
 const juce::Colour teal = Palette::accent;
-const juce::Colour blueLight (0xFF00C6FF);
-const juce::Colour blueDeep (0xFF0072FF);
+const juce::Colour blueLight = Palette::progressBlueLight;
+const juce::Colour blueDeep = Palette::progressBlueDeep;
 
 bool hasSize (juce::Rectangle<int> r)
 {
@@ -22,7 +22,7 @@ void panel (juce::Graphics& g, juce::Rectangle<int> r, float fillAlpha = 0.85f, 
         return;
     g.setColour (background.withAlpha (fillAlpha));
     g.fillRect (r);
-    g.setColour (juce::Colours::white.withAlpha (outlineAlpha));
+    g.setColour (Palette::sheen.withAlpha (outlineAlpha));
     g.drawRect (r, 1);
 }
 
@@ -39,41 +39,23 @@ void EditorPainter::paint (juce::Graphics& g, const EditorPaintState& s)
     const auto W = s.window.getWidth();
     hits = {};
     hits.bell = { (float) W - 60.0f, 4.5f, 16.0f, 16.0f };
+    if (const auto r = s.libraryPanel; hasSize (r))
+    {
+        const int half = r.getWidth() / 2;
+        hits.libraryDelete[0] = { (float) (r.getX() + half - 28), (float) (r.getY() + 17), 16.0f, 16.0f };
+        hits.libraryDelete[1] = { (float) (r.getRight() - 28), (float) (r.getY() + 17), 16.0f, 16.0f };
+    }
     drawAmbient (g, s);
 
     if (s.viewState == 0)
+    {
         drawWelcomeFrame (g, s);
+        drawChrome (g, s);
+    }
     else
         welcome.pause();
 
-    drawLibraryChrome (g, s);
-    if (s.tabButtonsVisible)
-        drawTabBackdrop (g, s);
-
-    if (s.viewState >= 1 && s.viewState <= 4)
-    {
-        panel (g, s.transportBar);
-        panel (g, s.drumToolbar);
-        if (s.activeTab == 1)
-            panel (g, s.drumLowerBar);
-    }
-
     const bool showsWaveform = s.viewState == 1 || s.viewState == 2 || (s.viewState == 4 && s.activeTab == 0);
-    const auto& w = s.waveform;
-    if (showsWaveform && hasSize (w.block))
-    {
-        panel (g,
-               { w.block.getX() - 5, w.block.getY() - 5, w.block.getWidth() + 10,
-                 w.waveformStrip.getBottom() + 5 - (w.block.getY() - 5) });
-        g.setColour (background.withAlpha (0.85f));
-        g.fillRoundedRectangle (w.waveformStrip.expanded (2).toFloat(), 6.0f);
-        if (hasSize (w.rulerStrip))
-        {
-            g.setColour (teal.withAlpha (0.3f));
-            g.fillRect (w.rulerStrip.getX(), w.rulerStrip.getBottom() - 1, w.rulerStrip.getWidth(), 1);
-        }
-    }
-
     if (s.viewState == 4)
     {
         if (s.activeTab == 0)
@@ -212,24 +194,89 @@ void EditorPainter::drawAmbient (juce::Graphics& g, const EditorPaintState& s)
         ++orbLayerBuilds;
     }
 
+    // Outside the welcome page nothing moves between the ambient layers and the panels
+    // over them, so the panels are drawn into the same picture; blending them onto its
+    // opaque pixels gives the colours they get on the window's.
+    const bool withChrome = s.viewState != 0;
+    const auto chrome = withChrome ? chromeKey (s) : ChromeKey{};
     g.setOpacity (1.0f);
-    if (! s.starfield)
+    if (! s.starfield && ! withChrome)
     {
         ambientKeyDrawn = key;
         g.drawImageAt (orbLayer, 0, 0);
         return;
     }
-    if (orbsChanged || ! fits (ambient) || key != ambientKeyDrawn)
+    if (orbsChanged || ! fits (ambient) || key != ambientKeyDrawn || withChrome != chromeDrawn
+        || chrome != chromeKeyDrawn)
     {
         if (! fits (ambient))
             ambient = juce::Image (juce::Image::RGB, w, h, false);
         juce::Graphics ag (ambient);
         ag.drawImageAt (orbLayer, 0, 0);
-        drawStarfield (ag, s);
+        if (s.starfield)
+            drawStarfield (ag, s);
+        if (withChrome)
+            drawChrome (ag, s);
         ++ambientBuilds;
     }
     ambientKeyDrawn = key;
+    chromeKeyDrawn = chrome;
+    chromeDrawn = withChrome;
     g.drawImageAt (ambient, 0, 0);
+}
+
+EditorPainter::ChromeKey EditorPainter::chromeKey (const EditorPaintState& s)
+{
+    ChromeKey k;
+    k.viewState = s.viewState;
+    k.activeTab = s.activeTab;
+    k.tabButtonsVisible = s.tabButtonsVisible;
+    k.trashIcon = s.trashIcon;
+    k.logo = s.logo;
+    k.rects = { s.libraryPanel,           s.logoArea,    s.tabButtons[0], s.tabButtons[1],  s.tabButtons[2],
+                s.transportBar,           s.drumToolbar, s.drumLowerBar,  s.waveform.block, s.waveform.rulerStrip,
+                s.waveform.waveformStrip, s.summaryPanel };
+    return k;
+}
+
+bool EditorPainter::ChromeKey::operator== (const ChromeKey& o) const noexcept
+{
+    return viewState == o.viewState && activeTab == o.activeTab && tabButtonsVisible == o.tabButtonsVisible
+        && trashIcon == o.trashIcon && logo == o.logo && rects == o.rects;
+}
+
+void EditorPainter::drawChrome (juce::Graphics& g, const EditorPaintState& s)
+{
+    drawLibraryChrome (g, s);
+    if (s.tabButtonsVisible)
+        drawTabBackdrop (g, s);
+
+    if (s.viewState >= 1 && s.viewState <= 4)
+    {
+        panel (g, s.transportBar);
+        panel (g, s.drumToolbar);
+        if (s.activeTab == 1)
+            panel (g, s.drumLowerBar);
+    }
+
+    const bool showsWaveform = s.viewState == 1 || s.viewState == 2 || (s.viewState == 4 && s.activeTab == 0);
+    const auto& w = s.waveform;
+    if (showsWaveform && hasSize (w.block))
+    {
+        panel (g,
+               { w.block.getX() - 5, w.block.getY() - 5, w.block.getWidth() + 10,
+                 w.waveformStrip.getBottom() + 5 - (w.block.getY() - 5) });
+        g.setColour (background.withAlpha (0.85f));
+        g.fillRoundedRectangle (w.waveformStrip.expanded (2).toFloat(), 6.0f);
+        if (hasSize (w.rulerStrip))
+        {
+            g.setColour (teal.withAlpha (0.3f));
+            g.fillRect (w.rulerStrip.getX(), w.rulerStrip.getBottom() - 1, w.rulerStrip.getWidth(), 1);
+        }
+    }
+
+    if (s.viewState == 4 && s.activeTab == 0)
+        drawSummaryPanel (g, s);
 }
 
 void EditorPainter::drawBase (juce::Graphics& g, const EditorPaintState& s)
@@ -241,7 +288,7 @@ void EditorPainter::drawBase (juce::Graphics& g, const EditorPaintState& s)
         base = juce::Image (juce::Image::RGB, w, h, false);
         juce::Graphics bg (base);
         bg.fillAll (background);
-        bg.setColour (juce::Colour (0xFF0C0E14));
+        bg.setColour (Palette::menuBarBody);
         bg.fillRect (0, 0, w, 25);
         bg.setColour (Palette::panel);
         bg.fillRect (0, 25, w, 1);
@@ -250,15 +297,14 @@ void EditorPainter::drawBase (juce::Graphics& g, const EditorPaintState& s)
         if (s.notificationBadge)
         {
             const juce::Rectangle<float> dot ((float) w - 49.0f, 4.5f, 6.0f, 6.0f);
-            bg.setColour (juce::Colour (0xFFEF4444));
+            bg.setColour (Palette::badgeRed);
             bg.fillEllipse (dot);
-            bg.setColour (juce::Colours::black);
+            bg.setColour (Palette::shade);
             bg.drawEllipse (dot, 0.8f);
         }
         const float cx = (float) w / 2.0f, cy = (float) h / 2.0f;
-        bg.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, cx, cy,
-                                                  juce::Colours::black.withAlpha (0.6f), cx + 0.65f * (float) h, cy,
-                                                  true));
+        bg.setGradientFill (juce::ColourGradient (Palette::clear, cx, cy, Palette::shade.withAlpha (0.6f),
+                                                  cx + 0.65f * (float) h, cy, true));
         bg.fillAll();
         baseBell = s.bellIcon;
         baseBadge = s.notificationBadge;
@@ -293,7 +339,7 @@ void EditorPainter::drawOrbs (juce::Graphics& g, const EditorPaintState& s)
 
         juce::Graphics::ScopedSaveState save (g);
         g.addTransform (juce::AffineTransform::rotation (-0.25f).scaled (2.0f + 0.8f * e, sy).translated (orb.centre));
-        g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, alpha)));
+        g.setColour (Palette::sheen.withAlpha (juce::jlimit (0.0f, 1.0f, alpha)));
         // The sprite is a smooth radial gradient, so its nearest pixel is within three colour
         // levels of the interpolated one, at a fraction of the cost over the orb's large area.
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
@@ -357,12 +403,12 @@ void EditorPainter::drawStarfield (juce::Graphics& g, const EditorPaintState& s)
         const float alpha = (float) k / (float) (alphaSteps - 1);
         if (! starPaths[(size_t) k].isEmpty())
         {
-            g.setColour (juce::Colours::white.withAlpha (alpha));
+            g.setColour (Palette::sheen.withAlpha (alpha));
             g.fillPath (starPaths[(size_t) k]);
         }
         if (! glowPaths[(size_t) k].isEmpty())
         {
-            g.setColour (juce::Colours::white.withAlpha (alpha));
+            g.setColour (Palette::sheen.withAlpha (alpha));
             g.fillPath (glowPaths[(size_t) k]);
         }
     }
@@ -388,15 +434,13 @@ void EditorPainter::drawLibraryChrome (juce::Graphics& g, const EditorPaintState
         return;
     g.setColour (background.withAlpha (0.85f));
     g.fillRect (r);
-    g.setColour (juce::Colours::white.withAlpha (0.04f));
+    g.setColour (Palette::sheen.withAlpha (0.04f));
     g.drawRect (r, 1);
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     const int half = r.getWidth() / 2;
     g.fillRect (r.getX() + half, r.getY() + 10, 1, juce::jmax (0, r.getHeight() - 20));
     g.fillRect (r.getX() + 10, r.getY() + 40, juce::jmax (0, r.getWidth() - 20), 1);
 
-    hits.libraryDelete[0] = { (float) (r.getX() + half - 28), (float) (r.getY() + 17), 16.0f, 16.0f };
-    hits.libraryDelete[1] = { (float) (r.getRight() - 28), (float) (r.getY() + 17), 16.0f, 16.0f };
     if (s.trashIcon != nullptr)
         for (const auto& icon : hits.libraryDelete)
             s.trashIcon->drawWithin (g, icon, juce::RectanglePlacement::centred, 1.0f);
@@ -423,7 +467,7 @@ void EditorPainter::drawTabBackdrop (juce::Graphics& g, const EditorPaintState& 
 }
 
 //==============================================================================
-void EditorPainter::drawSummary (juce::Graphics& g, const EditorPaintState& s)
+void EditorPainter::drawSummaryPanel (juce::Graphics& g, const EditorPaintState& s)
 {
     const auto p = s.summaryPanel;
     if (hasSize (p))
@@ -431,11 +475,14 @@ void EditorPainter::drawSummary (juce::Graphics& g, const EditorPaintState& s)
         panel (g, p);
         const int first = juce::jmin (p.getHeight(), 30);
         const int second = juce::jmin (p.getHeight() - first, 35);
-        g.setColour (juce::Colours::white.withAlpha (0.05f));
+        g.setColour (Palette::sheen.withAlpha (0.05f));
         g.fillRect (p.getX(), p.getY() + first, p.getWidth(), 1);
         g.fillRect (p.getX(), p.getY() + first + second, p.getWidth(), 1);
     }
+}
 
+void EditorPainter::drawSummary (juce::Graphics& g, const EditorPaintState& s)
+{
     const auto area = s.gridArea;
     if (! hasSize (area))
         return;
@@ -464,25 +511,25 @@ void EditorPainter::paintSummaryGrid (juce::Graphics& g, const EditorPaintState&
     panel (g, area);
     const int first = juce::jmin (area.getHeight(), 30);
     const int second = juce::jmin (area.getHeight() - first, 35);
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.fillRect (area.getX(), area.getY() + first, area.getWidth(), 1);
     g.fillRect (area.getX(), area.getY() + first + second, area.getWidth(), 1);
 
     const auto layout = EditorPaintRules::summaryGridLayout (area, s.rowOrder);
-    const auto black = juce::Colours::black;
+    const auto black = Palette::shade;
     for (int k = 0; k < 9; ++k)
     {
         const int row = juce::jlimit (0, 8, s.rowOrder[(size_t) k]);
         const int top = layout.rowTop[(size_t) k];
         if (k % 2 == 1)
         {
-            g.setColour (juce::Colours::white.withAlpha (0.015f));
+            g.setColour (Palette::sheen.withAlpha (0.015f));
             g.fillRect (area.getX(), top, area.getWidth(), layout.rowHeight);
         }
         for (int c = 0; c < 16; ++c)
         {
             const auto cell = layout.cells[(size_t) row][(size_t) c];
-            g.setColour (juce::Colour ((c & 4) != 0 ? 0xFF323842 : 0xFF1C1F26));
+            g.setColour ((c & 4) != 0 ? Palette::gridCellLight : Palette::gridCellDark);
             g.fillRect (cell);
             g.setColour (black.withAlpha (0.6f));
             g.drawRect (cell, 1.0f);
@@ -548,17 +595,17 @@ void EditorPainter::drawInstrumentalPage (juce::Graphics& g, const EditorPaintSt
     if (P <= 0.0f || Q <= 0.0f)
         return;
     const juce::Rectangle<float> card ((float) ws.getCentreX() - P / 2.0f, (float) ws.getCentreY() - Q / 2.0f, P, Q);
-    g.setColour (juce::Colours::black.withAlpha (0.65f));
+    g.setColour (Palette::shade.withAlpha (0.65f));
     g.fillRect (card.translated (0.0f, 4.0f));
     g.setColour (background);
     g.fillRect (card);
-    g.setColour (juce::Colours::white.withAlpha (0.06f));
+    g.setColour (Palette::sheen.withAlpha (0.06f));
     g.drawRect (card, 1.0f);
 
     const float r = juce::jmin (Q, 38.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.025f));
+    g.setColour (Palette::sheen.withAlpha (0.025f));
     g.fillRect (card.withHeight (r));
-    g.setColour (juce::Colours::white.withAlpha (0.06f));
+    g.setColour (Palette::sheen.withAlpha (0.06f));
     g.fillRect (card.getX(), card.getY() + r - 1.0f, P, 1.0f);
     g.setColour (Palette::textBright);
     g.setFont (ZorvelFonts::sans (13.5f, true));
@@ -572,7 +619,7 @@ void EditorPainter::drawInstrumentalPage (juce::Graphics& g, const EditorPaintSt
                                         juce::jmax (Q - r - 36.0f, 0.0f));
     g.setColour (Palette::field);
     g.fillRect (inner);
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
+    g.setColour (Palette::sheen.withAlpha (0.05f));
     g.drawRect (inner, 1.0f);
 
     const auto insetRow = inner.reduced (18.0f, 0.0f);
@@ -585,18 +632,18 @@ void EditorPainter::drawInstrumentalPage (juce::Graphics& g, const EditorPaintSt
     g.setFont (ZorvelFonts::sans (10.5f, true));
     g.drawText ("COMING SOON", badge, juce::Justification::centred, false);
 
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (ZorvelFonts::sans (16.0f, true));
     g.drawText ("Bass, Chord & Melody MIDI Extraction",
                 juce::Rectangle<float> (insetRow.getX(), inner.getY() + 46.0f, insetRow.getWidth(),
                                         juce::jmin (24.0f, juce::jmax (0.0f, inner.getHeight() - 46.0f))),
                 juce::Justification::centred, true);
 
-    g.setColour (juce::Colour (0xFF9BA5B4));
+    g.setColour (Palette::textSlate);
     g.setFont (ZorvelFonts::sans (12.0f));
     juce::AttributedString body;
     body.append ("Harmonic & instrumental stem-to-MIDI transcription and export is coming in a future update.",
-                 ZorvelFonts::sans (12.0f), juce::Colour (0xFF9BA5B4));
+                 ZorvelFonts::sans (12.0f), Palette::textSlate);
     body.setJustification (juce::Justification::centred);
     body.setWordWrap (juce::AttributedString::byWord);
     body.setLineSpacing (2.0f);
@@ -644,19 +691,19 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
         return;
     const float corner = 18.0f;
 
-    g.setColour (juce::Colours::black.withAlpha (0.2f));
+    g.setColour (Palette::shade.withAlpha (0.2f));
     g.fillRoundedRectangle (card.translated (0.0f, 2.0f), corner);
-    g.setColour (juce::Colours::white.withAlpha (5.0f / 255.0f));
+    g.setColour (Palette::sheen.withAlpha (5.0f / 255.0f));
     g.fillRoundedRectangle (card, corner);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (10.0f / 255.0f), 0.0f, card.getY(),
-                                             juce::Colours::white.withAlpha (0.0f), 0.0f, card.getY() + 51.8f, false));
+    g.setGradientFill (juce::ColourGradient (Palette::sheen.withAlpha (10.0f / 255.0f), 0.0f, card.getY(),
+                                             Palette::sheen.withAlpha (0.0f), 0.0f, card.getY() + 51.8f, false));
     g.fillRoundedRectangle (card, corner);
     g.setGradientFill (juce::ColourGradient (
         Palette::rulerBody.withAlpha (0.0f), card.getCentreX(), card.getCentreY(), Palette::rulerBody.withAlpha (0.12f),
         card.getCentreX() + 0.55f * juce::jmax (148.0f, P), card.getCentreY(), true));
     g.fillRoundedRectangle (card, corner);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (8.0f / 255.0f), card.getX(), card.getY(),
-                                             juce::Colours::white.withAlpha (25.0f / 255.0f), card.getRight(),
+    g.setGradientFill (juce::ColourGradient (Palette::sheen.withAlpha (8.0f / 255.0f), card.getX(), card.getY(),
+                                             Palette::sheen.withAlpha (25.0f / 255.0f), card.getRight(),
                                              card.getBottom(), false));
     g.drawRoundedRectangle (card, corner, 0.9f);
 
@@ -673,14 +720,13 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     }
     if (s.cover.isValid())
     {
-        g.setColour (juce::Colours::white.withAlpha (0.22f));
+        g.setColour (Palette::sheen.withAlpha (0.22f));
         g.drawRoundedRectangle (cover, 8.0f, 1.0f);
     }
     else
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF0B0B0E), cover.getX(), cover.getY(),
-                                                 juce::Colour (0xFF020204), cover.getRight(), cover.getBottom(),
-                                                 false));
+        g.setGradientFill (juce::ColourGradient (Palette::coverTop, cover.getX(), cover.getY(), Palette::coverBottom,
+                                                 cover.getRight(), cover.getBottom(), false));
         g.fillRoundedRectangle (cover, 8.0f);
         const float heights[] = { 13.0f, 24.0f, 34.0f, 20.0f, 11.0f };
         const float midY = cover.getCentreY();
@@ -695,11 +741,11 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
     const auto title = EditorPaintRules::cardTitle (
         s.trackTitle, juce::File::createFileWithoutCheckingPath ("/" + s.loadedFileName).getFileNameWithoutExtension(),
         s.activeSongName);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.setFont (ZorvelFonts::arial (15.0f, true));
     g.drawText (title, juce::Rectangle<float> (textX, contentBox.getY() + 2.0f, textW, 19.0f),
                 juce::Justification::centredLeft, true);
-    g.setColour (juce::Colour (0xFF9AA0A6));
+    g.setColour (Palette::textSoft);
     g.setFont (ZorvelFonts::arial (12.0f));
     g.drawText (s.trackArtist.isEmpty() ? juce::String ("Unknown Artist") : s.trackArtist,
                 juce::Rectangle<float> (textX, contentBox.getY() + 23.0f, textW, 16.0f),
@@ -733,7 +779,7 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
                 juce::Rectangle<float> (contentBox.getX(), y - 5.5f, 32.0f, 15.0f), juce::Justification::centredLeft,
                 false);
     const juce::Rectangle<float> track (contentBox.getX() + 39.0f, y, contentBox.getWidth() - 39.0f, 4.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.12f));
+    g.setColour (Palette::sheen.withAlpha (0.12f));
     g.fillRoundedRectangle (track, 2.0f);
     if (c * track.getWidth() > 0.5f && s.analysisProgress >= 0.0f)
     {
@@ -742,12 +788,12 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
             juce::ColourGradient (blueDeep, track.getX(), 0.0f, blueLight, track.getRight(), 0.0f, false));
         g.fillRoundedRectangle (track.withWidth (f), 2.0f);
         const float kx = juce::jlimit (track.getX(), track.getRight() - 4.0f, track.getX() + f - 2.0f);
-        g.setColour (juce::Colours::black.withAlpha (0.6f));
+        g.setColour (Palette::shade.withAlpha (0.6f));
         g.fillRect (kx + 0.5f, y + 0.5f, 4.0f, 4.0f);
-        g.setColour (juce::Colours::white);
+        g.setColour (Palette::textWhite);
         g.fillRoundedRectangle (kx, y, 4.0f, 4.0f, 1.0f);
     }
-    g.setColour (juce::Colour (0xFFD1D1D6));
+    g.setColour (Palette::textStatus);
     g.setFont (ZorvelFonts::arial (11.0f));
     g.drawText (EditorPaintRules::statusLine (s.analysisProgress, s.displayedProgress),
                 juce::Rectangle<float> (contentBox.getX(), y + 9.0f, contentBox.getWidth(), 14.0f),
@@ -760,17 +806,16 @@ void EditorPainter::drawAnalysisCard (juce::Graphics& g, const EditorPaintState&
 void EditorPainter::drawModeCard (juce::Graphics& g, juce::Rectangle<float> b, const juce::String& title,
                                   const juce::String& subtitle, float u, float sweep, bool pressed)
 {
-    const auto base = juce::Colours::black.withAlpha (0.35f);
-    juce::Colour target (0xFF071B22);
+    const auto base = Palette::shade.withAlpha (0.35f);
+    juce::Colour target = Palette::modeCardLit;
     if (pressed)
     {
         b = b.translated (0.0f, 1.0f);
-        target = juce::Colour (0xFF030B10);
+        target = Palette::modeCardPressed;
     }
     else if (u > 0.005f)
     {
-        const auto ringColour = juce::Colour ((juce::uint8) 0, (juce::uint8) 142, (juce::uint8) 236, (juce::uint8) 210)
-                                    .interpolatedWith (accent, 0.3f);
+        const auto ringColour = Palette::ringBlue.interpolatedWith (accent, 0.3f);
         for (int n = 6; n >= 1; --n)
         {
             const float fade = 1.0f - (float) n / 7.0f;
@@ -780,8 +825,8 @@ void EditorPainter::drawModeCard (juce::Graphics& g, juce::Rectangle<float> b, c
     }
     g.setColour (base.interpolatedWith (target.withAlpha (0.8f), u));
     g.fillRect (b);
-    g.setColour (juce::Colours::white.withAlpha (0.08f).interpolatedWith (
-        juce::Colour (0xFF3D6AFF).interpolatedWith (accent, 0.5f), u));
+    g.setColour (
+        Palette::sheen.withAlpha (0.08f).interpolatedWith (Palette::hoverBlue.interpolatedWith (accent, 0.5f), u));
     g.drawRect (b, 1.0f);
     if (u > 0.005f)
     {
@@ -792,21 +837,19 @@ void EditorPainter::drawModeCard (juce::Graphics& g, juce::Rectangle<float> b, c
     const float x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
     if (subtitle.isNotEmpty())
     {
-        g.setColour (juce::Colours::white.withAlpha (0.9f).interpolatedWith (accent, u));
+        g.setColour (Palette::sheen.withAlpha (0.9f).interpolatedWith (accent, u));
         g.setFont (ZorvelFonts::sans (11.5f, true));
         g.drawText (title, juce::Rectangle<float> (x, y + 0.08f * h, w, 0.42f * h), juce::Justification::centred, true);
-        g.setColour (juce::Colours::white.withAlpha (0.05f).interpolatedWith (teal.withAlpha (0.4f), u));
+        g.setColour (Palette::sheen.withAlpha (0.05f).interpolatedWith (teal.withAlpha (0.4f), u));
         g.fillRect (x + 10.0f, y + 0.48f * h, w - 20.0f, 1.0f);
-        g.setColour (juce::Colour (211, 211, 211)
-                         .withAlpha (0.75f)
-                         .interpolatedWith (juce::Colours::white.withAlpha (0.92f), u));
+        g.setColour (Palette::textLight.withAlpha (0.75f).interpolatedWith (Palette::sheen.withAlpha (0.92f), u));
         g.setFont (ZorvelFonts::sans (10.5f));
         g.drawFittedText (subtitle, juce::Rectangle<float> (x, y + 0.52f * h, w, 0.4f * h).toNearestInt(),
                           juce::Justification::centred, 3, 0.9f);
     }
     else
     {
-        g.setColour (juce::Colours::white.withAlpha (0.9f).interpolatedWith (accent, u));
+        g.setColour (Palette::sheen.withAlpha (0.9f).interpolatedWith (accent, u));
         g.setFont (ZorvelFonts::sans (13.0f, true));
         g.drawText (title, b, juce::Justification::centred, true);
     }
@@ -824,28 +867,27 @@ void EditorPainter::drawModeCard (juce::Graphics& g, juce::Rectangle<float> b, c
         band.lineTo (c - lean + 18.0f, b.getBottom());
         band.lineTo (c - lean - 18.0f, b.getBottom());
         band.closeSubPath();
-        juce::ColourGradient grad (juce::Colours::white.withAlpha (0.0f), c + lean - 18.0f, y,
-                                   juce::Colours::white.withAlpha (0.0f), c + lean + 18.0f, y, false);
-        grad.addColour (0.32, juce::Colour (0xFF8EE8FF).withAlpha (0.35f * L));
-        grad.addColour (0.5, juce::Colours::white.withAlpha (0.75f * L));
-        grad.addColour (0.68, juce::Colour (0xFF8EE8FF).withAlpha (0.35f * L));
+        juce::ColourGradient grad (Palette::sheen.withAlpha (0.0f), c + lean - 18.0f, y,
+                                   Palette::sheen.withAlpha (0.0f), c + lean + 18.0f, y, false);
+        grad.addColour (0.32, Palette::glintCyan.withAlpha (0.35f * L));
+        grad.addColour (0.5, Palette::sheen.withAlpha (0.75f * L));
+        grad.addColour (0.68, Palette::glintCyan.withAlpha (0.35f * L));
         g.setGradientFill (grad);
         g.fillPath (band);
-        g.setColour (juce::Colours::white.withAlpha (0.95f * L));
+        g.setColour (Palette::sheen.withAlpha (0.95f * L));
         g.drawLine (c + lean, y, c - lean, b.getBottom(), 1.5f);
     }
 }
 
 void EditorPainter::drawBrowseFace (juce::Graphics& g, juce::Rectangle<float> b, float u, float sweep, bool pressed)
 {
-    const auto base = juce::Colours::black.withAlpha (0.4f);
-    const juce::Colour target (pressed ? 0xFF050E14 : 0xFF1F2833);
+    const auto base = Palette::shade.withAlpha (0.4f);
+    const juce::Colour target = pressed ? Palette::browsePressed : Palette::buttonSlate;
     if (pressed)
         b = b.translated (0.0f, 1.0f);
     else if (u > 0.005f)
     {
-        const auto ringColour = juce::Colour ((juce::uint8) 0, (juce::uint8) 142, (juce::uint8) 236, (juce::uint8) 210)
-                                    .interpolatedWith (accent, 0.3f);
+        const auto ringColour = Palette::ringBlue.interpolatedWith (accent, 0.3f);
         for (int n = 5; n >= 1; --n)
         {
             const float fade = 1.0f - (float) n / 6.0f;
@@ -855,15 +897,15 @@ void EditorPainter::drawBrowseFace (juce::Graphics& g, juce::Rectangle<float> b,
     }
     g.setColour (base.interpolatedWith (target, u));
     g.fillRect (b);
-    g.setColour (juce::Colours::white.withAlpha (0.06f).interpolatedWith (
-        juce::Colour (0xFF3D6AFF).interpolatedWith (accent, 0.5f), u));
+    g.setColour (
+        Palette::sheen.withAlpha (0.06f).interpolatedWith (Palette::hoverBlue.interpolatedWith (accent, 0.5f), u));
     g.drawRect (b, 1.0f);
     if (u > 0.005f)
     {
         g.setColour (accent.withAlpha (0.7f * u));
         g.fillRect (b.withHeight (1.5f));
     }
-    g.setColour (juce::Colour (128, 128, 128).withAlpha (0.8f).interpolatedWith (accent, u));
+    g.setColour (Palette::textGrey.withAlpha (0.8f).interpolatedWith (accent, u));
     g.setFont (ZorvelFonts::sans (11.0f, true));
     g.drawText ("BROWSE FILES", b, juce::Justification::centred, false);
 
@@ -880,14 +922,14 @@ void EditorPainter::drawBrowseFace (juce::Graphics& g, juce::Rectangle<float> b,
         band.lineTo (c - lean + 14.0f, b.getBottom());
         band.lineTo (c - lean - 14.0f, b.getBottom());
         band.closeSubPath();
-        juce::ColourGradient grad (juce::Colours::white.withAlpha (0.0f), c + lean - 14.0f, b.getY(),
-                                   juce::Colours::white.withAlpha (0.0f), c + lean + 14.0f, b.getY(), false);
-        grad.addColour (0.32, juce::Colour (0xFF8EE8FF).withAlpha (0.35f * L));
-        grad.addColour (0.5, juce::Colours::white.withAlpha (0.75f * L));
-        grad.addColour (0.68, juce::Colour (0xFF8EE8FF).withAlpha (0.35f * L));
+        juce::ColourGradient grad (Palette::sheen.withAlpha (0.0f), c + lean - 14.0f, b.getY(),
+                                   Palette::sheen.withAlpha (0.0f), c + lean + 14.0f, b.getY(), false);
+        grad.addColour (0.32, Palette::glintCyan.withAlpha (0.35f * L));
+        grad.addColour (0.5, Palette::sheen.withAlpha (0.75f * L));
+        grad.addColour (0.68, Palette::glintCyan.withAlpha (0.35f * L));
         g.setGradientFill (grad);
         g.fillPath (band);
-        g.setColour (juce::Colours::white.withAlpha (0.95f * L));
+        g.setColour (Palette::sheen.withAlpha (0.95f * L));
         g.drawLine (c + lean, b.getY(), c - lean, b.getBottom(), 1.2f);
     }
 }
@@ -902,7 +944,7 @@ void EditorPainter::drawCards (juce::Graphics& g, const EditorPaintState& s)
         const auto area = r.expanded (8, 6);
         g.setColour (background.withAlpha (0.88f));
         g.fillRect (area);
-        g.setColour (juce::Colours::white.withAlpha (0.04f));
+        g.setColour (Palette::sheen.withAlpha (0.04f));
         g.drawRect (area, 1);
     };
     const auto face = [&] (int card, const juce::String& title, const juce::String& subtitle)
@@ -931,12 +973,12 @@ void EditorPainter::drawCards (juce::Graphics& g, const EditorPaintState& s)
 
 void EditorPainter::drawWelcomeOverlay (juce::Graphics& g, const EditorPaintState& s)
 {
-    g.setColour (juce::Colours::black.withAlpha (0.4f));
+    g.setColour (Palette::shade.withAlpha (0.4f));
     g.fillRoundedRectangle (20.0f, 40.0f, 280.0f, 100.0f, 8.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.8f));
+    g.setColour (Palette::sheen.withAlpha (0.8f));
     g.setFont (ZorvelFonts::sans (13.0f, true));
     g.drawText ("HOW TO USE", 35, 50, 265, 90, juce::Justification::topLeft, false);
-    g.setColour (juce::Colour (0xFFB0C4DE));
+    g.setColour (Palette::steelBlue);
     g.setFont (ZorvelFonts::sans (12.0f));
     g.drawText ("1. Drag & Drop your audio file", 35, 75, 265, 65, juce::Justification::topLeft, false);
     g.drawText ("2. Wait for AI Extraction Engine", 35, 95, 265, 45, juce::Justification::topLeft, false);
@@ -949,7 +991,7 @@ void EditorPainter::drawWelcomeOverlay (juce::Graphics& g, const EditorPaintStat
     const auto& h = s.cardHover[EditorPaintState::browseCard];
     drawBrowseFace (g, browse.toFloat(), h.hover, h.sweep, s.cardPressed[EditorPaintState::browseCard]);
 
-    g.setColour (juce::Colour (128, 128, 128).withAlpha (0.6f));
+    g.setColour (Palette::textGrey.withAlpha (0.6f));
     g.setFont (ZorvelFonts::sans (11.0f));
     g.drawText ("Supported formats: WAV, MP3, FLAC, AIFF", supportedFormatsBox (s), juce::Justification::centredRight,
                 false);

@@ -12,6 +12,9 @@
 // a full-window blend), and the orbs, drawn over it, are dimmed by the vignette's alpha
 // at their centres; each orb sprite is kept at 256 px and at 64 px for small orbs, whose
 // downscaling from 256 px would average many source pixels per screen pixel.
+// Outside the welcome page, the panels drawn over the background (library, tab row,
+// transport, toolbars, the waveform block and the summary) are drawn into the same picture,
+// so a frame copies one image for all of them.
 class EditorPainter
 {
 public:
@@ -40,6 +43,19 @@ public:
     static constexpr float starStep = 0.048f;
     static constexpr float orbStep = 0.144f;
     static AmbientKey ambientKey (const EditorPaintState&);
+    // Outside the welcome page the panels (library, tabs, transport, toolbars, waveform block,
+    // summary) are drawn into the starfield's picture as well, remade when this changes.
+    struct ChromeKey
+    {
+        int viewState = -1, activeTab = -1;
+        bool tabButtonsVisible = false;
+        const juce::Drawable* trashIcon = nullptr;
+        const juce::Drawable* logo = nullptr;
+        std::array<juce::Rectangle<int>, 12> rects{};
+        bool operator== (const ChromeKey&) const noexcept;
+        bool operator!= (const ChromeKey& o) const noexcept { return ! (*this == o); }
+    };
+    static ChromeKey chromeKey (const EditorPaintState&);
 
     // Where the welcome frame is drawn (editor coordinates).
     static juce::Rectangle<int> welcomeFrameBounds (const EditorPaintState&);
@@ -85,7 +101,9 @@ private:
     void drawBase (juce::Graphics&, const EditorPaintState&);
     void drawStarfield (juce::Graphics&, const EditorPaintState&);
     void drawWelcomeFrame (juce::Graphics&, const EditorPaintState&);
+    void drawChrome (juce::Graphics&, const EditorPaintState&);
     void drawLibraryChrome (juce::Graphics&, const EditorPaintState&);
+    void drawSummaryPanel (juce::Graphics&, const EditorPaintState&);
     void drawTabBackdrop (juce::Graphics&, const EditorPaintState&);
     void drawSummary (juce::Graphics&, const EditorPaintState&);
     static void drawInstrumentalPage (juce::Graphics&, const EditorPaintState&);
@@ -102,6 +120,8 @@ private:
     juce::Image base;
     juce::Image orbLayer, ambient;
     AmbientKey ambientKeyDrawn;
+    ChromeKey chromeKeyDrawn;
+    bool chromeDrawn = false;
     int ambientBuilds = 0, orbLayerBuilds = 0;
     const juce::Drawable* baseBell = nullptr;
     bool baseBadge = false;

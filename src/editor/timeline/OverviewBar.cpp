@@ -23,23 +23,22 @@ void OverviewBar::paint (juce::Graphics& g)
         const auto label = getLocalBounds().withWidth (juce::jmin (getWidth(), 160));
         g.setColour (Palette::rulerBody);
         g.fillRect (label);
-        g.setColour (juce::Colour (0xFF8A9BB5));
+        g.setColour (Palette::rulerCaption);
         g.setFont (ZorvelFonts::sans (10.5f, true));
         g.drawText ("OVERVIEW", label, juce::Justification::centred, false);
-        g.setColour (juce::Colours::white.withAlpha (0.04f));
+        g.setColour (Palette::sheen.withAlpha (0.04f));
         g.drawRect (label, 1);
     }
 
     const auto t = track();
     if (showBackground)
     {
-        g.setColour (juce::Colour (0xFF040507));
+        g.setColour (Palette::overviewTrack);
         g.fillRect (t);
-        g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.6f), 0.0f, (float) t.getY(),
-                                                 juce::Colours::transparentBlack, 0.0f, (float) t.getY() + 8.0f,
-                                                 false));
+        g.setGradientFill (juce::ColourGradient (Palette::shade.withAlpha (0.6f), 0.0f, (float) t.getY(),
+                                                 Palette::clear, 0.0f, (float) t.getY() + 8.0f, false));
         g.fillRect (t);
-        g.setColour (juce::Colours::white.withAlpha (0.08f));
+        g.setColour (Palette::sheen.withAlpha (0.08f));
         g.drawRect (t, 1);
     }
 

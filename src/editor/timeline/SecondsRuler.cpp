@@ -19,10 +19,10 @@ juce::Rectangle<int> SecondsRuler::drawLabelColumn (juce::Graphics& g, juce::Rec
     const auto label = area.removeFromLeft (juce::jmin (bounds.getWidth(), 160));
     g.setColour (Palette::rulerBody);
     g.fillRect (label);
-    g.setColour (juce::Colour (0xFF8A9BB5));
+    g.setColour (Palette::rulerCaption);
     g.setFont (ZorvelFonts::sans (10.5f, true));
     g.drawText (caption, label, juce::Justification::centred, false);
-    g.setColour (juce::Colours::white.withAlpha (0.04f));
+    g.setColour (Palette::sheen.withAlpha (0.04f));
     g.drawRect (label, 1);
     return area;
 }
@@ -57,10 +57,10 @@ void SecondsRuler::paint (juce::Graphics& g)
     const auto area = drawLabelColumn (g, getLocalBounds(), "SECONDS");
     g.setColour (Palette::rulerBody);
     g.fillRect (area);
-    g.setColour (juce::Colours::white.withAlpha (0.04f));
+    g.setColour (Palette::sheen.withAlpha (0.04f));
     g.drawRect (area, 1);
 
-    g.setColour (juce::Colours::lightgrey);
+    g.setColour (Palette::textLight);
     drawSecondsTicks (g, area, viewStart, viewEnd);
 }
 

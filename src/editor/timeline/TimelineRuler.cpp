@@ -48,7 +48,7 @@ void TimelineRuler::paint (juce::Graphics& g)
     g.reduceClipRegion (area);
     g.setColour (Palette::rulerBody);
     g.fillRect (area);
-    g.setColour (juce::Colours::white.withAlpha (0.04f));
+    g.setColour (Palette::sheen.withAlpha (0.04f));
     g.drawRect (area, 1);
     g.setColour (Palette::accent);
     g.fillRect (area.getX(), area.getBottom() - 1, area.getWidth(), 1);
@@ -65,21 +65,21 @@ void TimelineRuler::paint (juce::Graphics& g)
         const float x = xOf (m.time);
         if (m.kind == TimelineRulerGeometry::Mark::bar)
         {
-            g.setColour (juce::Colours::white);
+            g.setColour (Palette::textWhite);
             g.drawLine (x, top, x, bottom, 2.0f);
             g.drawText (juce::String (m.number) + (m.suffix ? ".1" : ""), (int) x + 4, area.getY() + 2, 40, 12,
                         juce::Justification::topLeft, false);
         }
         else if (m.kind == TimelineRulerGeometry::Mark::beat)
         {
-            g.setColour (juce::Colours::lightgrey);
+            g.setColour (Palette::textLight);
             g.drawLine (x, bottom - 10.0f, x, bottom, 1.5f);
             g.drawText (juce::String (m.number), (int) x + 3, area.getBottom() - 14, 20, 10,
                         juce::Justification::topLeft, false);
         }
         else
         {
-            g.setColour (juce::Colours::grey);
+            g.setColour (Palette::textGrey);
             g.drawLine (x, bottom - 6.0f, x, bottom, 1.0f);
         }
     }
@@ -87,7 +87,7 @@ void TimelineRuler::paint (juce::Graphics& g)
     if (playhead >= viewStart && playhead <= viewEnd)
     {
         const float x = xOf (playhead);
-        const auto yellow = juce::Colour (0xFFFFFF00);
+        const auto yellow = Palette::yellow;
         g.setColour (yellow.withAlpha (0.2f));
         g.drawLine (x, top, x, bottom, 3.0f);
         g.setColour (yellow);

@@ -7,7 +7,7 @@
 
 namespace
 {
-const juce::Colour yellow (0xFFFFFF00);
+const juce::Colour yellow = Palette::yellow;
 const juce::Colour cyan = Palette::stemDrums;
 
 double lengthOf (const juce::AudioThumbnailBase* t)
@@ -24,7 +24,7 @@ float xOf (double t, const WaveformViewInput& in)
 
 void drawSecondsRuler (juce::Graphics& g, const WaveformViewInput& in)
 {
-    g.setColour (juce::Colours::lightgrey);
+    g.setColour (Palette::textLight);
     SecondsRuler::drawSecondsTicks (g, in.block, in.visibleStart, in.visibleEnd);
 }
 
@@ -141,7 +141,7 @@ void WaveformView::paintSourceImage (juce::Graphics& g, const WaveformViewInput&
     g.setColour (Palette::background.withAlpha (0.85f));
     g.fillRect (s);
     const float mid = (float) s.getY() + (float) s.getHeight() / 2.0f;
-    g.setColour (juce::Colours::white.withAlpha (0.06f));
+    g.setColour (Palette::sheen.withAlpha (0.06f));
     g.fillRect ((float) s.getX(), std::floor (mid), (float) s.getWidth(), 1.0f);
 
     const double span = in.visibleEnd - in.visibleStart;
@@ -151,7 +151,7 @@ void WaveformView::paintSourceImage (juce::Graphics& g, const WaveformViewInput&
     {
         if (auto* t = in.stemThumbnails[0])
         {
-            g.setColour (juce::Colour (0xFF2A5C7A));
+            g.setColour (Palette::waveformPlain);
             t->drawChannel (g, s, in.visibleStart, in.visibleEnd, 0, 0.82f);
         }
         return;
@@ -164,11 +164,11 @@ void WaveformView::paintSourceImage (juce::Graphics& g, const WaveformViewInput&
         return;
 
     const float x0 = (float) s.getX();
-    g.setColour (juce::Colour (0xFF0055FF));
+    g.setColour (Palette::bandLow);
     fillBand (g, cols, &WaveformGeometry::BandColumn::low, x0, mid);
-    g.setColour (juce::Colour (0xFFFF7700).withAlpha (0.88f));
+    g.setColour (Palette::bandMid.withAlpha (0.88f));
     fillBand (g, cols, &WaveformGeometry::BandColumn::mid, x0, mid);
-    g.setColour (juce::Colours::white.withAlpha (0.94f));
+    g.setColour (Palette::sheen.withAlpha (0.94f));
     fillBand (g, cols, &WaveformGeometry::BandColumn::high, x0, mid);
 
     for (size_t c = 0; c < cols.size(); ++c)
@@ -221,10 +221,10 @@ void WaveformView::drawTrimHandle (juce::Graphics& g, juce::Rectangle<int> strip
     const float mid = (top + bottom) / 2.0f;
     if (active)
     {
-        g.setColour (juce::Colour (0xFFFF3344).withAlpha (0.35f));
+        g.setColour (Palette::trimHandle.withAlpha (0.35f));
         g.drawLine (x, top, x, bottom, 3.5f);
     }
-    const auto colour = active ? juce::Colour (0xFFFF5262) : juce::Colour (0xFFFF3344);
+    const auto colour = active ? Palette::trimHandleActive : Palette::trimHandle;
     g.setColour (colour);
     g.drawLine (x, top, x, bottom, active ? 2.0f : 1.5f);
     const float dir = isStart ? 1.0f : -1.0f;
@@ -234,7 +234,7 @@ void WaveformView::drawTrimHandle (juce::Graphics& g, juce::Rectangle<int> strip
     juce::Path tri;
     tri.addTriangle (x, mid - 7.0f, x + 7.0f * dir, mid, x, mid + 7.0f);
     g.fillPath (tri);
-    g.setColour (active ? juce::Colours::white.withAlpha (0.65f) : juce::Colours::black.withAlpha (0.5f));
+    g.setColour (active ? Palette::sheen.withAlpha (0.65f) : Palette::shade.withAlpha (0.5f));
     g.strokePath (tri, juce::PathStrokeType (0.8f));
 }
 
@@ -244,7 +244,7 @@ void WaveformView::paintSource (juce::Graphics& g, const WaveformViewInput& in)
     const auto s = in.waveformStrip;
     if (in.trackLength() <= 0.0)
     {
-        g.setColour (juce::Colours::lightgrey);
+        g.setColour (Palette::textLight);
         g.setFont (ZorvelFonts::sans (13.0f));
         g.drawText ("Loading Waveform...", s, juce::Justification::centred, false);
         return;
@@ -270,9 +270,9 @@ void WaveformView::paintSource (juce::Graphics& g, const WaveformViewInput& in)
         {
             if (to <= from)
                 return;
-            g.setColour (juce::Colour (0xFF030508).withAlpha (0.68f));
+            g.setColour (Palette::trimmedShade.withAlpha (0.68f));
             g.fillRect (from, (float) s.getY(), to - from, (float) s.getHeight());
-            g.setColour (juce::Colours::black.withAlpha (dragging ? 0.35f : 0.22f));
+            g.setColour (Palette::shade.withAlpha (dragging ? 0.35f : 0.22f));
             for (int y = s.getY(); y < s.getBottom(); y += 4)
                 g.fillRect (from, (float) y, to - from, 1.0f);
         };
@@ -306,9 +306,9 @@ void WaveformView::paintResultsOverview (juce::Graphics& g, const WaveformViewIn
             size_t stem;
             juce::Colour colour;
         };
-        const Layer layers[] = { { 1, juce::Colour (0xFF1A5BFF).withAlpha (0.85f) },
-                                 { 2, juce::Colour (0xFFFF8C00).withAlpha (0.85f) },
-                                 { 3, juce::Colour (0xFFFF1493).withAlpha (0.7f) },
+        const Layer layers[] = { { 1, Palette::stemBass.withAlpha (0.85f) },
+                                 { 2, Palette::stemOther.withAlpha (0.85f) },
+                                 { 3, Palette::stemVocals.withAlpha (0.7f) },
                                  { 0, cyan.withAlpha (0.9f) } };
         for (const auto& layer : layers)
         {
@@ -328,28 +328,28 @@ void WaveformView::paintResultsOverview (juce::Graphics& g, const WaveformViewIn
         const float x = m.x;
         if (! m.isBar)
         {
-            g.setColour (juce::Colours::white.withAlpha (0.15f));
+            g.setColour (Palette::sheen.withAlpha (0.15f));
             g.drawLine (x, rulerBottom - 10.0f, x, rulerBottom, 1.5f);
-            g.setColour (juce::Colours::white.withAlpha (0.3f));
+            g.setColour (Palette::sheen.withAlpha (0.3f));
             g.setFont (ZorvelFonts::sans (9.0f));
             g.drawText ("." + juce::String (m.beatInBar), (int) x + 3, r.getBottom() - 12, 20, 12,
                         juce::Justification::bottomLeft, false);
-            g.setColour (juce::Colours::white.withAlpha (0.15f));
+            g.setColour (Palette::sheen.withAlpha (0.15f));
             g.drawLine (x, (float) s.getY(), x, (float) s.getBottom(), 1.0f);
             continue;
         }
 
-        g.setColour (juce::Colours::white);
+        g.setColour (Palette::textWhite);
         g.drawLine (x, rulerTop, x, rulerBottom, 2.0f);
         juce::Path tri;
         tri.addTriangle (x - 4.0f, rulerTop, x + 4.0f, rulerTop, x, rulerTop + 6.0f);
-        g.setColour (juce::Colours::red);
+        g.setColour (Palette::red);
         g.fillPath (tri);
 
         const auto number = juce::String (m.barNumber);
         const auto bold = ZorvelFonts::sans (11.0f, true);
         const int textWidth = juce::roundToInt (std::ceil (bold.getStringWidthFloat (number)));
-        g.setColour (juce::Colours::white);
+        g.setColour (Palette::textWhite);
         g.setFont (bold);
         g.drawText (number, (int) x + 4, r.getBottom() - 14, textWidth, 14, juce::Justification::bottomLeft, false);
         if (m.suffix)
@@ -358,7 +358,7 @@ void WaveformView::paintResultsOverview (juce::Graphics& g, const WaveformViewIn
             g.drawText (".1", (int) x + 4 + textWidth, r.getBottom() - 12, 20, 12, juce::Justification::bottomLeft,
                         false);
         }
-        g.setColour (juce::Colours::white.withAlpha (0.6f));
+        g.setColour (Palette::sheen.withAlpha (0.6f));
         g.drawLine (x, (float) s.getY(), x, (float) s.getBottom(), 2.5f);
     }
 }
@@ -390,7 +390,7 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
     const auto s = in.waveformStrip;
     if (in.trackLength() <= 0.0)
     {
-        g.setColour (juce::Colours::lightgrey);
+        g.setColour (Palette::textLight);
         g.setFont (ZorvelFonts::sans (13.0f));
         g.drawText ("Loading Waveform...", s, juce::Justification::centred, false);
         return;
@@ -403,10 +403,10 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
     const auto upper = s.withHeight (juce::jmin (s.getHeight(), (int) (0.45 * s.getHeight())));
     const auto lower = s.withTrimmedTop (upper.getHeight());
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, (float) s.getY(),
-                                             juce::Colour (0xFF0F1A24), 0.0f, (float) s.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (Palette::paneTop, 0.0f, (float) s.getY(), Palette::paneBottom, 0.0f,
+                                             (float) s.getBottom(), false));
     g.fillRect (s);
-    g.setColour (juce::Colours::black.withAlpha (0.2f));
+    g.setColour (Palette::shade.withAlpha (0.2f));
     for (int y = s.getY(); y < s.getBottom(); y += 4)
         g.fillRect (s.getX(), y, s.getWidth(), 1);
     {
@@ -474,16 +474,16 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
     g.strokePath (outline, juce::PathStrokeType (1.5f));
 
     const float ty = bottom - (float) ch.threshold * usable;
-    g.setColour (juce::Colours::black.withAlpha (0.75f));
+    g.setColour (Palette::shade.withAlpha (0.75f));
     g.fillRect ((float) s.getX() - 2.0f, ty, (float) s.getWidth() + 4.0f, bottom - ty + 2.0f);
-    const auto green = juce::Colour (0, 255, 136);
+    const auto green = Palette::thresholdGreen;
     g.setColour (green);
     g.drawLine ((float) s.getX(), ty, (float) s.getRight(), ty, 2.0f);
     {
         const auto text = WaveformGeometry::thresholdLabel (ch.threshold);
         const auto font = ZorvelFonts::arial (11.0f, true);
         const float tw = font.getStringWidthFloat (text);
-        g.setColour (juce::Colours::black.withAlpha (0.7f));
+        g.setColour (Palette::shade.withAlpha (0.7f));
         g.fillRoundedRectangle ((float) s.getX() + 5.0f, ty - 17.0f, tw + 12.0f, 15.0f, 4.0f);
         g.setColour (green);
         g.setFont (font);
@@ -499,17 +499,17 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
         const double f = (frame >= 0 && frame < count) ? ch.envelope[(size_t) frame] / norm : 0.0;
         const float x = timeX (m.time);
         const float y = bottom - usable * (float) f;
-        juce::Colour colour = m.user ? (f >= ch.threshold ? juce::Colour (0xFFB026FF) : juce::Colours::red)
+        juce::Colour colour = m.user ? (f >= ch.threshold ? Palette::userHitPurple : Palette::red)
             : m.hitClass == 0        ? Palette::success
-            : m.hitClass == 2        ? juce::Colour (255, 165, 0)
-                                     : juce::Colours::red;
+            : m.hitClass == 2        ? Palette::hitOrange
+                                     : Palette::red;
         g.setColour (colour.withAlpha (0.6f));
         g.drawLine (x, (float) upper.getY(), x, bottom, 1.5f);
         g.setColour (colour);
         if (m.user)
         {
             g.fillEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
-            g.setColour (juce::Colours::white);
+            g.setColour (Palette::textWhite);
             g.setFont (ZorvelFonts::sans (8.0f, true));
             g.drawText ("M", juce::Rectangle<float> (x - 5.0f, y - 5.0f, 10.0f, 10.0f), juce::Justification::centred,
                         false);
@@ -525,7 +525,7 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
         }
     }
 
-    g.setColour (juce::Colours::white.withAlpha (0.2f));
+    g.setColour (Palette::sheen.withAlpha (0.2f));
     g.drawRect (upper, 1);
     g.drawRect (lower, 1);
 
@@ -541,7 +541,7 @@ void WaveformView::paintChannel (juce::Graphics& g, const WaveformViewInput& in)
         const float baseLeft = juce::jlimit ((float) s.getX(), (float) s.getRight() - 10.0f, x - 5.0f);
         juce::Path tri;
         tri.addTriangle (baseLeft, top, baseLeft + 10.0f, top, x, top + 7.0f);
-        g.setColour (juce::Colours::red);
+        g.setColour (Palette::red);
         g.fillPath (tri);
     }
 }

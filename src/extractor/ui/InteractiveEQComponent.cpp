@@ -81,10 +81,9 @@ void InteractiveEQComponent::drawBackground (juce::Graphics& g, float W, float H
     const auto b = juce::Rectangle<float> (W, H);
     const juce::Colour cyan = Palette::accentBright, teal = Palette::accent;
 
-    g.setGradientFill (
-        juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, 0.0f, juce::Colour (0xFF0F1A24), 0.0f, H, false));
+    g.setGradientFill (juce::ColourGradient (Palette::paneTop, 0.0f, 0.0f, Palette::paneBottom, 0.0f, H, false));
     g.fillRect (b);
-    g.setColour (juce::Colours::black.withAlpha (0.2f));
+    g.setColour (Palette::shade.withAlpha (0.2f));
     for (float y = 0.0f; y < H; y += 4.0f)
         g.drawHorizontalLine ((int) y, 0.0f, W);
 
@@ -136,7 +135,7 @@ void InteractiveEQComponent::paint (juce::Graphics& g)
         const float x = frequencyToX (f, W);
         g.setColour (cyan.withAlpha (0.15f));
         g.drawVerticalLine ((int) x, 0.0f, H);
-        g.setColour (juce::Colours::white.withAlpha (0.55f));
+        g.setColour (Palette::sheen.withAlpha (0.55f));
         g.drawText (label, juce::Rectangle<float> (x - 15.0f, H - 14.0f, 30.0f, 12.0f),
                     juce::Justification::centredBottom);
     }
@@ -144,7 +143,7 @@ void InteractiveEQComponent::paint (juce::Graphics& g)
     const int zeroY = (int) (H * 0.5f);
     g.setColour (cyan.withAlpha (0.3f));
     g.drawHorizontalLine (zeroY, 0.0f, W);
-    g.setColour (juce::Colours::white.withAlpha (0.55f));
+    g.setColour (Palette::sheen.withAlpha (0.55f));
     g.drawText ("0 dB", juce::Rectangle<float> (4.0f, (float) zeroY - 14.0f, 30.0f, 12.0f),
                 juce::Justification::centredLeft);
 
@@ -196,14 +195,14 @@ void InteractiveEQComponent::paint (juce::Graphics& g)
             g.fillEllipse (juce::Rectangle<float> (20.0f, 20.0f).withCentre (c));
             g.setColour (cyan);
             g.fillEllipse (juce::Rectangle<float> (8.5f, 8.5f).withCentre (c));
-            g.setColour (juce::Colours::white);
+            g.setColour (Palette::textWhite);
             g.drawEllipse (juce::Rectangle<float> (8.5f, 8.5f).withCentre (c), 1.8f);
         }
         else
         {
             g.setColour (cyan);
             g.fillEllipse (juce::Rectangle<float> (6.5f, 6.5f).withCentre (c));
-            g.setColour (juce::Colours::white.withAlpha (0.9f));
+            g.setColour (Palette::sheen.withAlpha (0.9f));
             g.drawEllipse (juce::Rectangle<float> (6.5f, 6.5f).withCentre (c), 1.3f);
         }
     }

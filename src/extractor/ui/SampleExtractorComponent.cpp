@@ -10,7 +10,7 @@
 
 namespace
 {
-const juce::Colour grey (0xFF808080);
+const juce::Colour grey = Palette::textGrey;
 
 std::unique_ptr<juce::Drawable> lineIcon (std::initializer_list<const char*> paths, const char* stroke)
 {
@@ -28,7 +28,7 @@ std::unique_ptr<juce::Drawable> lineIcon (std::initializer_list<const char*> pat
 juce::Colour padColour (const juce::String& text)
 {
     const int c = InstrumentTable::channelIndexForLabel (text);
-    return juce::Colour (c >= 0 ? InstrumentTable::info (InstrumentTable::channelAt (c)).padColour : 0xFF00BCD4);
+    return c >= 0 ? juce::Colour (InstrumentTable::info (InstrumentTable::channelAt (c)).padColour) : Palette::padCyan;
 }
 
 void showBox (DialogService* dialogs, const juce::String& title, const juce::String& message)
@@ -142,7 +142,7 @@ std::array<juce::Slider*, 16> SampleExtractorComponent::sliders() noexcept
 
 void SampleExtractorComponent::buildControls()
 {
-    const auto white85 = juce::Colours::white.withAlpha (0.85f);
+    const auto white85 = Palette::sheen.withAlpha (0.85f);
 
     instrumentLabel.setFont (ExtractorFonts::plain (14.0f));
     instrumentLabel.setColour (juce::Label::textColourId, grey);
@@ -159,7 +159,7 @@ void SampleExtractorComponent::buildControls()
     {
         b->setRadioGroupId (2001);
         b->setClickingTogglesState (true);
-        b->setColour (juce::TextButton::buttonColourId, juce::Colour (0xFF1F2833));
+        b->setColour (juce::TextButton::buttonColourId, Palette::buttonSlate);
         b->setLookAndFeel (&menuLF);
         addAndMakeVisible (*b);
     }
@@ -179,7 +179,7 @@ void SampleExtractorComponent::buildControls()
     addAndMakeVisible (runAnalysisButton);
 
     libraryTitleLabel.setFont (ExtractorFonts::bold (13.0f));
-    libraryTitleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    libraryTitleLabel.setColour (juce::Label::textColourId, Palette::textWhite);
     addAndMakeVisible (libraryTitleLabel);
     inspectTitleLabel.setFont (ExtractorFonts::bold (13.0f));
     inspectTitleLabel.setColour (juce::Label::textColourId, white85);
@@ -188,7 +188,7 @@ void SampleExtractorComponent::buildControls()
 
     libraryIcon = lineIcon ({ "m16 6 4 14", "M12 6v14", "M8 8v12", "M4 4v16" }, "#FFFFFF");
     if (libraryIcon != nullptr)
-        libraryIcon->replaceColour (juce::Colours::white, juce::Colours::white.withAlpha (0.6f));
+        libraryIcon->replaceColour (Palette::textWhite, Palette::sheen.withAlpha (0.6f));
 
     for (auto* l : { &selectedInstrumentLabel, &versionCaptionLabel, &lengthCaptionLabel })
     {
@@ -204,7 +204,7 @@ void SampleExtractorComponent::buildControls()
     }
 
     sampleTree.setLookAndFeel (&treeLF);
-    sampleTree.setColour (juce::TreeView::backgroundColourId, juce::Colours::transparentBlack);
+    sampleTree.setColour (juce::TreeView::backgroundColourId, Palette::clear);
     sampleTree.setDefaultOpenness (true);
     sampleTree.setIndentSize (10);
     // The side scroll bar on the left scrolls the tree; its own bars would double it.
@@ -220,8 +220,8 @@ void SampleExtractorComponent::buildControls()
         auto normal = lineIcon (paths, "#9AA0A6");
         auto over = lineIcon (paths, "#66FCF1");
         button.setImages (normal.get(), over.get());
-        button.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
-        button.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+        button.setColour (juce::DrawableButton::backgroundColourId, Palette::clear);
+        button.setColour (juce::DrawableButton::backgroundOnColourId, Palette::clear);
         button.setTooltip (tooltip);
         icons.push_back (std::move (normal));
         icons.push_back (std::move (over));
@@ -310,9 +310,9 @@ void SampleExtractorComponent::buildControls()
     normalizeButton.setLookAndFeel (&actionPadLF);
     normalizeButton.onClick = [this] { normalizeClicked(); };
     addAndMakeVisible (normalizeButton);
-    resetButton.setColour (juce::TextButton::buttonColourId, juce::Colours::red.withAlpha (0.2f));
-    resetButton.setColour (juce::TextButton::buttonOnColourId, juce::Colours::red.withAlpha (0.5f));
-    resetButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    resetButton.setColour (juce::TextButton::buttonColourId, Palette::red.withAlpha (0.2f));
+    resetButton.setColour (juce::TextButton::buttonOnColourId, Palette::red.withAlpha (0.5f));
+    resetButton.setColour (juce::TextButton::textColourOffId, Palette::textWhite);
     resetButton.onClick = [this] { resetClicked(); };
     addAndMakeVisible (resetButton);
     setWantsKeyboardFocus (true);
@@ -326,8 +326,8 @@ void SampleExtractorComponent::buildControls()
     icons.push_back (std::move (right));
     for (auto* b : { &prevHitButton, &nextHitButton })
     {
-        b->setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
-        b->setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+        b->setColour (juce::DrawableButton::backgroundColourId, Palette::clear);
+        b->setColour (juce::DrawableButton::backgroundOnColourId, Palette::clear);
         b->setLookAndFeel (&screenButtonLF);
         addAndMakeVisible (*b);
     }
@@ -337,8 +337,8 @@ void SampleExtractorComponent::buildControls()
     for (auto* l : { &hitLabel, &totalCountLabel, &validCountLabel })
     {
         l->setJustificationType (juce::Justification::centred);
-        l->setColour (juce::Label::textColourId, juce::Colours::white);
-        l->setColour (juce::Label::outlineColourId, juce::Colours::transparentWhite);
+        l->setColour (juce::Label::textColourId, Palette::textWhite);
+        l->setColour (juce::Label::outlineColourId, Palette::sheen.withAlpha (0.0f));
         l->setLookAndFeel (&digitalScreenLF);
         l->setFont (ExtractorFonts::bold (13.0f));
         addAndMakeVisible (*l);
@@ -346,12 +346,12 @@ void SampleExtractorComponent::buildControls()
     for (auto* l : { &totalCaptionLabel, &validCaptionLabel })
     {
         l->setFont (ExtractorFonts::bold (13.0f));
-        l->setColour (juce::Label::textColourId, juce::Colours::white);
+        l->setColour (juce::Label::textColourId, Palette::textWhite);
         l->setJustificationType (juce::Justification::centredRight);
         addAndMakeVisible (*l);
     }
     browseLabel.setFont (ExtractorFonts::bold (13.0f));
-    browseLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    browseLabel.setColour (juce::Label::textColourId, Palette::textWhite);
     browseLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (browseLabel);
 
@@ -364,8 +364,8 @@ void SampleExtractorComponent::buildControls()
 
     for (auto* b : { &setAsVersion1Button, &downloadSampleButton, &exportHitButton })
     {
-        b->setColour (juce::TextButton::textColourOffId, juce::Colours::white);
-        b->setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+        b->setColour (juce::TextButton::textColourOffId, Palette::textWhite);
+        b->setColour (juce::TextButton::textColourOnId, Palette::textWhite);
         addAndMakeVisible (*b);
     }
     setAsVersion1Button.onClick = [this]
@@ -406,8 +406,8 @@ void SampleExtractorComponent::setupSlider (juce::Slider& s, int captionIndex, c
         s.setRange (lo, hi, 0.1);
     }
     s.setNumDecimalPlacesToDisplay (0);
-    s.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
-    s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    s.setColour (juce::Slider::textBoxTextColourId, Palette::textWhite);
+    s.setColour (juce::Slider::textBoxOutlineColourId, Palette::clear);
     s.setName (caption);
     s.setTextValueSuffix (suffix);
     s.setValue (initial, juce::dontSendNotification);
@@ -432,7 +432,7 @@ void SampleExtractorComponent::applyKnobStyle (juce::Slider& s)
     s.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     s.setLookAndFeel (&knobLF);
     s.setPopupDisplayEnabled (true, true, nullptr, 2000);
-    s.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xFF00BCD4));
+    s.setColour (juce::Slider::rotarySliderFillColourId, Palette::padCyan);
 }
 
 void SampleExtractorComponent::applyFaderStyle (juce::Slider& s, bool withTextBox)
@@ -671,7 +671,7 @@ void SampleExtractorComponent::ExtractorTreeItem::paintItem (juce::Graphics& g, 
     float x = 0.0f;
     if (isFolder)
     {
-        g.setColour (juce::Colours::white.withAlpha (0.9f));
+        g.setColour (Palette::sheen.withAlpha (0.9f));
         g.setFont (ExtractorFonts::bold (12.0f));
         if (getParentItem() == nullptr)
             x = 2.0f;
@@ -683,16 +683,16 @@ void SampleExtractorComponent::ExtractorTreeItem::paintItem (juce::Graphics& g, 
                 tri.addTriangle (3.0f, c + 1.5f, 9.0f, c + 1.5f, 6.0f, c - 2.5f);
             else
                 tri.addTriangle (3.5f, c - 3.0f, 3.5f, c + 3.0f, 8.5f, c);
-            g.setColour (juce::Colours::white.withAlpha (0.4f));
+            g.setColour (Palette::sheen.withAlpha (0.4f));
             g.fillPath (tri);
-            g.setColour (juce::Colours::white.withAlpha (0.9f));
+            g.setColour (Palette::sheen.withAlpha (0.9f));
             x = 14.0f;
         }
     }
     else
     {
         const bool sel = isSelected();
-        g.setColour (sel ? Palette::accentBright : juce::Colours::white.withAlpha (isAvailable ? 0.5f : 0.2f));
+        g.setColour (sel ? Palette::accentBright : Palette::sheen.withAlpha (isAvailable ? 0.5f : 0.2f));
         g.setFont (sel ? ExtractorFonts::bold (10.5f) : ExtractorFonts::plain (10.5f));
     }
     g.drawText (name, juce::Rectangle<float> (x, 0.0f, juce::jmax (0.0f, (float) width - x), (float) height),

@@ -11,7 +11,7 @@ namespace
 {
 using namespace ExtractorMouseMaths;
 const juce::Colour cyan = Palette::accentBright, teal = Palette::accent;
-const auto white = [] (float a) { return juce::Colours::white.withAlpha (a); };
+const auto white = [] (float a) { return Palette::sheen.withAlpha (a); };
 
 bool hasSize (juce::Rectangle<float> r)
 {
@@ -120,7 +120,7 @@ void SampleExtractorComponent::drawControlPlate (juce::Graphics& g, juce::Rectan
         cache.outline.clear();
         juce::PathStrokeType (1.5f).createStrokedPath (cache.outline, cache.fill, {}, scale);
     }
-    g.setColour (juce::Colour (0xFF101216));
+    g.setColour (Palette::plateBody);
     const auto whole = r.toNearestInt();
     if (whole.toFloat() == r && whole.getHeight() > 2 * (int) plateCorner && wholePixelsStayWhole (g))
     {
@@ -138,7 +138,7 @@ void SampleExtractorComponent::drawControlPlate (juce::Graphics& g, juce::Rectan
     }
     else
         g.fillPath (cache.fill);
-    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.setColour (Palette::shade.withAlpha (0.6f));
     g.fillPath (cache.outline);
     g.setColour (white (0.08f));
     g.drawLine (r.getX() + 3.0f, r.getY() + 1.0f, r.getRight() - 3.0f, r.getY() + 1.0f, 1.5f);
@@ -168,7 +168,7 @@ void SampleExtractorComponent::drawCaptionWithNameBox (juce::Graphics& g, juce::
     g.drawVerticalLine ((int) box.getRight() - 1, box.getY(), box.getBottom());
     g.setColour (teal.withAlpha (0.15f));
     g.drawRect (juce::Rectangle<float> (bx + 1.0f, t - 1.0f, 78.0f, 20.0f), 1.0f);
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     g.drawText (name, juce::Rectangle<float> (bx, t, 80.0f, 18.0f), juce::Justification::centred, true);
     g.setColour (white (0.85f));
     g.drawText (suffix, juce::Rectangle<float> (bx + 92.0f, area.getY(), q, area.getHeight()),
@@ -183,7 +183,7 @@ void SampleExtractorComponent::drawTrimOverlay (juce::Graphics& g, juce::Rectang
     const float x = a.getX(), w = a.getWidth(), y = a.getY(), h = a.getHeight();
     const float startX = juce::jmax (x, (float) markerX (a, from));
     const float endX = juce::jmin (x + w, (float) markerX (a, to));
-    g.setColour (juce::Colours::black.withAlpha (0.75f));
+    g.setColour (Palette::shade.withAlpha (0.75f));
     if (startX > x)
         g.fillRect (juce::Rectangle<float> (x, y, startX - x, h));
     if (endX < x + w)
@@ -282,10 +282,9 @@ void SampleExtractorComponent::drawTimeScale (juce::Graphics& g, juce::Rectangle
 void SampleExtractorComponent::drawViewFrame (juce::Graphics& g, juce::Rectangle<float> a) const
 {
     const float x = a.getX(), y = a.getY(), w = a.getWidth(), h = a.getHeight();
-    g.setGradientFill (
-        juce::ColourGradient (juce::Colour (0xFF060C14), 0.0f, y, juce::Colour (0xFF0F1A24), 0.0f, y + h, false));
+    g.setGradientFill (juce::ColourGradient (Palette::paneTop, 0.0f, y, Palette::paneBottom, 0.0f, y + h, false));
     g.fillRect (a);
-    g.setColour (juce::Colours::black.withAlpha (0.2f));
+    g.setColour (Palette::shade.withAlpha (0.2f));
     for (float yy = y; yy < y + h; yy += 4.0f)
         g.drawHorizontalLine ((int) yy, x, x + w);
     g.setColour (Palette::screenShade);
@@ -310,7 +309,7 @@ void SampleExtractorComponent::drawEmptyViewText (juce::Graphics& g, juce::Recta
         text = "[ Select a sample from the left ]";
     else if (sampleMissing || ! isSampleAvailableFor (currentSampleName))
         text = "[ No Raw Sample Detected ]";
-    g.setColour (juce::Colour (0xFF808080).withAlpha (0.85f));
+    g.setColour (Palette::textGrey.withAlpha (0.85f));
     g.setFont (ExtractorFonts::plain (15.0f));
     g.drawText (text, juce::Rectangle<float> (x, y + 30.0f, w, juce::jmax (0.0f, h - 30.0f)),
                 juce::Justification::centred, true);
@@ -373,7 +372,7 @@ void SampleExtractorComponent::drawWaveformColumns (juce::Graphics& g, juce::Rec
             const int yr = (int) (cy - r * hh);
             g.setColour (white (0.12f));
             g.drawHorizontalLine (yr, inner.getX(), inner.getRight());
-            g.setColour (juce::Colours::white);
+            g.setColour (Palette::textWhite);
             g.drawText (
                 juce::String (db) + " dB",
                 juce::Rectangle<float> (std::trunc (inner.getRight()) - 44.0f, (float) yr - 10.0f, 40.0f, 10.0f),

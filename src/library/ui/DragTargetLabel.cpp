@@ -52,9 +52,9 @@ void DragTargetLabel::paint (juce::Graphics& g)
     g.drawLine (x, y + h - 0.5f, x + w, y + h - 0.5f);
     g.drawLine (x + w - 0.5f, y, x + w - 0.5f, y + h);
 
-    g.setColour (juce::Colours::white.withAlpha (isMouseOver (true) ? 0.25f : 0.1f));
+    g.setColour (Palette::sheen.withAlpha (isMouseOver (true) ? 0.25f : 0.1f));
     g.drawRect (juce::Rectangle<float> (x + 1, y + 1, juce::jmax (w - 2, 0.0f), juce::jmax (h - 2, 0.0f)), 1.0f);
 
-    setColour (juce::Label::textColourId, juce::Colours::white);
+    setColour (juce::Label::textColourId, Palette::textWhite);
     juce::Label::paint (g);
 }

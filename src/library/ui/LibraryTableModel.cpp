@@ -1,5 +1,7 @@
 #include "library/ui/LibraryTableModel.h"
+#include "lookandfeel/LookAndFeelHolder.h"
 #include "lookandfeel/Palette.h"
+#include "lookandfeel/ZorvelScrollbarLF.h"
 #include "library/LibraryRowSort.h"
 #include "lookandfeel/ZorvelFonts.h"
 
@@ -25,7 +27,7 @@ std::unique_ptr<juce::Drawable> makeIcon (const char* svg)
     return {};
 }
 
-const juce::Colour grey{ 0xff808080 };
+const juce::Colour grey = Palette::textGrey;
 }
 
 LibraryTableModel::LibraryTableModel()
@@ -42,22 +44,23 @@ void LibraryTableModel::setUpLibraryTable (juce::TableListBox& t, LibraryTableMo
     model.table = &t;
     t.setModel (&model);
     t.setRowHeight (30);
-    if (scrollbarLookAndFeel != nullptr)
-    {
-        t.getVerticalScrollBar().setLookAndFeel (scrollbarLookAndFeel);
-        t.getHorizontalScrollBar().setLookAndFeel (scrollbarLookAndFeel);
-    }
+    // The thin rounded bars of the program's other lists unless the caller gives its own.
+    auto& bars = scrollbarLookAndFeel != nullptr
+        ? *scrollbarLookAndFeel
+        : static_cast<juce::LookAndFeel&> (LookAndFeelHolder::shared<ZorvelScrollbarLF>());
+    t.getVerticalScrollBar().setLookAndFeel (&bars);
+    t.getHorizontalScrollBar().setLookAndFeel (&bars);
     if (auto* viewport = t.getViewport())
         viewport->setScrollBarThickness (10);
     if (listener != nullptr)
         t.addMouseListener (listener, true);
 
-    t.setColour (juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
-    t.setColour (juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
+    t.setColour (juce::ListBox::backgroundColourId, Palette::clear);
+    t.setColour (juce::ListBox::outlineColourId, Palette::clear);
     auto& header = t.getHeader();
-    header.setColour (juce::TableHeaderComponent::backgroundColourId, juce::Colour (0xff05070a).withAlpha (0.88f));
+    header.setColour (juce::TableHeaderComponent::backgroundColourId, Palette::tableHeader.withAlpha (0.88f));
     header.setColour (juce::TableHeaderComponent::textColourId, Palette::accentBright);
-    header.setColour (juce::TableHeaderComponent::outlineColourId, juce::Colours::transparentBlack);
+    header.setColour (juce::TableHeaderComponent::outlineColourId, Palette::clear);
 
     struct Column
     {
@@ -112,9 +115,9 @@ void LibraryTableModel::paintRowBackground (juce::Graphics& g, int rowNumber, in
     if (selected)
         g.fillAll (Palette::accent.withAlpha (0.25f));
     else if (rowNumber % 2 == 1)
-        g.fillAll (juce::Colours::black.withAlpha (0.2f));
+        g.fillAll (Palette::shade.withAlpha (0.2f));
     else
-        g.fillAll (juce::Colours::white.withAlpha (0.035f));
+        g.fillAll (Palette::sheen.withAlpha (0.035f));
 }
 
 LibraryTableModel::NameCellLayout LibraryTableModel::nameCellLayout (int width, int height)
@@ -135,7 +138,7 @@ void LibraryTableModel::paintCell (juce::Graphics& g, int rowNumber, int columnI
     if (rowNumber < 0 || rowNumber >= (int) rows.size())
         return;
     const auto& row = rows[(size_t) rowNumber];
-    g.setColour (juce::Colours::white.withAlpha (selected ? 1.0f : 0.8f));
+    g.setColour (Palette::sheen.withAlpha (selected ? 1.0f : 0.8f));
     g.setFont (ZorvelFonts::sans (13.0f));
 
     const auto drawText = [&] (const juce::String& text)
@@ -161,7 +164,7 @@ void LibraryTableModel::paintNameCell (juce::Graphics& g, const LibraryEntry& ro
                                        bool selected)
 {
     const auto l = nameCellLayout (width, height);
-    const auto textColour = juce::Colours::white.withAlpha (selected ? 1.0f : 0.8f);
+    const auto textColour = Palette::sheen.withAlpha (selected ? 1.0f : 0.8f);
 
     if (row.coverImage.isValid())
     {
@@ -173,7 +176,7 @@ void LibraryTableModel::paintNameCell (juce::Graphics& g, const LibraryEntry& ro
         g.fillRect (l.cover);
         g.setColour (grey.withAlpha (0.6f));
         g.drawRect (l.cover, 1);
-        g.setColour (juce::Colours::white.withAlpha (0.65f));
+        g.setColour (Palette::sheen.withAlpha (0.65f));
         g.setFont (ZorvelFonts::sans (13.0f, true));
         g.drawText ("?", l.cover, juce::Justification::centred, false);
     }
@@ -194,7 +197,7 @@ void LibraryTableModel::paintNameCell (juce::Graphics& g, const LibraryEntry& ro
         icon->drawWithin (g, area, juce::RectanglePlacement::centred, (playing || selected) ? 1.0f : 0.45f);
         return;
     }
-    g.setColour (juce::Colours::white);
+    g.setColour (Palette::textWhite);
     if (playing)
     {
         g.fillRect (juce::Rectangle<float> (4.0f, 10.0f).withCentre (area.getCentre().translated (-3.0f, 0.0f)));
@@ -213,7 +216,7 @@ void LibraryTableModel::paintWaveformCell (juce::Graphics& g, const LibraryEntry
     const auto area = juce::Rectangle<int> (0, 0, width, height).reduced (2);
     if (area.isEmpty())
         return;
-    g.setColour (juce::Colours::black);
+    g.setColour (Palette::shade);
     g.fillRect (area);
     if (row.waveformImage.isValid())
     {

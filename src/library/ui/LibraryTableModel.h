@@ -34,7 +34,8 @@ public:
 
     // The model remembers the table; the table gets the model, its look and the columns.
     // The scrollbar look-and-feel and the mouse listener (added to the table and all its
-    // children) may be null.
+    // children) may be null; without a look-and-feel the bars take the program's shared
+    // ZorvelScrollbarLF.
     static void setUpLibraryTable (juce::TableListBox& table, LibraryTableModel& model,
                                    juce::LookAndFeel* scrollbarLookAndFeel, juce::MouseListener* listener);
 

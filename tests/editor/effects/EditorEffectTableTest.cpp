@@ -517,17 +517,18 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [] (Rig& r)
                    { r.editor->getTransportBar().timeSignatureBox().setSelectedId (2, juce::sendNotificationSync); },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getPatternSummary().timeSigBars, 2); } });
-    t.push_back ({ Screen::summary, "pattern PLAY", "click", [] (Editor& e) { return &e.patternPlayButton; },
-                   [] (Rig& r) { r.click (r.editor->patternPlayButton); },
-                   [] (Rig& r) { EXPECT_TRUE (r.editor->patternPlayButton.getToggleState()); } });
+    t.push_back ({ Screen::summary, "pattern PLAY", "click",
+                   [] (Editor& e) { return &e.getSummaryPage().patternPlayButton(); },
+                   [] (Rig& r) { r.click (r.editor->getSummaryPage().patternPlayButton()); },
+                   [] (Rig& r) { EXPECT_TRUE (r.editor->getSummaryPage().patternPlayButton().getToggleState()); } });
     t.push_back (
         { Screen::summary, "pattern download", "click, a folder chosen",
-          [] (Editor& e) { return &e.patternDownloadButton; },
+          [] (Editor& e) { return &e.getSummaryPage().patternDownloadButton(); },
           [] (Rig& r)
           {
               r.fakes.choosers.nextResult = r.scratch.getChildFile ("Patterns");
               r.fakes.choosers.nextResult.createDirectory();
-              r.click (r.editor->patternDownloadButton);
+              r.click (r.editor->getSummaryPage().patternDownloadButton());
           },
           [] (Rig& r)
           { EXPECT_TRUE (r.scratch.getChildFile ("Patterns/AI_Frequent_Patterns/4_4/Rank_1.mid").existsAsFile()); } });
@@ -550,10 +551,11 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_EQ (r.lastBoxTitle(), "Leave Current Session?");
                        EXPECT_EQ (r.editor->getModel().getScreen(), EditorScreen::drop);
                    } });
-    t.push_back ({ Screen::summary, "JUMP TO EDITOR", "click", [] (Editor& e) { return &e.jumpToEditorButton; },
+    t.push_back ({ Screen::summary, "JUMP TO EDITOR", "click",
+                   [] (Editor& e) { return &e.getSummaryPage().jumpToEditorButton(); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->jumpToEditorButton);
+                       r.click (r.editor->getSummaryPage().jumpToEditorButton());
                        pump();
                    },
                    [] (Rig& r)
@@ -561,26 +563,28 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::editorExport);
                        EXPECT_EQ (r.editor->getModel().getSubTab(), DrumSubTab::drumsMidi);
                    } });
-    t.push_back ({ Screen::summary, "JUMP TO EXTRACTOR", "click", [] (Editor& e) { return &e.jumpToExtractorButton; },
+    t.push_back ({ Screen::summary, "JUMP TO EXTRACTOR", "click",
+                   [] (Editor& e) { return &e.getSummaryPage().jumpToExtractorButton(); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->jumpToExtractorButton);
+                       r.click (r.editor->getSummaryPage().jumpToExtractorButton());
                        pump();
                    },
                    [] (Rig& r) { EXPECT_EQ (r.editor->getModel().getTab(), EditorTab::sampleExtractor); } });
-    t.push_back ({ Screen::summary, "AUDIO", "click", [] (Editor& e) { return &e.audioModeButton; },
-                   [] (Rig& r) { r.click (r.editor->audioModeButton); },
+    t.push_back ({ Screen::summary, "AUDIO", "click", [] (Editor& e) { return &e.getSummaryPage().audioModeButton(); },
+                   [] (Rig& r) { r.click (r.editor->getSummaryPage().audioModeButton()); },
                    [] (Rig& r) { EXPECT_FALSE (r.editor->getPatternSummary().midiMode); } });
-    t.push_back ({ Screen::summary, "MIDI", "click after AUDIO", [] (Editor& e) { return &e.midiModeButton; },
+    t.push_back ({ Screen::summary, "MIDI", "click after AUDIO",
+                   [] (Editor& e) { return &e.getSummaryPage().midiModeButton(); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->audioModeButton);
-                       r.click (r.editor->midiModeButton);
+                       r.click (r.editor->getSummaryPage().audioModeButton());
+                       r.click (r.editor->getSummaryPage().midiModeButton());
                    },
                    [] (Rig& r) { EXPECT_TRUE (r.editor->getPatternSummary().midiMode); } });
     t.push_back ({ Screen::summary, "Best Samples download", "click",
-                   [] (Editor& e) { return &e.samplesDownloadButton; },
-                   [] (Rig& r) { r.click (r.editor->samplesDownloadButton); },
+                   [] (Editor& e) { return &e.getSummaryPage().samplesDownloadButton(); },
+                   [] (Rig& r) { r.click (r.editor->getSummaryPage().samplesDownloadButton()); },
                    [] (Rig& r) { EXPECT_FALSE (r.lastChooser().isEmpty()); } });
     for (int i = 0; i < 4; ++i)
         t.push_back (
@@ -753,8 +757,8 @@ std::vector<Row> EditorEffectTableWindow::rows()
         ASSERT_NE (m.summaryGrid.get (0, 1), before) << "the step click changed nothing";
     };
     t.push_back ({ Screen::summary, "summary undo", "click after a step click",
-                   [] (Editor& e) { return &e.summaryUndoButton; },
-                   [] (Rig& r) { r.click (r.editor->summaryUndoButton); },
+                   [] (Editor& e) { return &e.getSummaryPage().summaryUndoButton(); },
+                   [] (Rig& r) { r.click (r.editor->getSummaryPage().summaryUndoButton()); },
                    [] (Rig& r)
                    {
                        auto& m = r.editor->getPatternSummary();
@@ -763,8 +767,8 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    clickKickStep });
     t.push_back ({ Screen::summary, "summary redo", "click after a step click and undo",
-                   [] (Editor& e) { return &e.summaryRedoButton; },
-                   [] (Rig& r) { r.click (r.editor->summaryRedoButton); },
+                   [] (Editor& e) { return &e.getSummaryPage().summaryRedoButton(); },
+                   [] (Rig& r) { r.click (r.editor->getSummaryPage().summaryRedoButton()); },
                    [] (Rig& r)
                    {
                        auto& m = r.editor->getPatternSummary();
@@ -773,7 +777,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [clickKickStep] (Rig& r)
                    {
                        clickKickStep (r);
-                       r.click (r.editor->summaryUndoButton);
+                       r.click (r.editor->getSummaryPage().summaryUndoButton());
                    } });
 
     // The bar pages of an 8/4 pattern: a click on the painted grid edits the page shown.
@@ -800,10 +804,10 @@ std::vector<Row> EditorEffectTableWindow::rows()
         return m.summaryGrid.get (0, step) != m.gridHistory.front().get (0, step);
     };
     t.push_back ({ Screen::summary, "bar 2 page", "click, then a click on the grid",
-                   [] (Editor& e) { return &e.barPageButtons[1]; },
+                   [] (Editor& e) { return &e.getSummaryPage().barPageButtons()[1]; },
                    [clickPaintedKickCell] (Rig& r)
                    {
-                       r.click (r.editor->barPageButtons[1]);
+                       r.click (r.editor->getSummaryPage().barPageButtons()[1]);
                        clickPaintedKickCell (r);
                    },
                    [edited] (Rig& r)
@@ -813,10 +817,10 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    },
                    eightFour });
     t.push_back ({ Screen::summary, "bar 1 page", "click after bar 2, then a click on the grid",
-                   [] (Editor& e) { return &e.barPageButtons[0]; },
+                   [] (Editor& e) { return &e.getSummaryPage().barPageButtons()[0]; },
                    [clickPaintedKickCell] (Rig& r)
                    {
-                       r.click (r.editor->barPageButtons[0]);
+                       r.click (r.editor->getSummaryPage().barPageButtons()[0]);
                        clickPaintedKickCell (r);
                    },
                    [edited] (Rig& r)
@@ -827,7 +831,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [eightFour] (Rig& r)
                    {
                        eightFour (r);
-                       r.click (r.editor->barPageButtons[1]);
+                       r.click (r.editor->getSummaryPage().barPageButtons()[1]);
                    } });
 
     // The pattern steps: the grid and its caption show the next or the previous mined pattern.
@@ -842,50 +846,53 @@ std::vector<Row> EditorEffectTableWindow::rows()
             EXPECT_TRUE (m.summaryGrid.cells == PatternGridTicks::gridOfPattern (p).cells);
         };
     };
-    t.push_back ({ Screen::summary, "next pattern", "click", [] (Editor& e) { return &e.nextPatternButton; },
-                   [] (Rig& r) { r.click (r.editor->nextPatternButton); }, showsPattern (1) });
+    t.push_back ({ Screen::summary, "next pattern", "click",
+                   [] (Editor& e) { return &e.getSummaryPage().nextPatternButton(); },
+                   [] (Rig& r) { r.click (r.editor->getSummaryPage().nextPatternButton()); }, showsPattern (1) });
     t.push_back ({ Screen::summary, "previous pattern", "click after next",
-                   [] (Editor& e) { return &e.prevPatternButton; },
+                   [] (Editor& e) { return &e.getSummaryPage().prevPatternButton(); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->nextPatternButton);
-                       r.click (r.editor->prevPatternButton);
+                       r.click (r.editor->getSummaryPage().nextPatternButton());
+                       r.click (r.editor->getSummaryPage().prevPatternButton());
                    },
                    showsPattern (0) });
 
-    t.push_back ({ Screen::summary, "pattern drag", "drag", [] (Editor& e) { return &e.patternDragButton; },
-                   [] (Rig& r)
-                   {
-                       auto& e = *r.editor;
-                       for (int step = 0; step < 16; step += 4)
-                           e.getPatternSummary().summaryGrid.set (0, step, 1);
-                       auto source = juce::Desktop::getInstance().getMainMouseSource();
-                       const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                    &e.patternDragButton, &e.patternDragButton,
-                                                    juce::Time::getCurrentTime(), { 0.0f, 0.0f },
-                                                    juce::Time::getCurrentTime(), 1, true);
-                       e.patternDragStart.mouseDown (drag);
-                       e.patternDragStart.mouseDrag (drag);
-                   },
-                   [] (Rig& r)
-                   {
-                       // The dragged files are MIDI with the grid's four kicks.
-                       ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
-                       int notes = 0;
-                       for (auto& path : r.fakes.drag.drags[0])
-                           for (auto& f : juce::File (path).isDirectory()
-                                    ? juce::File (path).findChildFiles (juce::File::findFiles, true, "*.mid")
-                                    : juce::Array<juce::File>{ juce::File (path) })
-                           {
-                               juce::FileInputStream in (f);
-                               juce::MidiFile midi;
-                               ASSERT_TRUE (midi.readFrom (in)) << f.getFullPathName();
-                               for (int i = 0; i < midi.getNumTracks(); ++i)
-                                   for (auto* ev : *midi.getTrack (i))
-                                       notes += ev->message.isNoteOn() ? 1 : 0;
-                           }
-                       EXPECT_GE (notes, 4);
-                   } });
+    t.push_back (
+        { Screen::summary, "pattern drag", "drag", [] (Editor& e) { return &e.getSummaryPage().patternDragButton(); },
+          [] (Rig& r)
+          {
+              auto& e = *r.editor;
+              for (int step = 0; step < 16; step += 4)
+                  e.getPatternSummary().summaryGrid.set (0, step, 1);
+              auto source = juce::Desktop::getInstance().getMainMouseSource();
+              const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                           &e.getSummaryPage().patternDragButton(),
+                                           &e.getSummaryPage().patternDragButton(), juce::Time::getCurrentTime(),
+                                           { 0.0f, 0.0f }, juce::Time::getCurrentTime(), 1, true);
+              juce::Component& button = e.getSummaryPage().patternDragButton();
+              button.mouseDown (drag);
+              button.mouseDrag (drag);
+          },
+          [] (Rig& r)
+          {
+              // The dragged files are MIDI with the grid's four kicks.
+              ASSERT_EQ (r.fakes.drag.drags.size(), 1u);
+              int notes = 0;
+              for (auto& path : r.fakes.drag.drags[0])
+                  for (auto& f : juce::File (path).isDirectory()
+                           ? juce::File (path).findChildFiles (juce::File::findFiles, true, "*.mid")
+                           : juce::Array<juce::File>{ juce::File (path) })
+                  {
+                      juce::FileInputStream in (f);
+                      juce::MidiFile midi;
+                      ASSERT_TRUE (midi.readFrom (in)) << f.getFullPathName();
+                      for (int i = 0; i < midi.getNumTracks(); ++i)
+                          for (auto* ev : *midi.getTrack (i))
+                              notes += ev->message.isNoteOn() ? 1 : 0;
+                  }
+              EXPECT_GE (notes, 4);
+          } });
 
     // The extractor's two modes: in EDITOR & EXPORT a chosen sample auditions its hit in the track,
     // in AI BUILDER it plays the extracted sample.
@@ -1031,7 +1038,7 @@ const std::vector<NotYet>& notYetCovered()
         { "summary: instrument rows",
           [] (Editor& e, juce::Component& c)
           {
-              for (auto& b : e.summaryInstrumentButtons)
+              for (auto& b : e.getSummaryPage().summaryInstrumentButtons())
                   if (&c == &b)
                       return true;
               return false;
@@ -1039,12 +1046,15 @@ const std::vector<NotYet>& notYetCovered()
         { "Best Samples: drag, undo/redo, versions, RESET ALL, RE-ANALYZE",
           [] (Editor& e, juce::Component& c)
           {
-              juce::Component* controls[] = { &e.samplesDragButton, &e.sampleUndoButton, &e.sampleRedoButton,
-                                              &e.resetAllButton, &e.reanalyzeButton };
+              juce::Component* controls[] = { &e.getSummaryPage().samplesDragButton(),
+                                              &e.getSummaryPage().sampleUndoButton(),
+                                              &e.getSummaryPage().sampleRedoButton(),
+                                              &e.getSummaryPage().resetAllButton(),
+                                              &e.getSummaryPage().reanalyzeButton() };
               for (auto* x : controls)
                   if (&c == x)
                       return true;
-              for (auto& b : e.versionButtons)
+              for (auto& b : e.getSummaryPage().versionButtons())
                   if (&c == &b)
                       return true;
               return false;

@@ -301,7 +301,7 @@ TEST_F (EditorFaults, BestSamplesBoxNamesTheSelectedPadsInstrument)
     ASSERT_NE (snarePad, ExtractorNames::noPad);
     editor->getExtractorPanel()->selectPad (snarePad, 0);
     editor->timerCallback();
-    EXPECT_EQ (editor->instrumentDisplay.getText(), "SNARE");
+    EXPECT_EQ (editor->getSummaryPage().instrumentDisplay().getText(), "SNARE");
 }
 
 TEST_F (EditorFaults, PatternMidiExportWritesTheRankedFilesIntoTheChosenFolder)
@@ -477,7 +477,7 @@ TEST_F (EditorFaults, SummaryRowsWithoutASampleWarnWithoutToggling)
         if (InstrumentTable::rowAt (order[(size_t) k]) == PatternRow::Snare)
             snareButton = k;
     ASSERT_GE (snareButton, 0);
-    auto& b = editor->summaryInstrumentButtons[(size_t) snareButton];
+    auto& b = editor->getSummaryPage().summaryInstrumentButtons()[(size_t) snareButton];
     EXPECT_EQ (b.getTooltip(), "No sample detected in this song");
     EXPECT_FALSE (b.getToggleState());
 

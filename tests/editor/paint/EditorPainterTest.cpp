@@ -1,5 +1,6 @@
 #include "PaintScene.h"
 #include "support/Snapshots.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -90,6 +91,56 @@ TEST (EditorPainter, SummaryGridImageIsRemadeOnlyWhenItsKeyChanges)
     EXPECT_TRUE (s.gridArea.toFloat().contains (cell));
     EXPECT_EQ (painter.getVignetteBuilds(), 1);
     EXPECT_EQ (painter.getOrbSpriteBuilds(), 4);
+}
+
+// The panels over the moving background are kept in its picture: after a change of layout,
+// of tab or of the starfield, a painter that has painted before draws what a new one draws,
+// and frames in which nothing but the playhead moves remake nothing.
+TEST (EditorPainter, PanelsKeptWithTheBackgroundFollowTheLayout)
+{
+    PaintScene scene;
+    EditorPainter kept;
+    auto s = scene.state (4);
+    s.starfield = false;
+    const auto first = scene.paint (kept, s);
+    const int builds = kept.getAmbientBuilds();
+    s.waveform.playheadPos += 0.5;
+    scene.paint (kept, s);
+    EXPECT_EQ (kept.getAmbientBuilds(), builds);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void (EditorPaintState&)> change;
+    };
+    const Step steps[] = {
+        { "transport bar moved", [] (EditorPaintState& t) { t.transportBar = t.transportBar.translated (0, 6); } },
+        { "summary panel shrunk", [] (EditorPaintState& t) { t.summaryPanel = t.summaryPanel.withTrimmedRight (90); } },
+        { "tab buttons hidden", [] (EditorPaintState& t) { t.tabButtonsVisible = false; } },
+        { "starfield on", [] (EditorPaintState& t) { t.starfield = true; } },
+        { "drum editor tab", [] (EditorPaintState& t) { t.activeTab = 1; } },
+        { "welcome page", [] (EditorPaintState& t) { t.viewState = 0; } },
+        { "back to the results",
+          [] (EditorPaintState& t)
+          {
+              t.viewState = 4;
+              t.activeTab = 0;
+          } },
+    };
+    for (const auto& step : steps)
+    {
+        step.change (s);
+        EditorPainter fresh;
+        fresh.clock = kept.clock = [] { return fixedClock; };
+        const auto expected = scene.paint (fresh, s);
+        const auto actual = scene.paint (kept, s);
+        int differing = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+                differing += expected.getPixelAt (x, y) != actual.getPixelAt (x, y);
+        EXPECT_EQ (differing, 0) << step.what;
+    }
+    EXPECT_FALSE (first.isNull());
 }
 
 TEST (EditorPainter, SummaryCellWithThreeSubHitsShowsThreeMarkersAndTwoDividers)

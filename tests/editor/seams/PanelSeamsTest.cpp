@@ -24,17 +24,6 @@ struct SeamsFixture : ProcessorEditorFixture
 };
 }
 
-TEST_F (SeamsFixture, EverySeamOfThePanelsIsFilled)
-{
-    EXPECT_NE (editor->selectSampleVersion, nullptr);
-    EXPECT_NE (editor->resetAllPads, nullptr);
-    EXPECT_NE (editor->confirmReanalyzeSamples, nullptr);
-    EXPECT_NE (editor->sampleUndo, nullptr);
-    EXPECT_NE (editor->sampleRedo, nullptr);
-    EXPECT_NE (editor->exportBestSamples, nullptr);
-    EXPECT_NE (editor->dragBestSamples, nullptr);
-}
-
 TEST_F (SeamsFixture, ANewerVersionIsOfferedAtOnceAndARequestedCheckAlwaysAnswers)
 {
     // The start-up check: the flyout and the update overlay, no box.

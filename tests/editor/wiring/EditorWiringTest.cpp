@@ -126,86 +126,97 @@ struct WiringFixture : ::testing::Test
     std::unique_ptr<FixtureTrackFolder> savedTrack;
 };
 
-// A control of the summary page or the results header whose handler belongs to a panel
-// of another part of the program: the click must reach exactly that seam.
-struct SeamCase
-{
-    const char* name;
-    std::function<juce::Button&(Editor&)> button;
-    std::function<void (Editor&, std::function<void()>)> bind;
-};
 }
 
 TEST_F (WiringFixture, EveryPanelControlReachesItsHandler)
 {
+    // An extraction of the loaded stem left four versions of the kick; the extractor shows the kick.
+    loadStem();
+    juce::AudioBuffer<float> hit (1, 4410);
+    for (int i = 0; i < hit.getNumSamples(); ++i)
+        hit.setSample (0, i, i % 2 == 0 ? 0.8f : -0.8f);
+    processor.getSampleStore().editWorking().versionSamples["Kick"] = { hit, hit, hit, hit };
+    editor->getExtractorPanel()->currentSampleName = "Kick";
     showResults (0);
-    const SeamCase cases[] = {
-        { "RESET ALL", [] (Editor& e) -> juce::Button& { return e.resetAllButton; },
-          [] (Editor& e, std::function<void()> f) { e.resetAllPads = f; } },
-        { "RE-ANALYZE", [] (Editor& e) -> juce::Button& { return e.reanalyzeButton; },
-          [] (Editor& e, std::function<void()> f) { e.confirmReanalyzeSamples = f; } },
-        { "pattern play", [] (Editor& e) -> juce::Button& { return e.patternPlayButton; },
-          [] (Editor& e, std::function<void()> f) { e.togglePatternPlayback = f; } },
-        { "samples download", [] (Editor& e) -> juce::Button& { return e.samplesDownloadButton; },
-          [] (Editor& e, std::function<void()> f) { e.exportBestSamples = f; } },
-        { "extractor download", [] (Editor& e) -> juce::Button& { return e.getExtractorPanel()->downloadButton; },
-          [] (Editor& e, std::function<void()> f) { e.exportBestSamples = f; } },
-        { "summary undo", [] (Editor& e) -> juce::Button& { return e.summaryUndoButton; },
-          [] (Editor& e, std::function<void()> f) { e.summaryUndo = f; } },
-        { "summary redo", [] (Editor& e) -> juce::Button& { return e.summaryRedoButton; },
-          [] (Editor& e, std::function<void()> f) { e.summaryRedo = f; } },
-        { "sample undo", [] (Editor& e) -> juce::Button& { return e.sampleUndoButton; },
-          [] (Editor& e, std::function<void()> f) { e.sampleUndo = f; } },
-        { "sample redo", [] (Editor& e) -> juce::Button& { return e.sampleRedoButton; },
-          [] (Editor& e, std::function<void()> f) { e.sampleRedo = f; } },
-        { "prev pattern", [] (Editor& e) -> juce::Button& { return e.prevPatternButton; },
-          [] (Editor& e, std::function<void()> f)
-          {
-              e.stepPattern = [f] (int d)
-              {
-                  if (d == -1)
-                      f();
-              };
-          } },
-        { "next pattern", [] (Editor& e) -> juce::Button& { return e.nextPatternButton; },
-          [] (Editor& e, std::function<void()> f)
-          {
-              e.stepPattern = [f] (int d)
-              {
-                  if (d == 1)
-                      f();
-              };
-          } },
-        { "version 3", [] (Editor& e) -> juce::Button& { return e.versionButtons[2]; },
-          [] (Editor& e, std::function<void()> f)
-          {
-              e.selectSampleVersion = [f] (int v)
-              {
-                  if (v == 2)
-                      f();
-              };
-          } },
-        { "jump to editor", [] (Editor& e) -> juce::Button& { return e.jumpToEditorButton; },
-          [] (Editor& e, std::function<void()> f) { e.openPatternInDrumEditor = f; } },
-    };
-    for (auto& c : cases)
+    auto& page = editor->getSummaryPage();
+    auto& pads = editor->getExtractorPanel()->padStore();
+
+    // The summary's download of the best samples and the extractor's own ask for the folder.
+    for (auto* b :
+         { &page.samplesDownloadButton(), static_cast<juce::Button*> (&editor->getExtractorPanel()->downloadButton) })
     {
-        SCOPED_TRACE (c.name);
-        calls.clear();
-        c.bind (*editor, counter (c.name));
-        click (c.button (*editor));
-        EXPECT_EQ (calls[c.name], 1);
+        fakes.choosers.titles.clear();
+        click (*b);
+        ASSERT_EQ (fakes.choosers.titles.size(), 1);
+        EXPECT_EQ (fakes.choosers.titles[0], "Select Folder to Save Best Samples...");
     }
+
+    // A version button chooses the extractor's version.
+    click (page.versionButtons()[2]);
+    EXPECT_EQ (editor->getExtractorPanel()->getActiveVersion(), 2);
+
+    // The pattern controls work on the page's model and the pattern player.
+    std::vector<ArchetypePattern> patterns (3);
+    for (size_t i = 0; i < patterns.size(); ++i)
+    {
+        patterns[i].kick = { 0, 960, 1920, 2880 };
+        patterns[i].barCount = 1;
+        patterns[i].firstBarIndex = 1 + (int) i;
+        patterns[i].firstBarStart = 2.0 * (double) i;
+        patterns[i].firstBarEnd = 2.0 * (double) i + 2.0;
+    }
+    editor->getPatternSummary().refreshSummaryInstrumentButtons (true);
+    editor->receiveArchetypePatterns (patterns);
+    click (page.nextPatternButton());
+    EXPECT_EQ (editor->getPatternSummary().archetypeIndex, 1);
+    click (page.prevPatternButton());
+    EXPECT_EQ (editor->getPatternSummary().archetypeIndex, 0);
+    click (page.patternPlayButton());
+    EXPECT_TRUE (processor.isPatternPlaying());
+    EXPECT_TRUE (page.patternPlayButton().getToggleState());
+    click (page.patternPlayButton());
+    EXPECT_FALSE (processor.isPatternPlaying());
+
+    const int kick = (int) PatternRow::Kick;
+    auto& grid = editor->getPatternSummary().summaryGrid;
+    ASSERT_EQ (grid.get (kick, 2), 0);
+    editor->getPatternSummary().gridClicked (kick, 2, false);
+    ASSERT_GT (grid.get (kick, 2), 0);
+    click (page.summaryUndoButton());
+    EXPECT_EQ (grid.get (kick, 2), 0);
+    click (page.summaryRedoButton());
+    EXPECT_GT (grid.get (kick, 2), 0);
+
+    // RESET ALL is an undoable step of the pads; the sample undo and redo walk their history.
+    ASSERT_FALSE (pads.canUndo());
+    click (page.resetAllButton());
+    EXPECT_TRUE (pads.canUndo());
+    EXPECT_TRUE (page.sampleUndoButton().isEnabled());
+    click (page.sampleUndoButton());
+    EXPECT_FALSE (pads.canUndo());
+    EXPECT_TRUE (pads.canRedo());
+    EXPECT_TRUE (page.sampleRedoButton().isEnabled());
+    click (page.sampleRedoButton());
+    EXPECT_TRUE (pads.canUndo());
+    EXPECT_FALSE (pads.canRedo());
+
+    // RE-ANALYZE SAMPLES asks before it changes anything.
+    const auto boxes = fakes.dialogs.shown.size();
+    click (page.reanalyzeButton());
+    EXPECT_EQ (fakes.dialogs.shown.size(), boxes + 1);
+
     // The pattern download asks for the folder the ranked files go to.
     fakes.choosers.titles.clear();
-    click (editor->patternDownloadButton);
+    click (page.patternDownloadButton());
     ASSERT_EQ (fakes.choosers.titles.size(), 1);
     EXPECT_EQ (fakes.choosers.titles[0], "Select Folder to Save MIDI Patterns...");
     fakes.choosers.titles.clear();
 
-    // Jumping to the editor also switched the tab; jumping to the extractor clicks its tab.
+    // Jumping to the editor opens the drum editor's tab; jumping to the extractor clicks its tab.
+    click (page.jumpToEditorButton());
     EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
-    click (editor->jumpToExtractorButton);
+    EXPECT_EQ (editor->getModel().getSubTab(), DrumSubTab::drumsMidi);
+    click (page.jumpToExtractorButton());
     pump();
     EXPECT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
 }
@@ -218,17 +229,17 @@ TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
     page.refreshSummaryInstrumentButtons (true);
     auto button = [this] (const juce::String& text) -> juce::TextButton&
     {
-        for (auto& b : editor->summaryInstrumentButtons)
+        for (auto& b : editor->getSummaryPage().summaryInstrumentButtons())
             if (b.getButtonText() == text)
                 return b;
         ADD_FAILURE() << text;
-        return editor->summaryInstrumentButtons[0];
+        return editor->getSummaryPage().summaryInstrumentButtons()[0];
     };
     // The buttons stand in the page's order: the rows without samples last, before SHAKER.
-    EXPECT_EQ (editor->summaryInstrumentButtons[1].getButtonText(), "CLAP");
-    EXPECT_EQ (editor->summaryInstrumentButtons[7].getButtonText(), "SNARE");
+    EXPECT_EQ (editor->getSummaryPage().summaryInstrumentButtons()[1].getButtonText(), "CLAP");
+    EXPECT_EQ (editor->getSummaryPage().summaryInstrumentButtons()[7].getButtonText(), "SNARE");
 
-    click (editor->summaryInstrumentButtons[8]);
+    click (editor->getSummaryPage().summaryInstrumentButtons()[8]);
     ASSERT_NE (lastBox(), nullptr);
     EXPECT_EQ (lastBox()->title, "Shaker");
     EXPECT_EQ (lastBox()->message, "Currently Unavailable");
@@ -279,9 +290,9 @@ TEST_F (WiringFixture, ExtractionRefreshesTheSummaryRows)
     EXPECT_FALSE (editor->getPatternSummary().rowMuted[2]);
     EXPECT_FALSE (editor->getPatternSummary().rowMuted[0]);
     for (size_t k = 0; k < 9; ++k)
-        if (editor->summaryInstrumentButtons[k].getButtonText() == "SNARE")
+        if (editor->getSummaryPage().summaryInstrumentButtons()[k].getButtonText() == "SNARE")
         {
-            EXPECT_FALSE (editor->summaryInstrumentButtons[k].getToggleState());
+            EXPECT_FALSE (editor->getSummaryPage().summaryInstrumentButtons()[k].getToggleState());
         }
 }
 
@@ -555,8 +566,6 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
 {
     const juce::File track = sandbox.file ("home/track");
     track.createDirectory();
-    editor->exportDrumEditorMidi = counter ("drumMidi");
-    editor->exportBestSamples = counter ("bestSamples");
 
     // Save writes the edits into the track's analysis file.
     editor->getModel().setScreen (EditorScreen::results);
@@ -567,25 +576,21 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     EXPECT_TRUE (savedAnalysisText().contains ("library_bpm"));
     editor->getModel().track.projectFolder = juce::File();
 
-    const std::pair<int, const char*> table[] = {
-        { EditorMenus::exportDrumKit, "bestSamples" },
-        { EditorMenus::exportDrumMidi, "drumMidi" },
-    };
     editor->getModel().setScreen (EditorScreen::fileLoaded);
-    for (auto& [id, name] : table)
-    {
-        SCOPED_TRACE (name);
-        calls.clear();
-        editor->handleFileMenuResult (id);
-        pump();
-        EXPECT_EQ (calls[name], 1);
-    }
 
-    // The pattern MIDI export asks for its folder.
+    // The drum kit and the pattern MIDI exports ask for their folders; the drum editor's MIDI
+    // export says when its lanes hold no notes.
+    editor->handleFileMenuResult (EditorMenus::exportDrumKit);
+    pump();
     editor->handleFileMenuResult (EditorMenus::exportPatternMidi);
     pump();
-    ASSERT_EQ (fakes.choosers.titles.size(), 1);
-    EXPECT_EQ (fakes.choosers.titles[0], "Select Folder to Save MIDI Patterns...");
+    ASSERT_EQ (fakes.choosers.titles.size(), 2);
+    EXPECT_EQ (fakes.choosers.titles[0], "Select Folder to Save Best Samples...");
+    EXPECT_EQ (fakes.choosers.titles[1], "Select Folder to Save MIDI Patterns...");
+    editor->handleFileMenuResult (EditorMenus::exportDrumMidi);
+    pump();
+    ASSERT_NE (lastBox(), nullptr);
+    EXPECT_EQ (lastBox()->title, "No MIDI Notes");
     fakes.choosers.titles.clear();
 
     // The stem mix and the drum stems ask for the folder they are written to.
@@ -1044,26 +1049,37 @@ TEST_F (WiringFixture, LibraryDeleteIconsAndDragButtons)
     ASSERT_NE (lastBox(), nullptr);
     EXPECT_TRUE (fixture.folder().isDirectory());
 
-    // The best samples' folder is dragged out as a file, never moved.
-    const auto kit = sandbox.file ("kit");
-    kit.createDirectory();
-    editor->dragBestSamples = [kit] { return kit; };
-    editor->dragBestSamplesOut (editor->samplesDragButton);
+    // A drag of the best samples' button hands the kit's folder to the drag as a file (the
+    // extraction left a kick).
+    juce::AudioBuffer<float> hit (1, 4410);
+    for (int i = 0; i < hit.getNumSamples(); ++i)
+        hit.setSample (0, i, i % 2 == 0 ? 0.8f : -0.8f);
+    processor.getSampleStore().editWorking().versionSamples["Kick"] = { hit };
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto dragOf = [&source] (juce::Component& button)
+    {
+        return juce::MouseEvent (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &button, &button,
+                                 juce::Time::getCurrentTime(), { 0.0f, 0.0f }, juce::Time::getCurrentTime(), 1, false);
+    };
+    juce::Component& samplesDrag = editor->getSummaryPage().samplesDragButton();
+    samplesDrag.mouseDown (dragOf (samplesDrag));
+    samplesDrag.mouseDrag (dragOf (samplesDrag));
+    samplesDrag.mouseDrag (dragOf (samplesDrag));
     ASSERT_EQ (fakes.drag.drags.size(), 1u);
-    EXPECT_EQ (fakes.drag.drags[0][0], kit.getFullPathName());
+    const juce::File kit (fakes.drag.drags[0][0]);
+    EXPECT_TRUE (kit.isDirectory());
+    EXPECT_TRUE (kit.getFileName().startsWith ("AI_Best_Samples"));
+    EXPECT_FALSE (kit.findChildFiles (juce::File::findFiles, true, "*.wav").isEmpty());
 
     // A drag of the pattern button hands the current grid's files to the drag (a grid with a
     // kick on every beat).
     for (int step = 0; step < 16; step += 4)
         editor->getPatternSummary().summaryGrid.set (0, step, 1);
     const auto dragsBefore = fakes.drag.drags.size();
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const juce::MouseEvent drag (source, { 20.0f, 0.0f }, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &editor->patternDragButton,
-                                 &editor->patternDragButton, juce::Time::getCurrentTime(), { 0.0f, 0.0f },
-                                 juce::Time::getCurrentTime(), 1, false);
-    editor->patternDragStart.mouseDown (drag);
-    editor->patternDragStart.mouseDrag (drag);
-    editor->patternDragStart.mouseDrag (drag);
+    juce::Component& patternDrag = editor->getSummaryPage().patternDragButton();
+    patternDrag.mouseDown (dragOf (patternDrag));
+    patternDrag.mouseDrag (dragOf (patternDrag));
+    patternDrag.mouseDrag (dragOf (patternDrag));
     ASSERT_EQ (fakes.drag.drags.size(), dragsBefore + 1);
     EXPECT_TRUE (fakes.drag.drags.back().joinIntoString (" ").contains ("Kick_Rank_1_4_4.mid"));
 

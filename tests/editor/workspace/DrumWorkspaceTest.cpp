@@ -104,12 +104,25 @@ TEST (DrumWorkspace, TheEditorHoldsTheRealDrumEditorInItsLayoutSlot)
     e.selectTab (0);
     EXPECT_FALSE (e.getDrumEditor().rangeCombo.isVisible());
     // The summary grid is the editor's own painting: apart from the window-wide overlay
-    // layer, no child component lies over its cells (right of the instrument buttons).
+    // layer, no control lies over its cells (right of the instrument buttons). A page that
+    // takes no clicks itself counts by its controls.
     const auto cells = e.currentLayout().leftSummaryPanel.withTrimmedTop (65).withTrimmedLeft (79);
     for (auto* c : e.getChildren())
         if (c->isVisible() && c->getBounds() != e.getLocalBounds())
         {
-            EXPECT_FALSE (c->getBounds().intersects (cells)) << c->getName() << " " << c->getBounds().toString();
+            bool takesClicks = true, childrenTakeClicks = true;
+            c->getInterceptsMouseClicks (takesClicks, childrenTakeClicks);
+            if (takesClicks)
+            {
+                EXPECT_FALSE (c->getBounds().intersects (cells)) << c->getName() << " " << c->getBounds().toString();
+                continue;
+            }
+            for (auto* control : c->getChildren())
+                if (control->isVisible())
+                {
+                    const auto area = e.getLocalArea (c, control->getBounds());
+                    EXPECT_FALSE (area.intersects (cells)) << control->getName() << " " << area.toString();
+                }
         }
 }
 
@@ -392,7 +405,8 @@ TEST (DrumWorkspace, DrumEditorCallbacksCallTheirHandlers)
     // Mined patterns arrive on the summary page.
     d.onArchetypePatterns (somePatterns());
     ASSERT_NE (e.getPatternSummary().currentPattern(), nullptr);
-    EXPECT_EQ (e.currentPatternRange(), juce::Range<double> (0.0, 2.0));
+    EXPECT_DOUBLE_EQ (e.getPatternSummary().currentPattern()->firstBarStart, 0.0);
+    EXPECT_DOUBLE_EQ (e.getPatternSummary().currentPattern()->firstBarEnd, 2.0);
 }
 
 TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
@@ -404,12 +418,16 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     e.receiveArchetypePatterns (somePatterns());
     auto& p = w.processor;
 
-    // The shown pattern's rows are in the player: a kick on every beat.
-    e.sendSummaryGridToProcessor();
+    // The pattern play sends the shown pattern's rows to the player: a kick on every beat.
+    auto& face = e.getSummaryPage().patternPlayFace();
+    face.onClick();
+    EXPECT_TRUE (p.isPatternPlaying());
     const int kickRow = (int) PatternRow::Kick;
     for (int step : { 0, 4, 8, 12 })
         EXPECT_GT (p.getPatternGrid().get (kickRow, step), 0) << step;
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 1), 0);
+    face.onClick();
+    EXPECT_FALSE (p.isPatternPlaying());
 
     // A click on an empty cell of the painted grid adds a hit, marks the edit and is undoable.
     e.getModel().hasUnsavedEdits = false;
@@ -428,7 +446,7 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     clickCell (kickRow, 2);
     EXPECT_GT (e.getPatternSummary().summaryGrid.get (kickRow, 2), 0);
     EXPECT_TRUE (e.getModel().hasUnsavedEdits);
-    EXPECT_TRUE (e.summaryUndoButton.isEnabled());
+    EXPECT_TRUE (e.getSummaryPage().summaryUndoButton().isEnabled());
 
     // A second edit; the keyboard's undo takes it back through the model's history.
     clickCell (kickRow, 3);
@@ -436,17 +454,16 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     e.surface.undoSummaryGrid();
     EXPECT_EQ (e.getPatternSummary().summaryGrid.get (kickRow, 3), 0);
 
-    e.summaryUndoButton.onClick();
+    e.getSummaryPage().summaryUndoButton().onClick();
     EXPECT_EQ (e.getPatternSummary().summaryGrid.get (kickRow, 2), 0);
-    e.summaryRedoButton.onClick();
+    e.getSummaryPage().summaryRedoButton().onClick();
     EXPECT_GT (e.getPatternSummary().summaryGrid.get (kickRow, 2), 0);
 
     // The pattern play slot holds a play icon button: its click plays the pattern, and it lights.
-    ASSERT_NE (e.patternPlayMedia, nullptr);
-    auto& media = *e.patternPlayMedia;
-    ASSERT_EQ (media.getParentComponent(), &e.patternPlayButton);
+    auto& media = face;
+    ASSERT_EQ (media.getParentComponent(), &e.getSummaryPage().patternPlayButton());
     EXPECT_EQ (media.type, 0);
-    EXPECT_EQ (media.getBounds(), e.patternPlayButton.getLocalBounds());
+    EXPECT_EQ (media.getBounds(), e.getSummaryPage().patternPlayButton().getLocalBounds());
     media.onClick();
     EXPECT_TRUE (p.isPatternPlaying());
     e.timerCallback();
@@ -457,29 +474,33 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     EXPECT_FALSE (media.lit);
 
     // Pattern play in MIDI mode starts the pattern player with the grid.
-    e.patternPlayButton.setToggleState (true, juce::sendNotificationSync);
+    e.getSummaryPage().patternPlayButton().setToggleState (true, juce::sendNotificationSync);
     EXPECT_TRUE (p.isPatternPlaying());
     EXPECT_GT (p.getPatternGrid().get (kickRow, 2), 0);
     // The tick shows the player's step on the grid.
     p.setPatternPosition (5.3);
     e.timerCallback();
     EXPECT_EQ (e.getPatternSummary().previewStep, 5);
-    e.patternPlayButton.setToggleState (false, juce::sendNotificationSync);
+    e.getSummaryPage().patternPlayButton().setToggleState (false, juce::sendNotificationSync);
     EXPECT_FALSE (p.isPatternPlaying());
     e.timerCallback();
     EXPECT_EQ (e.getPatternSummary().previewStep, -1);
 
     // Next and previous step through the patterns.
-    e.nextPatternButton.onClick();
+    e.getSummaryPage().nextPatternButton().onClick();
     EXPECT_EQ (e.getPatternSummary().archetypeIndex, 1);
-    EXPECT_EQ (e.currentPatternRange(), juce::Range<double> (2.0, 4.0));
-    e.prevPatternButton.onClick();
+    ASSERT_NE (e.getPatternSummary().currentPattern(), nullptr);
+    EXPECT_DOUBLE_EQ (e.getPatternSummary().currentPattern()->firstBarStart, 2.0);
+    EXPECT_DOUBLE_EQ (e.getPatternSummary().currentPattern()->firstBarEnd, 4.0);
+    e.getSummaryPage().prevPatternButton().onClick();
     EXPECT_EQ (e.getPatternSummary().archetypeIndex, 0);
 
     // A muted row is sent empty to the player.
     e.getPatternSummary().rowMuted[(size_t) kickRow] = true;
-    e.sendSummaryGridToProcessor();
+    face.onClick();
+    ASSERT_TRUE (p.isPatternPlaying());
     EXPECT_EQ (p.getPatternGrid().get (kickRow, 0), 0);
+    face.onClick();
     EXPECT_TRUE (e.getPatternSummary().isSummaryInstrumentAvailable (kickRow));
     EXPECT_FALSE (e.getPatternSummary().isSummaryInstrumentAvailable (8));
 }
@@ -545,8 +566,8 @@ TEST (DrumWorkspace, JumpToEditorShowsTheCurrentPatternInTheDrumEditor)
     auto& e = w.e();
     e.selectTab (0);
     e.receiveArchetypePatterns (somePatterns());
-    e.nextPatternButton.onClick();   // the pattern of bar 2 (2 s .. 4 s at 120 bpm)
-    e.jumpToEditorButton.onClick();
+    e.getSummaryPage().nextPatternButton().onClick();   // the pattern of bar 2 (2 s .. 4 s at 120 bpm)
+    e.getSummaryPage().jumpToEditorButton().onClick();
     EXPECT_EQ (e.getDrumEditor().rangeCombo.getSelectedId(), 1);
     EXPECT_NEAR (e.getDrumEditor().rangeStart, 2.0, 1e-6);
 }

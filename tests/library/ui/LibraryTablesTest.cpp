@@ -4,6 +4,9 @@
 #include "library/LibraryRowSort.h"
 #include "library/LibraryScan.h"
 #include "library/ui/LibraryTablesView.h"
+#include "lookandfeel/LookAndFeelHolder.h"
+#include "lookandfeel/Palette.h"
+#include "lookandfeel/ZorvelScrollbarLF.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -184,6 +187,44 @@ TEST_F (TablesTest, PlayIconPressPreviewsAndSecondPressStops)
     model.previewState.previewing = true;   // as the preview controller sets it
     EXPECT_TRUE (press (cell.getRight() - 10));
     EXPECT_EQ (calls.back().second, false);
+}
+
+// The tables scroll with the program's thin bars (a cyan-edged thumb in a dark track), as the
+// lanes do, unless the owner gives a look of its own.
+TEST_F (TablesTest, ScrollBarsDrawWithTheSharedThinBars)
+{
+    auto& bars = view.fullMixesTable.getVerticalScrollBar();
+    ASSERT_TRUE (bars.isVisible());
+    for (auto* table : { &view.fullMixesTable, &view.isolatedDrumsTable })
+        for (auto* bar : { &table->getVerticalScrollBar(), &table->getHorizontalScrollBar() })
+            EXPECT_EQ (&bar->getLookAndFeel(), &LookAndFeelHolder::shared<ZorvelScrollbarLF>());
+
+    juce::Image image (juce::Image::ARGB, bars.getWidth(), bars.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        g.fillAll (Palette::background);
+        bars.paintEntireComponent (g, false);
+    }
+    // The thumb's outline is the accent cyan; the framework's default bar draws none.
+    int cyan = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            cyan += c.getGreen() > 110 && c.getBlue() > 110 && c.getRed() < 70;
+        }
+    EXPECT_GT (cyan, 8);
+    juce::Image table (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    {
+        juce::Graphics g (table);
+        g.fillAll (Palette::background);
+        view.paintEntireComponent (g, true);
+    }
+    Snapshots::write ("library", "tables_scrolled", table);
+
+    ZorvelScrollbarLF own;
+    LibraryTablesView withOwnLook (&own, nullptr);
+    EXPECT_EQ (&withOwnLook.fullMixesTable.getVerticalScrollBar().getLookAndFeel(), &own);
 }
 
 TEST (LibraryTablesSnapshot, WelcomeViewTablesFromAFixtureLibrary)
