@@ -57,6 +57,11 @@ bool TessikAudioProcessorEditor::isAnalysisRunning() const noexcept
     return analysisSession != nullptr && analysisSession->isRunning();
 }
 
+float TessikAudioProcessorEditor::reportedAnalysisProgress() const noexcept
+{
+    return analysisSession != nullptr ? analysisSession->getProgress() : -1.0f;
+}
+
 void TessikAudioProcessorEditor::startAnalysis()
 {
     if (analysisSession == nullptr || isAnalysisRunning())
@@ -72,16 +77,7 @@ void TessikAudioProcessorEditor::startAnalysis()
 void TessikAudioProcessorEditor::launchAnalysisJob()
 {
     // The job state of a new analysis.
-    ++analysisGeneration;
-    pollingActive = false;
-    pollInFlight = false;
-    pollFailures = 0;
-    pollStartMs = 0;
-    pollTickCount = 0;
-    statusText = {};
-    analysisProgress = -1.0f;
     displayedProgress = 0.0f;
-    progressPhase = 0.0f;
     analysisStartMs = services.clock.nowMs();
     tempUploadFile = juce::File();
 
@@ -128,12 +124,6 @@ void TessikAudioProcessorEditor::reportAnalysisError (const AnalysisError& error
         return;
     }
 
-    ++analysisGeneration;
-    pollingActive = false;
-    pollInFlight = false;
-    pollStartMs = 0;
-    statusText = {};
-    analysisProgress = -1.0f;
     tempUploadFile = juce::File();
     if (model.getScreen() == EditorScreen::analysing)
         model.setScreen (model.track.loadedFile.existsAsFile() ? EditorScreen::modeChosen : EditorScreen::drop);
@@ -150,12 +140,6 @@ void TessikAudioProcessorEditor::cancelAnalysis()
         return;
     const bool wasRunning = analysisSession->isRunning();
     analysisSession->cancel();
-    ++analysisGeneration;
-    pollingActive = false;
-    pollInFlight = false;
-    pollStartMs = 0;
-    statusText = {};
-    analysisProgress = -1.0f;
     tempUploadFile = juce::File();
     if (wasRunning && model.getScreen() == EditorScreen::analysing)
     {
@@ -167,8 +151,6 @@ void TessikAudioProcessorEditor::cancelAnalysis()
 
 void TessikAudioProcessorEditor::applyAnalysisResult (const juce::File& trackFolder, const juce::String& songName)
 {
-    pollingActive = false;
-    pollInFlight = false;
     tempUploadFile = juce::File();
 
     // The library tables list the new track (the index keeps the scan quick).
@@ -220,9 +202,6 @@ void TessikAudioProcessorEditor::wireTrackRoad()
     analysisSession = std::make_unique<AnalysisSession> (makeDriver (*this));
     analysisSession->onChange = [this]
     {
-        statusText = analysisSession->getStatusText();
-        analysisProgress = analysisSession->getProgress();
-        pollingActive = analysisSession->getState() == AnalysisSession::State::polling;
         const auto uploaded = analysisSession->getUploadedPath();
         tempUploadFile = uploaded.isNotEmpty() ? juce::File (uploaded) : juce::File();
         if (model.getScreen() == EditorScreen::analysing)

@@ -25,7 +25,7 @@ UserEdits TessikAudioProcessorEditor::gatherUserEdits() const
 
     e.trimStart = model.timeline.trimStart;
     e.trimEnd = model.timeline.trimEnd;
-    e.metronomeOn = metronomeOn;
+    e.metronomeOn = isMetronomeOn();
     e.metronomeVol = transportBar->metronomeSlider().getValue();
     for (size_t i = 0; i < (size_t) kNumStems; ++i)
     {
@@ -85,8 +85,7 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
         model.timeline.trimEnd = state.trimEnd;
         model.trimRestoredFromSession = true;
     }
-    metronomeOn = state.metronomeOn;
-    transportBar->metronomeButton().setToggleState (metronomeOn, juce::dontSendNotification);
+    setMetronomeOn (state.metronomeOn);
     transportBar->metronomeSlider().setValue (state.metronomeVol, juce::dontSendNotification);
     audioProcessor.setMetronomeVolume ((float) state.metronomeVol);
     for (size_t i = 0; i < (size_t) kNumStems; ++i)

@@ -132,7 +132,6 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     c.setPatternLoopShown = [this] (bool shown)
     {
         transportBar->loopButton().setToggleState (shown, juce::dontSendNotification);
-        isPlaying = shown;
         transportBar->playButton().setToggleState (shown, juce::dontSendNotification);
     };
     c.computeArchetypePatterns = [this] (int bars) { drumEditor.computeArchetypePatterns (bars); };
@@ -193,7 +192,7 @@ void TessikAudioProcessorEditor::drumWorkspaceTick()
 {
     // The grid follows the pattern player: its playing step, and the bar page the tick
     // turned to (following is no edit, so the page is set without marking the session).
-    const int step = patternSummary.midiPreviewActive && patternPlayerRunning ? patternStep : -1;
+    const int step = patternSummary.midiPreviewActive ? patternPlayerStep() : -1;
     bool changed = step != patternSummary.previewStep;
     patternSummary.previewStep = step;
     if (summaryPage != patternSummary.page)

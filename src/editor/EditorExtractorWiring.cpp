@@ -164,7 +164,7 @@ void TessikAudioProcessorEditor::wireExtractor()
             src.stemPaths = model.analysis.stemPaths;
             src.drumPaths = model.analysis.drumPaths;
             src.sampleRate = audioProcessor.getSampleRate() > 0.0 ? audioProcessor.getSampleRate() : 44100.0;
-            src.bitDepth = exportBitDepth;
+            src.bitDepth = exportBitsPerSample();
             src.pads = bestSamplePads (audioProcessor, extractorPanel->padStore());
             src.selectedPad = extractorPanel->padStore().getSelectedPad();
             src.activeVersion = extractorPanel->getActiveVersion();

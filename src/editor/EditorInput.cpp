@@ -88,10 +88,9 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         case WaveformPress::trimEnd: surface.trimEndDragged = true; return;
         case WaveformPress::scrub:
             model.timeline.isScrubbing = true;
-            surface.wasPlayingBeforeScrub = isPlaying;
-            if (isPlaying)
+            surface.wasPlayingBeforeScrub = isTransportPlaying();
+            if (surface.wasPlayingBeforeScrub)
             {
-                isPlaying = false;
                 transportBar->playButton().setToggleState (false, juce::dontSendNotification);
                 audioProcessor.setPlaying (false);
             }
@@ -183,7 +182,6 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
 
     if (model.timeline.isScrubbing && surface.wasPlayingBeforeScrub)
     {
-        isPlaying = true;
         transportBar->playButton().setToggleState (true, juce::dontSendNotification);
         audioProcessor.setPlaying (true);
     }
@@ -238,8 +236,8 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
         case KeyAction::space:
         {
             const auto target =
-                spaceTarget (isPlaying, summaryView->patternPlayButton().getToggleState(), tabToInt (model.getTab()),
-                             activePlayButton == &summaryView->patternPlayButton());
+                spaceTarget (isTransportPlaying(), summaryView->patternPlayButton().getToggleState(),
+                             tabToInt (model.getTab()), activePlayButton == &summaryView->patternPlayButton());
             (target == SpaceTarget::patternPlayButton ? summaryView->patternPlayButton() : transportBar->playButton())
                 .triggerClick();
             return true;
@@ -348,7 +346,6 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     audioProcessor.setPlaying (false);
     audioProcessor.setPatternPlaying (false);
     audioProcessor.resetEngine();
-    isPlaying = false;
     for (auto& t : stemThumbnails)
         t->clear();
     for (auto& t : drumThumbnails)
@@ -378,7 +375,7 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
 
     // 7. The mode cards.
-    dynamicMode = dynamicGridDefault;
+    dynamicMode = isDynamicGridTheDefault();
     model.setScreen (EditorScreen::fileLoaded);
     updateControlsForState();
     resized();

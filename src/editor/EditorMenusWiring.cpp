@@ -45,11 +45,11 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     void save() override { editor.saveSong(); }
     void revealTrackFolder() override
     {
-        editor.services.revealer.reveal (editor.getModel().track.projectFolder.isDirectory()
-                                             ? editor.getModel().track.projectFolder
-                                             : LibraryLocation::ensureLibraryFolders());
+        editor.getServices().revealer.reveal (editor.getModel().track.projectFolder.isDirectory()
+                                                  ? editor.getModel().track.projectFolder
+                                                  : LibraryLocation::ensureLibraryFolders());
     }
-    void resetAllChanges() override { editor.sessionCommands->requestResetAllChanges(); }
+    void resetAllChanges() override { editor.getSessionCommands().requestResetAllChanges(); }
     void exportStemMix() override
     {
         if (editor.getSampleExporter() != nullptr)
@@ -75,13 +75,13 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
     }
 
     void showQuickStart() override { editor.overlays->show (OverlayId::quickStart); }
-    void openUserManual() override { editor.services.urls.open (WebPages::howToUse()); }
-    void openVideoTutorials() override { editor.services.urls.open (WebPages::tutorials()); }
+    void openUserManual() override { editor.getServices().urls.open (WebPages::howToUse()); }
+    void openVideoTutorials() override { editor.getServices().urls.open (WebPages::tutorials()); }
     void showWhatsNew() override { editor.overlays->show (OverlayId::whatsNew); }
     void checkForUpdates() override { editor.requestUpdateCheck (false); }
-    void openSupport() override { editor.services.urls.open (WebPages::support()); }
+    void openSupport() override { editor.getServices().urls.open (WebPages::support()); }
     void copyDiagnostics() override { editor.copyDiagnosticsToClipboard(); }
-    void openAppDataFolder() override { editor.services.revealer.reveal (AppFolders::applicationData()); }
+    void openAppDataFolder() override { editor.getServices().revealer.reveal (AppFolders::applicationData()); }
 
     TessikAudioProcessorEditor& editor;
 };
@@ -182,9 +182,7 @@ void TessikAudioProcessorEditor::resetSession()
     audioProcessor.resetEngine();
     for (auto& t : stemThumbnails)
         t->clear();
-    ++waveformGeneration;
 
-    isPlaying = false;
     activePlayButton = &transportBar->playButton();
     for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &summaryView->patternPlayButton(),
                                                          &transportBar->loopButton() })
@@ -192,8 +190,6 @@ void TessikAudioProcessorEditor::resetSession()
         b->setToggleState (false, juce::dontSendNotification);
         b->repaint();
     }
-    patternPlayerRunning = false;
-    patternStep = -1;
 
     model.track.loadedFile = juce::File();
     model.track.trackTitle.clear();
@@ -214,7 +210,7 @@ void TessikAudioProcessorEditor::resetSession()
 
     model.setScreen (EditorScreen::drop);
     model.setTab (EditorTab::aiSummary);
-    setDynamicGridMode (dynamicGridDefault, false);
+    setDynamicGridMode (isDynamicGridTheDefault(), false);
     updateControlsForState();
     repaint();
 }
@@ -242,9 +238,6 @@ void TessikAudioProcessorEditor::resetAllChanges()
     // 6. Transport.
     audioProcessor.setPlaying (false);
     audioProcessor.setPatternPlaying (false);
-    isPlaying = false;
-    patternPlayerRunning = false;
-    patternStep = -1;
     for (auto* b : std::initializer_list<juce::Button*>{ &transportBar->playButton(), &summaryView->patternPlayButton(),
                                                          &transportBar->loopButton() })
     {

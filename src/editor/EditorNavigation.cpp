@@ -5,10 +5,6 @@
 
 void TessikAudioProcessorEditor::wireSurface()
 {
-    surface.particles.clear();
-    for (const auto& p : particles)
-        surface.particles.push_back ({ p.xPhase, p.yPhase, p.size, p.speed, p.alpha, p.xDrift, p.yDrift });
-
     overviewBar.onViewRangeChanged = [this] (double start, double end) { setVisibleRange (start, end); };
     overviewBar.onDragStarted = [this] { surface.overviewDragging = true; };
     overviewBar.onDragEnded = [this] (double centre)

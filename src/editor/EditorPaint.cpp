@@ -13,10 +13,10 @@ EditorPaintState TessikAudioProcessorEditor::animationState() const
     s.activeSubTab = subTabToInt (model.getSubTab());
     s.ambientTime = ambientTime;
     s.analysisEnergy = analysisEnergy;
-    s.analysisProgress = analysisProgress;
+    s.analysisProgress = reportedAnalysisProgress();
     s.displayedProgress = displayedProgress;
     s.particles = &surface.particles;
-    s.starfield = starfieldEnabled;
+    s.starfield = isStarfieldShown();
     for (size_t i = 0; i < 4; ++i)
         s.stemMeters[i] = { l.stemMeters[i], juce::Colour (StemStripValues::stemColour ((int) i)), stemMeterLevel[i] };
     s.content = l.content;
@@ -65,8 +65,8 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.rowMutes = patternSummary.rowMuted;
     s.rowOrder = patternSummary.summaryButtonOrder();
     s.page = summaryPage;
-    s.playingStep = patternPlayerRunning ? patternStep : -1;
-    s.stepPhase = (float) patternPhase;
+    s.playingStep = patternPlayerStep();
+    s.stepPhase = (float) patternPlayerPhase();
 
     s.selectedAudioType = model.track.selectedAudioType;
     s.trackTitle = model.track.trackTitle;
@@ -89,7 +89,7 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     w.visibleStart = model.timeline.visibleStart;
     w.visibleEnd = model.timeline.visibleEnd;
     w.playheadPos = model.timeline.playheadPos;
-    w.isPlaying = isPlaying;
+    w.isPlaying = isTransportPlaying();
     w.trimStart = model.timeline.trimStart;
     w.trimEnd = model.timeline.trimEnd;
     w.trimStartHovered = surface.trimStartHovered;

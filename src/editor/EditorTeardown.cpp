@@ -9,14 +9,8 @@ TessikAudioProcessorEditor::~TessikAudioProcessorEditor()
     // The panels that follow the frame ticker go below; the ticker may outlive the editor.
     unsubscribeFromFrames();
 
-    // Results of workers still running carry an older generation from now on and are dropped;
-    // the tick can start no further status poll.
-    ++analysisGeneration;
-    pollingActive = false;
-    ++libraryGeneration;
-    ++waveformGeneration;
+    // A track still opening on a worker is never applied to this editor.
     trackOpenToken->markGone();
-
     // An audition must not leave its solo mix in the processor.
     if (regionPreview.active)
         endRegionAudition();

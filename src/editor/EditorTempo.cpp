@@ -136,7 +136,7 @@ void TessikAudioProcessorEditor::tappedTempo (double bpm)
 
 void TessikAudioProcessorEditor::showTempoTapper (juce::Component& anchor)
 {
-    tempoTapper->show (anchor, this, ! metronomeOn);
+    tempoTapper->show (anchor, this, ! isMetronomeOn());
 }
 
 //==============================================================================
@@ -189,8 +189,8 @@ void TessikAudioProcessorEditor::chooseCustomClickFile (bool isHigh)
 
 void TessikAudioProcessorEditor::importCustomClick (bool isHigh, const juce::File& chosen)
 {
-    const auto result =
-        CustomClickImport::run (formatManager, isHigh, chosen, exportBitDepth, LibraryLocation::ensureLibraryFolders());
+    const auto result = CustomClickImport::run (formatManager, isHigh, chosen, exportBitsPerSample(),
+                                                LibraryLocation::ensureLibraryFolders());
     if (result.success)
         audioProcessor.loadClickSounds (0.0);
     if (result.title.isEmpty())
@@ -239,7 +239,7 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
         audioProcessor.setBpm (readout.processorBpm);
     }
 
-    audioProcessor.setMetronome (metronomeOn, beatTimes, 0.0);
+    audioProcessor.setMetronome (isMetronomeOn(), beatTimes, 0.0);
     if (bpmDebugWindow != nullptr)
         bpmDebugWindow->setMeasures (measureTempos, result.tempo, model.analysis.primaryAnchor, dynamicMode,
                                      model.timeline.playheadPos);

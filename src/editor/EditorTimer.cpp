@@ -32,14 +32,11 @@ void TessikAudioProcessorEditor::timerCallback()
     }
 
     // 6. Pattern follow.
-    if (patternPlayerRunning)
+    if (isPatternPlayerRunning())
     {
-        const auto pos = audioProcessor.getPatternPosition();
-        patternStep = (int) pos;
-        patternPhase = pos - std::floor (pos);
         if (transportBar->timeSignatureBox().getSelectedId() == 2)
         {
-            const int page = patternStep >= 16 ? 1 : 0;
+            const int page = patternPlayerStep() >= 16 ? 1 : 0;
             if (page != summaryPage)
             {
                 summaryPage = page;
@@ -56,9 +53,9 @@ void TessikAudioProcessorEditor::timerCallback()
         const double nowSeconds = services.clock.nowMs() / 1000.0;
         const auto step = [nowSeconds] (double& previous)
         {
-            const double dt = previous > 0.0 ? juce::jlimit (0.001, 0.05, nowSeconds - previous) : 0.016;
+            const auto dt = (float) frameDelta (previous, nowSeconds);
             previous = nowSeconds;
-            return (float) dt;
+            return dt;
         };
         const auto advance = [this] (int card, juce::Button& button, juce::Rectangle<int> bounds, float dt)
         {
@@ -132,8 +129,8 @@ void TessikAudioProcessorEditor::timerCallback()
 
     // 14. Time read-out.
     {
-        const double t =
-            (isPlaying && ! model.timeline.isScrubbing) ? audioProcessor.getPosition() : model.timeline.playheadPos;
+        const double t = (isTransportPlaying() && ! model.timeline.isScrubbing) ? audioProcessor.getPosition()
+                                                                                : model.timeline.playheadPos;
         const auto text = clockText (t);
         if (transportBar->timeDisplay().getText() != text)
             transportBar->timeDisplay().setText (text, juce::dontSendNotification);
@@ -148,31 +145,11 @@ void TessikAudioProcessorEditor::timerCallback()
     if (model.getScreen() == EditorScreen::analysing)
     {
         const double running = analysisStartMs > 0.0 ? (services.clock.nowMs() - analysisStartMs) / 1000.0 : 0.0;
-        displayedProgress = smoothProgress (displayedProgress, analysisProgress, running);
-        progressPhase += 0.016f;
-        if (progressPhase >= 1.0f)
-            progressPhase -= 1.0f;
+        displayedProgress = smoothProgress (displayedProgress, reportedAnalysisProgress(), running);
         ambientTime += (analysisEnergy * 1.4f + 1.0f) * 0.009f;
-
-        // 18. Status polling.
-        PollState poll{ pollingActive.load(), pollInFlight, (double) pollStartMs.load(), pollTickCount };
-        const auto action = stepPolling (poll, services.clock.nowMs());
-        pollTickCount = poll.tickCount;
-        pollInFlight = poll.pollInFlight;
-        if (action == PollAction::timeOut)
-        {
-            showAnalysisError ("ZORVEL-408-TIMEOUT", "Analysis timed out",
-                               "The server took too long to finish analysis. Please try again.");
-        }
-        else if (action == PollAction::startPoll)
-        {
-            if (startStatusPoll != nullptr)
-                startStatusPoll (analysisGeneration.load());
-            else
-                pollInFlight = false;
-        }
     }
 
+    showEngineState();
     repaintMovingParts();
     wiredTimerTick();
     services.ticker.tick();
@@ -233,8 +210,8 @@ void TessikAudioProcessorEditor::repaintMovingParts()
     // The summary grid follows the pattern player's step and the slot within it.
     if (model.getScreen() == EditorScreen::results && model.getTab() == EditorTab::aiSummary)
     {
-        const int step = patternPlayerRunning ? patternStep : -1;
-        const int slot = step >= 0 ? (int) (patternPhase * 12.0) : -1;
+        const int step = patternPlayerStep();
+        const int slot = step >= 0 ? (int) (patternPlayerPhase() * 12.0) : -1;
         if (step != surface.shownGridStep || slot != surface.shownGridSlot)
             ask (layout.leftSummaryPanel);
         surface.shownGridStep = step;
@@ -323,7 +300,7 @@ void TessikAudioProcessorEditor::unsubscribeFromFrames()
 
 void TessikAudioProcessorEditor::followPlayback()
 {
-    if (! isPlaying || model.timeline.isScrubbing)
+    if (! isTransportPlaying() || model.timeline.isScrubbing)
         return;
 
     auto pos = audioProcessor.getPosition();

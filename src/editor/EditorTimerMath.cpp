@@ -102,19 +102,6 @@ float stepStemMeterLevel (float level, float peak)
     return level < 0.001f ? 0.0f : level;
 }
 
-PollAction stepPolling (PollState& s, double nowMs)
-{
-    if (! s.pollingActive || s.pollInFlight)
-        return PollAction::none;
-    if (s.pollStartMs > 0.0 && nowMs - s.pollStartMs > pollTimeoutMs)
-        return PollAction::timeOut;
-    if (++s.tickCount < 60)
-        return PollAction::none;
-    s.tickCount = 0;
-    s.pollInFlight = true;
-    return PollAction::startPoll;
-}
-
 double frameDelta (double previous, double now)
 {
     const double dt = previous <= 0.0 ? 0.016 : now - previous;

@@ -46,28 +46,6 @@ bool stepOutputMeter (OutputMeterState& meter, float peakLeft, float peakRight);
 // One stem meter: rises at once, falls by 0.97 a tick, 0 below 0.001.
 float stepStemMeterLevel (float level, float peak);
 
-// The pacing of status polls while an analysis runs: one poll per 60 ticks while none is
-// in flight, and the time-out once 600,000 ms have passed since polling started.
-struct PollState
-{
-    bool pollingActive = false;
-    bool pollInFlight = false;
-    double pollStartMs = 0.0;
-    int tickCount = 0;
-};
-
-enum class PollAction
-{
-    none,
-    startPoll,
-    timeOut
-};
-
-// Call once per tick in the analysing view; startPoll marks the poll in flight.
-PollAction stepPolling (PollState& state, double nowMs);
-
-constexpr double pollTimeoutMs = 600000.0;
-
 // Seconds between two animated ticks, 0.016 when there was no previous one, kept to 0.001..0.05.
 double frameDelta (double previousSeconds, double nowSeconds);
 }

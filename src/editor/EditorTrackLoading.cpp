@@ -179,11 +179,8 @@ void TessikAudioProcessorEditor::stopForTrackChange()
 
     // Playback and previews stop before the engine's sources change.
     audioProcessor.stopPreview();
-    isPlaying = false;
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
-    patternPlayerRunning = false;
-    patternStep = -1;
     summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPatternPlaying (false);
     transportBar->loopButton().setToggleState (false, juce::dontSendNotification);
@@ -202,7 +199,6 @@ void TessikAudioProcessorEditor::finishTrackLoad (const juce::File& trackFolder,
     model.track.trackTitle = {};
     model.track.trackArtist = "Unknown Artist";
     model.track.trackAlbum = {};
-    ++waveformGeneration;
     surface.waveformOverview.invalidate();
     surface.tabViews.reset();
     surface.trimEditedByUser = false;
@@ -278,14 +274,13 @@ void TessikAudioProcessorEditor::finishTrackLoad (const juce::File& trackFolder,
 
     // Grid of the new track, with the file's tempo, shift and pivot taken first.
     TrackFolder::applyGridStart (contents, model.analysis, engine);
-    metronomeOn = true;
-    transportBar->metronomeButton().setToggleState (true, juce::dontSendNotification);
     matchedBpmState = false;
     transportBar->matchButton().setButtonText ("Match");
-    dynamicMode = dynamicGridDefault;
+    dynamicMode = isDynamicGridTheDefault();
     baseGridBpm = model.analysis.baseGridBpm;
     beatTimes = model.analysis.analysisGrid;
     staticBeatTimes = model.analysis.analysisGrid;
+    setMetronomeOn (true);
     transportBar->setTempo (juce::jlimit (30.0, 240.0, model.analysis.detectedBpm));
     // With the length known the first view is set above; otherwise the waveform sets it when it
     // knows the length. A view restored after this load (a session's window and playhead) is

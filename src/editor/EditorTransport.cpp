@@ -23,7 +23,7 @@ void TessikAudioProcessorEditor::chooseAudioType (const juce::String& type)
 void TessikAudioProcessorEditor::playPressed()
 {
     // Without an output device nothing would move: say so instead of showing a playing state.
-    if (! isPlaying && ! deviceActions->ensureOutputForPlayback())
+    if (! isTransportPlaying() && ! deviceActions->ensureOutputForPlayback())
     {
         transportBar->playButton().setToggleState (false, juce::dontSendNotification);
         return;
@@ -32,18 +32,14 @@ void TessikAudioProcessorEditor::playPressed()
     if (summaryView->patternPlayButton().getToggleState())
     {
         summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
-        if (patternPlayerRunning)
-        {
+        if (isPatternPlayerRunning())
             audioProcessor.setPatternPlaying (false);
-            patternPlayerRunning = false;
-            patternStep = -1;
-        }
     }
 
-    isPlaying = ! isPlaying;
-    transportBar->playButton().setToggleState (isPlaying, juce::dontSendNotification);
+    const bool play = ! isTransportPlaying();
+    transportBar->playButton().setToggleState (play, juce::dontSendNotification);
 
-    if (isPlaying)
+    if (play)
     {
         if (model.getTab() != EditorTab::aiSummary)
         {
@@ -70,7 +66,7 @@ void TessikAudioProcessorEditor::playPressed()
         }
     }
 
-    audioProcessor.setPlaying (isPlaying);
+    audioProcessor.setPlaying (play);
     transportBar->playButton().repaint();
 }
 
@@ -103,7 +99,7 @@ void TessikAudioProcessorEditor::loopPressed()
                                                juce::dontSendNotification);
     if (! transportBar->loopButton().getToggleState())
     {
-        if (! patternPlayerRunning)
+        if (! isPatternPlayerRunning())
         {
             summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
             activePlayButton = &transportBar->playButton();
@@ -122,10 +118,9 @@ void TessikAudioProcessorEditor::loopPressed()
 
 void TessikAudioProcessorEditor::metronomePressed()
 {
-    metronomeOn = ! metronomeOn;
-    transportBar->metronomeButton().setToggleState (metronomeOn, juce::dontSendNotification);
-    audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
-    if (metronomeOn)
+    const bool on = ! isMetronomeOn();
+    setMetronomeOn (on);
+    if (on)
         audioProcessor.triggerAuditionClick();
     markUnsavedEdits();
     transportBar->metronomeButton().repaint();
@@ -149,11 +144,9 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     if (tab != 0 && summaryView->patternPlayButton().getToggleState())
     {
         summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
-        if (patternPlayerRunning)
+        if (isPatternPlayerRunning())
         {
             audioProcessor.setPatternPlaying (false);
-            patternPlayerRunning = false;
-            patternStep = -1;
         }
         else
         {
@@ -209,7 +202,6 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     }
 
     audioProcessor.setDrumMode (tab == 1);
-    isPlaying = false;
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
     transportBar->playButton().repaint();
@@ -246,6 +238,13 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
         || ! juce::isPositiveAndBelow (channel, TessikAudioProcessor::numChannels))
         return;
 
+    // What the audition's end puts back, taken before the audition changes the mix.
+    if (! regionPreview.active)
+    {
+        regionPreview.returnPosition = model.timeline.playheadPos;
+        regionPreview.metronomeOn = isMetronomeOn();
+    }
+
     audioProcessor.setDrumMode (true);
     audioProcessor.setMetronome (false, {}, 0.0);
     for (int s = 0; s < TessikAudioProcessor::numStems; ++s)
@@ -254,8 +253,6 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     for (int c = 0; c < TessikAudioProcessor::numChannels; ++c)
         audioProcessor.setChannelMuteSolo (c, c != channel, c == channel);
 
-    if (! regionPreview.active)
-        regionPreview.returnPosition = model.timeline.playheadPos;
     regionPreview.active = true;
     regionPreview.channel = channel;
     regionPreview.regionEnd = end;
@@ -263,7 +260,6 @@ void TessikAudioProcessorEditor::startRegionAudition (double start, double end, 
     // The playhead goes to the region and Play shows that something plays.
     model.timeline.playheadPos = start;
     audioProcessor.seek (start);
-    isPlaying = true;
     activePlayButton = &transportBar->playButton();
     transportBar->playButton().setToggleState (true, juce::dontSendNotification);
     transportBar->playButton().repaint();
@@ -276,16 +272,13 @@ void TessikAudioProcessorEditor::endRegionAudition()
     if (! regionPreview.active)
         return;
 
-    const auto returnPosition = regionPreview.returnPosition;
     audioProcessor.setPlaying (false);
-    isPlaying = false;
-    regionPreview = {};
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
-    patternStep = -1;
-    model.timeline.playheadPos = returnPosition;
+    model.timeline.playheadPos = regionPreview.returnPosition;
     audioProcessor.seek (model.timeline.playheadPos);
-    restoreFullMix();
+    restoreFullMix();   // while the audition still holds the metronome it restores
+    regionPreview = {};
     repaint();
 }
 
@@ -294,5 +287,5 @@ void TessikAudioProcessorEditor::restoreFullMix()
     DrumEditorEngineBinding::restoreLaneMix (drumEditor, audioProcessor);
     audioProcessor.setDrumMode (model.getTab() == EditorTab::editorExport);
     pushStemMixerToProcessor();
-    audioProcessor.setMetronome (metronomeOn, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
+    audioProcessor.setMetronome (isMetronomeOn(), dynamicMode ? beatTimes : staticBeatTimes, 0.0);
 }

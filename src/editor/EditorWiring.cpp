@@ -99,27 +99,22 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
         headerBar.titleLook().sparklesEnabled = on;
         headerBar.titleLabel().repaint();
     };
-    settings.onStarfieldChanged = [this] (bool on)
-    {
-        starfieldEnabled = on;
-        repaint();
-    };
+    settings.onStarfieldChanged = [this] (bool) { repaint(); };
     settings.onTooltipsChanged = [this] (bool on)
     { tooltipWindow.setMillisecondsBeforeTipAppears (on ? 400 : 9999999); };
-    settings.onMetronomeLevelChanged = [this] (float level)
-    {
-        audioProcessor.setMetronomeVolume (level);
-        transportBar->metronomeSlider().setValue (level, juce::dontSendNotification);
-    };
+    settings.onMetronomeLevelChanged = [this] (float level) { audioProcessor.setMetronomeVolume (level); };
     settings.onGridModeChanged = [this] (bool dynamic)
     {
-        dynamicGridDefault = dynamic;
         setDynamicGridMode (dynamic, true);
         markUnsavedEdits();
     };
-    settings.onExportBitDepthChanged = [this] (int bits) { exportBitDepth = bits; };
     settings.onWindowSizeChanged = [this] (int w, int h) { applyWindowSize (w, h); };
     settings.onOpenAudioSettings = [this] { deviceActions->openAudioSettings(); };
+
+    // The transport's slider and the settings' slider are two views of one level.
+    auto& level = settings.metronomeSlider;
+    transportBar->metronomeSlider().setRange (level.getRange(), level.getInterval());
+    transportBar->metronomeSlider().getValueObject().referTo (level.getValueObject());
 
     //==========================================================================
     // Library menu.
@@ -180,10 +175,7 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     {
         if (weak == nullptr)
             return;
-        weak->metronomeOn = ! muted;
-        weak->transportBar->metronomeButton().setToggleState (weak->metronomeOn, juce::dontSendNotification);
-        weak->audioProcessor.setMetronome (weak->metronomeOn,
-                                           weak->dynamicMode ? weak->beatTimes : weak->staticBeatTimes, 0.0);
+        weak->setMetronomeOn (! muted);
     };
     tapper.onTap = [weak]
     {
@@ -210,6 +202,26 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     // belongs to the message thread, which need not be the thread that builds the editor.
     MessagePoster::postTo (weak, [] (TessikAudioProcessorEditor& editor) { editor.refreshLibrary (false); });
     layoutWiredChildren();
+}
+
+SettingsValues TessikAudioProcessorEditor::currentSettings() const
+{
+    return overlays != nullptr ? overlays->settings.getValues() : SettingsValues{};
+}
+
+bool TessikAudioProcessorEditor::isStarfieldShown() const
+{
+    return currentSettings().starfieldAnim;
+}
+
+int TessikAudioProcessorEditor::exportBitsPerSample() const
+{
+    return SettingsFile::bitsPerSampleForId (currentSettings().exportBitDepthId);
+}
+
+bool TessikAudioProcessorEditor::isDynamicGridTheDefault() const
+{
+    return SettingsFile::isDynamicGrid (currentSettings().gridMode);
 }
 
 void TessikAudioProcessorEditor::layoutWiredChildren()

@@ -85,11 +85,12 @@ void TessikAudioProcessorEditor::construct()
     // The background particle field: six draws per particle, in a fixed order.
     juce::Random seeded (services.particleSeed);
     auto& random = services.particleSeed != 0 ? seeded : juce::Random::getSystemRandom();
+    auto& particles = surface.particles;
     particles.reserve (750);
     for (int i = 0; i < 750; ++i)
     {
         const float angle = random.nextFloat() * juce::MathConstants<float>::twoPi;
-        BackgroundParticle bp{};
+        StarParticle bp;
         bp.xPhase = random.nextFloat();
         bp.yPhase = random.nextFloat();
         bp.size = random.nextFloat() * 1.6f + 0.5f;
@@ -104,7 +105,6 @@ void TessikAudioProcessorEditor::construct()
     wireSurface();
     wireTrackRoad();
 
-    unavailableCursor = EditorIcons::makeUnavailableCursor();
     updateControlsForState();
     subscribeToFrames();
     cacheStillChildren();
@@ -118,7 +118,7 @@ void TessikAudioProcessorEditor::construct()
     wireEditorCallbacks();
 
     // Grid mode: the dynamic grid unless the settings say otherwise.
-    dynamicMode = dynamicGridDefault;
+    dynamicMode = isDynamicGridTheDefault();
     transportBar->dynamicGridButton().setToggleState (dynamicMode, juce::dontSendNotification);
     if (! dynamicMode && baseGridBpm > 0.0)
     {

@@ -84,6 +84,7 @@ struct PreparedTrack;
 //   EditorViewStates.cpp            updateControlsForState and the control-state table
 //   EditorTimer.cpp                 the 60 Hz tick and the thumbnails' change messages
 //   EditorTransport.cpp             transport, tabs, stem mixer and the region audition
+//   EditorEngineState.cpp           what the processor plays, as the editor reads and shows it
 //   EditorSession.cpp               the session text and the quit prompt
 //   EditorPaint.cpp                 paint (the painter over a plain paint state)
 //   EditorInput.cpp                 mouse, keyboard, file drop and the audio-file chooser
@@ -105,6 +106,9 @@ private:
 public:
     EditorModel& getModel() noexcept { return model; }
     const EditorModel& getModel() const noexcept { return model; }
+    // The services the editor runs on (clock, dialogs, files, urls, ticker ...).
+    EditorServices& getServices() noexcept { return services; }
+    SessionCommands& getSessionCommands() noexcept { return *sessionCommands; }
 
     // The editor the processor creates: the program's real services.
     explicit TessikAudioProcessorEditor (TessikAudioProcessor& processor);
@@ -141,7 +145,11 @@ public:
     // The panels that follow the frame ticker (from the constructor; undone by the destructor).
     void subscribeToFrames();
     void unsubscribeFromFrames();
+
+private:
     std::vector<int> frameListeners;
+
+public:
     EditorInputRules::WaveformPressInput waveformPressAt (juce::Point<float> position) const;
     void openAudioFileChooser();
     void importChosenAudioFile (const juce::File& file);
@@ -170,6 +178,15 @@ public:
     StemStrip& getStemStrip() noexcept { return *stemStrip; }
     const StemStrip& getStemStrip() const noexcept { return *stemStrip; }
     void markUnsavedEdits();
+
+    // What the processor plays, read from it (whoever started or stopped it).
+    bool isTransportPlaying() const;
+    bool isPatternPlayerRunning() const;   // the summary's MIDI pattern preview
+    int patternPlayerStep() const;         // its step, -1 while it is stopped
+    double patternPlayerPhase() const;     // how far into that step, 0..1
+    // The metronome as the user set it (an audition silences it and keeps the setting).
+    bool isMetronomeOn() const;
+    void setMetronomeOn (bool on);
 
     // Transport, tabs and the stem mixer (the handlers of the controls).
     void chooseAudioType (const juce::String& type);
@@ -222,8 +239,6 @@ public:
     // Saves the song's edits into its track folder (Ctrl+S, File > Save, the prompts); returns
     // whether they were saved.
     bool saveSong();
-    // The analysis road: one status poll.
-    std::function<void (juce::int64 generation)> startStatusPoll;
     // An analysis error: the native alert with its code, then the error overlay.
     void showAnalysisError (const juce::String& code, const juce::String& title, const juce::String& message);
     // A sample-rate change seen by the tick: the standalone's device window closes and the
@@ -264,6 +279,8 @@ public:
     // The timer's share of the road: polling and its time limit.
     void tickAnalysis();
     bool isAnalysisRunning() const noexcept;
+    // The progress the running analysis reported (-1 when none runs or it failed).
+    float reportedAnalysisProgress() const noexcept;
     void applyAnalysisResult (const juce::File& trackFolder, const juce::String& songName);
 
     juce::File libraryRoot() const;
@@ -279,8 +296,11 @@ public:
     ServiceConfig service;
 
     std::unique_ptr<AnalysisSession> analysisSession;
+
+private:
     GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
 
+public:
 private:
     std::unique_ptr<SampleExtractorComponent> extractorPanel;
     std::unique_ptr<SampleExtractorController> extractorController;
@@ -290,8 +310,11 @@ public:
     // The extractor's timeline gestures on the editor's view: the ruler drag in progress,
     // and where the panel last asked for the overview bar (over its timeline; empty until
     // it has asked), in the editor's coordinates.
+private:
     ViewNavigation::RulerDrag extractorRulerDrag;
     juce::Rectangle<int> extractorOverviewArea;
+
+public:
     bool isExtractorTimelineShown() const;   // the "SAMPLE EXTRACTOR" tab in its full form
     // The instrument of the extractor's selected pad (the one whose waveform and length the
     // Best Samples box shows); summaryInstrument while no pad with a sample is selected.
@@ -311,6 +334,7 @@ public:
     // End of the track, road and session block.
 
     //==============================================================================
+private:
     // The program's default look-and-feel and fonts, installed while any editor is open;
     // first of all members, so it outlives every child that draws with it.
     LookAndFeelHolder lookAndFeelHolder;
@@ -320,29 +344,21 @@ public:
     std::unique_ptr<JuceEditorServices> ownServices;   // only when the editor made its own
     EditorServices services;
 
-    // Analysis job.
-    std::atomic<juce::int64> analysisGeneration{ 0 }, libraryGeneration{ 0 };
-    std::atomic<int> waveformGeneration{ 0 };
-    std::atomic<bool> pollingActive{ false };
-    std::atomic<int> pollFailures{ 0 };
-    std::atomic<juce::int64> pollStartMs{ 0 };
-    bool pollInFlight = false;
-    int pollTickCount = 0;
-    juce::String statusText;
-    float analysisProgress = -1.0f, displayedProgress = 0.0f, progressPhase = 0.0f;
+public:
+    // Analysis job: what the session reports is read from it; the bar eases towards it.
+    float displayedProgress = 0.0f;
     double analysisStartMs = 0.0;
     juce::File tempUploadFile;
 
     // Timeline and transport.
-    bool isPlaying = false, metronomeOn = false, dynamicMode = true, dynamicGridDefault = true;
-    bool patternPlayerRunning = false;
-    int patternStep = -1;
-    double patternPhase = 0.0;
+    bool dynamicMode = true;
     int summaryPage = 0;
     double baseGridBpm = 120.0;
     double dynamicAverageBpm = 0.0;   // the dynamic grid's average tempo, 0 when unknown
     bool matchedBpmState = false;     // the fixed tempo was matched to the dynamic average
     juce::Array<double> beatTimes, staticBeatTimes;
+
+private:
     juce::Button* activePlayButton = nullptr;
 
     struct RegionPreview
@@ -350,21 +366,21 @@ public:
         bool active = false;
         int channel = -1;
         double regionEnd = 0.0, returnPosition = 0.0;
+        bool metronomeOn = false;   // the user's metronome, silent while the audition plays
     };
     RegionPreview regionPreview;
 
+public:
     // Animation and meters.
     float ambientTime = 0.0f, analysisEnergy = 0.0f;
+
+private:
     EditorTimerMath::OutputMeterState outputMeterState;
     std::array<float, 4> stemMeterLevel{}, stemMeterPhase{};
     double previousBrowseTick = 0.0, previousCardTick = 0.0;
-    int appliedRestoreCount = 0;   // sessions applied by this editor
 
-    struct BackgroundParticle
-    {
-        float xPhase, yPhase, size, speed, alpha, xDrift, yDrift;
-    };
-    std::vector<BackgroundParticle> particles;
+public:
+    int appliedRestoreCount = 0;   // sessions applied by this editor
 
     //==============================================================================
     // Children.
@@ -415,15 +431,20 @@ public:
 
     //==============================================================================
     // Audio views.
+private:
     juce::AudioFormatManager formatManager;
     juce::AudioThumbnailCache thumbnailCache{ 20 };
+
+public:
     std::vector<std::unique_ptr<juce::AudioThumbnail>> stemThumbnails, drumThumbnails;
 
     // Artwork.
+private:
     std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;
+
+public:
     WelcomeFrames welcomeFrames;
     EditorSurface surface;
-    juce::MouseCursor unavailableCursor;
 
     //==============================================================================
     // Wiring: the callbacks of the header, tabs, transport, summary page, library and
@@ -456,7 +477,11 @@ public:
     void copyDiagnosticsToClipboard();
     HostEnvironment hostEnvironment() const;
     void updateSettingsAudioInfo();
+
+private:
     int settingsAudioTicks = 0;   // frames since the settings' audio line was refreshed
+
+public:
     void updateAboutInfo();
     void applyWindowSize (int width, int height);
 
@@ -481,11 +506,13 @@ public:
     void rebuildBeatGrid();
     std::vector<MeasureTempo> measureTempos;
 
+private:
     bool bpmSyncing = false;   // while the "Match" handler writes the box
-    bool starfieldEnabled = true;
-    int exportBitDepth = 24;
+
+public:
     UpdateInfo storedUpdateInfo;
 
+private:
     // The actions of the panels, one interface per concern, each implemented once in actions/.
     std::unique_ptr<SessionActions> sessionActions;
     std::unique_ptr<TempoActions> tempoActions;
@@ -493,11 +520,16 @@ public:
     std::unique_ptr<DeviceActions> deviceActions;
     std::unique_ptr<TransportActions> transportActions;
 
+public:
     // Seams to work other parts of the program do; each may stay empty.
 
     std::unique_ptr<OverlayHost> overlays;
+
+private:
     std::unique_ptr<SessionCommands> sessionCommands;
     std::unique_ptr<SampleRateNoticeFlow> sampleRateFlow;
+
+public:
     std::unique_ptr<TempoTapperLauncher> tempoTapper;
     std::unique_ptr<LibraryMenuActions> libraryMenuActions;
     std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
@@ -511,6 +543,12 @@ public:
     HeaderBar& getHeaderBar() noexcept { return headerBar; }
     WelcomePage& getWelcomePage() noexcept { return welcomePage; }
 
+    // What the settings page holds (its defaults until it exists), and the facts read from it.
+    SettingsValues currentSettings() const;
+    bool isStarfieldShown() const;
+    int exportBitsPerSample() const;
+    bool isDynamicGridTheDefault() const;
+
     // End of the wiring block.
     //==============================================================================
 
@@ -518,10 +556,14 @@ public:
     SummaryPage& getSummaryPage() noexcept { return *summaryView; }
 
 private:
+    friend class EditorDeviceActions;
+    friend class EditorExportActions;
     friend class EditorLibraryActions;
     friend class EditorNavigationActions;
     friend class EditorOverlayActions;
+    friend class EditorSessionActions;
     friend class EditorSummaryActions;
+    friend class EditorTempoActions;
     friend class EditorTransportActions;
     std::unique_ptr<SummaryActions> summaryActions;
     std::unique_ptr<SummaryPage> summaryView;
@@ -554,6 +596,7 @@ private:
     void restoreFullMix();
     // The overview bar's range (track length) and window (EditorNavigation.cpp).
     void setOverviewRange (double length, double start, double end);
+    void showEngineState();   // every frame: Play and the metronome as the processor has them
     void followPlayback();
     void updateMeters();
 
@@ -573,7 +616,6 @@ private:
 
     EditorLayout layout;
     ControlStateInput lastControlInput;
-    juce::Image backgroundCache;
     FlyoutDismissListener flyoutDismissListener{ *this };
     // A press anywhere in the window: closes the news flyout when it lies outside it, and
     // ends a library preview when it lies outside the tables.

@@ -41,7 +41,6 @@ TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
         editor.getModel().setScreen (screenFromInt (s.viewState));
         editor.getModel().setTab (tabFromInt (s.tab));
         editor.getModel().setSubTab (subTabFromInt (s.subTab));
-        editor.statusText = "Uploading audio...";
         editor.displayedProgress = 0.42f;
         editor.updateControlsForState();
 
@@ -144,7 +143,6 @@ TEST (EditorSnapshots, GoldenImagesOfEveryScreenAtTheSmallestAndTheLargestSize)
             editor.getModel().setScreen (screenFromInt (s.viewState));
             editor.getModel().setTab (tabFromInt (s.tab));
             editor.getModel().setSubTab (subTabFromInt (s.subTab));
-            editor.statusText = "Uploading audio...";
             editor.displayedProgress = 0.42f;
             editor.updateControlsForState();
             const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);

@@ -99,32 +99,6 @@ TEST (EditorTimerMath, StemMeterFallsSlowly)
     EXPECT_EQ (stepStemMeterLevel (0.00101f, 0.0f), 0.0f);
 }
 
-TEST (EditorTimerMath, PollingPacesAndTimesOut)
-{
-    PollState s;
-    s.pollingActive = true;
-    s.pollStartMs = 1000.0;
-
-    int polls = 0;
-    for (int tick = 0; tick < 59; ++tick)
-        polls += stepPolling (s, 2000.0) == PollAction::startPoll ? 1 : 0;
-    EXPECT_EQ (polls, 0);
-    EXPECT_EQ (stepPolling (s, 2000.0), PollAction::startPoll);
-    EXPECT_TRUE (s.pollInFlight);
-    EXPECT_EQ (s.tickCount, 0);
-
-    // While a poll is in flight nothing happens, not even the time-out.
-    EXPECT_EQ (stepPolling (s, 1000.0 + 700000.0), PollAction::none);
-    s.pollInFlight = false;
-
-    EXPECT_EQ (stepPolling (s, 1000.0 + 600000.0), PollAction::none);
-    EXPECT_EQ (stepPolling (s, 1000.0 + 600001.0), PollAction::timeOut);
-
-    PollState idle;
-    EXPECT_EQ (stepPolling (idle, 5.0), PollAction::none);
-    EXPECT_EQ (idle.tickCount, 0);
-}
-
 TEST (EditorTimerMath, FrameDeltaIsClamped)
 {
     EXPECT_DOUBLE_EQ (frameDelta (0.0, 10.0), 0.016);

@@ -48,7 +48,7 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
 
     // A degenerate selection becomes the whole track, played in a loop.
     editor->playPressed();
-    EXPECT_TRUE (editor->isPlaying);
+    EXPECT_TRUE (editor->isTransportPlaying());
     EXPECT_TRUE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_TRUE (processor.isTransportPlaying());
     EXPECT_TRUE (processor.isLoopEnabled());
@@ -69,7 +69,7 @@ TEST_F (EditorFixture, PlayStopAndLoopOnTheSummary)
 
     // Pause.
     editor->playPressed();
-    EXPECT_FALSE (editor->isPlaying);
+    EXPECT_FALSE (editor->isTransportPlaying());
     EXPECT_FALSE (processor.isTransportPlaying());
 
     // With the loop lit, a playhead outside the selection starts at the selection.
@@ -97,7 +97,7 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
 
     editor->selectTab (1);
     EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
-    EXPECT_FALSE (editor->isPlaying);
+    EXPECT_FALSE (editor->isTransportPlaying());
     EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
     EXPECT_FALSE (processor.isTransportPlaying());
     EXPECT_TRUE (processor.isDrumMode());
@@ -442,7 +442,7 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     page.audioModeButton().setToggleState (true, juce::dontSendNotification);
     page.audioModeButton().onClick();
     EXPECT_FALSE (processor.isPatternPlaying());
-    EXPECT_TRUE (editor->isPlaying);
+    EXPECT_TRUE (editor->isTransportPlaying());
     EXPECT_TRUE (editor->getTransportBar().loopButton().getToggleState());
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 1.0);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 3.0);

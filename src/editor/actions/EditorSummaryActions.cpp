@@ -25,7 +25,6 @@ void EditorSummaryActions::togglePatternPlayback()
     auto& e = editor;
     patternPlayIsActive();
     e.patternSummary.togglePatternPlayback();
-    e.patternPlayerRunning = e.patternSummary.midiPreviewActive;
     e.refreshSummaryPage();
 }
 
@@ -45,10 +44,8 @@ void EditorSummaryActions::previewAsMidi()
     auto& patternPlay = e.summaryView->patternPlayButton();
     patternPlayIsActive();
     e.audioProcessor.setPlaying (false);
-    e.isPlaying = false;
     e.transportBar->playButton().setToggleState (false, juce::dontSendNotification);
-    e.patternPlayerRunning = patternPlay.getToggleState();
-    if (e.patternPlayerRunning)
+    if (patternPlay.getToggleState())
     {
         e.patternSummary.sendSummaryGridToProcessor();
         e.audioProcessor.setPatternPlaying (true);
@@ -56,7 +53,6 @@ void EditorSummaryActions::previewAsMidi()
     else
     {
         e.audioProcessor.setPatternPlaying (false);
-        e.patternStep = -1;
     }
     e.summaryView->midiModeButton().repaint();
     e.summaryView->audioModeButton().repaint();
@@ -68,12 +64,9 @@ void EditorSummaryActions::previewAsAudio()
     auto& patternPlay = e.summaryView->patternPlayButton();
     patternPlayIsActive();
     e.audioProcessor.setPatternPlaying (false);
-    e.patternStep = -1;
-    e.patternPlayerRunning = false;
     if (patternPlay.getToggleState())
     {
         // The song itself loops over the pattern's bar.
-        e.isPlaying = true;
         e.transportBar->playButton().setToggleState (true, juce::dontSendNotification);
         patternPlay.setToggleState (true, juce::dontSendNotification);
         e.transportBar->loopButton().setToggleState (true, juce::dontSendNotification);
@@ -90,7 +83,6 @@ void EditorSummaryActions::previewAsAudio()
     else
     {
         e.audioProcessor.setPlaying (false);
-        e.isPlaying = false;
     }
     patternPlay.repaint();
     e.repaint();

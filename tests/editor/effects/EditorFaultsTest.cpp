@@ -350,7 +350,7 @@ TEST_F (EditorFaults, AudioSettingsOpenTheStandalonesSelectorAndPlayWithoutADevi
     editor->getTransportBar().playButton().triggerClick();
     pump();
     EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
-    EXPECT_FALSE (editor->isPlaying);
+    EXPECT_FALSE (editor->isTransportPlaying());
     EXPECT_FALSE (processor.isTransportPlaying());
     ASSERT_EQ (fakes.dialogs.shown.size(), boxes + 1);
     EXPECT_EQ (lastBox()->title, "No Audio Device");
@@ -413,7 +413,7 @@ TEST_F (EditorFaults, StarfieldSwitchChangesTheBackground)
     editor->overlays->settings.starfieldBox.setToggleState (true, juce::sendNotificationSync);
     const auto withStars = shot();
     editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
-    EXPECT_FALSE (editor->starfieldEnabled);
+    EXPECT_FALSE (editor->paintState().starfield);
     const auto without = shot();
     int differing = 0;
     for (int y = 0; y < area.getHeight(); y += 2)

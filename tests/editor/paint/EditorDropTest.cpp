@@ -21,6 +21,26 @@ juce::File makeWav (const TestSandbox& sandbox, const juce::String& name, double
     return file;
 }
 
+// An analysis whose jobs run nowhere, taken to the point where the service answered the
+// status with this progress (its driver starts nothing, so nothing leaves the process).
+std::unique_ptr<AnalysisSession> sessionReporting (const juce::File& source, float progress)
+{
+    auto session = std::make_unique<AnalysisSession> (AnalysisSession::Driver{});
+    AnalysisSession::Inputs in;
+    in.sourceFile = source;
+    in.trimEnd = 20.0;
+    in.service = ServiceConfig::make ("http://127.0.0.1:1");
+    EXPECT_FALSE (session->start (in, 30.0, 1000).has_value());
+    const auto g = session->getGeneration();
+    session->onUploadEvent (g, { UploadJobEvent::Kind::processResult, 200, "abcd1234_Song" });
+    StatusPollResult answer;
+    answer.status = 200;
+    answer.body = R"({"progress": )" + juce::String (progress) + "}";
+    session->onPollResult (g, answer);
+    EXPECT_FLOAT_EQ (session->getProgress(), progress);
+    return session;
+}
+
 // Lets the thumbnail read the file and the band overview post its result.
 void pumpUntil (const std::function<bool()>& done, int timeoutMs = 5000)
 {
@@ -100,7 +120,7 @@ TEST (EditorDrop, TheRoadFromTheDropToTheProgressScreenAsTheEditorPaintsIt)
     EXPECT_TRUE (Snapshots::hasInk (start, editor.currentLayout().startAnalysisButton.reduced (20, 8), 60));
 
     editor.getModel().setScreen (EditorScreen::analysing);
-    editor.analysisProgress = 0.6f;
+    editor.analysisSession = sessionReporting (wav, 0.6f);
     editor.displayedProgress = 0.6f;
     editor.updateControlsForState();
     const auto progress = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
@@ -227,4 +247,48 @@ TEST (EditorDrop, ATrimDraggedBeforeTheWaveformArrivesIsKept)
     EXPECT_DOUBLE_EQ (editor.getModel().timeline.trimEnd, 3.0);
     EXPECT_DOUBLE_EQ (editor.getModel().timeline.visibleStart, 0.5);
     EXPECT_DOUBLE_EQ (editor.getModel().timeline.visibleEnd, 3.5);
+}
+
+TEST (EditorDrop, TheProgressCardShowsWhatTheAnalysisReportsOnTheNextPaint)
+{
+    TestSandbox sandbox;
+    sandbox.useAsHome();
+    TessikAudioProcessor processor;
+    FakeEditorServices fakes;
+    TessikAudioProcessorEditor editor (processor, fakes.services());
+    const auto wav = makeWav (sandbox, "Progress.wav", 4.0);
+    editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
+    editor.chooseAudioType ("FULL_MIX");
+    editor.getModel().setScreen (EditorScreen::analysing);
+    editor.updateControlsForState();
+
+    const auto& l = editor.currentLayout();
+    const auto card = EditorPaintRules::analysisCardBounds (l.content, l.libraryPanel, editor.getHeight(),
+                                                            l.transportPanel, l.headerRow)
+                          .toNearestInt();
+    // The two lines the card writes, from what the next paint reads.
+    const auto shownText = [&]
+    {
+        const auto s = editor.paintState();
+        return EditorPaintRules::progressLabel (s.analysisProgress, s.displayedProgress) + " | "
+            + EditorPaintRules::statusLine (s.analysisProgress, s.displayedProgress);
+    };
+    const auto shot = [&] { return editor.createComponentSnapshot (card, true, 1.0f); };
+
+    EXPECT_EQ (shownText(), "ERR | Connection error. Retrying...");
+    const auto before = shot();
+
+    // The service's answer reaches the card without a tick of the editor in between.
+    editor.analysisSession = sessionReporting (wav, 0.6f);
+    EXPECT_EQ (shownText(), "0% | Preparing audio...");
+    const auto after = shot();
+    int differing = 0;
+    for (int y = 0; y < after.getHeight(); ++y)
+        for (int x = 0; x < after.getWidth(); ++x)
+            differing += after.getPixelAt (x, y) != before.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, 50) << "the card's text changed on the screen";
+
+    // A cancelled analysis reports nothing again, and the card says so at once.
+    editor.analysisSession->cancel();
+    EXPECT_EQ (shownText(), "ERR | Connection error. Retrying...");
 }

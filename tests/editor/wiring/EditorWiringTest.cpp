@@ -805,18 +805,19 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     auto& s = editor->overlays->settings;
     s.onSparklesChanged (false);
     EXPECT_FALSE (editor->getModel().fileNameSparkles);
-    s.onStarfieldChanged (false);
-    EXPECT_FALSE (editor->starfieldEnabled);
-    s.onMetronomeLevelChanged (0.5f);
+    s.starfieldBox.setToggleState (false, juce::sendNotificationSync);
+    EXPECT_FALSE (editor->paintState().starfield);
+    s.metronomeSlider.setValue (0.5, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ ((float) editor->getTransportBar().metronomeSlider().getValue(), 0.5f);
-    s.onExportBitDepthChanged (16);
-    EXPECT_EQ (editor->exportBitDepth, 16);
+    EXPECT_FLOAT_EQ (processor.getMetronomeVolume(), 0.5f);
+    s.exportBox.setSelectedId (1, juce::sendNotificationSync);
+    EXPECT_EQ (editor->exportBitsPerSample(), 16);
 
     loadStem();
     showResults (1);
     editor->getDrumEditor().setTempoInfo (77.0, 4.0, 0.0, nullptr);
-    s.onGridModeChanged (false);
-    EXPECT_FALSE (editor->dynamicGridDefault);
+    s.gridBox.setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_FALSE (editor->isDynamicGridTheDefault());
     EXPECT_FALSE (editor->dynamicMode);
     EXPECT_FALSE (editor->getTransportBar().dynamicGridButton().getToggleState());
     // The drum editor took the rebuilt grid.
@@ -1011,12 +1012,13 @@ TEST_F (WiringFixture, TransportControlsDriveTheirHandlers)
     // The metronome's media button switches the metronome and lights with it.
     auto* metronome = dynamic_cast<MediaButton*> (&bar.metronomeButton());
     ASSERT_NE (metronome, nullptr);
-    const bool before = editor->metronomeOn;
+    const bool before = editor->isMetronomeOn();
     metronome->triggerClick();
     pump();
-    EXPECT_NE (editor->metronomeOn, before);
-    EXPECT_EQ (metronome->lit, editor->metronomeOn);
-    EXPECT_EQ (metronome->getToggleState(), editor->metronomeOn);
+    EXPECT_NE (editor->isMetronomeOn(), before);
+    editor->timerCallback();
+    EXPECT_EQ (metronome->lit, editor->isMetronomeOn());
+    EXPECT_EQ (metronome->getToggleState(), editor->isMetronomeOn());
 
     // Right presses on the box and on the metronome open the tapper.
     editor->addToDesktop (0);
