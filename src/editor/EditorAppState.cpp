@@ -29,9 +29,9 @@ UserEdits TessikAudioProcessorEditor::gatherUserEdits() const
     e.metronomeVol = transportBar->metronomeSlider().getValue();
     for (size_t i = 0; i < (size_t) kNumStems; ++i)
     {
-        e.stemToggles[i] = stemStrip->stemButton (i).getToggleState();
-        e.stemVols[i] = stemStrip->gainKnob (i).getValue();
-        e.stemPans[i] = stemStrip->panKnob (i).getValue();
+        e.stemToggles[i] = stemStrip->stemButton ((int) i).getToggleState();
+        e.stemVols[i] = stemStrip->gainKnob ((int) i).getValue();
+        e.stemPans[i] = stemStrip->panKnob ((int) i).getValue();
     }
 
     if (extractorPanel != nullptr)
@@ -90,9 +90,9 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
     audioProcessor.setMetronomeVolume ((float) state.metronomeVol);
     for (size_t i = 0; i < (size_t) kNumStems; ++i)
     {
-        stemStrip->stemButton (i).setToggleState (state.stemToggles[i], juce::dontSendNotification);
-        stemStrip->gainKnob (i).setValue (state.stemVols[i], juce::dontSendNotification);
-        stemStrip->panKnob (i).setValue (state.stemPans[i], juce::dontSendNotification);
+        stemStrip->stemButton ((int) i).setToggleState (state.stemToggles[i], juce::dontSendNotification);
+        stemStrip->gainKnob ((int) i).setValue (state.stemVols[i], juce::dontSendNotification);
+        stemStrip->panKnob ((int) i).setValue (state.stemPans[i], juce::dontSendNotification);
     }
     pushStemMixerToProcessor();
 

@@ -100,8 +100,8 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     for (size_t i = 0; i < 4 && i < stemThumbnails.size(); ++i)
     {
         w.stemThumbnails[i] = stemThumbnails[i].get();
-        w.stemEnabled[i] = stemStrip->stemButton (i).getToggleState();
-        w.stemVolumeDb[i] = (float) stemStrip->gainKnob (i).getValue();
+        w.stemEnabled[i] = stemStrip->stemButton ((int) i).getToggleState();
+        w.stemVolumeDb[i] = (float) stemStrip->gainKnob ((int) i).getValue();
     }
     w.bands = &surface.waveformOverview.getBands();
     w.bandsSampleRate = surface.waveformOverview.getSampleRate();

@@ -109,9 +109,9 @@ void TessikAudioProcessorEditor::timerCallback()
                     const float e = audioProcessor.getStemPeak ((int) i);
                     stemMeterLevel[i] = stepStemMeterLevel (stemMeterLevel[i], e);
                     stemMeterPhase[i] += stemMeterLevel[i] * 0.1f + 0.0075f;
-                    stemStrip->meter (i).level = stemMeterLevel[i];
-                    stemStrip->meter (i).phase = stemMeterPhase[i];
-                    stemStrip->meter (i).repaint();
+                    stemStrip->meter ((int) i).level = stemMeterLevel[i];
+                    stemStrip->meter ((int) i).phase = stemMeterPhase[i];
+                    stemStrip->meter ((int) i).repaint();
                     sum += e;
                 }
             ambientTime += sum * 0.25f * 0.1f + 0.008f;
