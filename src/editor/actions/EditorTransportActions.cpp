@@ -23,10 +23,8 @@ void EditorTransportActions::metronomePressed()
 
 void EditorTransportActions::metronomeLevelChanged (double level)
 {
-    // The settings page shows the same level on its own slider.
+    // The settings page's slider shares this slider's value, so it shows the level already.
     editor.audioProcessor.setMetronomeVolume ((float) level);
-    if (editor.overlays != nullptr)
-        editor.overlays->settings.metronomeSlider.setValue (level, juce::dontSendNotification);
 }
 
 void EditorTransportActions::tempoTapperRequested (juce::Component& anchor)
