@@ -3,6 +3,7 @@
 // local analysis service on a free port, and its effect is read where the user notices it
 // (the file on disk read back, the engine, a box shown, the drum editor's grid).
 #include "editor/TessikAudioProcessorEditor.h"
+#include "engine/ClickSounds.h"
 #include "editor/pages/PageControls.h"
 #include "core/AnalysisDataFile.h"
 #include "editor/commands/EditorMenus.h"
@@ -11,6 +12,7 @@
 #include "extractor/ExtractorNames.h"
 #include "extractor/ui/SampleExtractorComponent.h"
 #include "core/LibraryLocation.h"
+#include "support/TestAudio.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/LocalServiceSuite.h"
@@ -448,6 +450,13 @@ TEST_F (EditorFaults, ChangingAndResettingTheLibraryFolderConfirmsAndLists)
 {
     const auto chosen = sandbox.file ("Elsewhere");
     ASSERT_TRUE (chosen.createDirectory());
+    // The new library brings its own metronome click, which the transport must then play.
+    const auto ownClick = TestAudio::sine (2000.0, 0.0321, 44100.0, 1);
+    const auto clickFile = chosen.getChildFile ("ZORVEL_Library/Metronome").getChildFile (ClickSounds::highFileName);
+    ASSERT_TRUE (clickFile.getParentDirectory().createDirectory());
+    ASSERT_TRUE (TestAudio::write (clickFile, ownClick, 44100.0));
+    const auto defaultClickLength = processor.getHighClick().getNumSamples();
+    ASSERT_NE (defaultClickLength, ownClick.getNumSamples());
     fakes.choosers.nextResult = chosen;
     editor->getLibraryMenuActions().handleLibraryMenuResult ((int) LibraryMenuCommand::changeFolder);
     pump (50);
@@ -459,11 +468,14 @@ TEST_F (EditorFaults, ChangingAndResettingTheLibraryFolderConfirmsAndLists)
     EXPECT_TRUE (lastBox()->message.endsWith (newRoot.getFullPathName()));
     EXPECT_EQ (LibraryLocation::getLibraryFolder(), newRoot);
     EXPECT_TRUE (newRoot.getChildFile ("Metronome").isDirectory());
+    EXPECT_EQ (processor.getHighClick().getNumSamples(), ownClick.getNumSamples())
+        << "the old library's click is still loaded";
 
     editor->getLibraryMenuActions().handleLibraryMenuResult ((int) LibraryMenuCommand::resetFolder);
     pump (50);
     EXPECT_EQ (lastBox()->title, "Default Folder Restored");
     EXPECT_NE (LibraryLocation::getLibraryFolder(), newRoot);
+    EXPECT_EQ (processor.getHighClick().getNumSamples(), defaultClickLength);
 }
 
 TEST_F (EditorFaults, SummaryRowsWithoutASampleWarnWithoutToggling)
