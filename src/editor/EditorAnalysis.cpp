@@ -17,7 +17,7 @@ using EditorRef = juce::Component::SafePointer<TessikAudioProcessorEditor>;
 // session then goes back to idle, so each outcome is handled once.
 void settleAnalysis (TessikAudioProcessorEditor& editor)
 {
-    auto& session = *editor.analysisSession;
+    auto& session = *editor.getAnalysisSession();
     if (session.getState() == AnalysisSession::State::failed && session.getError().has_value())
     {
         const auto error = *session.getError();
@@ -44,9 +44,9 @@ std::function<void (const Report&)> reportPoster (const AnalysisJobTokenPtr& tok
     return MessagePoster::forGeneration<Report> (token, generation,
                                                  [weak, generation, deliver] (const Report& report)
                                                  {
-                                                     if (weak == nullptr || weak->analysisSession == nullptr)
+                                                     if (weak == nullptr || weak->getAnalysisSession() == nullptr)
                                                          return;
-                                                     ((*weak->analysisSession).*deliver) (generation, report);
+                                                     ((*weak->getAnalysisSession()).*deliver) (generation, report);
                                                      settleAnalysis (*weak);
                                                  });
 }

@@ -14,13 +14,13 @@ UserEdits TessikAudioProcessorEditor::gatherUserEdits() const
     // The tempo is what the box shows (typed, tapped or matched), with the grid built from it.
     e.tempoBoxValue = tempoBoxValue();
     e.detectedBpm = e.tempoBoxValue;
-    e.baseGridBpm = baseGridBpm > 0.0 ? baseGridBpm : e.tempoBoxValue;
-    e.matchedBpmState = matchedBpmState;
+    e.baseGridBpm = model.beatGrid.baseGridBpm > 0.0 ? model.beatGrid.baseGridBpm : e.tempoBoxValue;
+    e.matchedBpmState = model.beatGrid.matchedBpmState;
     e.gridShift = model.analysis.gridShift;
     e.gridOffset = model.analysis.gridOffset;
     e.pivotTime = model.analysis.pivotTime;
     e.primaryAnchor = model.analysis.primaryAnchor;
-    e.dynamicMode = dynamicMode;
+    e.dynamicMode = model.beatGrid.dynamicMode;
     e.secondaryAnchors = model.analysis.secondaryAnchors;
 
     e.trimStart = model.timeline.trimStart;
@@ -70,11 +70,11 @@ void TessikAudioProcessorEditor::applyUserEditsObject (const juce::var& editsObj
     model.analysis.pivotTime = state.pivotTime;
     model.analysis.primaryAnchor = state.primaryAnchor;
     model.analysis.secondaryAnchors = state.secondaryAnchors;
-    model.analysis.matchedBpmState = matchedBpmState = state.matchedBpmState;
-    transportBar->matchButton().setButtonText (matchedBpmState ? "Matched" : "Match");
-    dynamicMode = state.dynamicMode;
-    transportBar->dynamicGridButton().setToggleState (dynamicMode, juce::dontSendNotification);
-    baseGridBpm = model.analysis.baseGridBpm;
+    model.analysis.matchedBpmState = model.beatGrid.matchedBpmState = state.matchedBpmState;
+    transportBar->matchButton().setButtonText (model.beatGrid.matchedBpmState ? "Matched" : "Match");
+    model.beatGrid.dynamicMode = state.dynamicMode;
+    transportBar->dynamicGridButton().setToggleState (model.beatGrid.dynamicMode, juce::dontSendNotification);
+    model.beatGrid.baseGridBpm = model.analysis.baseGridBpm;
     transportBar->setTempo (juce::jlimit (30.0, 240.0, state.tempoBoxValue));
     audioProcessor.setBpm (model.analysis.detectedBpm);
 

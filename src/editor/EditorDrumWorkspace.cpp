@@ -195,9 +195,9 @@ void TessikAudioProcessorEditor::drumWorkspaceTick()
     const int step = patternSummary.midiPreviewActive ? patternPlayerStep() : -1;
     bool changed = step != patternSummary.previewStep;
     patternSummary.previewStep = step;
-    if (summaryPage != patternSummary.page)
+    if (model.summaryPage != patternSummary.page)
     {
-        patternSummary.page = summaryPage;
+        patternSummary.page = model.summaryPage;
         changed = true;
     }
     if (changed && model.getTab() == EditorTab::aiSummary && model.getScreen() == EditorScreen::results)
@@ -248,7 +248,8 @@ void TessikAudioProcessorEditor::loadDrumEditorFromAnalysis()
     const auto& a = model.analysis;
     d.history.clear();
 
-    const auto& grid = dynamicMode && ! beatTimes.isEmpty() ? beatTimes : a.analysisGrid;
+    const auto& grid =
+        model.beatGrid.dynamicMode && ! model.beatGrid.beatTimes.isEmpty() ? model.beatGrid.beatTimes : a.analysisGrid;
     const double offset = a.anchorTime >= 0.0 ? a.anchorTime : a.gridOffset;
     d.setTempoInfo (a.detectedBpm, trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
     d.setProjectName (model.track.activeSongName.isNotEmpty() ? model.track.activeSongName : juce::String ("Project"));

@@ -34,7 +34,8 @@ void TessikAudioProcessorEditor::setMetronomeOn (bool on)
     if (regionPreview.active)
         regionPreview.metronomeOn = on;
     transportBar->metronomeButton().setToggleState (on, juce::dontSendNotification);
-    audioProcessor.setMetronome (on, dynamicMode ? beatTimes : staticBeatTimes, 0.0);
+    audioProcessor.setMetronome (
+        on, model.beatGrid.dynamicMode ? model.beatGrid.beatTimes : model.beatGrid.staticBeatTimes, 0.0);
 }
 
 void TessikAudioProcessorEditor::showEngineState()

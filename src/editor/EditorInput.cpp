@@ -35,7 +35,7 @@ WaveformPressInput TessikAudioProcessorEditor::waveformPressAt (juce::Point<floa
     in.trimStart = model.timeline.trimStart;
     in.trimEnd = model.timeline.trimEnd;
     in.playhead = model.timeline.playheadPos;
-    const auto& beats = dynamicMode ? beatTimes : staticBeatTimes;
+    const auto& beats = model.beatGrid.dynamicMode ? model.beatGrid.beatTimes : model.beatGrid.staticBeatTimes;
     in.activeBeats.assign (beats.begin(), beats.end());
     return in;
 }
@@ -60,13 +60,13 @@ void TessikAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
         // unavailable row warns and stays muted, a muted row ignores the click).
         const auto& page = patternSummary;
         const auto click = gridClick (surface.painter.getHits().gridCells, p, e.mods.isRightButtonDown(),
-                                      page.summaryGrid, summaryPage, page.rowMuted,
+                                      page.summaryGrid, model.summaryPage, page.rowMuted,
                                       [&page] (int row) { return page.isSummaryInstrumentAvailable (row); });
         if (click.kind != GridClick::none)
         {
             if (click.kind == GridClick::cellEdited)
                 activePlayButton = &summaryView->patternPlayButton();
-            patternSummary.page = summaryPage;
+            patternSummary.page = model.summaryPage;
             patternSummary.gridClicked (click.row, click.column, e.mods.isRightButtonDown());
             repaint();
             return;
@@ -119,7 +119,7 @@ void TessikAudioProcessorEditor::mouseDrag (const juce::MouseEvent& event)
     {
         // A dynamic grid's line snaps to the nearest kick or snare (else any peak) nearby.
         double delta = t - surface.grabTime;
-        if (dynamicMode)
+        if (model.beatGrid.dynamicMode)
         {
             std::vector<double> kickAndSnare, peaks (model.analysis.rawPeaks.begin(), model.analysis.rawPeaks.end());
             for (auto c : { DrumChannel::Kick, DrumChannel::Snare })
@@ -375,7 +375,7 @@ void TessikAudioProcessorEditor::filesDropped (const juce::StringArray& files, i
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
 
     // 7. The mode cards.
-    dynamicMode = isDynamicGridTheDefault();
+    model.beatGrid.dynamicMode = isDynamicGridTheDefault();
     model.setScreen (EditorScreen::fileLoaded);
     updateControlsForState();
     resized();

@@ -74,10 +74,10 @@ struct EditorMenuHandler : FileMenuHandler, HelpMenuHandler
         afterCheck ([folder] (TessikAudioProcessorEditor& e) { e.openTrackFolder (folder); });
     }
 
-    void showQuickStart() override { editor.overlays->show (OverlayId::quickStart); }
+    void showQuickStart() override { editor.getOverlays().show (OverlayId::quickStart); }
     void openUserManual() override { editor.getServices().urls.open (WebPages::howToUse()); }
     void openVideoTutorials() override { editor.getServices().urls.open (WebPages::tutorials()); }
-    void showWhatsNew() override { editor.overlays->show (OverlayId::whatsNew); }
+    void showWhatsNew() override { editor.getOverlays().show (OverlayId::whatsNew); }
     void checkForUpdates() override { editor.requestUpdateCheck (false); }
     void openSupport() override { editor.getServices().urls.open (WebPages::support()); }
     void copyDiagnostics() override { editor.copyDiagnosticsToClipboard(); }
@@ -104,11 +104,17 @@ FileMenuState TessikAudioProcessorEditor::fileMenuState() const
     return s;
 }
 
+FileMenuState TessikAudioProcessorEditor::takeFileMenuState()
+{
+    auto state = fileMenuState();
+    shownRecentTracks = state.recentTracks;
+    return state;
+}
+
 void TessikAudioProcessorEditor::showFileMenu (juce::Component& anchor)
 {
     overlays->closeFlyouts();
-    const auto state = fileMenuState();
-    shownRecentTracks = state.recentTracks;
+    const auto state = takeFileMenuState();
     juce::Component::SafePointer<TessikAudioProcessorEditor> weak (this);
     EditorMenus::showAsync (EditorMenus::fileMenu (state), anchor, *this, &menuLook,
                             [weak] (int id)
@@ -201,10 +207,10 @@ void TessikAudioProcessorEditor::resetSession()
         model.timeline.playheadPos = 0.0;
     setOverviewRange (10.0, 0.0, 10.0);
 
-    staticBeatTimes.clearQuick();
-    beatTimes.clearQuick();
+    model.beatGrid.staticBeatTimes.clearQuick();
+    model.beatGrid.beatTimes.clearQuick();
     model.analysis = TrackAnalysis();
-    matchedBpmState = false;
+    model.beatGrid.matchedBpmState = false;
 
     sessionActions->clearPanelsForNewSession();
 
@@ -248,7 +254,7 @@ void TessikAudioProcessorEditor::resetAllChanges()
     // 7. Summary page.
     transportBar->timeSignatureBox().setSelectedId (ResetAllDefaults::timeSignatureId, juce::dontSendNotification);
     summaryView->resetPatternControls();
-    summaryPage = 0;
+    model.summaryPage = 0;
     audioProcessor.setPatternLength (ResetAllDefaults::patternSteps);
 
     // 8. The analysis restores the rest.

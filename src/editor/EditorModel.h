@@ -3,7 +3,9 @@
 #include <juce_core/juce_core.h>
 #include "core/TrackAnalysis.h"
 #include "editor/EditorScreen.h"
+#include "engine/MeasureTempo.h"
 #include "engine/UserEdits.h"
+#include <vector>
 
 // Everything the editor shows about the session, held once: which screen and tab are up, the
 // loaded track, its analysis and the user's edits, and the timeline view. The shell and its
@@ -50,6 +52,19 @@ public:
         bool operator!= (const TimelineView& other) const { return ! (*this == other); }
     };
 
+    // The song's beat grid as the transport row and the waveform show it: the mode, the tempo
+    // it is built from, the dynamic grid's average and whether the fixed tempo was matched to
+    // it, and the beats and measures the last rebuild produced.
+    struct BeatGrid
+    {
+        bool dynamicMode = true;
+        double baseGridBpm = 120.0;
+        double dynamicAverageBpm = 0.0;   // 0 when unknown
+        bool matchedBpmState = false;
+        juce::Array<double> beatTimes, staticBeatTimes;
+        std::vector<MeasureTempo> measureTempos;
+    };
+
     EditorModel() = default;
 
     void addListener (Listener* listener) { listeners.add (listener); }
@@ -82,7 +97,9 @@ public:
     Track track;
     TimelineView timeline;
     TrackAnalysis analysis;   // the current track's analysis
-    UserEdits userEdits;      // the record of the edits the panels do not hold themselves
+    BeatGrid beatGrid;
+    int summaryPage = 0;   // the AI SUMMARY pattern panel's page
+    UserEdits userEdits;   // the record of the edits the panels do not hold themselves
     bool hasUnsavedEdits = false, isApplyingState = false;
     juce::String summaryInstrument{ "Kick" };
     bool initialViewPending = false, trimRestoredFromSession = false;

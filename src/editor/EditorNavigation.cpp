@@ -29,15 +29,15 @@ void TessikAudioProcessorEditor::wireSurface()
 }
 
 // The summary and the sample extractor each keep their own window and the extractor's hit.
-void TessikAudioProcessorEditor::saveTabView (int tab)
+void TessikAudioProcessorEditor::saveTabView (EditorTab tab)
 {
     const int hit = extractorPanel != nullptr ? extractorPanel->hitBrowser().getCurrentHit() : 0;
-    surface.tabViews.save (tab, { model.timeline.visibleStart, model.timeline.visibleEnd }, hit);
+    surface.tabViews.save (tabToInt (tab), { model.timeline.visibleStart, model.timeline.visibleEnd }, hit);
 }
 
-bool TessikAudioProcessorEditor::restoreTabView (int tab)
+bool TessikAudioProcessorEditor::restoreTabView (EditorTab tab)
 {
-    const auto record = surface.tabViews.restore (tab);
+    const auto record = surface.tabViews.restore (tabToInt (tab));
     if (! record)
         return false;
     model.timeline.visibleStart = record->view.start;
@@ -52,7 +52,7 @@ bool TessikAudioProcessorEditor::restoreTabView (int tab)
             browser.setCurrentHit (record->selectedHit);
             extractorPanel->updateHitBrowserLabels();
             // The extractor shows the hit it holds, inside the window it opens on.
-            if (tab == 2 && browser.currentHitTime() >= 0.0)
+            if (tab == EditorTab::sampleExtractor && browser.currentHitTime() >= 0.0)
             {
                 centreViewOnTime (browser.currentHitTime());
                 if (extractorPanel->onHitSelected)

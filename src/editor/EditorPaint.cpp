@@ -64,7 +64,7 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     s.grid = patternSummary.summaryGrid;
     s.rowMutes = patternSummary.rowMuted;
     s.rowOrder = patternSummary.summaryButtonOrder();
-    s.page = summaryPage;
+    s.page = model.summaryPage;
     s.playingStep = patternPlayerStep();
     s.stepPhase = (float) patternPlayerPhase();
 
@@ -108,10 +108,10 @@ EditorPaintState TessikAudioProcessorEditor::paintState()
     w.bandsFrameSize = surface.waveformOverview.getFrameSize();
     w.bandsReady = surface.waveformOverview.isReady();
     w.waveformGeneration = surface.waveformOverview.getGeneration();
-    w.tempo = transportBar->tempo() > 0.0 ? transportBar->tempo() : baseGridBpm;
-    w.dynamicMode = dynamicMode;
-    w.beatTimes.assign (beatTimes.begin(), beatTimes.end());
-    w.staticBeatTimes.assign (staticBeatTimes.begin(), staticBeatTimes.end());
+    w.tempo = transportBar->tempo() > 0.0 ? transportBar->tempo() : model.beatGrid.baseGridBpm;
+    w.dynamicMode = model.beatGrid.dynamicMode;
+    w.beatTimes.assign (model.beatGrid.beatTimes.begin(), model.beatGrid.beatTimes.end());
+    w.staticBeatTimes.assign (model.beatGrid.staticBeatTimes.begin(), model.beatGrid.staticBeatTimes.end());
     // A bar line being dragged carries the whole grid with it until the release.
     if (surface.gridDragActive && surface.gridShift != 0.0)
         for (auto* list : { &w.beatTimes, &w.staticBeatTimes })

@@ -12,10 +12,10 @@ TempoControls TessikAudioProcessorEditor::tempoControlsFromEditor() const
 {
     TempoControls t;
     t.tempoBox = tempoBoxValue();
-    t.baseGridBpm = baseGridBpm;
+    t.baseGridBpm = model.beatGrid.baseGridBpm;
     t.originalBpm = model.analysis.originalBpm;
-    t.dynamicMode = dynamicMode;
-    t.matchedBpmState = matchedBpmState;
+    t.dynamicMode = model.beatGrid.dynamicMode;
+    t.matchedBpmState = model.beatGrid.matchedBpmState;
     t.gridOffset = model.analysis.gridOffset;
     t.gridShift = model.analysis.gridShift;
     t.pivotTime = model.analysis.pivotTime;
@@ -26,17 +26,17 @@ TempoControls TessikAudioProcessorEditor::tempoControlsFromEditor() const
 
 void TessikAudioProcessorEditor::takeTempoControls (const TempoControls& t)
 {
-    baseGridBpm = t.baseGridBpm;
+    model.beatGrid.baseGridBpm = t.baseGridBpm;
     model.analysis.originalBpm = t.originalBpm;
-    dynamicMode = t.dynamicMode;
-    matchedBpmState = t.matchedBpmState;
+    model.beatGrid.dynamicMode = t.dynamicMode;
+    model.beatGrid.matchedBpmState = t.matchedBpmState;
     model.analysis.gridOffset = t.gridOffset;
     model.analysis.gridShift = t.gridShift;
     model.analysis.pivotTime = t.pivotTime;
     model.analysis.primaryAnchor = t.primaryAnchor;
     model.analysis.secondaryAnchors = t.secondaryAnchors;
     transportBar->matchButton().setButtonText (t.matchButtonText());
-    transportBar->dynamicGridButton().setToggleState (dynamicMode, juce::dontSendNotification);
+    transportBar->dynamicGridButton().setToggleState (model.beatGrid.dynamicMode, juce::dontSendNotification);
 }
 
 double TessikAudioProcessorEditor::tempoBoxValue() const
@@ -71,9 +71,9 @@ void TessikAudioProcessorEditor::applyEditedBpm()
 void TessikAudioProcessorEditor::matchPressed()
 {
     auto t = tempoControlsFromEditor();
-    if (! t.match (dynamicAverageBpm))
+    if (! t.match (model.beatGrid.dynamicAverageBpm))
         return;
-    matchedBpmState = true;
+    model.beatGrid.matchedBpmState = true;
     transportBar->matchButton().setButtonText (t.matchButtonText());
     bpmSyncing = true;
     setTempoBoxValue (t.tempoBox, true);
@@ -167,8 +167,9 @@ void TessikAudioProcessorEditor::bpmDebugToggled (bool open)
                     weak->bpmDebugWindow->highlightTime (weak->model.timeline.playheadPos);
             });
     }
-    bpmDebugWindow->setMeasures (measureTempos, baseGridBpm > 0.0 ? baseGridBpm : tempoBoxValue(),
-                                 model.analysis.primaryAnchor, dynamicMode, model.timeline.playheadPos);
+    bpmDebugWindow->setMeasures (model.beatGrid.measureTempos,
+                                 model.beatGrid.baseGridBpm > 0.0 ? model.beatGrid.baseGridBpm : tempoBoxValue(),
+                                 model.analysis.primaryAnchor, model.beatGrid.dynamicMode, model.timeline.playheadPos);
     bpmDebugWindow->setVisible (true);
     bpmDebugWindow->toFront (true);
 }
@@ -208,13 +209,13 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
 {
     GridBuilder::Request request;
     request.trackLength = trackLength();
-    request.tempo = GridBuilder::gridTempo (baseGridBpm, tempoBoxValue());
+    request.tempo = GridBuilder::gridTempo (model.beatGrid.baseGridBpm, tempoBoxValue());
     request.anchor =
         GridBuilder::gridAnchor (model.analysis.anchorTime, model.analysis.analysisGrid, model.analysis.rawPeaks);
     request.gridOffset = model.analysis.gridOffset;
     request.gridShift = model.analysis.gridShift;
     request.pivotTime = model.analysis.pivotTime;
-    request.dynamicMode = dynamicMode;
+    request.dynamicMode = model.beatGrid.dynamicMode;
     const auto peaks = [this] (DrumChannel c) -> const juce::Array<double>&
     { return model.analysis.channelPeaks[(size_t) c]; };
     const auto hits = TempoHits::fromArrays (peaks (DrumChannel::Kick), peaks (DrumChannel::Snare),
@@ -223,25 +224,26 @@ void TessikAudioProcessorEditor::rebuildBeatGrid()
     if (! result.built)
         return;   // no track: the old grid stays
 
-    staticBeatTimes = result.staticBeatTimes;
-    beatTimes = result.beatTimes;
-    measureTempos = result.measureTempos;
+    model.beatGrid.staticBeatTimes = result.staticBeatTimes;
+    model.beatGrid.beatTimes = result.beatTimes;
+    model.beatGrid.measureTempos = result.measureTempos;
     model.analysis.primaryAnchor = result.primaryAnchor;
     model.analysis.secondaryAnchors = result.secondaryAnchors;
 
-    const auto readout = TempoReadout::compute (dynamicMode, matchedBpmState, result.tempo, beatTimes, measureTempos);
+    const auto readout = TempoReadout::compute (model.beatGrid.dynamicMode, model.beatGrid.matchedBpmState,
+                                                result.tempo, model.beatGrid.beatTimes, model.beatGrid.measureTempos);
     if (readout.update)
     {
-        dynamicAverageBpm = readout.averageBpm;
+        model.beatGrid.dynamicAverageBpm = readout.averageBpm;
         transportBar->dynamicAverageLabel().setText (readout.label, juce::dontSendNotification);
         if (readout.setTempoBox)
             setTempoBoxValue (readout.tempoBoxValue, false);
         audioProcessor.setBpm (readout.processorBpm);
     }
 
-    audioProcessor.setMetronome (isMetronomeOn(), beatTimes, 0.0);
+    audioProcessor.setMetronome (isMetronomeOn(), model.beatGrid.beatTimes, 0.0);
     if (bpmDebugWindow != nullptr)
-        bpmDebugWindow->setMeasures (measureTempos, result.tempo, model.analysis.primaryAnchor, dynamicMode,
-                                     model.timeline.playheadPos);
+        bpmDebugWindow->setMeasures (model.beatGrid.measureTempos, result.tempo, model.analysis.primaryAnchor,
+                                     model.beatGrid.dynamicMode, model.timeline.playheadPos);
     tempoActions->beatGridRebuilt();
 }

@@ -37,9 +37,9 @@ void TessikAudioProcessorEditor::timerCallback()
         if (transportBar->timeSignatureBox().getSelectedId() == 2)
         {
             const int page = patternPlayerStep() >= 16 ? 1 : 0;
-            if (page != summaryPage)
+            if (page != model.summaryPage)
             {
-                summaryPage = page;
+                model.summaryPage = page;
                 summaryView->showBarPage (page);
             }
         }

@@ -274,12 +274,12 @@ void TessikAudioProcessorEditor::finishTrackLoad (const juce::File& trackFolder,
 
     // Grid of the new track, with the file's tempo, shift and pivot taken first.
     TrackFolder::applyGridStart (contents, model.analysis, engine);
-    matchedBpmState = false;
+    model.beatGrid.matchedBpmState = false;
     transportBar->matchButton().setButtonText ("Match");
-    dynamicMode = isDynamicGridTheDefault();
-    baseGridBpm = model.analysis.baseGridBpm;
-    beatTimes = model.analysis.analysisGrid;
-    staticBeatTimes = model.analysis.analysisGrid;
+    model.beatGrid.dynamicMode = isDynamicGridTheDefault();
+    model.beatGrid.baseGridBpm = model.analysis.baseGridBpm;
+    model.beatGrid.beatTimes = model.analysis.analysisGrid;
+    model.beatGrid.staticBeatTimes = model.analysis.analysisGrid;
     setMetronomeOn (true);
     transportBar->setTempo (juce::jlimit (30.0, 240.0, model.analysis.detectedBpm));
     // With the length known the first view is set above; otherwise the waveform sets it when it

@@ -126,22 +126,21 @@ void TessikAudioProcessorEditor::metronomePressed()
     transportBar->metronomeButton().repaint();
 }
 
-void TessikAudioProcessorEditor::selectTab (int tab)
+void TessikAudioProcessorEditor::selectTab (EditorTab tab)
 {
-    tab = juce::jlimit (0, 2, tab);
     activePlayButton = &transportBar->playButton();
 
     // A tab change always ends an audition, through the one path that restores the mix.
     if (regionPreview.active)
         endRegionAudition();
 
-    saveTabView (tabToInt (model.getTab()));
-    model.setTab (tabFromInt (tab));
+    saveTabView (model.getTab());
+    model.setTab (tab);
 
-    if (tab == 0)
-        restoreTabView (0);
+    if (tab == EditorTab::aiSummary)
+        restoreTabView (EditorTab::aiSummary);
 
-    if (tab != 0 && summaryView->patternPlayButton().getToggleState())
+    if (tab != EditorTab::aiSummary && summaryView->patternPlayButton().getToggleState())
     {
         summaryView->patternPlayButton().setToggleState (false, juce::dontSendNotification);
         if (isPatternPlayerRunning())
@@ -160,7 +159,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
     }
 
-    if (tab == 2 && ! restoreTabView (2))
+    if (tab == EditorTab::sampleExtractor && ! restoreTabView (EditorTab::sampleExtractor))
     {
         // Centre a window of at most 5 s on the current view.
         const auto length = trackLength();
@@ -201,7 +200,7 @@ void TessikAudioProcessorEditor::selectTab (int tab)
         }
     }
 
-    audioProcessor.setDrumMode (tab == 1);
+    audioProcessor.setDrumMode (tab == EditorTab::editorExport);
     transportBar->playButton().setToggleState (false, juce::dontSendNotification);
     audioProcessor.setPlaying (false);
     transportBar->playButton().repaint();
@@ -209,9 +208,9 @@ void TessikAudioProcessorEditor::selectTab (int tab)
     repaint();
 }
 
-void TessikAudioProcessorEditor::selectSubTab (int subTab)
+void TessikAudioProcessorEditor::selectSubTab (DrumSubTab subTab)
 {
-    model.setSubTab (subTabFromInt (subTab));
+    model.setSubTab (subTab);
     updateControlsForState();
     repaint();
 }
@@ -287,5 +286,6 @@ void TessikAudioProcessorEditor::restoreFullMix()
     DrumEditorEngineBinding::restoreLaneMix (drumEditor, audioProcessor);
     audioProcessor.setDrumMode (model.getTab() == EditorTab::editorExport);
     pushStemMixerToProcessor();
-    audioProcessor.setMetronome (isMetronomeOn(), dynamicMode ? beatTimes : staticBeatTimes, 0.0);
+    audioProcessor.setMetronome (
+        isMetronomeOn(), model.beatGrid.dynamicMode ? model.beatGrid.beatTimes : model.beatGrid.staticBeatTimes, 0.0);
 }

@@ -75,12 +75,13 @@ void TessikAudioProcessorEditor::applyControlStates (const EditorControlStates& 
 
     transportBar->applyControlStates (t);
     auto& dynamicGrid = transportBar->dynamicGridButton();
-    if (dynamicGrid.getToggleState() != dynamicMode)
-        dynamicGrid.setToggleState (dynamicMode, juce::dontSendNotification);
+    if (dynamicGrid.getToggleState() != model.beatGrid.dynamicMode)
+        dynamicGrid.setToggleState (model.beatGrid.dynamicMode, juce::dontSendNotification);
 
     // Tempo-state colours of the dynamic-average read-out and the Match button (both hidden
     // for now, kept in step for when they are shown).
-    transportBar->showTempoState (dynamicMode, dynamicAverageBpm, matchedBpmState);
+    transportBar->showTempoState (model.beatGrid.dynamicMode, model.beatGrid.dynamicAverageBpm,
+                                  model.beatGrid.matchedBpmState);
 
     apply (header.tabButton (0), C::tab0);
     apply (header.tabButton (1), C::tab1);

@@ -118,12 +118,12 @@ void TessikAudioProcessorEditor::construct()
     wireEditorCallbacks();
 
     // Grid mode: the dynamic grid unless the settings say otherwise.
-    dynamicMode = isDynamicGridTheDefault();
-    transportBar->dynamicGridButton().setToggleState (dynamicMode, juce::dontSendNotification);
-    if (! dynamicMode && baseGridBpm > 0.0)
+    model.beatGrid.dynamicMode = isDynamicGridTheDefault();
+    transportBar->dynamicGridButton().setToggleState (model.beatGrid.dynamicMode, juce::dontSendNotification);
+    if (! model.beatGrid.dynamicMode && model.beatGrid.baseGridBpm > 0.0)
     {
-        transportBar->setTempo (juce::jlimit (30.0, 240.0, baseGridBpm));
-        audioProcessor.setBpm (baseGridBpm);
+        transportBar->setTempo (juce::jlimit (30.0, 240.0, model.beatGrid.baseGridBpm));
+        audioProcessor.setBpm (model.beatGrid.baseGridBpm);
     }
 
     wireDrumWorkspace();   // after the editor's own wiring: the summary controls end up on the pattern model

@@ -89,8 +89,9 @@ struct PreparedTrack;
 //   EditorPaint.cpp                 paint (the painter over a plain paint state)
 //   EditorInput.cpp                 mouse, keyboard, file drop and the audio-file chooser
 //   EditorNavigation.cpp            the visible time window, the overview bar and tab views
-// Children that other parts of the program supply are held in named slots (plain
-// components) that keep their place in the layout until the real panels replace them.
+// The editor is the shell: it owns the model, the pages and panels, and the typed actions
+// (actions/) the pages call; every data member is private, and tests reach the editor
+// through the model, the pages and the accessors below.
 class TessikAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
                                    public juce::DragAndDropContainer,
@@ -194,8 +195,8 @@ public:
     void stopPressed();
     void loopPressed();
     void metronomePressed();
-    void selectTab (int tab);
-    void selectSubTab (int subTab);
+    void selectTab (EditorTab tab);
+    void selectSubTab (DrumSubTab subTab);
     void stemMixerChanged();
     void pushStemMixerToProcessor();
 
@@ -234,8 +235,6 @@ public:
     SampleExporter* getSampleExporter() noexcept { return sampleExporter.get(); }
 
     //==============================================================================
-    // Seams to the panels that other parts of the program supply. Each has a safe default.
-
     // Saves the song's edits into its track folder (Ctrl+S, File > Save, the prompts); returns
     // whether they were saved.
     bool saveSong();
@@ -247,8 +246,8 @@ public:
     // Each tab keeps its own view (the window and the extractor's hit): saved when it is
     // left, restored when it is shown again (restoreTabView returns false when the tab has no
     // saved view yet).
-    void saveTabView (int tab);
-    bool restoreTabView (int tab);
+    void saveTabView (EditorTab tab);
+    bool restoreTabView (EditorTab tab);
 
     //==============================================================================
     // Track loading, the analysis road, the sample extractor's wiring and the session's
@@ -293,24 +292,38 @@ public:
     // The analysis service every road talks to: upload ticket, status, download, the update
     // and news check and the settings' connection test. The build's address or
     // ZORVEL_SERVICE_URL, with the token of the environment; tests point it at their own.
-    ServiceConfig service;
+    const ServiceConfig& getServiceConfig() const noexcept { return service; }
+    void setServiceConfig (const ServiceConfig& config) { service = config; }
 
-    std::unique_ptr<AnalysisSession> analysisSession;
+    // The running (or last) analysis, null before the first; a caller may hand in one of its
+    // own, which the window then shows and polls as if it had started it.
+    AnalysisSession* getAnalysisSession() noexcept { return analysisSession.get(); }
+    void adoptAnalysisSession (std::unique_ptr<AnalysisSession> session) { analysisSession = std::move (session); }
+    // The progress bar's value, easing towards what the session reports.
+    float getDisplayedProgress() const noexcept { return displayedProgress; }
+    void setDisplayedProgress (float progress) noexcept { displayedProgress = progress; }
+    // The copy of the chosen file that the upload reads (empty when none is kept); it is
+    // deleted when the analysis ends, unless it is the user's own file.
+    const juce::File& getTempUploadFile() const noexcept { return tempUploadFile; }
+    void setTempUploadFile (const juce::File& file) { tempUploadFile = file; }
 
 private:
+    ServiceConfig service;
+    std::unique_ptr<AnalysisSession> analysisSession;
+    // Analysis job: what the session reports is read from it; the bar eases towards it.
+    float displayedProgress = 0.0f;
+    double analysisStartMs = 0.0;
+    juce::File tempUploadFile;
+
     GenerationTokenPtr editorToken = std::make_shared<GenerationToken>();   // weak reference of posted work
 
-public:
-private:
     std::unique_ptr<SampleExtractorComponent> extractorPanel;
     std::unique_ptr<SampleExtractorController> extractorController;
     std::unique_ptr<SampleExporter> sampleExporter;   // the extractor's hit exports
 
-public:
     // The extractor's timeline gestures on the editor's view: the ruler drag in progress,
     // and where the panel last asked for the overview bar (over its timeline; empty until
     // it has asked), in the editor's coordinates.
-private:
     ViewNavigation::RulerDrag extractorRulerDrag;
     juce::Rectangle<int> extractorOverviewArea;
 
@@ -339,26 +352,11 @@ private:
     // first of all members, so it outlives every child that draws with it.
     LookAndFeelHolder lookAndFeelHolder;
 
-    // State (message thread). Panels and tests read these directly.
+    // State (message thread).
     TessikAudioProcessor& audioProcessor;
     std::unique_ptr<JuceEditorServices> ownServices;   // only when the editor made its own
     EditorServices services;
 
-public:
-    // Analysis job: what the session reports is read from it; the bar eases towards it.
-    float displayedProgress = 0.0f;
-    double analysisStartMs = 0.0;
-    juce::File tempUploadFile;
-
-    // Timeline and transport.
-    bool dynamicMode = true;
-    int summaryPage = 0;
-    double baseGridBpm = 120.0;
-    double dynamicAverageBpm = 0.0;   // the dynamic grid's average tempo, 0 when unknown
-    bool matchedBpmState = false;     // the fixed tempo was matched to the dynamic average
-    juce::Array<double> beatTimes, staticBeatTimes;
-
-private:
     juce::Button* activePlayButton = nullptr;
 
     struct RegionPreview
@@ -370,30 +368,29 @@ private:
     };
     RegionPreview regionPreview;
 
-public:
     // Animation and meters.
     float ambientTime = 0.0f, analysisEnergy = 0.0f;
-
-private:
     EditorTimerMath::OutputMeterState outputMeterState;
     std::array<float, 4> stemMeterLevel{}, stemMeterPhase{};
     double previousBrowseTick = 0.0, previousCardTick = 0.0;
 
-public:
     int appliedRestoreCount = 0;   // sessions applied by this editor
 
     //==============================================================================
     // Children.
-
-private:
     DrumEditorComponent drumEditor;   // the drum editor (EditorDrumWorkspace.cpp)
+    juce::TextButton extractorAiBuilderButton{ "AI BUILDER" }, extractorEditorExportButton{ "EDITOR & EXPORT" };
+    OverviewBar overviewBar;
+    juce::TooltipWindow tooltipWindow{ this, 700 };
 
 public:
-    juce::TextButton extractorAiBuilderButton{ "AI BUILDER" }, extractorEditorExportButton{ "EDITOR & EXPORT" };
-
-    OverviewBar overviewBar;
-
-    juce::TooltipWindow tooltipWindow{ this, 700 };
+    // Sessions this editor has applied (restoreAppState, once per new session text).
+    int restoredSessionCount() const noexcept { return appliedRestoreCount; }
+    // The compact extractor's two tab buttons, the waveform's overview bar and the tooltips.
+    juce::TextButton& getExtractorAiBuilderButton() noexcept { return extractorAiBuilderButton; }
+    juce::TextButton& getExtractorEditorExportButton() noexcept { return extractorEditorExportButton; }
+    OverviewBar& getOverviewBar() noexcept { return overviewBar; }
+    juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
 
     //==============================================================================
     // Drum workspace: the drum editor, its nine lanes and the AI SUMMARY pattern page bound
@@ -435,16 +432,26 @@ private:
     juce::AudioFormatManager formatManager;
     juce::AudioThumbnailCache thumbnailCache{ 20 };
 
-public:
     std::vector<std::unique_ptr<juce::AudioThumbnail>> stemThumbnails, drumThumbnails;
 
     // Artwork.
-private:
     std::unique_ptr<juce::Drawable> bellIcon, trashIcon, logoDrawable;
-
-public:
     WelcomeFrames welcomeFrames;
     EditorSurface surface;
+
+public:
+    // The overviews of the four stems and of the nine drum channels (empty before a track).
+    const std::vector<std::unique_ptr<juce::AudioThumbnail>>& getStemThumbnails() const noexcept
+    {
+        return stemThumbnails;
+    }
+    const std::vector<std::unique_ptr<juce::AudioThumbnail>>& getDrumThumbnails() const noexcept
+    {
+        return drumThumbnails;
+    }
+    const WelcomeFrames& getWelcomeFrames() const noexcept { return welcomeFrames; }
+    // What the editor paints itself: the painter, the waveform overview and the pointer's state.
+    EditorSurface& getSurface() noexcept { return surface; }
 
     //==============================================================================
     // Wiring: the callbacks of the header, tabs, transport, summary page, library and
@@ -463,9 +470,15 @@ public:
     void openSettingsPage();
     void openAboutPage();
     FileMenuState fileMenuState() const;
+    // The File menu's state as it is shown now: its recent entries are the ones a later
+    // handleFileMenuResult opens, whatever the recent file says by then.
+    FileMenuState takeFileMenuState();
+
+private:
     juce::Array<juce::File> shownRecentTracks;                            // what the File menu last listed
     CustomMenuLF& menuLook = LookAndFeelHolder::shared<CustomMenuLF>();   // the look of the three popup menus
 
+public:
     // Session commands.
     void runAfterUnsavedCheck (std::function<void()> action);
     void resetSession();
@@ -504,13 +517,15 @@ public:
     // The song's beat grid from the tempo, the anchor, the corrections and the mode: the
     // beat lists, the measures, the tempo read-out, the metronome and the debug window.
     void rebuildBeatGrid();
-    std::vector<MeasureTempo> measureTempos;
 
 private:
     bool bpmSyncing = false;   // while the "Match" handler writes the box
 
-public:
     UpdateInfo storedUpdateInfo;
+
+public:
+    // What the last update check found.
+    const UpdateInfo& getUpdateInfo() const noexcept { return storedUpdateInfo; }
 
 private:
     // The actions of the panels, one interface per concern, each implemented once in actions/.
@@ -520,19 +535,20 @@ private:
     std::unique_ptr<DeviceActions> deviceActions;
     std::unique_ptr<TransportActions> transportActions;
 
-public:
-    // Seams to work other parts of the program do; each may stay empty.
-
     std::unique_ptr<OverlayHost> overlays;
-
-private:
     std::unique_ptr<SessionCommands> sessionCommands;
     std::unique_ptr<SampleRateNoticeFlow> sampleRateFlow;
-
-public:
     std::unique_ptr<TempoTapperLauncher> tempoTapper;
     std::unique_ptr<LibraryMenuActions> libraryMenuActions;
     std::unique_ptr<DynamicBpmDebugWindow> bpmDebugWindow;
+
+public:
+    // The overlays (settings, about, errors, the news flyout ...), the tempo tapper, the
+    // Library menu's commands and the tempo debug window; each lives as long as the editor.
+    OverlayHost& getOverlays() noexcept { return *overlays; }
+    TempoTapperLauncher& getTempoTapper() noexcept { return *tempoTapper; }
+    LibraryMenuActions& getLibraryMenuActions() noexcept { return *libraryMenuActions; }
+    DynamicBpmDebugWindow& getBpmDebugWindow() noexcept { return *bpmDebugWindow; }
 
     // Fetches the update document on a worker; a silent check only fills the news flyout, a
     // requested one also offers the update or says that none is newer.

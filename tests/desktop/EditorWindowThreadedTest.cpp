@@ -79,7 +79,7 @@ TEST (EditorWindowThreaded, OpensAndClosesThreeTimesWhileTheAudioThreadRuns)
             editor->updateControlsForState();
             editor->playPressed();
             pump (100);
-            editor->selectTab (1 + round % 2);
+            editor->selectTab (tabFromInt (1 + round % 2));
             pump (100);
 
             // Size limits hold whatever the host asks for.

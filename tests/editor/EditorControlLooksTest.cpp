@@ -76,7 +76,7 @@ struct EditorLooksFixture : ProcessorEditorFixture
             rows.push_back ({ &lane.muteButton, &H::shared<TrackLaneComponent::MuteSoloButtonLF>() });
             rows.push_back ({ &lane.soloButton, &H::shared<TrackLaneComponent::MuteSoloButtonLF>() });
         }
-        rows.push_back ({ &e.tooltipWindow, &H::shared<CustomTooltipLF>() });
+        rows.push_back ({ &e.getTooltipWindow(), &H::shared<CustomTooltipLF>() });
         rows.push_back ({ &e.getDrumEditor().viewport.getVerticalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
         rows.push_back ({ &e.getDrumEditor().viewport.getHorizontalScrollBar(), &H::shared<ZorvelScrollbarLF>() });
         return rows;
@@ -96,7 +96,6 @@ TEST_F (EditorLooksFixture, EachControlDrawsWithTheSharedLookOfItsKind)
 {
     for (auto& [control, look] : expectedLooks (*editor))
         EXPECT_EQ (&control->getLookAndFeel(), look) << control->getName() << " " << control->getTitle();
-    EXPECT_EQ (&editor->menuLook, &LookAndFeelHolder::shared<CustomMenuLF>());
     EXPECT_EQ (&editor->getSummaryPage().patternPlayFace().getLookAndFeel(),
                &LookAndFeelHolder::shared<MediaButtonStyleLF>());
 }

@@ -130,7 +130,7 @@ TEST_F (EditorOwners, TheInspectedHitIsWrittenAtTheDepthTheSettingsShow)
     for (const auto c : { Case{ 1, 16 }, Case{ 3, 32 }, Case{ 2, 24 } })
     {
         SCOPED_TRACE (c.bits);
-        editor->overlays->settings.exportBox.setSelectedId (c.id, juce::sendNotificationSync);
+        editor->getOverlays().settings.exportBox.setSelectedId (c.id, juce::sendNotificationSync);
         const juce::File file (panel.getHitExportFile());
         ASSERT_TRUE (file.existsAsFile());
         juce::WavAudioFormat wav;

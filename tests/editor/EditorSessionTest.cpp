@@ -72,17 +72,17 @@ TEST (EditorSession, ASessionDeliveredWhileTheEditorIsOpenIsAppliedOnce)
     TessikAudioProcessor p;
     OpenView editor (openEditor (p));
     ASSERT_NE (editor, nullptr);
-    const int before = editor->appliedRestoreCount;
+    const int before = editor->restoredSessionCount();
 
     const auto state = hostState (metronomeSession (2.5));
     p.setStateInformation (state.getData(), (int) state.getSize());
-    EXPECT_EQ (editor->appliedRestoreCount, before + 1);
+    EXPECT_EQ (editor->restoredSessionCount(), before + 1);
     EXPECT_DOUBLE_EQ (editor->getTransportBar().metronomeSlider().getValue(), 2.5);
     EXPECT_FLOAT_EQ (p.getMetronomeVolume(), 2.5f);
 
     for (int i = 0; i < 5; ++i)
         editor->timerCallback();
-    EXPECT_EQ (editor->appliedRestoreCount, before + 1);
+    EXPECT_EQ (editor->restoredSessionCount(), before + 1);
     EXPECT_FALSE (p.isSessionRestorePending());
 }
 
@@ -96,11 +96,11 @@ TEST (EditorSession, ASessionDeliveredBeforeTheEditorOpensIsAppliedOnce)
     ASSERT_TRUE (p.isSessionRestorePending());
 
     OpenView editor (openEditor (p));
-    EXPECT_EQ (editor->appliedRestoreCount, 1);
+    EXPECT_EQ (editor->restoredSessionCount(), 1);
     EXPECT_DOUBLE_EQ (editor->getTransportBar().metronomeSlider().getValue(), 0.4);
     for (int i = 0; i < 5; ++i)
         editor->timerCallback();
-    EXPECT_EQ (editor->appliedRestoreCount, 1);
+    EXPECT_EQ (editor->restoredSessionCount(), 1);
 
     // A second delivery before the next tick is applied once as well.
     editor.reset();
@@ -108,7 +108,7 @@ TEST (EditorSession, ASessionDeliveredBeforeTheEditorOpensIsAppliedOnce)
     p.setStateInformation (state.getData(), (int) state.getSize());
     editor.reset (openEditor (p));
     editor->timerCallback();
-    EXPECT_EQ (editor->appliedRestoreCount, 1);
+    EXPECT_EQ (editor->restoredSessionCount(), 1);
 }
 
 TEST (EditorSession, TheResultsViewComesBackForTheProcessorsOwnTrack)
@@ -196,9 +196,9 @@ TEST (EditorSession, TheSessionsWindowStaysWhenTheWaveformArrives)
         OpenView editor (openEditor (p));
         ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::results);
         ASSERT_EQ (editor->getModel().track.projectFolder, fixture.folder());
-        ASSERT_GT (editor->stemThumbnails[0]->getTotalLength(), 3.0);
+        ASSERT_GT (editor->getStemThumbnails()[0]->getTotalLength(), 3.0);
 
-        editor->changeListenerCallback (editor->stemThumbnails[0].get());
+        editor->changeListenerCallback (editor->getStemThumbnails()[0].get());
         for (int i = 0; i < 3; ++i)
             editor->timerCallback();
         EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
@@ -345,7 +345,7 @@ TEST (EditorSession, TheExtractorsModeAndHitComeBackWithTheSession)
         OpenView editor (openEditor (p));
         ASSERT_NE (editor, nullptr);
         ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
-        editor->selectTab (2);
+        editor->selectTab (EditorTab::sampleExtractor);
         ASSERT_NE (editor->getExtractorPanel(), nullptr);
         auto& panel = *editor->getExtractorPanel();
         const auto click = [] (juce::Button& b)
@@ -353,7 +353,7 @@ TEST (EditorSession, TheExtractorsModeAndHitComeBackWithTheSession)
             b.triggerClick();
             juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
         };
-        click (editor->extractorEditorExportButton);
+        click (editor->getExtractorEditorExportButton());
         ASSERT_EQ (panel.mode, 1);
         ASSERT_GE (panel.hitBrowser().numHits(), 4);
         for (int i = 0; i < 3; ++i)
@@ -370,7 +370,7 @@ TEST (EditorSession, TheExtractorsModeAndHitComeBackWithTheSession)
     ASSERT_EQ (editor->getModel().getTab(), EditorTab::sampleExtractor);
     ASSERT_NE (editor->getExtractorPanel(), nullptr);
     EXPECT_EQ (editor->getExtractorPanel()->mode, 1);
-    EXPECT_TRUE (editor->extractorEditorExportButton.getToggleState());
+    EXPECT_TRUE (editor->getExtractorEditorExportButton().getToggleState());
     EXPECT_TRUE (editor->getExtractorPanel()->instrumentCombo.isVisible());
     EXPECT_EQ (editor->getExtractorPanel()->hitBrowser().getCurrentHit(), 3);
     EXPECT_TRUE (editor->getExtractorPanel()->hitLabel.getText().contains ("4"))

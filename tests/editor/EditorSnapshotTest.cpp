@@ -41,7 +41,7 @@ TEST (EditorSnapshots, EveryScreenAtTheMinimumSize)
         editor.getModel().setScreen (screenFromInt (s.viewState));
         editor.getModel().setTab (tabFromInt (s.tab));
         editor.getModel().setSubTab (subTabFromInt (s.subTab));
-        editor.displayedProgress = 0.42f;
+        editor.setDisplayedProgress (0.42f);
         editor.updateControlsForState();
 
         const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
@@ -143,7 +143,7 @@ TEST (EditorSnapshots, GoldenImagesOfEveryScreenAtTheSmallestAndTheLargestSize)
             editor.getModel().setScreen (screenFromInt (s.viewState));
             editor.getModel().setTab (tabFromInt (s.tab));
             editor.getModel().setSubTab (subTabFromInt (s.subTab));
-            editor.displayedProgress = 0.42f;
+            editor.setDisplayedProgress (0.42f);
             editor.updateControlsForState();
             const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
             ASSERT_EQ (image.getWidth(), size.x);

@@ -95,7 +95,7 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
     editor->playPressed();
     ASSERT_TRUE (processor.isTransportPlaying());
 
-    editor->selectTab (1);
+    editor->selectTab (EditorTab::editorExport);
     EXPECT_EQ (editor->getModel().getTab(), EditorTab::editorExport);
     EXPECT_FALSE (editor->isTransportPlaying());
     EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
@@ -106,7 +106,7 @@ TEST_F (EditorFixture, ATabSwitchStopsPlaybackAndSetsDrumMode)
     EXPECT_TRUE (editor->getDrumEditor().isVisible());
 
     editor->playPressed();
-    editor->selectTab (2);
+    editor->selectTab (EditorTab::sampleExtractor);
     EXPECT_FALSE (processor.isTransportPlaying());
     EXPECT_FALSE (processor.isDrumMode());
     EXPECT_TRUE (editor->getExtractorPanel()->isVisible());
@@ -140,7 +140,7 @@ TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
     {
         SCOPED_TRACE ((int) ending);
         if (editor->getModel().getTab() != EditorTab::sampleExtractor)
-            editor->selectTab (2);
+            editor->selectTab (EditorTab::sampleExtractor);
 
         editor->startRegionAudition (0.5, 1.5, 0);
         ASSERT_TRUE (editor->isRegionAuditionActive());
@@ -152,7 +152,7 @@ TEST_F (EditorFixture, EveryEndOfAnAuditionRestoresTheFullMix)
         EXPECT_TRUE (processor.getDrumMixer().isMuted (3));
 
         if (ending == Ending::tabChange)
-            editor->selectTab (0);
+            editor->selectTab (EditorTab::aiSummary);
         else if (ending == Ending::stop)
             editor->stopPressed();
         else
@@ -373,13 +373,13 @@ TEST_F (EditorFixture, TheTempoStateColoursTheMatchButton)
 {
     showResults (0);
     EXPECT_FALSE (editor->getTransportBar().matchButton().isEnabled());
-    editor->dynamicMode = true;
-    editor->dynamicAverageBpm = 121.3;
+    editor->getModel().beatGrid.dynamicMode = true;
+    editor->getModel().beatGrid.dynamicAverageBpm = 121.3;
     editor->updateControlsForState();
     EXPECT_TRUE (editor->getTransportBar().matchButton().isEnabled());
     EXPECT_EQ (editor->getTransportBar().matchButton().findColour (juce::TextButton::buttonColourId).getARGB(),
                0xffff4c4cu);
-    editor->matchedBpmState = true;
+    editor->getModel().beatGrid.matchedBpmState = true;
     editor->updateControlsForState();
     EXPECT_EQ (editor->getTransportBar().dynamicAverageLabel().findColour (juce::Label::outlineColourId).getARGB(),
                0xff4caf50u);
@@ -451,7 +451,7 @@ TEST_F (EditorFixture, TheAudioPreviewLoopsTheCurrentPattern)
     EXPECT_TRUE (processor.isTransportPlaying());
 
     // Opening another tab ends the summary's audio preview and selects the whole track again.
-    editor->selectTab (2);
+    editor->selectTab (EditorTab::sampleExtractor);
     EXPECT_FALSE (editor->getSummaryPage().patternPlayButton().getToggleState());
     EXPECT_FALSE (editor->getTransportBar().loopButton().getToggleState());
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.trimStart, 0.0);
@@ -466,22 +466,22 @@ TEST_F (EditorFixture, TabsSaveAndRestoreTheirViews)
     editor->getModel().timeline.visibleEnd = 0.0;
 
     // Without a saved view, the extractor tab opens on at most 5 s around the current view.
-    editor->selectTab (2);
+    editor->selectTab (EditorTab::sampleExtractor);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.0);
     EXPECT_NEAR (editor->getModel().timeline.visibleEnd, length, 0.01);   // the track is shorter than 5 s
 
     // Each tab comes back on the window it was left with.
     editor->getModel().timeline.visibleStart = 0.5;
     editor->getModel().timeline.visibleEnd = 1.5;
-    editor->selectTab (0);
+    editor->selectTab (EditorTab::aiSummary);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.0);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 0.0);
     editor->getModel().timeline.visibleStart = 1.0;
     editor->getModel().timeline.visibleEnd = 3.0;
-    editor->selectTab (2);
+    editor->selectTab (EditorTab::sampleExtractor);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 0.5);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 1.5);
-    editor->selectTab (0);
+    editor->selectTab (EditorTab::aiSummary);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleStart, 1.0);
     EXPECT_DOUBLE_EQ (editor->getModel().timeline.visibleEnd, 3.0);
 }
@@ -503,7 +503,7 @@ TEST_F (EditorFixture, TabsSwitchWhilePlayingWithoutAnAudioCallback)
     {
         const auto place = processor.getStemSource (0).getCurrentPosition();
         const auto started = juce::Time::getMillisecondCounterHiRes();
-        editor->selectTab (tab);
+        editor->selectTab (tabFromInt (tab));
         // A hang guard, not a speed target: a stop that waits for the audio thread takes
         // a second per playing source.
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 500.0) << "tab " << tab;

@@ -81,12 +81,12 @@ TEST (WelcomeFrames, AnEditorDecodesNoFrameUntilItPaints)
     TessikAudioProcessor processor;
     FakeEditorServices fakes;
     TessikAudioProcessorEditor editor (processor, fakes.services());
-    EXPECT_EQ (editor.welcomeFrames.decodeCount(), 0);
+    EXPECT_EQ (editor.getWelcomeFrames().decodeCount(), 0);
     for (int i = 0; i < 30; ++i)
     {
         editor.timerCallback();
         editor.createComponentSnapshot (editor.getLocalBounds());
     }
-    EXPECT_LE (editor.welcomeFrames.decodeCount(), 30);
-    EXPECT_GE (editor.welcomeFrames.decodeCount(), 1);
+    EXPECT_LE (editor.getWelcomeFrames().decodeCount(), 30);
+    EXPECT_GE (editor.getWelcomeFrames().decodeCount(), 1);
 }

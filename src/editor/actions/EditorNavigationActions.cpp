@@ -18,12 +18,12 @@ void EditorNavigationActions::showHelpMenu (juce::Component& anchor)
 
 void EditorNavigationActions::selectTab (EditorTab tab)
 {
-    editor.selectTab (tabToInt (tab));
+    editor.selectTab (tab);
 }
 
 void EditorNavigationActions::selectSubTab (DrumSubTab subTab)
 {
-    editor.selectSubTab (subTabToInt (subTab));
+    editor.selectSubTab (subTab);
 }
 
 void EditorNavigationActions::chooseAnalysisMode (bool drumsOnly)

@@ -99,7 +99,7 @@ void EditorSummaryActions::showBarPage (int page)
 {
     auto& e = editor;
     patternPlayIsActive();
-    e.summaryPage = page;
+    e.model.summaryPage = page;
     e.markUnsavedEdits();
     e.repaint();
 }

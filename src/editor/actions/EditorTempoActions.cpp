@@ -7,8 +7,8 @@ void EditorTempoActions::beatGridRebuilt()
     auto& e = editor;
     if (e.getModel().getScreen() != EditorScreen::results)
         return;
-    const auto& grid = e.dynamicMode ? e.beatTimes : e.staticBeatTimes;
-    const double tempo = e.baseGridBpm > 0.0 ? e.baseGridBpm : e.tempoBoxValue();
+    const auto& grid = e.model.beatGrid.dynamicMode ? e.model.beatGrid.beatTimes : e.model.beatGrid.staticBeatTimes;
+    const double tempo = e.model.beatGrid.baseGridBpm > 0.0 ? e.model.beatGrid.baseGridBpm : e.tempoBoxValue();
     const double offset =
         e.getModel().analysis.anchorTime >= 0.0 ? e.getModel().analysis.anchorTime : e.getModel().analysis.gridOffset;
     e.getDrumEditor().setTempoInfo (tempo, e.trackLength(), offset, grid.isEmpty() ? nullptr : &grid);
@@ -22,8 +22,8 @@ void EditorTempoActions::gridDragged (double pivot)
         e.getModel().analysis.analysisGrid.isEmpty() ? 0.0 : e.getModel().analysis.analysisGrid.getFirst();
     e.getModel().analysis.pivotTime = pivot;
     e.getModel().analysis.gridOffset = EditorInputRules::gridOffsetAfterDrag (
-        pivot, e.baseGridBpm, e.tempoBoxValue(), e.getModel().analysis.anchorTime, firstBeat);
-    e.matchedBpmState = false;
+        pivot, e.model.beatGrid.baseGridBpm, e.tempoBoxValue(), e.getModel().analysis.anchorTime, firstBeat);
+    e.model.beatGrid.matchedBpmState = false;
     e.getTransportBar().matchButton().setButtonText ("Match");
     e.markUnsavedEdits();
     e.rebuildBeatGrid();

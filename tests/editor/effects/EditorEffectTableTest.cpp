@@ -66,7 +66,7 @@ struct Rig
         processor.setRateAndBufferSizeDetails (44100.0, 512);
         processor.prepareToPlay (44100.0, 512);
         editor = std::make_unique<Editor> (processor, fakes.services());
-        editor->service = service.config();
+        editor->setServiceConfig (service.config());
         editor->setSize (1200, 760);
         pump();
     }
@@ -99,9 +99,9 @@ struct Rig
         EXPECT_TRUE (editor->loadTrackFolder (fixture->folder()));
         pump (50);
         if (screen == Screen::drumEditor)
-            editor->selectTab (1);
+            editor->selectTab (EditorTab::editorExport);
         if (screen == Screen::extractor)
-            editor->selectTab (2);
+            editor->selectTab (EditorTab::sampleExtractor);
         pump();
     }
 
@@ -241,7 +241,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
         auto& desktop = juce::Desktop::getInstance();
         for (int i = 0; i < desktop.getNumComponents(); ++i)
             if (auto* c = desktop.getComponent (i))
-                open = open || (c != r.editor.get() && c != &r.editor->tooltipWindow && c->isVisible());
+                open = open || (c != r.editor.get() && c != &r.editor->getTooltipWindow() && c->isVisible());
         EXPECT_TRUE (open);
         juce::PopupMenu::dismissAllActiveMenus();
         pump (50);
@@ -252,7 +252,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [onDesktop] (Rig& r) { onDesktop (r, 0); }, menuShown });
     t.push_back ({ Screen::drop, "Settings", "click", [] (Editor& e) { return &e.getHeaderBar().menuButton (1); },
                    [] (Rig& r) { r.click (r.editor->getHeaderBar().menuButton (1)); },
-                   [] (Rig& r) { EXPECT_TRUE (r.editor->overlays->isVisible (OverlayId::settings)); } });
+                   [] (Rig& r) { EXPECT_TRUE (r.editor->getOverlays().isVisible (OverlayId::settings)); } });
     t.push_back ({ Screen::drop, "Library", "click to open",
                    [] (Editor& e) { return &e.getHeaderBar().menuButton (2); },
                    [onDesktop] (Rig& r) { onDesktop (r, 2); }, menuShown });
@@ -260,7 +260,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    [onDesktop] (Rig& r) { onDesktop (r, 3); }, menuShown });
     t.push_back ({ Screen::drop, "About", "click", [] (Editor& e) { return &e.getHeaderBar().menuButton (4); },
                    [] (Rig& r) { r.click (r.editor->getHeaderBar().menuButton (4)); },
-                   [] (Rig& r) { EXPECT_TRUE (r.editor->overlays->isVisible (OverlayId::about)); } });
+                   [] (Rig& r) { EXPECT_TRUE (r.editor->getOverlays().isVisible (OverlayId::about)); } });
 
     // Drop screen.
     t.push_back ({ Screen::drop, "BROWSE FILES", "click",
@@ -352,10 +352,10 @@ std::vector<Row> EditorEffectTableWindow::rows()
                    {
                        auto& bell = r.editor->getHeaderBar().bellArea();
                        bell.mouseDown (TestMouse::at (bell, 8.0f, 8.0f));
-                       EXPECT_TRUE (r.editor->overlays->flyout.isVisible());
+                       EXPECT_TRUE (r.editor->getOverlays().flyout.isVisible());
                        r.key (juce::KeyPress::escapeKey);
                    },
-                   [] (Rig& r) { EXPECT_FALSE (r.editor->overlays->flyout.isVisible()); } });
+                   [] (Rig& r) { EXPECT_FALSE (r.editor->getOverlays().flyout.isVisible()); } });
 
     // A file loaded: the two mode cards.
     t.push_back ({ Screen::loaded, "FULL MIX card", "click",
@@ -399,7 +399,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
           {
               auto cfg = r.service.config();
               cfg.baseUrl = "http://127.0.0.1:1";
-              r.editor->service = cfg;
+              r.editor->setServiceConfig (cfg);
               r.click (r.editor->getWelcomePage().startAnalysisButton());
               waitFor (
                   [&]
@@ -500,11 +500,14 @@ std::vector<Row> EditorEffectTableWindow::rows()
                        EXPECT_DOUBLE_EQ (r.processor.getBpm(), 104.0);
                        EXPECT_DOUBLE_EQ (r.editor->getDrumEditor().bpm, 104.0);
                    } });
-    t.push_back (
-        { Screen::summary, "DYNAMIC GRID", "click", [] (Editor& e) { return &e.getTransportBar().dynamicGridButton(); },
-          [] (Rig& r) { r.click (r.editor->getTransportBar().dynamicGridButton()); },
-          [] (Rig& r)
-          { EXPECT_EQ (r.editor->dynamicMode, r.editor->getTransportBar().dynamicGridButton().getToggleState()); } });
+    t.push_back ({ Screen::summary, "DYNAMIC GRID", "click",
+                   [] (Editor& e) { return &e.getTransportBar().dynamicGridButton(); },
+                   [] (Rig& r) { r.click (r.editor->getTransportBar().dynamicGridButton()); },
+                   [] (Rig& r)
+                   {
+                       EXPECT_EQ (r.editor->getModel().beatGrid.dynamicMode,
+                                  r.editor->getTransportBar().dynamicGridButton().getToggleState());
+                   } });
     t.push_back ({ Screen::summary, "RESET GRID", "click after a typed tempo",
                    [] (Editor& e) { return &e.getTransportBar().resetGridButton(); },
                    [] (Rig& r)
@@ -788,7 +791,7 @@ std::vector<Row> EditorEffectTableWindow::rows()
         juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
         juce::Graphics g (image);
         e.paint (g);
-        const auto cell = e.surface.painter.getHits().gridCells[0][1];
+        const auto cell = e.getSurface().painter.getHits().gridCells[0][1];
         ASSERT_FALSE (cell.isEmpty());
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         const auto at = cell.getCentre();
@@ -898,30 +901,30 @@ std::vector<Row> EditorEffectTableWindow::rows()
     // The extractor's two modes: in EDITOR & EXPORT a chosen sample auditions its hit in the track,
     // in AI BUILDER it plays the extracted sample.
     t.push_back ({ Screen::extractor, "EDITOR & EXPORT mode", "click",
-                   [] (Editor& e) { return &e.extractorEditorExportButton; },
+                   [] (Editor& e) { return &e.getExtractorEditorExportButton(); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->extractorEditorExportButton);
+                       r.click (r.editor->getExtractorEditorExportButton());
                        pump (50);
                    },
                    [] (Rig& r)
                    {
                        EXPECT_EQ (r.editor->getExtractorPanel()->mode, 1);
-                       EXPECT_TRUE (r.editor->extractorEditorExportButton.getToggleState());
-                       EXPECT_FALSE (r.editor->extractorAiBuilderButton.getToggleState());
+                       EXPECT_TRUE (r.editor->getExtractorEditorExportButton().getToggleState());
+                       EXPECT_FALSE (r.editor->getExtractorAiBuilderButton().getToggleState());
                    } });
     t.push_back ({ Screen::extractor, "AI BUILDER mode", "click after EDITOR & EXPORT",
-                   [] (Editor& e) { return &e.extractorAiBuilderButton; },
+                   [] (Editor& e) { return &e.getExtractorAiBuilderButton(); },
                    [] (Rig& r)
                    {
-                       r.click (r.editor->extractorEditorExportButton);
-                       r.click (r.editor->extractorAiBuilderButton);
+                       r.click (r.editor->getExtractorEditorExportButton());
+                       r.click (r.editor->getExtractorAiBuilderButton());
                        pump (50);
                    },
                    [] (Rig& r)
                    {
                        EXPECT_EQ (r.editor->getExtractorPanel()->mode, 0);
-                       EXPECT_TRUE (r.editor->extractorAiBuilderButton.getToggleState());
+                       EXPECT_TRUE (r.editor->getExtractorAiBuilderButton().getToggleState());
                    } });
     for (int i = 0; i < 4; ++i)
         t.push_back ({ Screen::summary, "stem pan", "drag", [i] (Editor& e) { return &e.getStemStrip().panKnob (i); },
@@ -962,11 +965,11 @@ std::vector<MenuRow> EditorEffectTableWindow::menuRows()
         { "File", M::exportDrumMidi, Screen::summary, [] (Rig& r) { EXPECT_FALSE (r.lastChooser().isEmpty()); } },
         { "File", M::exportPatternMidi, Screen::summary, chooser ("Select Folder to Save MIDI Patterns...") },
         { "Help", H::quickStart, Screen::drop,
-          [] (Rig& r) { EXPECT_TRUE (r.editor->overlays->isVisible (OverlayId::quickStart)); } },
+          [] (Rig& r) { EXPECT_TRUE (r.editor->getOverlays().isVisible (OverlayId::quickStart)); } },
         { "Help", H::userManual, Screen::drop, [] (Rig& r) { EXPECT_EQ (r.fakes.urls.opened.size(), 1); } },
         { "Help", H::videoTutorials, Screen::drop, [] (Rig& r) { EXPECT_EQ (r.fakes.urls.opened.size(), 1); } },
         { "Help", H::whatsNew, Screen::drop,
-          [] (Rig& r) { EXPECT_TRUE (r.editor->overlays->isVisible (OverlayId::whatsNew)); } },
+          [] (Rig& r) { EXPECT_TRUE (r.editor->getOverlays().isVisible (OverlayId::whatsNew)); } },
         { "Help", H::checkUpdates, Screen::drop,
           [] (Rig& r)
           {
@@ -1085,7 +1088,7 @@ TEST_F (EditorEffectTableWindow, EveryMenuItemHasItsEffect)
         }
         else
         {
-            r->editor->libraryMenuActions->handleLibraryMenuResult (row.id);
+            r->editor->getLibraryMenuActions().handleLibraryMenuResult (row.id);
         }
         pump (80);
         row.effect (*r);
@@ -1151,7 +1154,7 @@ TEST_F (EditorEffectTableWindow, NoVisibleControlOrMenuItemIsWithoutARow)
     auto state = r->editor->fileMenuState();
     walk (EditorMenus::fileMenu (state), "File");
     walk (EditorMenus::helpMenu(), "Help");
-    for (const auto& entry : r->editor->libraryMenuActions->entries())
+    for (const auto& entry : r->editor->getLibraryMenuActions().entries())
     {
         if (entry.kind == LibraryMenuEntry::Kind::item && entry.enabled)
         {

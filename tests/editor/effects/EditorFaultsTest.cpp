@@ -162,8 +162,8 @@ TEST_F (EditorFaults, StartAnalysisUpdateCheckAndConnectionTestUseTheConfiguredA
     waitWhileAnalysing();
 
     // No error box: the track came from the service on its own port.
-    EXPECT_FALSE (editor->overlays->isVisible (OverlayId::analysisError))
-        << editor->overlays->analysisError.getErrorCode();
+    EXPECT_FALSE (editor->getOverlays().isVisible (OverlayId::analysisError))
+        << editor->getOverlays().analysisError.getErrorCode();
     for (auto& b : fakes.dialogs.shown)
         ADD_FAILURE() << b.title << ": " << b.message;
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::results);
@@ -176,7 +176,7 @@ TEST_F (EditorFaults, StartAnalysisUpdateCheckAndConnectionTestUseTheConfiguredA
     while (service().requestsTo ("/version").isEmpty() && juce::Time::getMillisecondCounter() < giveUp)
         pump (20);
     EXPECT_FALSE (service().requestsTo ("/version").isEmpty());
-    EXPECT_EQ (editor->overlays->settings.getServerUrl(), service().baseUrl());
+    EXPECT_EQ (editor->getOverlays().settings.getServerUrl(), service().baseUrl());
 }
 
 TEST_F (EditorFaults, TypedTempoIsSavedIntoTheFileAndReopened)
@@ -220,7 +220,7 @@ TEST_F (EditorFaults, TempoChangesMoveTheDrumEditorGridAndItsExports)
 
     // The grid mode: switching it rebuilds the drum editor's grid from the beat list.
     editor->setDynamicGridMode (false, true);
-    EXPECT_NEAR (editor->getDrumEditor().bpm, editor->baseGridBpm, 1e-9);
+    EXPECT_NEAR (editor->getDrumEditor().bpm, editor->getModel().beatGrid.baseGridBpm, 1e-9);
 }
 
 TEST_F (EditorFaults, LibraryTableShowsTheTempoBoxValue)
@@ -251,14 +251,14 @@ TEST_F (EditorFaults, NewSessionKeepsTheUsersOwnFileInAFolderNamedLikeTheCache)
     ASSERT_TRUE (userFolder.createDirectory());
     const auto userFile = userFolder.getChildFile ("my take.flac");
     ASSERT_TRUE (userFile.replaceWithText ("the user's recording"));
-    editor->tempUploadFile = userFile;
+    editor->setTempUploadFile (userFile);
 
     fakes.dialogs.queueAnswer (0);   // "Continue"
     editor->handleFileMenuResult (EditorMenus::newSession);
     pump (50);
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::drop);
     EXPECT_TRUE (userFile.existsAsFile());
-    EXPECT_EQ (editor->tempUploadFile, juce::File());
+    EXPECT_EQ (editor->getTempUploadFile(), juce::File());
 }
 
 TEST_F (EditorFaults, ResetAllChangesAndNewSessionResetTheLanesAndPads)
@@ -340,13 +340,13 @@ TEST_F (EditorFaults, AudioSettingsOpenTheStandalonesSelectorAndPlayWithoutADevi
     openFixtureTrack();
 
     editor->openSettingsPage();
-    editor->overlays->settings.audioSettingsButton.triggerClick();
+    editor->getOverlays().settings.audioSettingsButton.triggerClick();
     pump();
     EXPECT_EQ (window.shown, 1);
 
     // No device is open: Play says so and shows no playing state.
     const auto boxes = fakes.dialogs.shown.size();
-    editor->overlays->hideAll();
+    editor->getOverlays().hideAll();
     editor->getTransportBar().playButton().triggerClick();
     pump();
     EXPECT_FALSE (editor->getTransportBar().playButton().getToggleState());
@@ -377,7 +377,7 @@ TEST_F (EditorFaults, CheckForUpdatesAnswersInEveryCase)
     ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
     EXPECT_EQ (lastBox()->title, "ZORVEL Updates");
     EXPECT_EQ (lastBox()->message, "You are running ZORVEL v1.0.0.\nYour software is up to date!");
-    checkAndWait ([&] { editor->overlays->about.onCheckForUpdates(); }, 1, true);
+    checkAndWait ([&] { editor->getOverlays().about.onCheckForUpdates(); }, 1, true);
     ASSERT_EQ (fakes.dialogs.shown.size(), 2u);
     EXPECT_EQ (lastBox()->title, "ZORVEL Updates");
 
@@ -386,22 +386,22 @@ TEST_F (EditorFaults, CheckForUpdatesAnswersInEveryCase)
     checkAndWait ([&] { editor->handleHelpMenuResult (EditorMenus::checkUpdates); }, 2, true);
     ASSERT_EQ (fakes.dialogs.shown.size(), 3u);
     EXPECT_EQ (lastBox()->message, "Unable to check for updates. Please check your internet connection.");
-    EXPECT_TRUE (editor->storedUpdateInfo.ok);
-    EXPECT_EQ (editor->storedUpdateInfo.summary, "Stable");
+    EXPECT_TRUE (editor->getUpdateInfo().ok);
+    EXPECT_EQ (editor->getUpdateInfo().summary, "Stable");
 
     // A newer version found by the silent start-up check opens the update overlay, no box.
     service().setScenario (R"({"version": {"latest_version": "1.0.1"}})");
     checkAndWait ([&] { editor->requestUpdateCheck (true); }, 3, false);
-    EXPECT_TRUE (editor->overlays->isVisible (OverlayId::updateAvailable));
+    EXPECT_TRUE (editor->getOverlays().isVisible (OverlayId::updateAvailable));
     EXPECT_EQ (fakes.dialogs.shown.size(), 3u);
 }
 
 TEST_F (EditorFaults, EscapeClosesTheNotificationsFlyout)
 {
-    editor->overlays->toggleFlyout();
-    ASSERT_TRUE (editor->overlays->flyout.isVisible());
+    editor->getOverlays().toggleFlyout();
+    ASSERT_TRUE (editor->getOverlays().flyout.isVisible());
     EXPECT_TRUE (pressKey (juce::KeyPress::escapeKey));
-    EXPECT_FALSE (editor->overlays->flyout.isVisible());
+    EXPECT_FALSE (editor->getOverlays().flyout.isVisible());
     // With nothing to close, Escape is left to others.
     EXPECT_FALSE (pressKey (juce::KeyPress::escapeKey));
 }
@@ -410,9 +410,9 @@ TEST_F (EditorFaults, StarfieldSwitchChangesTheBackground)
 {
     const auto area = juce::Rectangle<int> (0, 60, 1200, 500);
     const auto shot = [&] { return editor->createComponentSnapshot (area, true, 1.0f); };
-    editor->overlays->settings.starfieldBox.setToggleState (true, juce::sendNotificationSync);
+    editor->getOverlays().settings.starfieldBox.setToggleState (true, juce::sendNotificationSync);
     const auto withStars = shot();
-    editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
+    editor->getOverlays().settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
     EXPECT_FALSE (editor->paintState().starfield);
     const auto without = shot();
     int differing = 0;
@@ -437,11 +437,11 @@ TEST_F (EditorFaults, AnalysisErrorShowsTheNativeAlertThenTheOverlay)
     ASSERT_NE (lastBox(), nullptr);
     EXPECT_EQ (lastBox()->title, "ZORVEL - Analysis Error");
     EXPECT_TRUE (lastBox()->message.contains ("\nError Code: ZORVEL-"));
-    EXPECT_FALSE (editor->overlays->isVisible (OverlayId::analysisError));
+    EXPECT_FALSE (editor->getOverlays().isVisible (OverlayId::analysisError));
 
     ASSERT_TRUE (fakes.dialogs.answerPending (0));
-    EXPECT_TRUE (editor->overlays->isVisible (OverlayId::analysisError));
-    EXPECT_TRUE (lastBox()->message.endsWith (editor->overlays->analysisError.getErrorCode()));
+    EXPECT_TRUE (editor->getOverlays().isVisible (OverlayId::analysisError));
+    EXPECT_TRUE (lastBox()->message.endsWith (editor->getOverlays().analysisError.getErrorCode()));
 }
 
 TEST_F (EditorFaults, ChangingAndResettingTheLibraryFolderConfirmsAndLists)
@@ -449,7 +449,7 @@ TEST_F (EditorFaults, ChangingAndResettingTheLibraryFolderConfirmsAndLists)
     const auto chosen = sandbox.file ("Elsewhere");
     ASSERT_TRUE (chosen.createDirectory());
     fakes.choosers.nextResult = chosen;
-    editor->libraryMenuActions->handleLibraryMenuResult ((int) LibraryMenuCommand::changeFolder);
+    editor->getLibraryMenuActions().handleLibraryMenuResult ((int) LibraryMenuCommand::changeFolder);
     pump (50);
     ASSERT_FALSE (fakes.choosers.titles.isEmpty());
     EXPECT_EQ (fakes.choosers.titles.strings.getLast(), "Choose Custom ZORVEL Library Folder...");
@@ -460,7 +460,7 @@ TEST_F (EditorFaults, ChangingAndResettingTheLibraryFolderConfirmsAndLists)
     EXPECT_EQ (LibraryLocation::getLibraryFolder(), newRoot);
     EXPECT_TRUE (newRoot.getChildFile ("Metronome").isDirectory());
 
-    editor->libraryMenuActions->handleLibraryMenuResult ((int) LibraryMenuCommand::resetFolder);
+    editor->getLibraryMenuActions().handleLibraryMenuResult ((int) LibraryMenuCommand::resetFolder);
     pump (50);
     EXPECT_EQ (lastBox()->title, "Default Folder Restored");
     EXPECT_NE (LibraryLocation::getLibraryFolder(), newRoot);
@@ -512,21 +512,21 @@ TEST_F (EditorFaults, SettingsAudioLineFollowsTheStandalonesDeviceAndARateChange
     window.addAndMakeVisible (*editor);
 
     editor->openSettingsPage();
-    EXPECT_EQ (editor->overlays->settings.audioEnvironment.getText(), "Standalone  |  96000 Hz  |  128 samples");
+    EXPECT_EQ (editor->getOverlays().settings.audioEnvironment.getText(), "Standalone  |  96000 Hz  |  128 samples");
 
     // Changed while the page stays open: the line follows within a few frames.
     window.device = { true, 48000.0, 256 };
     for (int i = 0; i < 40; ++i)
         editor->timerCallback();
-    EXPECT_EQ (editor->overlays->settings.audioEnvironment.getText(), "Standalone  |  48000 Hz  |  256 samples");
+    EXPECT_EQ (editor->getOverlays().settings.audioEnvironment.getText(), "Standalone  |  48000 Hz  |  256 samples");
 
     // A sample-rate change of a loaded session closes the device window and shows the notice.
-    editor->overlays->settings.audioSettingsButton.triggerClick();
+    editor->getOverlays().settings.audioSettingsButton.triggerClick();
     pump();
     ASSERT_TRUE (window.open);
     editor->showSampleRateChange (96000.0, 48000.0);
     EXPECT_FALSE (window.open);
-    EXPECT_TRUE (editor->overlays->isVisible (OverlayId::sampleRateChange));
+    EXPECT_TRUE (editor->getOverlays().isVisible (OverlayId::sampleRateChange));
     window.removeChildComponent (editor.get());
 }
 
@@ -541,8 +541,8 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
     const double span = editor->getModel().timeline.visibleEnd - editor->getModel().timeline.visibleStart;
     ASSERT_GT (span, 0.0);
     ASSERT_LT (span, 20.0);
-    ASSERT_GE (editor->staticBeatTimes.size(), 4);
-    const double beat = editor->staticBeatTimes[2];
+    ASSERT_GE (editor->getModel().beatGrid.staticBeatTimes.size(), 4);
+    const double beat = editor->getModel().beatGrid.staticBeatTimes[2];
     const auto xOf = [&] (double t)
     {
         return (float) WaveformGeometry::timeToX (t, editor->getModel().timeline.visibleStart, span, body.getX(),
@@ -565,7 +565,7 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
     EXPECT_NEAR (editor->getModel().timeline.playheadPos, beat, span / body.getWidth() * 2.0);
 
     // A drag by a tenth of a second moves every beat by it (modulo whole bars).
-    const auto before = editor->staticBeatTimes;
+    const auto before = editor->getModel().beatGrid.staticBeatTimes;
     const float to = xOf (beat + 0.1);
     editor->mouseDown (at (xOf (beat), false));
     editor->mouseDrag (at (to, true));
@@ -577,10 +577,10 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     EXPECT_NEAR (editor->getModel().analysis.pivotTime, beat + 0.1, span / body.getWidth() * 2.0);
     bool found = false;
-    for (auto t : editor->staticBeatTimes)
+    for (auto t : editor->getModel().beatGrid.staticBeatTimes)
         found = found || std::abs (t - (beat + 0.1)) < span / body.getWidth() * 2.0;
     EXPECT_TRUE (found);
-    EXPECT_NE (editor->staticBeatTimes, before);
+    EXPECT_NE (editor->getModel().beatGrid.staticBeatTimes, before);
 }
 
 TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAuditionsOne)
@@ -614,7 +614,7 @@ TEST_F (EditorFaults, ExtractorTabOpensOnItsHitKeepsItAndTheOverviewReleaseAudit
     // Releasing the overview bar over the first hit makes it current and plays it.
     const double first = browser.hitTimes().front();
     editor->setVisibleRange (juce::jmax (0.0, first - 0.5), first + 0.5);
-    editor->overviewBar.onDragEnded (first);
+    editor->getOverviewBar().onDragEnded (first);
     EXPECT_EQ (browser.getCurrentHit(), 0);
     EXPECT_TRUE (processor.isPreviewBufferPlaying() || processor.isTransportPlaying());
 }

@@ -87,9 +87,9 @@ struct Rig
         EXPECT_TRUE (editor->loadTrackFolder (fixture->folder()));
         pump (50);
         if (tab == Tab::drumEditor)
-            editor->selectTab (1);
+            editor->selectTab (EditorTab::editorExport);
         if (tab == Tab::extractor)
-            editor->selectTab (2);
+            editor->selectTab (EditorTab::sampleExtractor);
         pump();
     }
 
@@ -1093,13 +1093,14 @@ std::vector<Row> libraryAndTimelineRows()
                    [] (Rig& r)
                    {
                        auto& e = *r.editor;
-                       ASSERT_NE (e.bpmDebugWindow, nullptr);
-                       EXPECT_TRUE (e.bpmDebugWindow->isVisible());
-                       ASSERT_NE (e.bpmDebugWindow->getContent(), nullptr);
-                       EXPECT_EQ (e.bpmDebugWindow->getContent()->getMeasures().size(), e.measureTempos.size());
-                       EXPECT_FALSE (e.measureTempos.empty()) << "the track's measures are not listed";
+                       EXPECT_TRUE (e.getBpmDebugWindow().isVisible());
+                       ASSERT_NE (e.getBpmDebugWindow().getContent(), nullptr);
+                       EXPECT_EQ (e.getBpmDebugWindow().getContent()->getMeasures().size(),
+                                  e.getModel().beatGrid.measureTempos.size());
+                       EXPECT_FALSE (e.getModel().beatGrid.measureTempos.empty())
+                           << "the track's measures are not listed";
                        e.getTransportBar().bpmDebugButton().setToggleState (false, juce::sendNotificationSync);
-                       EXPECT_FALSE (e.bpmDebugWindow->isVisible());
+                       EXPECT_FALSE (e.getBpmDebugWindow().isVisible());
                    },
                    [] (Rig& r) { r.click (r.editor->getTransportBar().dynamicGridButton()); } });
 
@@ -1113,7 +1114,7 @@ std::vector<Row> libraryAndTimelineRows()
     };
     const auto barPoint = [] (Rig& r, double fraction)
     {
-        auto& bar = r.editor->overviewBar;
+        auto& bar = r.editor->getOverviewBar();
         return r.editor->getLocalPoint (
             &bar, juce::Point<float> ((float) (bar.getWidth() * fraction), bar.getHeight() * 0.5f));
     };

@@ -68,8 +68,10 @@ TEST (EditorDrop, AWavDroppedOnTheWelcomeScreenShowsTheModeCards)
     EXPECT_NEAR (editor.getModel().timeline.trimEnd, 4.0, 1e-6);
     EXPECT_NEAR (editor.getModel().timeline.visibleEnd, 4.0, 1e-6);
     EXPECT_TRUE (fakes.dialogs.shown.empty());
-    pumpUntil ([&] { return editor.stemThumbnails[0]->isFullyLoaded() && editor.surface.waveformOverview.isReady(); });
-    ASSERT_TRUE (editor.stemThumbnails[0]->isFullyLoaded());
+    pumpUntil (
+        [&]
+        { return editor.getStemThumbnails()[0]->isFullyLoaded() && editor.getSurface().waveformOverview.isReady(); });
+    ASSERT_TRUE (editor.getStemThumbnails()[0]->isFullyLoaded());
 
     const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     Snapshots::write ("editor", "drop-to-mode-cards", image);
@@ -79,7 +81,7 @@ TEST (EditorDrop, AWavDroppedOnTheWelcomeScreenShowsTheModeCards)
     EXPECT_TRUE (Snapshots::hasInk (image, l.fullMixCardButton.reduced (20, 10), 60));     // "FULL MIX ANALYSIS"
     EXPECT_TRUE (Snapshots::hasInk (image, l.drumsOnlyCardButton.reduced (20, 10), 60));   // "DIRECT DRUM ANALYSIS"
     EXPECT_TRUE (Snapshots::hasInk (image, l.waveformBody.reduced (30, 10), 60));   // the dropped file's waveform
-    EXPECT_EQ (editor.surface.painter.getWaveformView().getSourceImageBuilds() > 0, true);
+    EXPECT_EQ (editor.getSurface().painter.getWaveformView().getSourceImageBuilds() > 0, true);
 
     // The progress and results screens ignore a drop.
     for (int state : { 3, 4 })
@@ -106,10 +108,12 @@ TEST (EditorDrop, TheRoadFromTheDropToTheProgressScreenAsTheEditorPaintsIt)
     EXPECT_TRUE (Snapshots::hasInk (welcome, { 35, 50, 200, 16 }));   // HOW TO USE
 
     editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
-    pumpUntil ([&] { return editor.stemThumbnails[0]->isFullyLoaded() && editor.surface.waveformOverview.isReady(); });
+    pumpUntil (
+        [&]
+        { return editor.getStemThumbnails()[0]->isFullyLoaded() && editor.getSurface().waveformOverview.isReady(); });
     editor.getModel().timeline.trimStart = 1.0;
     editor.getModel().timeline.trimEnd = 5.0;
-    editor.surface.trimEndHovered = true;
+    editor.getSurface().trimEndHovered = true;
     Snapshots::write ("editor", "road-1-mode-cards",
                       editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f));
 
@@ -120,8 +124,8 @@ TEST (EditorDrop, TheRoadFromTheDropToTheProgressScreenAsTheEditorPaintsIt)
     EXPECT_TRUE (Snapshots::hasInk (start, editor.currentLayout().startAnalysisButton.reduced (20, 8), 60));
 
     editor.getModel().setScreen (EditorScreen::analysing);
-    editor.analysisSession = sessionReporting (wav, 0.6f);
-    editor.displayedProgress = 0.6f;
+    editor.adoptAnalysisSession (sessionReporting (wav, 0.6f));
+    editor.setDisplayedProgress (0.6f);
     editor.updateControlsForState();
     const auto progress = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
     Snapshots::write ("editor", "road-3-analysing", progress);
@@ -174,14 +178,14 @@ TEST (EditorDrop, AnUploadCopyIsDeletedOnlyFromTheRealCacheFolder)
     const auto usersFile = sandbox.file ("Beats/ZORVEL_Cache/Source.wav");
     usersFile.getParentDirectory().createDirectory();
     usersFile.replaceWithText ("the user's audio");
-    editor.tempUploadFile = usersFile;
+    editor.setTempUploadFile (usersFile);
     editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
     EXPECT_TRUE (usersFile.existsAsFile());
-    EXPECT_EQ (editor.tempUploadFile, juce::File());
+    EXPECT_EQ (editor.getTempUploadFile(), juce::File());
 
     const auto own = PrivateTempFolders::newCacheFile (".flac");
     own.replaceWithText ("upload copy");
-    editor.tempUploadFile = own;
+    editor.setTempUploadFile (own);
     editor.getModel().setScreen (EditorScreen::drop);
     editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
     EXPECT_FALSE (own.existsAsFile());
@@ -196,7 +200,7 @@ TEST (EditorDrop, WheelAndKeysOverTheRealEditor)
     TessikAudioProcessorEditor editor (processor, fakes.services());
     const auto wav = makeWav (sandbox, "Long.wav", 8.0);
     editor.filesDropped ({ wav.getFullPathName() }, 0, 0);
-    pumpUntil ([&] { return editor.stemThumbnails[0]->isFullyLoaded(); });
+    pumpUntil ([&] { return editor.getStemThumbnails()[0]->isFullyLoaded(); });
 
     const auto w = editor.currentLayout().waveformBody;
     ASSERT_FALSE (w.isEmpty());
@@ -211,7 +215,8 @@ TEST (EditorDrop, WheelAndKeysOverTheRealEditor)
     EXPECT_NEAR (editor.getModel().timeline.visibleEnd - editor.getModel().timeline.visibleStart, 8.0, 1e-9);
     editor.mouseWheelMove (at (centre), { 0.0f, 0.5f, false, false, false });
     EXPECT_NEAR (editor.getModel().timeline.visibleEnd - editor.getModel().timeline.visibleStart, 6.8, 1e-9);
-    EXPECT_NEAR (editor.overviewBar.getGeometry().viewEnd - editor.overviewBar.getGeometry().viewStart, 6.8, 1e-9);
+    EXPECT_NEAR (editor.getOverviewBar().getGeometry().viewEnd - editor.getOverviewBar().getGeometry().viewStart, 6.8,
+                 1e-9);
 
     EXPECT_TRUE (editor.keyPressed (juce::KeyPress ('o', juce::ModifierKeys::commandModifier, 'o')));
     ASSERT_EQ (fakes.choosers.titles.size(), 1);
@@ -239,10 +244,10 @@ TEST (EditorDrop, ATrimDraggedBeforeTheWaveformArrivesIsKept)
     editor.getModel().timeline.trimEnd = 3.0;
     editor.getModel().timeline.visibleStart = 0.5;
     editor.getModel().timeline.visibleEnd = 3.5;
-    editor.surface.trimEditedByUser = true;
+    editor.getSurface().trimEditedByUser = true;
 
-    pumpUntil ([&] { return editor.stemThumbnails[0]->isFullyLoaded(); });
-    editor.changeListenerCallback (editor.stemThumbnails[0].get());
+    pumpUntil ([&] { return editor.getStemThumbnails()[0]->isFullyLoaded(); });
+    editor.changeListenerCallback (editor.getStemThumbnails()[0].get());
     EXPECT_DOUBLE_EQ (editor.getModel().timeline.trimStart, 1.0);
     EXPECT_DOUBLE_EQ (editor.getModel().timeline.trimEnd, 3.0);
     EXPECT_DOUBLE_EQ (editor.getModel().timeline.visibleStart, 0.5);
@@ -279,7 +284,7 @@ TEST (EditorDrop, TheProgressCardShowsWhatTheAnalysisReportsOnTheNextPaint)
     const auto before = shot();
 
     // The service's answer reaches the card without a tick of the editor in between.
-    editor.analysisSession = sessionReporting (wav, 0.6f);
+    editor.adoptAnalysisSession (sessionReporting (wav, 0.6f));
     EXPECT_EQ (shownText(), "0% | Preparing audio...");
     const auto after = shot();
     int differing = 0;
@@ -289,6 +294,6 @@ TEST (EditorDrop, TheProgressCardShowsWhatTheAnalysisReportsOnTheNextPaint)
     EXPECT_GT (differing, 50) << "the card's text changed on the screen";
 
     // A cancelled analysis reports nothing again, and the card says so at once.
-    editor.analysisSession->cancel();
+    editor.getAnalysisSession()->cancel();
     EXPECT_EQ (shownText(), "ERR | Connection error. Retrying...");
 }

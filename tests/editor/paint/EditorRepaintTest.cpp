@@ -155,7 +155,7 @@ TEST_F (RepaintFixture, ResultsTabsAtRestRepaintNothingBetweenBackgroundSteps)
 TEST_F (RepaintFixture, WithoutTheStarfieldTheSummaryAtRestRepaintsOnlyItsMeters)
 {
     // The orbs stand around the idle meters and no star drifts: the background never steps.
-    editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
+    editor->getOverlays().settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
     show (4, 0);
     settle();
     const auto meters = stemMeterBounds (*editor);
@@ -166,7 +166,7 @@ TEST_F (RepaintFixture, WithoutTheStarfieldTheSummaryAtRestRepaintsOnlyItsMeters
 
 TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
 {
-    editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
+    editor->getOverlays().settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
     editor->getModel().fileNameSparkles = true;
     show (4, 2);
     editor->getHeaderBar().titleLabel().setText ("A Title Long Enough", juce::dontSendNotification);
@@ -228,7 +228,7 @@ TEST_F (RepaintFixture, TheTitleSparklesRepaintTheirColumnsAlone)
 
 TEST_F (RepaintFixture, APressedCardRepaintsItsFace)
 {
-    editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
+    editor->getOverlays().settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
     show (0, 0);
     settle();
     // The drop screen's orbs circle: find frames between two background steps and check
@@ -263,7 +263,7 @@ TEST_F (RepaintFixture, TheStarfieldSettingTakesTheStarsOffTheScreen)
         return image;
     };
     const auto stars = paintOnce();
-    editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
+    editor->getOverlays().settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
     const auto none = paintOnce();
     // The stars are small bright specks: the two pictures differ in many small places.
     int brighter = 0;
@@ -288,12 +288,12 @@ TEST_F (RepaintFixture, TheExtractorPanelFollowsTheEditorFrames)
 
 TEST_F (RepaintFixture, AHoveredCardFadesInWithTheTicksAndRepaintsOnlyItsFace)
 {
-    editor->overlays->settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
+    editor->getOverlays().settings.starfieldBox.setToggleState (false, juce::sendNotificationSync);
     show (1, 0);
     settle();
     auto& button = editor->getWelcomePage().fullMixCardButton();
     const auto face = EditorPainter::cardFaceArea (editor->currentLayout().fullMixCardButton);
-    const auto& hover = editor->surface.cardHover[EditorPaintState::fullMixCard];
+    const auto& hover = editor->getSurface().cardHover[EditorPaintState::fullMixCard];
     ASSERT_FLOAT_EQ (hover.hover, 0.0f);
 
     button.setState (juce::Button::buttonOver);

@@ -62,7 +62,7 @@ protected:
     std::unique_ptr<TessikAudioProcessorEditor> makeEditor (TessikAudioProcessor& p)
     {
         auto e = std::make_unique<TessikAudioProcessorEditor> (p, fakes.services());
-        e->service = service().config (serviceToken);
+        e->setServiceConfig (service().config (serviceToken));
         e->setSize (1200, 760);
         return e;
     }
@@ -166,7 +166,7 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     EXPECT_TRUE (editor->getModel().track.activeSongName.isNotEmpty());
 
     // Views: the stem thumbnail and the window show the 20 s track.
-    EXPECT_NEAR (editor->stemThumbnails[0]->getTotalLength(), 20.0, 0.1);
+    EXPECT_NEAR (editor->getStemThumbnails()[0]->getTotalLength(), 20.0, 0.1);
     EXPECT_NEAR (editor->getModel().timeline.trimEnd, 20.0, 0.1);
     EXPECT_NEAR (editor->getModel().timeline.visibleEnd, 20.0, 0.1);
     EXPECT_FALSE (editor->getModel().analysis.rawPeaks.isEmpty());
@@ -185,10 +185,10 @@ TEST_F (EditorRoadThreaded, DroppedFileIsTrimmedSentPolledDownloadedAndLoaded)
     EXPECT_FALSE (editor->getModel().analysis.channelPeaks[0].isEmpty());
     const auto summary = editor->createComponentSnapshot (editor->getLocalBounds());
     Snapshots::write ("road", "analysed-summary", summary);
-    editor->selectTab (1);
+    editor->selectTab (EditorTab::editorExport);
     EXPECT_TRUE (editor->getDrumEditor().isVisible());
     Snapshots::write ("road", "analysed-drum-editor", editor->createComponentSnapshot (editor->getLocalBounds()));
-    editor->selectTab (2);
+    editor->selectTab (EditorTab::sampleExtractor);
     EXPECT_TRUE (editor->getExtractorPanel()->isVisible());
     const auto extractor = editor->createComponentSnapshot (editor->getLocalBounds());
     Snapshots::write ("road", "analysed-extractor", extractor);
@@ -235,7 +235,7 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
         { R"({"archive": "corrupt"})", "ZORVEL-502-ZIP" },
     };
     serviceToken = "wrong";
-    editor->service = service().config (serviceToken);
+    editor->setServiceConfig (service().config (serviceToken));
 
     const auto source = makeSource ("Short.wav", 12.0);
     for (const auto& row : rows)
@@ -244,19 +244,19 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
         service().reset();
         service().setScenario (row.scenario);
         fakes.dialogs.shown.clear();
-        editor->overlays->hideAll();
+        editor->getOverlays().hideAll();
 
         dropAndStart (source, 0.5, 11.5);
         waitForTheRoad();
 
         ASSERT_EQ (errors().size(), 1u);
         EXPECT_EQ (errors()[0].code, juce::String (row.code));
-        EXPECT_TRUE (editor->overlays->isVisible (OverlayId::analysisError));
-        EXPECT_EQ (editor->overlays->analysisError.getErrorCode(), juce::String (row.code));
+        EXPECT_TRUE (editor->getOverlays().isVisible (OverlayId::analysisError));
+        EXPECT_EQ (editor->getOverlays().analysisError.getErrorCode(), juce::String (row.code));
         // Back on the mode-chosen screen with the file still loaded, no job left.
         EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
         EXPECT_FALSE (editor->isAnalysisRunning());
-        EXPECT_EQ (editor->tempUploadFile, juce::File());
+        EXPECT_EQ (editor->getTempUploadFile(), juce::File());
         EXPECT_TRUE (trackFolders().isEmpty());
     }
 
@@ -266,7 +266,7 @@ TEST_F (EditorRoadThreaded, EveryErrorRowShowsTheOverlayWithItsCode)
     dropAndStart (source, 1.0, 2.0);
     ASSERT_EQ (errors().size(), 1u);
     EXPECT_TRUE (errors()[0].code.endsWith ("-MINLEN")) << errors()[0].code;
-    EXPECT_EQ (editor->overlays->analysisError.getErrorCode(), errors()[0].code);
+    EXPECT_EQ (editor->getOverlays().analysisError.getErrorCode(), errors()[0].code);
     EXPECT_EQ (editor->getModel().getScreen(), EditorScreen::modeChosen);
     EXPECT_TRUE (service().requestsTo ("/").isEmpty());
 }
@@ -326,7 +326,7 @@ TEST_F (EditorRoadThreaded, SessionComesBackInANewEditorOnANewProcessor)
     EXPECT_TRUE (processor->getSampleStore().hasBestSamples());
 
     // Tab, zoom and a pad edit.
-    editor->selectTab (2);
+    editor->selectTab (EditorTab::sampleExtractor);
     editor->getModel().timeline.visibleStart = 0.5;
     editor->getModel().timeline.visibleEnd = 2.5;
     auto grid = editor->getExtractorPanel()->padStore().settings();

@@ -114,10 +114,10 @@ TEST_F (EditorTrackOpening, ALibraryTrackOpensOnAWorkerAndItsResultsPlay)
     EXPECT_EQ (recentLines(), juce::StringArray (track.folder().getFullPathName()));
 
     // The thumbnails came with the result: nothing is left to read from the files.
-    EXPECT_NEAR (editor->stemThumbnails[0]->getTotalLength(), track.seconds(), 0.01);
-    EXPECT_TRUE (editor->stemThumbnails[0]->isFullyLoaded());
-    EXPECT_NEAR (editor->drumThumbnails[0]->getTotalLength(), track.seconds(), 0.01);
-    EXPECT_GT (editor->drumThumbnails[0]->getApproximatePeak(), 0.1f);
+    EXPECT_NEAR (editor->getStemThumbnails()[0]->getTotalLength(), track.seconds(), 0.01);
+    EXPECT_TRUE (editor->getStemThumbnails()[0]->isFullyLoaded());
+    EXPECT_NEAR (editor->getDrumThumbnails()[0]->getTotalLength(), track.seconds(), 0.01);
+    EXPECT_GT (editor->getDrumThumbnails()[0]->getApproximatePeak(), 0.1f);
 
     EXPECT_GT (playAndMeasure(), 0.01f) << "the opened track must be what plays";
 }

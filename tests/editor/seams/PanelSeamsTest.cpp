@@ -28,24 +28,24 @@ TEST_F (SeamsFixture, ANewerVersionIsOfferedAtOnceAndARequestedCheckAlwaysAnswer
 {
     // The start-up check: the flyout and the update overlay, no box.
     editor->applyUpdateInfo (newer(), true);
-    EXPECT_TRUE (editor->overlays->flyout.isUpdateAvailable());
-    EXPECT_TRUE (editor->overlays->isVisible (OverlayId::updateAvailable));
+    EXPECT_TRUE (editor->getOverlays().flyout.isUpdateAvailable());
+    EXPECT_TRUE (editor->getOverlays().isVisible (OverlayId::updateAvailable));
     EXPECT_TRUE (fakes.dialogs.shown.empty());
-    EXPECT_EQ (editor->storedUpdateInfo.latestVersion, juce::String ("1.2.0"));
+    EXPECT_EQ (editor->getUpdateInfo().latestVersion, juce::String ("1.2.0"));
 
-    editor->overlays->hideAll();
+    editor->getOverlays().hideAll();
     editor->applyUpdateInfo (newer(), false);
-    EXPECT_TRUE (editor->overlays->isVisible (OverlayId::updateAvailable));
+    EXPECT_TRUE (editor->getOverlays().isVisible (OverlayId::updateAvailable));
     EXPECT_TRUE (fakes.dialogs.shown.empty());
 
     // No newer version: nothing is offered; a requested check says it is up to date.
-    editor->overlays->hideAll();
+    editor->getOverlays().hideAll();
     auto same = newer();
     same.updateAvailable = false;
     same.latestVersion = "1.0.0";
     editor->applyUpdateInfo (same, false);
-    EXPECT_FALSE (editor->overlays->isAnyOverlayVisible());
-    EXPECT_FALSE (editor->overlays->flyout.isUpdateAvailable());
+    EXPECT_FALSE (editor->getOverlays().isAnyOverlayVisible());
+    EXPECT_FALSE (editor->getOverlays().flyout.isUpdateAvailable());
     ASSERT_EQ (fakes.dialogs.shown.size(), 1u);
     EXPECT_EQ (fakes.dialogs.shown[0].title, "ZORVEL Updates");
 
@@ -53,6 +53,6 @@ TEST_F (SeamsFixture, ANewerVersionIsOfferedAtOnceAndARequestedCheckAlwaysAnswer
     UpdateInfo failed;
     editor->applyUpdateInfo (failed, true);
     EXPECT_EQ (fakes.dialogs.shown.size(), 1u);
-    EXPECT_EQ (editor->storedUpdateInfo.latestVersion, juce::String ("1.0.0"));
-    EXPECT_TRUE (editor->storedUpdateInfo.ok);
+    EXPECT_EQ (editor->getUpdateInfo().latestVersion, juce::String ("1.0.0"));
+    EXPECT_TRUE (editor->getUpdateInfo().ok);
 }

@@ -7,6 +7,8 @@
 #include "editor/commands/WebPages.h"
 #include "core/LibraryLocation.h"
 #include "library/RecentTracks.h"
+#include "lookandfeel/CustomMenuLF.h"
+#include "lookandfeel/LookAndFeelHolder.h"
 #include "support/FakeEditorServices.h"
 #include "support/FixtureTrackFolder.h"
 #include "support/Snapshots.h"
@@ -112,7 +114,7 @@ struct WiringFixture : ::testing::Test
     {
         juce::StreamingSocket listener;
         ASSERT_TRUE (listener.createListener (0, "127.0.0.1"));
-        editor->service = ServiceConfig::make ("http://127.0.0.1:" + juce::String (listener.getBoundPort()));
+        editor->setServiceConfig (ServiceConfig::make ("http://127.0.0.1:" + juce::String (listener.getBoundPort())));
         const auto boxes = fakes.dialogs.shown.size();
         ask();
         std::unique_ptr<juce::StreamingSocket> client;
@@ -398,7 +400,7 @@ TEST_F (WiringFixture, ExtractorTimelineHooksMoveTheView)
         r.hook (panel);
         EXPECT_NEAR (editor->getModel().timeline.visibleStart, r.after.start, 1e-9);
         EXPECT_NEAR (editor->getModel().timeline.visibleEnd, r.after.end, 1e-9);
-        const auto& bar = editor->overviewBar.getGeometry();
+        const auto& bar = editor->getOverviewBar().getGeometry();
         EXPECT_NEAR (bar.viewStart, r.after.start, 1e-9);
         EXPECT_NEAR (bar.viewEnd, r.after.end, 1e-9);
         EXPECT_NEAR (bar.totalEnd, editor->trackLength(), 1e-9);
@@ -420,27 +422,27 @@ TEST_F (WiringFixture, ExtractorTimelineCarriesTheOverviewBar)
     const auto onStrip = [this, &panel] (juce::Rectangle<int> r)
     { return editor->getLocalArea (panel.getParentComponent(), r); };
     ASSERT_TRUE (panel.layout().hasOverviewStrip);
-    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
+    EXPECT_EQ (editor->getOverviewBar().getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
 
     const juce::Rectangle<int> strip{ 10, 20, 300, 16 };
     panel.onTimelineBoundsChanged (strip);
-    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (strip));
-    EXPECT_GT (editor->getIndexOfChildComponent (&editor->overviewBar), editor->getIndexOfChildComponent (&panel));
-    EXPECT_EQ (editor->getIndexOfChildComponent (editor->overlays.get()), editor->getNumChildComponents() - 1);
-    EXPECT_FALSE (editor->overviewBar.hasKeyboardFocus (true));
+    EXPECT_EQ (editor->getOverviewBar().getBounds(), onStrip (strip));
+    EXPECT_GT (editor->getIndexOfChildComponent (&editor->getOverviewBar()), editor->getIndexOfChildComponent (&panel));
+    EXPECT_EQ (editor->getIndexOfChildComponent (&editor->getOverlays()), editor->getNumChildComponents() - 1);
+    EXPECT_FALSE (editor->getOverviewBar().hasKeyboardFocus (true));
 
     // The editor's own layout passes leave it on the timeline: the control update lays the
     // full panel out again, which hands its strip over once more.
     editor->updateControlsForState();
-    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
-    EXPECT_NE (editor->overviewBar.getBounds(), editor->currentLayout().overviewBar);
+    EXPECT_EQ (editor->getOverviewBar().getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
+    EXPECT_NE (editor->getOverviewBar().getBounds(), editor->currentLayout().overviewBar);
     editor->resized();
-    EXPECT_EQ (editor->overviewBar.getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
+    EXPECT_EQ (editor->getOverviewBar().getBounds(), onStrip (panel.layout().overviewStrip + panel.getPosition()));
 
     // On the summary page the bar keeps the editor's overview strip.
     showResults (0);
     panel.onTimelineBoundsChanged (strip);
-    EXPECT_EQ (editor->overviewBar.getBounds(), editor->currentLayout().overviewBar);
+    EXPECT_EQ (editor->getOverviewBar().getBounds(), editor->currentLayout().overviewBar);
 }
 
 // A click on the extractor's timeline places a hit in the drum editor's own lane, with its
@@ -450,7 +452,7 @@ TEST_F (WiringFixture, ExtractorTimelineEditsTheDrumEditorsLanes)
     FixtureTrackFolder fixture (LibraryLocation::ensureLibraryFolders());
     fixture.writeAll();
     ASSERT_TRUE (editor->loadTrackFolder (fixture.folder()));
-    editor->selectTab (2);
+    editor->selectTab (EditorTab::sampleExtractor);
     editor->getModel().timeline.visibleStart = 0.0;
     editor->getModel().timeline.visibleEnd = 4.0;
     editor->getModel().hasUnsavedEdits = false;
@@ -515,7 +517,7 @@ TEST_F (WiringFixture, ExtractorExportIconsDragTheLoadedTracksSamples)
 //==============================================================================
 TEST_F (WiringFixture, MenuBarButtonsOpenTheirPages)
 {
-    auto& overlays = *editor->overlays;
+    auto& overlays = editor->getOverlays();
     click (editor->getHeaderBar().menuButton (1));
     EXPECT_TRUE (overlays.isVisible (OverlayId::settings));
     EXPECT_TRUE (overlays.settings.audioEnvironment.getText().contains ("Hz"));
@@ -535,15 +537,15 @@ TEST_F (WiringFixture, MenuBarButtonsOpenTheirPages)
 
 TEST_F (WiringFixture, OverlayHostCoversTheWholeEditorOnEveryLayout)
 {
-    EXPECT_EQ (editor->overlays->getBounds(), editor->getLocalBounds());
+    EXPECT_EQ (editor->getOverlays().getBounds(), editor->getLocalBounds());
     editor->setSize (1400, 900);
-    EXPECT_EQ (editor->overlays->getBounds(), juce::Rectangle<int> (0, 0, 1400, 900));
-    EXPECT_EQ (editor->getIndexOfChildComponent (editor->overlays.get()), editor->getNumChildComponents() - 1);
+    EXPECT_EQ (editor->getOverlays().getBounds(), juce::Rectangle<int> (0, 0, 1400, 900));
+    EXPECT_EQ (editor->getIndexOfChildComponent (&editor->getOverlays()), editor->getNumChildComponents() - 1);
 }
 
 TEST_F (WiringFixture, HelpMenuIdsReachTheirActions)
 {
-    auto& overlays = *editor->overlays;
+    auto& overlays = editor->getOverlays();
 
     editor->handleHelpMenuResult (EditorMenus::quickStart);
     EXPECT_TRUE (overlays.isVisible (OverlayId::quickStart));
@@ -630,7 +632,10 @@ TEST_F (WiringFixture, FileMenuIdsReachTheirActions)
     FixtureTrackFolder recent (LibraryLocation::ensureLibraryFolders(), "Recent Song");
     recent.writeAll();
     editor->getModel().track.projectFolder = juce::File();
-    editor->shownRecentTracks = { recent.folder() };
+    const auto recentFile = RecentTracks::getRecentFile();
+    ASSERT_TRUE (recentFile.getParentDirectory().createDirectory());
+    ASSERT_TRUE (RecentTracks::addToRecent (recentFile, recent.folder()));
+    ASSERT_EQ (editor->takeFileMenuState().recentTracks.getFirst(), recent.folder());
     editor->handleFileMenuResult (EditorMenus::firstRecent);
     pumpUntilOpened (*editor);
     EXPECT_EQ (editor->getModel().track.projectFolder, recent.folder());
@@ -749,7 +754,7 @@ TEST_F (WiringFixture, QuitPromptSavesOrCancels)
 //==============================================================================
 TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
 {
-    auto& overlays = *editor->overlays;
+    auto& overlays = editor->getOverlays();
 
     overlays.showError ("Upload failed", "The upload did not finish.", "ZORVEL-502-UPLOAD");
     overlays.analysisError.getSupportButton().triggerClick();
@@ -766,9 +771,12 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
     fakes.dialogs.answerPending (0);
 
     // The flyout's update offers what the last check stored.
-    editor->storedUpdateInfo.ok = true;
-    editor->storedUpdateInfo.updateAvailable = true;
-    editor->storedUpdateInfo.latestVersion = "9.1.0";
+    UpdateInfo update;
+    update.ok = true;
+    update.updateAvailable = true;
+    update.latestVersion = "9.1.0";
+    editor->applyUpdateInfo (update, true);
+    overlays.hideAll();
     overlays.flyout.onUpdateClicked();
     EXPECT_TRUE (overlays.isVisible (OverlayId::updateAvailable));
     EXPECT_EQ (overlays.updateAvailable.getLatestVersion(), "9.1.0");
@@ -788,7 +796,7 @@ TEST_F (WiringFixture, OverlayCallbacksReachTheEditor)
 
 TEST_F (WiringFixture, SampleRateNoticeClosesTheSessionOrKeepsIt)
 {
-    auto& overlays = *editor->overlays;
+    auto& overlays = editor->getOverlays();
     editor->showSampleRateChange (44100.0, 48000.0);
     EXPECT_TRUE (overlays.isVisible (OverlayId::sampleRateChange));
 
@@ -802,7 +810,7 @@ TEST_F (WiringFixture, SampleRateNoticeClosesTheSessionOrKeepsIt)
 
 TEST_F (WiringFixture, SettingsChangesReachTheEditor)
 {
-    auto& s = editor->overlays->settings;
+    auto& s = editor->getOverlays().settings;
     s.onSparklesChanged (false);
     EXPECT_FALSE (editor->getModel().fileNameSparkles);
     s.starfieldBox.setToggleState (false, juce::sendNotificationSync);
@@ -818,10 +826,10 @@ TEST_F (WiringFixture, SettingsChangesReachTheEditor)
     editor->getDrumEditor().setTempoInfo (77.0, 4.0, 0.0, nullptr);
     s.gridBox.setSelectedId (2, juce::sendNotificationSync);
     EXPECT_FALSE (editor->isDynamicGridTheDefault());
-    EXPECT_FALSE (editor->dynamicMode);
+    EXPECT_FALSE (editor->getModel().beatGrid.dynamicMode);
     EXPECT_FALSE (editor->getTransportBar().dynamicGridButton().getToggleState());
     // The drum editor took the rebuilt grid.
-    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, editor->baseGridBpm);
+    EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, editor->getModel().beatGrid.baseGridBpm);
 
     // The plug-in takes the chosen size as requested (its host may still constrain it).
     s.onWindowSizeChanged (1312, 938);
@@ -841,18 +849,18 @@ TEST_F (WiringFixture, TempoHandlers)
     showResults (1);
 
     // Typing a tempo: the grid takes it, a dynamic grid is switched off, an edit.
-    editor->dynamicMode = true;
+    editor->getModel().beatGrid.dynamicMode = true;
     PageControls::typeTempo (editor->getTransportBar().tempoBox(), "100");
-    EXPECT_DOUBLE_EQ (editor->baseGridBpm, 100.0);
-    EXPECT_FALSE (editor->dynamicMode);
+    EXPECT_DOUBLE_EQ (editor->getModel().beatGrid.baseGridBpm, 100.0);
+    EXPECT_FALSE (editor->getModel().beatGrid.dynamicMode);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 100.0);
     EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "100.00");
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     // The drum editor's ruler, ranges and snapping work on the new grid.
     EXPECT_DOUBLE_EQ (editor->getDrumEditor().bpm, 100.0);
     // The fixed grid at 100 bpm: a beat every 0.6 s, the metronome on it.
-    ASSERT_GE (editor->beatTimes.size(), 6);
-    EXPECT_NEAR (editor->beatTimes[5] - editor->beatTimes[4], 0.6, 1e-6);
+    ASSERT_GE (editor->getModel().beatGrid.beatTimes.size(), 6);
+    EXPECT_NEAR (editor->getModel().beatGrid.beatTimes[5] - editor->getModel().beatGrid.beatTimes[4], 0.6, 1e-6);
     EXPECT_EQ (editor->getTransportBar().dynamicAverageLabel().getText(), "---");
 
     // Out of range text is held to the box's range.
@@ -861,17 +869,17 @@ TEST_F (WiringFixture, TempoHandlers)
 
     // Match: only in dynamic mode with an average.
     click (editor->getTransportBar().matchButton());
-    EXPECT_FALSE (editor->matchedBpmState);
+    EXPECT_FALSE (editor->getModel().beatGrid.matchedBpmState);
     editor->getTransportBar().dynamicGridButton().setToggleState (true, juce::dontSendNotification);
     click (editor->getTransportBar().dynamicGridButton());   // the click toggles it off again
-    EXPECT_FALSE (editor->dynamicMode);
-    editor->dynamicMode = true;
-    editor->dynamicAverageBpm = 97.5;
+    EXPECT_FALSE (editor->getModel().beatGrid.dynamicMode);
+    editor->getModel().beatGrid.dynamicMode = true;
+    editor->getModel().beatGrid.dynamicAverageBpm = 97.5;
     click (editor->getTransportBar().matchButton());
-    EXPECT_TRUE (editor->matchedBpmState);
+    EXPECT_TRUE (editor->getModel().beatGrid.matchedBpmState);
     EXPECT_EQ (editor->getTransportBar().matchButton().getButtonText(), "Matched");
     EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "97.50");
-    EXPECT_TRUE (editor->dynamicMode) << "a matched tempo keeps the dynamic grid";
+    EXPECT_TRUE (editor->getModel().beatGrid.dynamicMode) << "a matched tempo keeps the dynamic grid";
 
     // RESET GRID goes back to the analysed tempo and anchor.
     editor->getModel().analysis.originalBpm = 128.0;
@@ -879,17 +887,17 @@ TEST_F (WiringFixture, TempoHandlers)
     editor->getModel().analysis.pivotTime = 3.0;
     click (editor->getTransportBar().resetGridButton());
     EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "128.00");
-    EXPECT_DOUBLE_EQ (editor->baseGridBpm, 128.0);
+    EXPECT_DOUBLE_EQ (editor->getModel().beatGrid.baseGridBpm, 128.0);
     EXPECT_DOUBLE_EQ (editor->getModel().analysis.gridShift, 0.0);
     EXPECT_DOUBLE_EQ (editor->getModel().analysis.pivotTime, -1.0);
-    EXPECT_FALSE (editor->matchedBpmState);
+    EXPECT_FALSE (editor->getModel().beatGrid.matchedBpmState);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 128.0);
 
     // A tapped tempo runs the tempo box handler.
-    editor->matchedBpmState = true;
+    editor->getModel().beatGrid.matchedBpmState = true;
     editor->tappedTempo (141.0);
     EXPECT_EQ (PageControls::shownTempo (editor->getTransportBar().tempoBox()), "141.00");
-    EXPECT_FALSE (editor->matchedBpmState);
+    EXPECT_FALSE (editor->getModel().beatGrid.matchedBpmState);
     EXPECT_DOUBLE_EQ (processor.getBpm(), 141.0);
 }
 
@@ -899,8 +907,8 @@ TEST_F (WiringFixture, TempoTapperOpensFromTheMetronomeAndItsTapsReachTheEditor)
     editor->addToDesktop (0);
     editor->setVisible (true);
     editor->showTempoTapper (editor->getTransportBar().metronomeButton());
-    ASSERT_TRUE (editor->tempoTapper->isOpen());
-    auto* popup = editor->tempoTapper->getPopup();
+    ASSERT_TRUE (editor->getTempoTapper().isOpen());
+    auto* popup = editor->getTempoTapper().getPopup();
     ASSERT_NE (popup, nullptr);
     popup->registerTap (1000);
     popup->registerTap (1500);
@@ -908,7 +916,7 @@ TEST_F (WiringFixture, TempoTapperOpensFromTheMetronomeAndItsTapsReachTheEditor)
     popup->registerTap (1900);
     EXPECT_NEAR (PageControls::shownTempo (editor->getTransportBar().tempoBox()).getDoubleValue(), 60000.0 / 450.0,
                  0.01);
-    editor->tempoTapper->dismiss();
+    editor->getTempoTapper().dismiss();
     editor->removeFromDesktop();
 }
 
@@ -917,7 +925,7 @@ TEST_F (WiringFixture, CustomClickImportShowsItsBoxes)
     const auto ogg = sandbox.file ("click.ogg");
     ogg.replaceWithText ("x");
     fakes.choosers.nextResult = ogg;
-    editor->libraryMenuActions->handleLibraryMenuResult ((int) LibraryMenuCommand::highClick);
+    editor->getLibraryMenuActions().handleLibraryMenuResult ((int) LibraryMenuCommand::highClick);
     pump();
     EXPECT_EQ (fakes.choosers.titles.strings.getLast(), "Select Custom Metronome High Click (Beat 1) WAV...");
     EXPECT_EQ (lastBox()->title, "Unsupported Audio File");
@@ -925,7 +933,7 @@ TEST_F (WiringFixture, CustomClickImportShowsItsBoxes)
     const auto wav = sandbox.file ("click.wav");
     ASSERT_TRUE (TestAudio::write (wav, TestAudio::sine (1000.0, 0.05, 48000.0), 48000.0));
     fakes.choosers.nextResult = wav;
-    editor->libraryMenuActions->handleLibraryMenuResult ((int) LibraryMenuCommand::lowClick);
+    editor->getLibraryMenuActions().handleLibraryMenuResult ((int) LibraryMenuCommand::lowClick);
     pump();
     EXPECT_EQ (fakes.choosers.titles.strings.getLast(), "Select Custom Metronome Low Click (Beats 2-4) WAV...");
     EXPECT_EQ (lastBox()->title, "Metronome Updated");
@@ -983,9 +991,9 @@ TEST_F (WiringFixture, SnapshotsWithTheRealOverlays)
             editor->openSettingsPage();
         else
             editor->openAboutPage();
-        ASSERT_TRUE (editor->overlays->isVisible (id));
+        ASSERT_TRUE (editor->getOverlays().isVisible (id));
         const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-        const auto card = editor->overlays->get (id).getCardBounds();
+        const auto card = editor->getOverlays().get (id).getCardBounds();
         EXPECT_TRUE (Snapshots::hasInk (image, card.reduced (20)));
         EXPECT_NE (Snapshots::write ("editor", name, image), juce::File());
     }
@@ -1025,11 +1033,11 @@ TEST_F (WiringFixture, TransportControlsDriveTheirHandlers)
     editor->setVisible (true);
     for (juce::Component* pressed : { static_cast<juce::Component*> (&box), static_cast<juce::Component*> (metronome) })
     {
-        editor->tempoTapper->dismiss();
+        editor->getTempoTapper().dismiss();
         pressed->mouseDown (TestMouse::at (*pressed, 4.0f, 4.0f, juce::ModifierKeys::rightButtonModifier));
-        EXPECT_TRUE (editor->tempoTapper->isOpen());
+        EXPECT_TRUE (editor->getTempoTapper().isOpen());
     }
-    editor->tempoTapper->dismiss();
+    editor->getTempoTapper().dismiss();
     editor->removeFromDesktop();
 }
 
@@ -1100,20 +1108,20 @@ TEST_F (WiringFixture, DebugButtonOpensAndClosesTheTempoWindow)
 {
     showResults (1);
     click (editor->getTransportBar().bpmDebugButton());
-    ASSERT_NE (editor->bpmDebugWindow, nullptr);
-    EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
+    EXPECT_TRUE (editor->getBpmDebugWindow().isVisible());
     // The window lists the song's measures as the grid has them.
-    ASSERT_NE (editor->bpmDebugWindow->getContent(), nullptr);
-    EXPECT_EQ (editor->bpmDebugWindow->getContent()->getMeasures().size(), editor->measureTempos.size());
+    ASSERT_NE (editor->getBpmDebugWindow().getContent(), nullptr);
+    EXPECT_EQ (editor->getBpmDebugWindow().getContent()->getMeasures().size(),
+               editor->getModel().beatGrid.measureTempos.size());
 
     // Closing the window puts the button off without running it again.
-    editor->bpmDebugWindow->closeButtonPressed();
+    editor->getBpmDebugWindow().closeButtonPressed();
     EXPECT_FALSE (editor->getTransportBar().bpmDebugButton().getToggleState());
 
     click (editor->getTransportBar().bpmDebugButton());
-    EXPECT_TRUE (editor->bpmDebugWindow->isVisible());
+    EXPECT_TRUE (editor->getBpmDebugWindow().isVisible());
     click (editor->getTransportBar().bpmDebugButton());
-    EXPECT_FALSE (editor->bpmDebugWindow->isVisible());
+    EXPECT_FALSE (editor->getBpmDebugWindow().isVisible());
 }
 
 TEST_F (WiringFixture, StopShowsItsMeasureInTheOpenTempoWindow)
@@ -1121,24 +1129,23 @@ TEST_F (WiringFixture, StopShowsItsMeasureInTheOpenTempoWindow)
     loadStem();
     showResults (0);
     editor->rebuildBeatGrid();
-    ASSERT_GE (editor->measureTempos.size(), 2u);
+    ASSERT_GE (editor->getModel().beatGrid.measureTempos.size(), 2u);
     click (editor->getTransportBar().bpmDebugButton());
-    ASSERT_NE (editor->bpmDebugWindow, nullptr);
-    auto* content = editor->bpmDebugWindow->getContent();
+    auto* content = editor->getBpmDebugWindow().getContent();
     ASSERT_NE (content, nullptr);
 
     auto& timeline = editor->getModel().timeline;
     timeline.trimStart = 0.0;
     timeline.trimEnd = editor->trackLength();
-    const double late = editor->measureTempos.back().start + 0.01;
-    editor->bpmDebugWindow->highlightTime (late);
+    const double late = editor->getModel().beatGrid.measureTempos.back().start + 0.01;
+    editor->getBpmDebugWindow().highlightTime (late);
     ASSERT_EQ (content->getHighlightedRow(), content->measureIndexAt (late));
     ASSERT_NE (content->getHighlightedRow(), content->measureIndexAt (0.0));
 
     click (editor->getTransportBar().stopButton());
     EXPECT_DOUBLE_EQ (timeline.playheadPos, 0.0);
     EXPECT_EQ (content->getHighlightedRow(), content->measureIndexAt (0.0));
-    editor->bpmDebugWindow->setVisible (false);
+    editor->getBpmDebugWindow().setVisible (false);
 }
 
 TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)
@@ -1151,22 +1158,25 @@ TEST_F (WiringFixture, MenuButtonsOpenTheirPopupMenusInAWindow)
     for (int i = 0; i < 100 && ! (editor->getPeer() != nullptr && editor->getPeer()->isFocused()); ++i)
         pump (20);
 
-    const auto menuWindowOpen = [this]
+    const auto menuWindow = [this]() -> juce::Component*
     {
         auto& desktop = juce::Desktop::getInstance();
         for (int i = 0; i < desktop.getNumComponents(); ++i)
             if (auto* c = desktop.getComponent (i))
-                if (c != editor.get() && c != &editor->tooltipWindow && c->isVisible())
-                    return true;
-        return false;
+                if (c != editor.get() && c != &editor->getTooltipWindow() && c->isVisible())
+                    return c;
+        return nullptr;
     };
     for (int index : { 0, 2, 3 })
     {
         SCOPED_TRACE (index);
         // The button's handler opens the menu window at once (a window that is not the
-        // active one may close it again on the menu's next timer tick).
+        // active one may close it again on the menu's next timer tick), drawn by the
+        // menus' shared look.
         editor->getHeaderBar().menuButton (index).onClick();
-        EXPECT_TRUE (menuWindowOpen());
+        auto* window = menuWindow();
+        ASSERT_NE (window, nullptr);
+        EXPECT_EQ (&window->getLookAndFeel(), &LookAndFeelHolder::shared<CustomMenuLF>());
         juce::PopupMenu::dismissAllActiveMenus();
         pump (50);
     }
@@ -1188,7 +1198,7 @@ TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
 
     // The painter places the bell; its press area lies under it.
     editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-    const auto bell = editor->surface.painter.getHits().bell.toNearestInt();
+    const auto bell = editor->getSurface().painter.getHits().bell.toNearestInt();
     ASSERT_FALSE (bell.isEmpty());
     EXPECT_EQ (editor->getComponentAt (bell.getCentre()), &editor->getHeaderBar().bellArea());
 
@@ -1204,7 +1214,7 @@ TEST_F (WiringFixture, BellTogglesTheFlyoutAndAPressElsewhereClosesIt)
         }
         pump (10);
     };
-    auto& flyout = editor->overlays->flyout;
+    auto& flyout = editor->getOverlays().flyout;
     pressAt (bell.getCentre());
     EXPECT_TRUE (flyout.isVisible());
     pressAt (bell.getCentre());

@@ -101,7 +101,7 @@ TEST (DrumWorkspace, TheEditorHoldsTheRealDrumEditorInItsLayoutSlot)
     EXPECT_EQ (e.getDrumEditor().downloadButton.getBounds(), e.currentLayout().drumDownloadButton);
     EXPECT_TRUE (e.getDrumEditor().rangeCombo.isVisible());
 
-    e.selectTab (0);
+    e.selectTab (EditorTab::aiSummary);
     EXPECT_FALSE (e.getDrumEditor().rangeCombo.isVisible());
     // The summary grid is the editor's own painting: apart from the window-wide overlay
     // layer, no control lies over its cells (right of the instrument buttons). A page that
@@ -141,7 +141,7 @@ TEST (DrumWorkspace, TrackLoadFillsEveryLaneFromTheAnalysis)
         for (int h = 0; h < peaks.size(); ++h)
             EXPECT_DOUBLE_EQ (lane.model.hits[h].time, peaks[h]);
         lanesWithHits += peaks.isEmpty() ? 0 : 1;
-        EXPECT_EQ (lane.waveformSource(), e.drumThumbnails[(size_t) ch].get());
+        EXPECT_EQ (lane.waveformSource(), e.getDrumThumbnails()[(size_t) ch].get());
         EXPECT_EQ (lane.model.projectName, "Fixture Song");
     }
     EXPECT_GE (lanesWithHits, 4);
@@ -414,7 +414,7 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     Workspace w;
     w.loadFixture();
     auto& e = w.e();
-    e.selectTab (0);
+    e.selectTab (EditorTab::aiSummary);
     e.receiveArchetypePatterns (somePatterns());
     auto& p = w.processor;
 
@@ -437,7 +437,7 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
         juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
         juce::Graphics g (image);
         e.paint (g);
-        const auto cell = e.surface.painter.getHits().gridCells[(size_t) row][(size_t) column];
+        const auto cell = e.getSurface().painter.getHits().gridCells[(size_t) row][(size_t) column];
         ASSERT_FALSE (cell.isEmpty());
         ASSERT_TRUE (e.currentLayout().leftSummaryPanel.toFloat().contains (cell));
         const auto c = cell.getCentre();
@@ -451,7 +451,7 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     // A second edit; the keyboard's undo takes it back through the model's history.
     clickCell (kickRow, 3);
     EXPECT_EQ (e.getPatternSummary().summaryGrid.get (kickRow, 3), 1);
-    e.surface.undoSummaryGrid();
+    e.getSurface().undoSummaryGrid();
     EXPECT_EQ (e.getPatternSummary().summaryGrid.get (kickRow, 3), 0);
 
     e.getSummaryPage().summaryUndoButton().onClick();
@@ -520,7 +520,7 @@ TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
     for (const auto& s : { Shot{ 1, "workspace-editor-export" }, Shot{ 0, "workspace-ai-summary" } })
     {
         SCOPED_TRACE (s.name);
-        e.selectTab (s.tab);
+        e.selectTab (tabFromInt (s.tab));
         e.updateControlsForState();
         const auto image = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
         EXPECT_NE (Snapshots::write ("editor", s.name, image), juce::File());
@@ -532,7 +532,7 @@ TEST (DrumWorkspace, SnapshotsOfTheEditorAndSummaryTabsWithAFixtureTrack)
         else
         {
             // The painted grid: the pattern's kick on step 1 lights its cell, step 2 stays dark.
-            const auto& kick = e.surface.painter.getHits().gridCells[(size_t) PatternRow::Kick];
+            const auto& kick = e.getSurface().painter.getHits().gridCells[(size_t) PatternRow::Kick];
             ASSERT_FALSE (kick[0].isEmpty());
             EXPECT_TRUE (Snapshots::hasInk (image, e.currentLayout().leftSummaryPanel.reduced (2)));
             const auto lower = [&image] (juce::Rectangle<float> c)
@@ -564,7 +564,7 @@ TEST (DrumWorkspace, JumpToEditorShowsTheCurrentPatternInTheDrumEditor)
     Workspace w;
     w.loadFixture();
     auto& e = w.e();
-    e.selectTab (0);
+    e.selectTab (EditorTab::aiSummary);
     e.receiveArchetypePatterns (somePatterns());
     e.getSummaryPage().nextPatternButton().onClick();   // the pattern of bar 2 (2 s .. 4 s at 120 bpm)
     e.getSummaryPage().jumpToEditorButton().onClick();
@@ -606,7 +606,7 @@ TEST (DrumWorkspace, TheSummaryShowsTheExtractorsCompactFormAndItsOwnTabTheFullF
     ASSERT_NE (e.getExtractorPanel(), nullptr);
     auto& panel = *e.getExtractorPanel();
 
-    e.selectTab (0);
+    e.selectTab (EditorTab::aiSummary);
     EXPECT_TRUE (panel.isEmbedded());
     EXPECT_TRUE (panel.isVisible());
     EXPECT_EQ (panel.getParentComponent(), &e);
@@ -624,14 +624,14 @@ TEST (DrumWorkspace, TheSummaryShowsTheExtractorsCompactFormAndItsOwnTabTheFullF
         }
     EXPECT_GE (shown, 8 + 8 + 3);   // pads, knobs, EQ view, NORMALIZE and REVERSE
 
-    e.selectTab (2);
+    e.selectTab (EditorTab::sampleExtractor);
     EXPECT_FALSE (panel.isEmbedded());
     EXPECT_TRUE (panel.sampleTree.isVisible());
     EXPECT_FALSE (panel.aiBuilderButton.isVisible());
 
-    e.selectTab (1);
+    e.selectTab (EditorTab::editorExport);
     EXPECT_FALSE (panel.isVisible());
-    e.selectTab (0);
+    e.selectTab (EditorTab::aiSummary);
     EXPECT_TRUE (panel.isEmbedded());
 }
 
@@ -667,7 +667,7 @@ TEST (DrumWorkspace, EveryComboShowsEachOfItsItemsWhole)
         }
     };
 
-    e.selectTab (1);
+    e.selectTab (EditorTab::editorExport);
     auto& range = e.getDrumEditor().rangeCombo;
     EXPECT_EQ (range.getBounds(), e.currentLayout().drumRangeBox);
     checkDrawnText (range, dynamic_cast<RangeComboLookAndFeel*> (&range.getLookAndFeel()), "range");
@@ -675,7 +675,7 @@ TEST (DrumWorkspace, EveryComboShowsEachOfItsItemsWhole)
     checkDrawnText (snap, dynamic_cast<ChannelSnapComboLF*> (&snap.getLookAndFeel()), "lane snap");
 
     // The time signature's text is the combo's own label, placed and styled by its look.
-    e.selectTab (0);
+    e.selectTab (EditorTab::aiSummary);
     auto& sig = e.getTransportBar().timeSignatureBox();
     auto* sigLook = dynamic_cast<TimeSigComboLF*> (&sig.getLookAndFeel());
     ASSERT_NE (sigLook, nullptr);
