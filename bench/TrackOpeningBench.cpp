@@ -54,7 +54,7 @@ void settle (TessikAudioProcessorEditor& editor)
     const auto end = juce::Time::getMillisecondCounter() + 60000;
     const auto busy = [&editor]
     {
-        for (auto* list : { &editor.stemThumbnails, &editor.drumThumbnails })
+        for (auto* list : { &editor.getStemThumbnails(), &editor.getDrumThumbnails() })
             for (auto& t : *list)
                 if (t->getTotalLength() > 0.0 && ! t->isFullyLoaded())
                     return true;
