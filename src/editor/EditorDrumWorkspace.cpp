@@ -146,18 +146,6 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
     };
     c.changed = [this] { refreshSummaryPage(); };
 
-    // The editor paints the page's grid from the model; its clicks and keys edit the model.
-    surface.undoSummaryGrid = [this]
-    {
-        patternSummary.undoSummaryGrid();
-        refreshSummaryPage();
-    };
-    surface.redoSummaryGrid = [this]
-    {
-        patternSummary.redoSummaryGrid();
-        refreshSummaryPage();
-    };
-
     refreshSummaryPage();
 }
 

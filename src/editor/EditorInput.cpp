@@ -1,6 +1,7 @@
 // The editor's mouse, keyboard and file-drop handling over the areas it paints itself.
 // Every decision comes from EditorInputRules; the handlers carry the result out.
 #include "editor/TessikAudioProcessorEditor.h"
+#include "core/LibraryLocation.h"
 #include "core/RegularFileInputSource.h"
 #include "editor/timeline/WaveformGeometry.h"
 #include "library/TrackInfo.h"
@@ -250,13 +251,15 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
             repaint();
             return true;
         case KeyAction::help: services.urls.open (howToUseAddress()); return true;
+        // The editor paints the summary page's grid from the pattern model; the keys step
+        // through the model's history.
         case KeyAction::undo:
-            if (surface.undoSummaryGrid)
-                surface.undoSummaryGrid();
+            patternSummary.undoSummaryGrid();
+            refreshSummaryPage();
             return true;
         case KeyAction::redo:
-            if (surface.redoSummaryGrid)
-                surface.redoSummaryGrid();
+            patternSummary.redoSummaryGrid();
+            refreshSummaryPage();
             return true;
         // Leaving the session asks about unsaved edits first, as the File menu does.
         case KeyAction::open:
@@ -265,27 +268,15 @@ bool TessikAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
             return true;
         case KeyAction::newSession:
             if (model.getScreen() != EditorScreen::analysing
-                && (model.getScreen() == EditorScreen::results || model.track.loadedFile != juce::File())
-                && surface.resetSession)
-                runAfterUnsavedCheck (
-                    [this]
-                    {
-                        if (surface.resetSession)
-                            surface.resetSession();
-                    });
+                && (model.getScreen() == EditorScreen::results || model.track.loadedFile != juce::File()))
+                runAfterUnsavedCheck ([this] { resetSession(); });
             return true;
         case KeyAction::save:
             if (model.getScreen() == EditorScreen::results && model.track.projectFolder.isDirectory())
                 saveSong();
             return true;
-        case KeyAction::revealLibrary:
-            if (surface.revealLibrary)
-                surface.revealLibrary();
-            return true;
-        case KeyAction::refreshLibrary:
-            if (surface.refreshLibrary)
-                surface.refreshLibrary();
-            return true;
+        case KeyAction::revealLibrary: services.revealer.reveal (LibraryLocation::ensureLibraryFolders()); return true;
+        case KeyAction::refreshLibrary: refreshLibrary (false); return true;
     }
     return false;
 }
@@ -403,8 +394,7 @@ void TessikAudioProcessorEditor::importChosenAudioFile (const juce::File& file)
             services.dialogs.show (warning (unsupportedTypeTitle(), unsupportedTypeMessage()), {});
             return;
         case ChosenFile::resetThenDrop:
-            if (surface.resetSession)
-                surface.resetSession();
+            resetSession();
             if (model.getScreen() == EditorScreen::results)
                 model.setScreen (EditorScreen::drop);
             break;

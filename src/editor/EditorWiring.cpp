@@ -186,12 +186,6 @@ void TessikAudioProcessorEditor::wireEditorCallbacks()
     tempoTapper = std::make_unique<TempoTapperLauncher> (std::move (tapper));
 
     //==========================================================================
-    // The keyboard's and the chosen file's ways into the session commands.
-    surface.resetSession = [this] { resetSession(); };
-    surface.revealLibrary = [this] { services.revealer.reveal (LibraryLocation::ensureLibraryFolders()); };
-    surface.refreshLibrary = [this] { refreshLibrary (false); };
-
-    //==========================================================================
     // AI SUMMARY page.
 
     //==========================================================================

@@ -28,11 +28,6 @@ struct EditorSurface
     bool overviewDragging = false;
     bool dragHighlight = false;   // a file is dragged over the window
 
-    // Seams to the parts of the program that own these actions; each is skipped when not set.
-    std::function<void()> undoSummaryGrid, redoSummaryGrid;
-    std::function<void()> resetSession;
-    std::function<void()> revealLibrary, refreshLibrary;
-
     // Card hover fades, advanced by the editor's tick.
     std::array<EditorPaintRules::CardHoverState, EditorPaintState::numCards> cardHover{};
 

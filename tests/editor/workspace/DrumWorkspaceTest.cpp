@@ -451,7 +451,7 @@ TEST (DrumWorkspace, SummaryPageControlsReachTheModelAndThePatternPlayer)
     // A second edit; the keyboard's undo takes it back through the model's history.
     clickCell (kickRow, 3);
     EXPECT_EQ (e.getPatternSummary().summaryGrid.get (kickRow, 3), 1);
-    e.getSurface().undoSummaryGrid();
+    EXPECT_TRUE (e.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
     EXPECT_EQ (e.getPatternSummary().summaryGrid.get (kickRow, 3), 0);
 
     e.getSummaryPage().summaryUndoButton().onClick();
