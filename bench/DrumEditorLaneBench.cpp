@@ -93,11 +93,14 @@ void LanePlayheadRepaint (benchmark::State& state)
     setTarget (state, 2.0);
 }
 
-// A changed input: the lane's picture of a four-second view is rebuilt.
-void LaneRebuild (benchmark::State& state)
+// A threshold step on every round, each rebuilding the lane's picture; the view is four
+// seconds long, or the whole track with wholeTrack set.
+void rebuildLane (benchmark::State& state, bool wholeTrack)
 {
     LookAndFeelHolder look;
     LongTrackLane l;
+    if (wholeTrack)
+        l.lane.setViewRange (0.0, trackSeconds, 120.0, 0.0, l.lane.model.beatGrid);
     int k = 0;
     for (auto _ : state)
     {
@@ -107,19 +110,16 @@ void LaneRebuild (benchmark::State& state)
     setTarget (state, 2.0);
 }
 
+// A changed input: the lane's picture of a four-second view is rebuilt.
+void LaneRebuild (benchmark::State& state)
+{
+    rebuildLane (state, false);
+}
+
 // The same rebuild with the whole ten minutes in view (all 2,000 hits drawn).
 void LaneRebuildWholeTrack (benchmark::State& state)
 {
-    LookAndFeelHolder look;
-    LongTrackLane l;
-    l.lane.setViewRange (0.0, trackSeconds, 120.0, 0.0, l.lane.model.beatGrid);
-    int k = 0;
-    for (auto _ : state)
-    {
-        l.lane.model.threshold = 0.05f + 0.0001f * (float) (k++ % 100);
-        l.paint();
-    }
-    setTarget (state, 2.0);
+    rebuildLane (state, true);
 }
 
 juce::MouseEvent mouseAt (juce::Component& c, float x, float y, bool dragged)
@@ -130,8 +130,10 @@ juce::MouseEvent mouseAt (juce::Component& c, float x, float y, bool dragged)
                              0.0f, 0.0f, 0.0f, &c, &c, now, { x, y }, now, 1, dragged);
 }
 
-// One mouse event of a hit drag with smart snap: the handler's own work.
-void HitDragEvent (benchmark::State& state)
+// Mouse events of a hit drag with smart snap, each followed by the repaint it causes when
+// withRepaint is set (a template argument, so the loop of the handler alone stays bare).
+template<bool withRepaint>
+void dragHit (benchmark::State& state, double targetMs)
 {
     LookAndFeelHolder look;
     LongTrackLane l;
@@ -143,28 +145,23 @@ void HitDragEvent (benchmark::State& state)
     {
         x = x > 1300.0f ? 200.0f : x + 3.0f;
         l.lane.mouseDrag (mouseAt (l.lane, x, y, true));
+        if constexpr (withRepaint)
+            l.paint();
     }
     l.lane.mouseUp (mouseAt (l.lane, x, y, false));
-    setTarget (state, 1.0);
+    setTarget (state, targetMs);
+}
+
+// One mouse event of a hit drag with smart snap: the handler's own work.
+void HitDragEvent (benchmark::State& state)
+{
+    dragHit<false> (state, 1.0);
 }
 
 // The same event followed by the repaint it causes (the lane's picture is rebuilt).
 void HitDragEventWithRepaint (benchmark::State& state)
 {
-    LookAndFeelHolder look;
-    LongTrackLane l;
-    l.paint();
-    const float y = 175.0f;
-    l.lane.mouseDown (mouseAt (l.lane, 700.0f, y, false));
-    float x = 700.0f;
-    for (auto _ : state)
-    {
-        x = x > 1300.0f ? 200.0f : x + 3.0f;
-        l.lane.mouseDrag (mouseAt (l.lane, x, y, true));
-        l.paint();
-    }
-    l.lane.mouseUp (mouseAt (l.lane, x, y, false));
-    setTarget (state, 2.0);
+    dragHit<true> (state, 2.0);
 }
 }
 

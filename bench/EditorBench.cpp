@@ -40,7 +40,9 @@ void constructionToFirstPaint (benchmark::State& state)
     }
 }
 
-void fullRepaint (benchmark::State& state)
+// Complete paints of an editor open on the screen and tab the arguments name; with
+// backgroundStep, every frame is one where the moving background takes a step.
+void repaintOpenEditor (benchmark::State& state, bool backgroundStep)
 {
     Scratch scratch;
     TessikAudioProcessor processor;
@@ -52,51 +54,41 @@ void fullRepaint (benchmark::State& state)
     for (auto _ : state)
     {
         editor->timerCallback();   // the welcome animation moves on, as between real frames
+        if (backgroundStep)
+            editor->ambientTime += EditorPainter::orbStep;   // the orbs and the stars both step
         juce::Graphics g (canvas);
         editor->paintEntireComponent (g, true);
         benchmark::DoNotOptimize (canvas.getPixelAt (500, 300));
     }
     closeEditor (processor, editor);
+}
+
+void fullRepaint (benchmark::State& state)
+{
+    repaintOpenEditor (state, false);
 }
 
 void fullRepaintWithBackgroundStep (benchmark::State& state)
 {
-    Scratch scratch;
-    TessikAudioProcessor processor;
-    auto* editor = dynamic_cast<TessikAudioProcessorEditor*> (processor.createEditorIfNeeded());
-    editor->getModel().setScreen (screenFromInt ((int) state.range (0)));
-    editor->getModel().setTab (tabFromInt ((int) state.range (1)));
-    editor->updateControlsForState();
-    juce::Image canvas (juce::Image::ARGB, 1000, 650, true);
-    for (auto _ : state)
-    {
-        editor->timerCallback();
-        editor->ambientTime += EditorPainter::orbStep;   // the orbs and the stars both step
-        juce::Graphics g (canvas);
-        editor->paintEntireComponent (g, true);
-        benchmark::DoNotOptimize (canvas.getPixelAt (500, 300));
-    }
-    closeEditor (processor, editor);
+    repaintOpenEditor (state, true);
+}
+
+// The screens and tabs both repaint benchmarks are run on.
+void onScreensAndTabs (benchmark::internal::Benchmark* b)
+{
+    b->Unit (benchmark::kMillisecond)
+        ->Args ({ 0, 0 })
+        ->Args ({ 1, 0 })
+        ->Args ({ 3, 0 })
+        ->Args ({ 4, 0 })
+        ->Args ({ 4, 1 })
+        ->Args ({ 4, 2 });
 }
 }
 
 BENCHMARK (constructionToFirstPaint)->Unit (benchmark::kMillisecond)->Iterations (20);
-BENCHMARK (fullRepaint)
-    ->Unit (benchmark::kMillisecond)
-    ->Args ({ 0, 0 })
-    ->Args ({ 1, 0 })
-    ->Args ({ 3, 0 })
-    ->Args ({ 4, 0 })
-    ->Args ({ 4, 1 })
-    ->Args ({ 4, 2 });
-BENCHMARK (fullRepaintWithBackgroundStep)
-    ->Unit (benchmark::kMillisecond)
-    ->Args ({ 0, 0 })
-    ->Args ({ 1, 0 })
-    ->Args ({ 3, 0 })
-    ->Args ({ 4, 0 })
-    ->Args ({ 4, 1 })
-    ->Args ({ 4, 2 });
+BENCHMARK (fullRepaint)->Apply (onScreensAndTabs);
+BENCHMARK (fullRepaintWithBackgroundStep)->Apply (onScreensAndTabs);
 
 int main (int argc, char** argv)
 {

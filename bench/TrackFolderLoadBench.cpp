@@ -7,47 +7,16 @@
 #include "engine/TrackFolder.h"
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include "BenchTrackFixture.h"
 #include "JuceBenchmarkMain.h"
 
 namespace
 {
-constexpr double rate = 44100.0;
-constexpr double seconds = 180.0;
-const char* const stemNames[] = { "drums", "bass", "other", "vocals" };
-const char* const channelNames[] = {
-    "kick", "snare", "hihats", "toms", "openhats", "ride", "claps", "crash", "shaker"
-};
-
 struct Library
 {
     juce::File root, track;
     juce::StringArray files;
 };
-
-void writeFlac (const juce::File& file, int channels, juce::uint32 seed)
-{
-    juce::Random random ((juce::int64) seed);
-    const int n = (int) (seconds * rate);
-    juce::AudioBuffer<float> audio (channels, n);
-    for (int c = 0; c < channels; ++c)
-    {
-        auto* d = audio.getWritePointer (c);
-        float env = 0.0f;
-        for (int i = 0; i < n; ++i)
-        {
-            if (i % 11025 == (int) (seed * 97) % 11025)
-                env = 0.8f;
-            env *= 0.9995f;
-            d[i] = env * (random.nextFloat() * 2.0f - 1.0f)
-                + 0.05f * std::sin ((float) i * 0.01f * (float) (seed % 7 + 1));
-        }
-    }
-    file.deleteFile();
-    juce::FlacAudioFormat flac;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        flac.createWriterFor (new juce::FileOutputStream (file), rate, (unsigned) channels, 16, {}, 5));
-    writer->writeFromAudioSampleBuffer (audio, 0, n);
-}
 
 const Library& library()
 {
@@ -56,38 +25,7 @@ const Library& library()
         Library l;
         l.root = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("zorvel-bench-trackload");
         l.track = l.root.getChildFile ("Full_Mixes/Bench Song/track_01");
-        const auto drums = l.track.getChildFile ("separated_drums");
-        drums.createDirectory();
-        l.root.getChildFile ("Isolated_Drums").createDirectory();
-        l.root.getChildFile ("Metronome").createDirectory();
-
-        auto* stems = new juce::DynamicObject();
-        juce::uint32 seed = 1;
-        for (const auto* name : stemNames)
-        {
-            const auto file = l.track.getChildFile (juce::String (name) + ".flac");
-            if (! file.existsAsFile())
-                writeFlac (file, 2, seed);
-            ++seed;
-            stems->setProperty (name, file.getRelativePathFrom (l.root));
-            l.files.add (file.getFullPathName());
-        }
-        for (const auto* name : channelNames)
-        {
-            const auto file = drums.getChildFile (juce::String (name) + ".flac");
-            if (! file.existsAsFile())
-                writeFlac (file, 2, seed);
-            ++seed;
-            l.files.add (file.getFullPathName());
-        }
-        auto* analysis = new juce::DynamicObject();
-        analysis->setProperty ("bpm", 120.0);
-        analysis->setProperty ("stems", juce::var (stems));
-        juce::Array<juce::var> grid;
-        for (double t = 0.0; t < seconds; t += 0.5)
-            grid.add (t);
-        analysis->setProperty ("grid", grid);
-        l.track.getChildFile ("analysis_data.json").replaceWithText (juce::JSON::toString (juce::var (analysis)));
+        l.files = BenchTrackFixture::writeTrack (l.root, l.track);
         return l;
     }();
     return lib;
@@ -134,7 +72,7 @@ void loadTrackFolder (benchmark::State& state)
     for (auto _ : state)
     {
         TessikAudioProcessor processor;
-        processor.prepareToPlay (rate, 512);
+        processor.prepareToPlay (BenchTrackFixture::sampleRate, 512);
         ProcessorTrackEngine engine (processor);
         TrackAnalysis analysis;
         const auto start = juce::Time::getMillisecondCounterHiRes();

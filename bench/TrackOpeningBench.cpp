@@ -10,6 +10,7 @@
 #include "core/LibraryLocation.h"
 #include "core/WorkerRegistry.h"
 #include <benchmark/benchmark.h>
+#include "BenchTrackFixture.h"
 #include "JuceBenchmarkMain.h"
 
 namespace juce
@@ -19,33 +20,6 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-constexpr double rate = 44100.0;
-constexpr double seconds = 180.0;
-
-void writeFlac (const juce::File& file, int channels, juce::uint32 seed)
-{
-    juce::Random random ((juce::int64) seed);
-    const int n = (int) (seconds * rate);
-    juce::AudioBuffer<float> audio (channels, n);
-    for (int c = 0; c < channels; ++c)
-    {
-        auto* d = audio.getWritePointer (c);
-        float env = 0.0f;
-        for (int i = 0; i < n; ++i)
-        {
-            if (i % 11025 == (int) (seed * 97) % 11025)
-                env = 0.8f;
-            env *= 0.9995f;
-            d[i] = env * (random.nextFloat() * 2.0f - 1.0f)
-                + 0.05f * std::sin ((float) i * 0.01f * (float) (seed % 7 + 1));
-        }
-    }
-    juce::FlacAudioFormat flac;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        flac.createWriterFor (new juce::FileOutputStream (file), rate, (unsigned) channels, 16, {}, 5));
-    writer->writeFromAudioSampleBuffer (audio, 0, n);
-}
-
 struct Library
 {
     juce::File root, track;
@@ -62,33 +36,7 @@ const Library& library()
         chosen.createDirectory();
         l.root = LibraryLocation::setLibraryFolder (chosen);
         l.track = l.root.getChildFile ("Full_Mixes/Bench Song/track_01");
-        const auto drums = l.track.getChildFile ("separated_drums");
-        drums.createDirectory();
-        l.root.getChildFile ("Isolated_Drums").createDirectory();
-        l.root.getChildFile ("Metronome").createDirectory();
-
-        const char* const stemNames[] = { "drums", "bass", "other", "vocals" };
-        const char* const channelNames[] = { "kick", "snare", "hihats", "toms",  "openhats",
-                                             "ride", "claps", "crash",  "shaker" };
-        auto* stems = new juce::DynamicObject();
-        juce::uint32 seed = 1;
-        for (const auto* name : stemNames)
-        {
-            const auto file = l.track.getChildFile (juce::String (name) + ".flac");
-            writeFlac (file, 2, seed++);
-            stems->setProperty (name, file.getRelativePathFrom (l.root));
-        }
-        for (const auto* name : channelNames)
-            writeFlac (drums.getChildFile (juce::String (name) + ".flac"), 2, seed++);
-
-        auto* analysis = new juce::DynamicObject();
-        analysis->setProperty ("bpm", 120.0);
-        analysis->setProperty ("stems", juce::var (stems));
-        juce::Array<juce::var> grid;
-        for (double t = 0.0; t < seconds; t += 0.5)
-            grid.add (t);
-        analysis->setProperty ("grid", grid);
-        l.track.getChildFile ("analysis_data.json").replaceWithText (juce::JSON::toString (juce::var (analysis)));
+        BenchTrackFixture::writeTrack (l.root, l.track);
         return l;
     }();
     return lib;
@@ -106,7 +54,7 @@ void settle (TessikAudioProcessorEditor& editor)
     const auto end = juce::Time::getMillisecondCounter() + 60000;
     const auto busy = [&editor]
     {
-        for (auto* list : { &editor.stemThumbnails, &editor.drumThumbnails })
+        for (auto* list : { &editor.getStemThumbnails(), &editor.getDrumThumbnails() })
             for (auto& t : *list)
                 if (t->getTotalLength() > 0.0 && ! t->isFullyLoaded())
                     return true;
@@ -126,8 +74,8 @@ struct Session
 
     Session()
     {
-        processor.setRateAndBufferSizeDetails (rate, 512);
-        processor.prepareToPlay (rate, 512);
+        processor.setRateAndBufferSizeDetails (BenchTrackFixture::sampleRate, 512);
+        processor.prepareToPlay (BenchTrackFixture::sampleRate, 512);
         editor.reset (dynamic_cast<TessikAudioProcessorEditor*> (processor.createEditorIfNeeded()));
     }
 
