@@ -55,7 +55,7 @@ void repaintOpenEditor (benchmark::State& state, bool backgroundStep)
     {
         editor->timerCallback();   // the welcome animation moves on, as between real frames
         if (backgroundStep)
-            editor->ambientTime += EditorPainter::orbStep;   // the orbs and the stars both step
+            editor->advanceAmbientTime (EditorPainter::orbStep);   // the orbs and the stars both step
         juce::Graphics g (canvas);
         editor->paintEntireComponent (g, true);
         benchmark::DoNotOptimize (canvas.getPixelAt (500, 300));

@@ -130,6 +130,7 @@ void TessikAudioProcessorEditor::mouseDrag (const juce::MouseEvent& event)
         }
         surface.gridShift = delta;
         surface.gridMoved = surface.gridMoved || std::abs (e.getDistanceFromDragStart()) > 2;
+        showGridShift (delta);
         repaint (layout.waveformBody.getUnion (layout.waveformHeader));
         return;
     }
@@ -173,7 +174,9 @@ void TessikAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
         }
         else
         {
-            // A click on a line without moving it is a click on the waveform: it seeks.
+            // A click on a line without moving it is a click on the waveform: it seeks, and
+            // the grid stays where it was.
+            showGridShift (0.0);
             model.timeline.playheadPos = juce::jlimit (0.0, juce::jmax (0.0, trackLength()), surface.grabTime);
             audioProcessor.seek (model.timeline.playheadPos);
         }

@@ -39,6 +39,28 @@ void TessikAudioProcessorEditor::takeTempoControls (const TempoControls& t)
     transportBar->dynamicGridButton().setToggleState (model.beatGrid.dynamicMode, juce::dontSendNotification);
 }
 
+void TessikAudioProcessorEditor::showGridShift (double shift)
+{
+    auto beats = model.beatGrid.dynamicMode ? model.beatGrid.beatTimes : model.beatGrid.staticBeatTimes;
+    for (auto& beat : beats)
+        beat += shift;
+    audioProcessor.setMetronome (isMetronomeOn(), beats, 0.0);
+
+    if (bpmDebugWindow != nullptr && bpmDebugWindow->isVisible())
+    {
+        auto measures = model.beatGrid.measureTempos;
+        for (auto& m : measures)
+        {
+            m.start += shift;
+            m.end += shift;
+        }
+        const auto anchor = model.analysis.primaryAnchor;
+        bpmDebugWindow->setMeasures (
+            measures, model.beatGrid.baseGridBpm > 0.0 ? model.beatGrid.baseGridBpm : tempoBoxValue(),
+            anchor >= 0.0 ? anchor + shift : anchor, model.beatGrid.dynamicMode, model.timeline.playheadPos);
+    }
+}
+
 double TessikAudioProcessorEditor::tempoBoxValue() const
 {
     return transportBar->tempo();

@@ -370,6 +370,12 @@ private:
 
     // Animation and meters.
     float ambientTime = 0.0f, analysisEnergy = 0.0f;
+
+public:
+    // Moves the background's clock on, as that much time at the window's frame rate would.
+    void advanceAmbientTime (float seconds) noexcept { ambientTime += seconds; }
+
+private:
     EditorTimerMath::OutputMeterState outputMeterState;
     std::array<float, 4> stemMeterLevel{}, stemMeterPhase{};
     double previousBrowseTick = 0.0, previousCardTick = 0.0;
@@ -517,6 +523,9 @@ public:
     // The song's beat grid from the tempo, the anchor, the corrections and the mode: the
     // beat lists, the measures, the tempo read-out, the metronome and the debug window.
     void rebuildBeatGrid();
+    // While a bar line is dragged the grid moves by the shift without a rebuild: the metronome
+    // clicks on the moved beats and an open tempo window lists the moved measures.
+    void showGridShift (double shift);
 
 private:
     bool bpmSyncing = false;   // while the "Match" handler writes the box

@@ -48,17 +48,22 @@ struct Engine
     }
 
     // Renders `blocks` blocks on an audio thread of its own, calling check (buffer, position
-    // before, position after) after each, while `hammer` runs here.
+    // before, position after) after each, while `hammer` runs here. On a busy machine the
+    // hammer may be slow, so the audio thread goes on (within the 12 s the sources last)
+    // until the hammer has been through every kind of change at least twice.
     template<typename Check, typename Hammer>
     int renderWhile (int blocks, Check&& check, Hammer&& hammer)
     {
+        constexpr int minRounds = 12;
+        const int maxBlocks = (int) (11.0 * rate) / block;
         std::atomic<bool> done{ false };
+        std::atomic<int> round{ 0 };
         std::thread audio (
             [&]
             {
                 juce::AudioBuffer<float> buffer (2, block);
                 juce::MidiBuffer midi;
-                for (int b = 0; b < blocks; ++b)
+                for (int b = 0; b < maxBlocks && (b < blocks || round.load() < minRounds); ++b)
                 {
                     const double before = p.getPosition();
                     p.processBlock (buffer, midi);
@@ -66,12 +71,11 @@ struct Engine
                 }
                 done = true;
             });
-        int round = 0;
         do
             hammer (round++);
         while (! done);
         audio.join();
-        return round;
+        return round.load();
     }
 };
 

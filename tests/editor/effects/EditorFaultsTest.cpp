@@ -585,6 +585,10 @@ TEST_F (EditorFaults, DraggingABeatLineMovesTheGridAndAClickOnItSeeks)
     const auto shown = editor->paintState().waveform.staticBeatTimes;
     ASSERT_EQ ((int) shown.size(), before.size());
     EXPECT_NEAR (shown[2], beat + 0.1, span / body.getWidth() * 2.0);
+    // ... and so do the metronome's clicks, before any rebuild.
+    const auto clicked = processor.getMetronomeBeatTimes();
+    ASSERT_EQ (clicked.size(), before.size());
+    EXPECT_NEAR (clicked[2], beat + 0.1, span / body.getWidth() * 2.0);
     editor->mouseUp (at (to, true));
     EXPECT_TRUE (editor->getModel().hasUnsavedEdits);
     EXPECT_NEAR (editor->getModel().analysis.pivotTime, beat + 0.1, span / body.getWidth() * 2.0);
