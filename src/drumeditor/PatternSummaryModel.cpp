@@ -17,7 +17,8 @@ const char* rowButtonText (int row)
 }
 }
 
-PatternSummaryModel::PatternSummaryModel()
+PatternSummaryModel::PatternSummaryModel (PatternSummaryHost& h)
+    : host (h)
 {
     rowMuted[8] = true;
 }
@@ -31,7 +32,7 @@ bool PatternSummaryModel::isSummaryInstrumentAvailable (int row) const
 {
     if (row < 0 || row >= 8)
         return false;
-    return ! callbacks.isSampleAvailable || callbacks.isSampleAvailable (rowName (row));
+    return host.isSampleAvailable (rowName (row));
 }
 
 std::array<int, 9> PatternSummaryModel::summaryButtonOrder() const
@@ -57,7 +58,7 @@ void PatternSummaryModel::refreshSummaryInstrumentButtons (bool resetMutes)
         else if (resetMutes)
             rowMuted[(size_t) r] = false;
     }
-    changed();
+    host.changed();
 }
 
 const ArchetypePattern* PatternSummaryModel::currentPattern() const
@@ -72,18 +73,6 @@ std::pair<int, int> PatternSummaryModel::historyKey() const
     const auto* p = currentPattern();
     const int bars = p != nullptr ? p->timeSigBars : (timeSigBars == 2 ? 2 : 1);
     return { bars, archetypeIndex };
-}
-
-void PatternSummaryModel::markUnsaved()
-{
-    if (callbacks.markUnsaved)
-        callbacks.markUnsaved();
-}
-
-void PatternSummaryModel::changed()
-{
-    if (callbacks.changed)
-        callbacks.changed();
 }
 
 void PatternSummaryModel::receiveArchetypePatterns (const std::vector<ArchetypePattern>& patterns)
@@ -115,7 +104,7 @@ void PatternSummaryModel::showCurrentPattern()
     if (currentPatterns.empty())
     {
         label = "No patterns found";
-        changed();
+        host.changed();
         return;
     }
     archetypeIndex = juce::jlimit (0, (int) currentPatterns.size() - 1, archetypeIndex);
@@ -142,15 +131,13 @@ void PatternSummaryModel::showCurrentPattern()
 
     if (previewActive && ! midiPreviewActive && p.firstBarStart < p.firstBarEnd)
     {
-        if (callbacks.setPlaybackRegion)
-            callbacks.setPlaybackRegion (p.firstBarStart, p.firstBarEnd);
-        if (callbacks.setLoopRegion)
-            callbacks.setLoopRegion (true, p.firstBarStart, p.firstBarEnd);
-        const double pos = callbacks.position ? callbacks.position() : p.firstBarStart;
-        if ((pos < p.firstBarStart || pos >= p.firstBarEnd) && callbacks.seek)
-            callbacks.seek (p.firstBarStart);
+        host.setPlaybackRegion (p.firstBarStart, p.firstBarEnd);
+        host.setLoopRegion (true, p.firstBarStart, p.firstBarEnd);
+        const double pos = host.position();
+        if (pos < p.firstBarStart || pos >= p.firstBarEnd)
+            host.seek (p.firstBarStart);
     }
-    changed();
+    host.changed();
 }
 
 void PatternSummaryModel::storeGridIntoCurrentPattern()
@@ -176,7 +163,7 @@ void PatternSummaryModel::pushSummaryGridSnapshot()
     const auto key = historyKey();
     savedGridHistories[key] = gridHistory;
     savedGridHistoryPos[key] = gridHistoryPos;
-    changed();
+    host.changed();
 }
 
 void PatternSummaryModel::undoSummaryGrid()
@@ -188,10 +175,10 @@ void PatternSummaryModel::undoSummaryGrid()
     savedGridHistoryPos[historyKey()] = gridHistoryPos;
     gridEdited = true;
     storeGridIntoCurrentPattern();
-    markUnsaved();
+    host.markUnsaved();
     if (midiPreviewActive)
         sendSummaryGridToProcessor();
-    changed();
+    host.changed();
 }
 
 void PatternSummaryModel::redoSummaryGrid()
@@ -203,27 +190,24 @@ void PatternSummaryModel::redoSummaryGrid()
     savedGridHistoryPos[historyKey()] = gridHistoryPos;
     gridEdited = true;
     storeGridIntoCurrentPattern();
-    markUnsaved();
+    host.markUnsaved();
     if (midiPreviewActive)
         sendSummaryGridToProcessor();
-    changed();
+    host.changed();
 }
 
 void PatternSummaryModel::sendSummaryGridToProcessor()
 {
     rowMuted[8] = true;
-    if (callbacks.isSampleAvailable)
-        for (int r = 0; r < 8; ++r)
-            if (! isSummaryInstrumentAvailable (r))
-                rowMuted[(size_t) r] = true;
+    for (int r = 0; r < 8; ++r)
+        if (! isSummaryInstrumentAvailable (r))
+            rowMuted[(size_t) r] = true;
     PatternGrid sent = summaryGrid;
     for (int r = 0; r < PatternGrid::numRows; ++r)
         if (rowMuted[(size_t) r])
             sent.cells[(size_t) r].fill (0);
-    if (callbacks.setPattern)
-        callbacks.setPattern (sent);
-    if (callbacks.renderRowSamples)
-        callbacks.renderRowSamples();
+    host.setPattern (sent);
+    host.renderRowSamples();
 }
 
 void PatternSummaryModel::previousPattern()
@@ -233,7 +217,7 @@ void PatternSummaryModel::previousPattern()
     storeGridIntoCurrentPattern();
     archetypeIndex = archetypeIndex <= 0 ? (int) currentPatterns.size() - 1 : archetypeIndex - 1;
     showCurrentPattern();
-    markUnsaved();
+    host.markUnsaved();
 }
 
 void PatternSummaryModel::nextPattern()
@@ -243,7 +227,7 @@ void PatternSummaryModel::nextPattern()
     storeGridIntoCurrentPattern();
     archetypeIndex = archetypeIndex >= (int) currentPatterns.size() - 1 ? 0 : archetypeIndex + 1;
     showCurrentPattern();
-    markUnsaved();
+    host.markUnsaved();
 }
 
 void PatternSummaryModel::applyPatternLength (int bars)
@@ -254,8 +238,7 @@ void PatternSummaryModel::applyPatternLength (int bars)
     if (bars == 1)
         page = 0;
     keepStoredPatterns = true;
-    if (callbacks.computeArchetypePatterns)
-        callbacks.computeArchetypePatterns (bars);
+    host.computeArchetypePatterns (bars);
     keepStoredPatterns = false;
     if (currentPatterns.empty() || currentPatterns.front().timeSigBars != bars)
     {
@@ -267,16 +250,15 @@ void PatternSummaryModel::applyPatternLength (int bars)
         archetypeIndex = 0;
         showCurrentPattern();
     }
-    if (callbacks.setPatternLength)
-        callbacks.setPatternLength (16 * bars);
+    host.setPatternLength (16 * bars);
     if (midiPreviewActive)
     {
-        previewStep = callbacks.currentPatternStep ? callbacks.currentPatternStep() : 0;
+        previewStep = host.currentPatternStep();
         if (bars == 2)
             page = previewStep >= 16 ? 1 : 0;
     }
-    markUnsaved();
-    changed();
+    host.markUnsaved();
+    host.changed();
 }
 
 void PatternSummaryModel::setPage (int newPage)
@@ -285,8 +267,8 @@ void PatternSummaryModel::setPage (int newPage)
     if (newPage == page)
         return;
     page = newPage;
-    markUnsaved();
-    changed();
+    host.markUnsaved();
+    host.changed();
 }
 
 void PatternSummaryModel::startAudioLoop (const ArchetypePattern& p)
@@ -294,15 +276,11 @@ void PatternSummaryModel::startAudioLoop (const ArchetypePattern& p)
     // A pattern without a positive span would make a loop the transport cannot play.
     if (p.firstBarStart < p.firstBarEnd)
     {
-        if (callbacks.setPlaybackRegion)
-            callbacks.setPlaybackRegion (p.firstBarStart, p.firstBarEnd);
-        if (callbacks.setLoopRegion)
-            callbacks.setLoopRegion (true, p.firstBarStart, p.firstBarEnd);
+        host.setPlaybackRegion (p.firstBarStart, p.firstBarEnd);
+        host.setLoopRegion (true, p.firstBarStart, p.firstBarEnd);
     }
-    if (callbacks.seek)
-        callbacks.seek (p.firstBarStart);
-    if (callbacks.setPlaying)
-        callbacks.setPlaying (true);
+    host.seek (p.firstBarStart);
+    host.setPlaying (true);
 }
 
 void PatternSummaryModel::togglePatternPlayback()
@@ -314,14 +292,12 @@ void PatternSummaryModel::togglePatternPlayback()
     {
         midiPreviewActive = false;
         previewActive = ! previewActive;
-        if (callbacks.setPatternLoopShown)
-            callbacks.setPatternLoopShown (previewActive);
+        host.setPatternLoopShown (previewActive);
         if (previewActive)
             startAudioLoop (*p);
         else
         {
-            if (callbacks.setPlaying)
-                callbacks.setPlaying (false);
+            host.setPlaying (false);
             previewStep = -1;
         }
     }
@@ -331,22 +307,18 @@ void PatternSummaryModel::togglePatternPlayback()
         previewActive = midiPreviewActive;
         if (midiPreviewActive)
         {
-            if (callbacks.setPlaying)
-                callbacks.setPlaying (false);
-            if (callbacks.setPatternLoopShown)
-                callbacks.setPatternLoopShown (false);
+            host.setPlaying (false);
+            host.setPatternLoopShown (false);
             sendSummaryGridToProcessor();
-            if (callbacks.setPatternPlaying)
-                callbacks.setPatternPlaying (true);
+            host.setPatternPlaying (true);
         }
         else
         {
-            if (callbacks.setPatternPlaying)
-                callbacks.setPatternPlaying (false);
+            host.setPatternPlaying (false);
             previewStep = -1;
         }
     }
-    changed();
+    host.changed();
 }
 
 void PatternSummaryModel::setMidiMode (bool midi)
@@ -354,59 +326,48 @@ void PatternSummaryModel::setMidiMode (bool midi)
     midiMode = midi;
     if (midi)
     {
-        if (callbacks.setPlaying)
-            callbacks.setPlaying (false);
-        if (callbacks.setPatternLoopShown)
-            callbacks.setPatternLoopShown (false);
+        host.setPlaying (false);
+        host.setPatternLoopShown (false);
         midiPreviewActive = previewActive;
         if (previewActive)
         {
             sendSummaryGridToProcessor();
-            if (callbacks.setPatternPlaying)
-                callbacks.setPatternPlaying (true);
+            host.setPatternPlaying (true);
         }
         else
         {
-            if (callbacks.setPatternPlaying)
-                callbacks.setPatternPlaying (false);
+            host.setPatternPlaying (false);
             previewStep = -1;
         }
     }
     else
     {
-        if (callbacks.setPatternPlaying)
-            callbacks.setPatternPlaying (false);
+        host.setPatternPlaying (false);
         previewStep = -1;
         midiPreviewActive = false;
         const auto* p = currentPattern();
         if (previewActive && p != nullptr)
         {
-            if (callbacks.setPatternLoopShown)
-                callbacks.setPatternLoopShown (true);
+            host.setPatternLoopShown (true);
             startAudioLoop (*p);
         }
         else
         {
-            if (callbacks.setPlaying)
-                callbacks.setPlaying (false);
-            if (callbacks.setPatternLoopShown)
-                callbacks.setPatternLoopShown (false);
+            host.setPlaying (false);
+            host.setPatternLoopShown (false);
         }
     }
-    changed();
+    host.changed();
 }
 
 void PatternSummaryModel::unavailableClick (int row)
 {
     rowMuted[(size_t) row] = true;
-    if (callbacks.showWarning)
-    {
-        if (row == 8)
-            callbacks.showWarning ("Shaker", "Currently Unavailable");
-        else
-            callbacks.showWarning (rowButtonText (row), "No sample detected for this instrument in this song.");
-    }
-    changed();
+    if (row == 8)
+        host.showWarning ("Shaker", "Currently Unavailable");
+    else
+        host.showWarning (rowButtonText (row), "No sample detected for this instrument in this song.");
+    host.changed();
 }
 
 bool PatternSummaryModel::instrumentClicked (int row, bool newToggleState)
@@ -419,10 +380,10 @@ bool PatternSummaryModel::instrumentClicked (int row, bool newToggleState)
         return false;
     }
     rowMuted[(size_t) row] = ! newToggleState;
-    markUnsaved();
+    host.markUnsaved();
     if (midiPreviewActive)
         sendSummaryGridToProcessor();
-    changed();
+    host.changed();
     return newToggleState;
 }
 
@@ -439,11 +400,11 @@ void PatternSummaryModel::gridClicked (int row, int column, bool rightClick)
         return;
     const int step = column + 16 * page;
     summaryGrid.set (row, step, PatternGridTicks::clickedCount (summaryGrid.get (row, step), rightClick));
-    changed();
+    host.changed();
     if (midiPreviewActive)
         sendSummaryGridToProcessor();
     gridEdited = true;
     pushSummaryGridSnapshot();
     storeGridIntoCurrentPattern();
-    markUnsaved();
+    host.markUnsaved();
 }

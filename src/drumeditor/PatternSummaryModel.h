@@ -2,41 +2,20 @@
 
 #include "core/ArchetypePattern.h"
 #include "core/PatternGrid.h"
+#include "drumeditor/PatternSummaryHost.h"
 #include <juce_core/juce_core.h>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <vector>
 
 // The "AI SUMMARY" page without its controls: the mined pattern lists per bar count, the
 // shown pattern's 9 x 32 grid with its undo history, the row mutes and the previews. It
-// reaches the engine, the editor and the drum editor only through the callbacks below
-// (an empty callback is skipped).
+// reaches the engine, the editor and the drum editor only through its host.
 class PatternSummaryModel
 {
 public:
     static constexpr int maxHistory = 200;
-
-    struct Callbacks
-    {
-        std::function<void (const PatternGrid&)> setPattern;   // the engine's pattern rows
-        std::function<void()> renderRowSamples;                // the rows' samples to the engine
-        std::function<void (bool)> setPatternPlaying;
-        std::function<void (int)> setPatternLength;
-        std::function<int()> currentPatternStep;
-        std::function<void (bool)> setPlaying;   // the song transport
-        std::function<void (bool, double, double)> setLoopRegion;
-        std::function<void (double)> seek;
-        std::function<double()> position;
-        std::function<void (double, double)> setPlaybackRegion;   // the editor's region
-        std::function<void (bool)> setPatternLoopShown;           // the editor's loop flag and transport button
-        std::function<void()> markUnsaved;
-        std::function<void (const juce::String& title, const juce::String& text)> showWarning;
-        std::function<void (int bars)> computeArchetypePatterns;   // the drum editor's mining
-        std::function<bool (const juce::String& instrument)> isSampleAvailable;
-        std::function<void()> changed;   // repaint the page
-    } callbacks;
 
     // State (read by the page and saved with the user edits).
     PatternGrid summaryGrid;
@@ -58,7 +37,8 @@ public:
     bool midiMode = true;   // "MIDI" on, else "AUDIO"
     juce::String label{ "1/3 | Bar 12 (0:24 - 0:26)" };
 
-    PatternSummaryModel();
+    // The host must outlive the model.
+    explicit PatternSummaryModel (PatternSummaryHost& host);
 
     static const char* availabilityName (int row);   // "Kick" ... "Toms"; null for the shaker
     bool isSummaryInstrumentAvailable (int row) const;
@@ -111,8 +91,8 @@ public:
 
 private:
     std::pair<int, int> historyKey() const;
-    void markUnsaved();
-    void changed();
     void startAudioLoop (const ArchetypePattern& p);
     void unavailableClick (int row);
+
+    PatternSummaryHost& host;
 };

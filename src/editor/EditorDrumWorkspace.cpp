@@ -1,7 +1,8 @@
 // The drum workspace: the drum editor with its nine lanes and the AI SUMMARY pattern page,
 // bound to the engine, to the track's analysis and to the session. Every callback captures
 // the editor by pointer; the drum editor, the lanes and the summary model are editor
-// members, so none of them outlives it.
+// members, so none of them outlives it. The summary model reaches the engine and the editor
+// through the editor's EditorPatternSummaryHost.
 #include "editor/TessikAudioProcessorEditor.h"
 #include "core/RegularFileInputSource.h"
 #include "drumeditor/LaneSessionCommit.h"
@@ -114,37 +115,6 @@ void TessikAudioProcessorEditor::wireDrumWorkspace()
                 model.track.activeSongName, model.track.projectFolder, {}, model.track.selectedAudioType == "DRUMS_ONLY"
             };
         });
-
-    // The shell's seams.
-    // The summary page.
-    DrumEditorEngineBinding::bindPatternSummary (patternSummary, audioProcessor, audioProcessor);
-    auto& c = patternSummary.callbacks;
-    c.markUnsaved = [this] { markUnsavedEdits(); };
-    c.showWarning = [this] (const juce::String& title, const juce::String& text) {
-        services.dialogs.show ({ MessageBoxRequest::Icon::warning, title, text, { "OK" } }, {});
-    };
-    c.setPlaybackRegion = [this] (double start, double end)
-    {
-        model.timeline.visibleStart = model.timeline.trimStart = start;
-        model.timeline.visibleEnd = model.timeline.trimEnd = end;
-        model.timeline.playheadPos = start;
-    };
-    c.setPatternLoopShown = [this] (bool shown)
-    {
-        transportBar->loopButton().setToggleState (shown, juce::dontSendNotification);
-        transportBar->playButton().setToggleState (shown, juce::dontSendNotification);
-    };
-    c.computeArchetypePatterns = [this] (int bars) { drumEditor.computeArchetypePatterns (bars); };
-    // A row is available when the extractor holds a sample for its instrument.
-    c.isSampleAvailable = [this] (const juce::String& name)
-    { return extractorController == nullptr || extractorController->isSampleAvailable (name); };
-    // The rows sound with the extractor's pad samples.
-    c.renderRowSamples = [this]
-    {
-        if (extractorController != nullptr)
-            extractorController->sendPadSamplesToProcessor (-1);
-    };
-    c.changed = [this] { refreshSummaryPage(); };
 
     refreshSummaryPage();
 }

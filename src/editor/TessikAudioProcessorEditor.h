@@ -8,6 +8,7 @@
 #include "editor/actions/EditorLibraryActions.h"
 #include "editor/actions/EditorNavigationActions.h"
 #include "editor/actions/EditorOverlayActions.h"
+#include "editor/actions/EditorPatternSummaryHost.h"
 #include "editor/actions/ExportActions.h"
 #include "editor/actions/SessionActions.h"
 #include "editor/actions/SummaryActions.h"
@@ -416,7 +417,8 @@ public:
     void refreshSummaryPage();
 
 private:
-    PatternSummaryModel patternSummary;
+    EditorPatternSummaryHost patternSummaryHost{ *this };   // before the model, which holds it
+    PatternSummaryModel patternSummary{ patternSummaryHost };
     std::unique_ptr<DrumMidiExporter> drumMidiExporter;
     // The three strips in the drum editor's timeline band: its overview, clock time and bars.
     OverviewBar drumOverviewBar;
@@ -586,6 +588,7 @@ private:
     friend class EditorLibraryActions;
     friend class EditorNavigationActions;
     friend class EditorOverlayActions;
+    friend class EditorPatternSummaryHost;
     friend class EditorSessionActions;
     friend class EditorSummaryActions;
     friend class EditorTempoActions;

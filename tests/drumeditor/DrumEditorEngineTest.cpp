@@ -1,6 +1,8 @@
 #include "LaneTestSupport.h"
 #include "drumeditor/LaneSessionCommit.h"
 #include "drumeditor/ui/DrumEditorEngineBinding.h"
+#include "drumeditor/PatternSummaryModel.h"
+#include "drumeditor/ui/PatternSummaryEngineHost.h"
 #include "engine/TessikAudioProcessor.h"
 #include "engine/UserEditsSave.h"
 #include "support/FixtureTrackFolder.h"
@@ -61,6 +63,37 @@ struct NineChannels
     int soundingMask() { return juce::roundToInt (settledLeft (processor) / unit); }
 };
 
+// The summary page's engine half on the processor. What the editor's row-sample rendering
+// does after every grid it sends: an impulse for the kick and the snare rows.
+struct ProcessorHost : PatternSummaryEngineHost
+{
+    TessikAudioProcessor& processor;
+    const juce::AudioBuffer<float>& rowSample;
+
+    ProcessorHost (TessikAudioProcessor& p, const juce::AudioBuffer<float>& sample)
+        : processor (p)
+        , rowSample (sample)
+    {
+    }
+
+    void renderRowSamples() override
+    {
+        processor.setPatternRowSample (0, rowSample);   // KICK
+        processor.setPatternRowSample (1, rowSample);   // SNARE
+    }
+    void setPlaybackRegion (double, double) override {}
+    void setPatternLoopShown (bool) override {}
+    void markUnsaved() override {}
+    void showWarning (const juce::String&, const juce::String&) override {}
+    void computeArchetypePatterns (int) override {}
+    bool isSampleAvailable (const juce::String&) override { return true; }
+    void changed() override {}
+
+protected:
+    PatternPlayerEngine& patternPlayer() override { return processor; }
+    TransportEngine& songTransport() override { return processor; }
+};
+
 void click (juce::Button& b)
 {
     b.setToggleState (! b.getToggleState(), juce::dontSendNotification);
@@ -119,16 +152,10 @@ TEST (DrumEditorEngine, PatternRowsArePushedWithMutedRowsSilent)
     TessikAudioProcessor processor;
     prepare (processor);
     processor.setBpm (120.0);
-    PatternSummaryModel model;
-    DrumEditorEngineBinding::bindPatternSummary (model, processor, processor);
     juce::AudioBuffer<float> impulse (1, 1);
     impulse.setSample (0, 0, 1.0f);
-    // What the editor's row-sample rendering does after every grid it sends.
-    model.callbacks.renderRowSamples = [&]
-    {
-        processor.setPatternRowSample (0, impulse);   // KICK
-        processor.setPatternRowSample (1, impulse);   // SNARE
-    };
+    ProcessorHost host (processor, impulse);
+    PatternSummaryModel model (host);
 
     ArchetypePattern p;
     p.kick = { 0 };

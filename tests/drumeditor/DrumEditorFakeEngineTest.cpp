@@ -1,6 +1,8 @@
 // The drum editor's lanes and the summary page bound to small engines of the test's own,
 // not the processor: everything they do reaches the engine through the narrow interfaces.
 #include "drumeditor/ui/DrumEditorEngineBinding.h"
+#include "drumeditor/PatternSummaryModel.h"
+#include "drumeditor/ui/PatternSummaryEngineHost.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -86,6 +88,32 @@ struct RecordingTransport : TransportEngine
     void triggerAuditionClick() override {}
 };
 
+// The summary page's engine half on the test's engines; the editor's half does nothing.
+struct EngineOnlyHost : PatternSummaryEngineHost
+{
+    RecordingPlayer& player;
+    RecordingTransport& transport;
+
+    EngineOnlyHost (RecordingPlayer& p, RecordingTransport& t)
+        : player (p)
+        , transport (t)
+    {
+    }
+
+    void renderRowSamples() override {}
+    void setPlaybackRegion (double, double) override {}
+    void setPatternLoopShown (bool) override {}
+    void markUnsaved() override {}
+    void showWarning (const juce::String&, const juce::String&) override {}
+    void computeArchetypePatterns (int) override {}
+    bool isSampleAvailable (const juce::String&) override { return true; }
+    void changed() override {}
+
+protected:
+    PatternPlayerEngine& patternPlayer() override { return player; }
+    TransportEngine& songTransport() override { return transport; }
+};
+
 void click (juce::Button& b)
 {
     b.setToggleState (! b.getToggleState(), juce::dontSendNotification);
@@ -159,10 +187,10 @@ TEST (DrumEditorFakeEngine, TheLanesMixIsRestoredOnTheMixer)
 
 TEST (DrumEditorFakeEngine, ThePatternPreviewDrivesThePlayerAndTheAudioLoopTheTransport)
 {
-    PatternSummaryModel model;
     RecordingPlayer player;
     RecordingTransport transport;
-    DrumEditorEngineBinding::bindPatternSummary (model, player, transport);
+    EngineOnlyHost host (player, transport);
+    PatternSummaryModel model (host);
 
     ArchetypePattern p;
     p.kick = { 0 };
@@ -181,7 +209,7 @@ TEST (DrumEditorFakeEngine, ThePatternPreviewDrivesThePlayerAndTheAudioLoopTheTr
     EXPECT_GT (player.grid.get (InstrumentTable::index (PatternRow::Kick), 0), 0);
     EXPECT_EQ (player.grid.get (InstrumentTable::index (PatternRow::Kick), 1), 0);
     player.position = 5.75;
-    EXPECT_EQ (model.callbacks.currentPatternStep(), 5);
+    EXPECT_EQ (host.currentPatternStep(), 5);
     model.togglePatternPlayback();
     EXPECT_FALSE (player.playing);
 

@@ -12,6 +12,27 @@
 
 namespace
 {
+// The page's host for a picture: nothing to play or save, and no sample for the ride.
+struct NoRideHost : PatternSummaryHost
+{
+    void setPattern (const PatternGrid&) override {}
+    void renderRowSamples() override {}
+    void setPatternPlaying (bool) override {}
+    void setPatternLength (int) override {}
+    int currentPatternStep() override { return 0; }
+    void setPlaying (bool) override {}
+    void setLoopRegion (bool, double, double) override {}
+    void seek (double) override {}
+    double position() override { return 0.0; }
+    void setPlaybackRegion (double, double) override {}
+    void setPatternLoopShown (bool) override {}
+    void markUnsaved() override {}
+    void showWarning (const juce::String&, const juce::String&) override {}
+    void computeArchetypePatterns (int) override {}
+    bool isSampleAvailable (const juce::String& instrument) override { return instrument != "Ride"; }
+    void changed() override {}
+};
+
 // A rough onset envelope of a channel's audio: the rise of the rectified level per frame.
 juce::Array<double> onsetEnvelopeOf (const juce::AudioBuffer<float>& audio, double rate)
 {
@@ -115,8 +136,8 @@ TEST (DrumEditorSnapshot, PatternSummaryWithMinedPatterns)
     editor.setBounds (0, 0, 1400, 1100);
     f.load (editor);
 
-    PatternSummaryModel model;
-    model.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Ride"; };
+    NoRideHost host;
+    PatternSummaryModel model{ host };
     editor.onArchetypePatterns = [&] (const std::vector<ArchetypePattern>& p)
     {
         model.patternBars = editor.patternBars;

@@ -1,6 +1,7 @@
 #include "drumeditor/PatternGridTicks.h"
 #include "drumeditor/PatternSummaryModel.h"
 #include <gtest/gtest.h>
+#include <set>
 
 namespace
 {
@@ -16,32 +17,48 @@ ArchetypePattern pattern (int bars, std::vector<int> kick, int firstBar = 3, dou
     return p;
 }
 
-struct Recorder
+// A host of the test's own: records what the model sends and asks, answers like an empty
+// transport, and has a sample for every instrument the test has not taken away.
+struct Recorder : PatternSummaryHost
 {
-    PatternSummaryModel model;
+    PatternSummaryModel model{ *this };
     std::vector<PatternGrid> sent;
     std::vector<std::tuple<bool, double, double>> loops;
     std::vector<double> seeks;
+    double playhead = 0.0;
     int unsaved = 0;
     std::vector<juce::String> warnings;
     std::vector<ArchetypePattern> nextMining;
+    std::set<juce::String> withoutSample;   // instruments that have no sample
 
-    Recorder()
+    void setPattern (const PatternGrid& g) override { sent.push_back (g); }
+    void renderRowSamples() override {}
+    void setPatternPlaying (bool) override {}
+    void setPatternLength (int) override {}
+    int currentPatternStep() override { return 0; }
+    void setPlaying (bool) override {}
+    void setLoopRegion (bool on, double s, double e) override { loops.push_back ({ on, s, e }); }
+    void seek (double s) override
     {
-        auto& c = model.callbacks;
-        c.setPattern = [this] (const PatternGrid& g) { sent.push_back (g); };
-        c.setLoopRegion = [this] (bool on, double s, double e) { loops.push_back ({ on, s, e }); };
-        c.seek = [this] (double s) { seeks.push_back (s); };
-        c.markUnsaved = [this] { ++unsaved; };
-        c.showWarning = [this] (const juce::String& title, const juce::String& text)
-        { warnings.push_back (title + ": " + text); };
-        c.computeArchetypePatterns = [this] (int bars)
-        {
-            model.patternBars = bars;
-            if (! nextMining.empty())
-                model.receiveArchetypePatterns (nextMining);
-        };
+        seeks.push_back (s);
+        playhead = s;
     }
+    double position() override { return playhead; }
+    void setPlaybackRegion (double, double) override {}
+    void setPatternLoopShown (bool) override {}
+    void markUnsaved() override { ++unsaved; }
+    void showWarning (const juce::String& title, const juce::String& text) override
+    {
+        warnings.push_back (title + ": " + text);
+    }
+    void computeArchetypePatterns (int bars) override
+    {
+        model.patternBars = bars;
+        if (! nextMining.empty())
+            model.receiveArchetypePatterns (nextMining);
+    }
+    bool isSampleAvailable (const juce::String& instrument) override { return withoutSample.count (instrument) == 0; }
+    void changed() override {}
 };
 }
 
@@ -188,7 +205,7 @@ TEST (PatternSummary, AudioPreviewLoopsOnlyOverAPositiveSpan)
 TEST (PatternSummary, AvailabilityOrdersTheButtons)
 {
     Recorder r;
-    r.model.callbacks.isSampleAvailable = [] (const juce::String& n) { return n != "Snare" && n != "Ride"; };
+    r.withoutSample = { "Snare", "Ride" };
     EXPECT_EQ (r.model.summaryButtonOrder(), (std::array<int, 9>{ 0, 2, 3, 4, 5, 7, 1, 6, 8 }));
     r.model.refreshSummaryInstrumentButtons (true);
     EXPECT_TRUE (r.model.rowMuted[1]);
@@ -208,7 +225,7 @@ TEST (PatternGridView, ClicksLandOnTheCellOfTheShownPage)
     Recorder r;
     r.model.receiveArchetypePatterns ({ pattern (2, {}) });
     r.model.timeSigBars = 2;
-    r.model.callbacks.isSampleAvailable = [] (const juce::String& n) { return n != "Snare"; };
+    r.withoutSample = { "Snare" };
     const juce::Rectangle<int> area (0, 0, 450, 290);   // rows from y 65, 25 px high
     const auto cells = EditorPaintRules::summaryGridLayout (area, r.model.summaryButtonOrder()).cells;
     auto rowAt = [&] (float x, float y)

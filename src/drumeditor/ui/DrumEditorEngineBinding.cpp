@@ -42,19 +42,4 @@ void bindLanes (DrumEditorComponent& editor, MixerEngine& mixer)
         lane.onEnvelopeChanged = [m, ch] (const juce::Array<double>& env) { m->setChannelEnvelope (ch, env); };
     }
 }
-
-void bindPatternSummary (PatternSummaryModel& model, PatternPlayerEngine& player, TransportEngine& transport)
-{
-    auto* p = &player;
-    auto* t = &transport;
-    auto& c = model.callbacks;
-    c.setPattern = [p] (const PatternGrid& g) { p->setPattern (g); };
-    c.setPatternPlaying = [p] (bool on) { p->setPatternPlaying (on); };
-    c.setPatternLength = [p] (int steps) { p->setPatternLength (steps); };
-    c.currentPatternStep = [p] { return (int) std::floor (p->getPatternPosition()); };
-    c.setPlaying = [t] (bool on) { t->setPlaying (on); };
-    c.setLoopRegion = [t] (bool on, double s, double e) { t->setLoopRegion (on, s, e); };
-    c.seek = [t] (double s) { t->seek (s); };
-    c.position = [t] { return t->getPosition(); };
-}
 }

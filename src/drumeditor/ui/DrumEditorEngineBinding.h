@@ -1,12 +1,10 @@
 #pragma once
 
-#include "drumeditor/PatternSummaryModel.h"
 #include "drumeditor/ui/DrumEditorComponent.h"
 #include "engine/MixerEngine.h"
-#include "engine/PatternPlayerEngine.h"
-#include "engine/TransportEngine.h"
 
-// The bindings of the drum editor's lanes and of the summary page to the audio engine.
+// The bindings of the drum editor's lanes to the audio engine (the summary page reaches it
+// through PatternSummaryEngineHost).
 // Each lane drives the engine channel of its own instrument (DrumChannel order), whatever
 // its place on screen. Everything runs on the message thread through the engine's setters.
 namespace DrumEditorEngineBinding
@@ -24,7 +22,4 @@ void restoreLaneMix (const DrumEditorComponent& editor, MixerEngine& mixer);
 // Gain, pan, gate threshold, attack and release, the onset envelope and mute and solo.
 // The download and drag callbacks stay the editor's.
 void bindLanes (DrumEditorComponent& editor, MixerEngine& mixer);
-
-// The summary page's pattern rows, pattern player and song transport.
-void bindPatternSummary (PatternSummaryModel& model, PatternPlayerEngine& player, TransportEngine& transport);
 }

@@ -480,9 +480,15 @@ TEST_F (EditorFaults, ChangingAndResettingTheLibraryFolderConfirmsAndLists)
 
 TEST_F (EditorFaults, SummaryRowsWithoutASampleWarnWithoutToggling)
 {
-    openFixtureTrack();
-    editor->getPatternSummary().callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
-    editor->refreshSummaryPage();
+    // A song whose separated snare channel is silent: its extraction finds no snare sample.
+    fixture = std::make_unique<FixtureTrackFolder> (library, "Fixture Song", "track_01");
+    fixture->writeAll();
+    fixture->writeChannel (1, {}, 0.0f);
+    ASSERT_TRUE (editor->loadTrackFolder (fixture->folder()));
+    pump (50);
+    ASSERT_EQ (editor->getModel().getScreen(), EditorScreen::results);
+    ASSERT_FALSE (editor->getExtractorController()->isSampleAvailable ("Snare"));
+    ASSERT_TRUE (editor->getExtractorController()->isSampleAvailable ("Kick"));
     const auto order = editor->getPatternSummary().summaryButtonOrder();
     int snareButton = -1;
     for (int k = 0; k < 9; ++k)

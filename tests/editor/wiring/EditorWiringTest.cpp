@@ -89,6 +89,18 @@ struct WiringFixture : ::testing::Test
         ASSERT_GT (editor->trackLength(), 3.9);
     }
 
+    // The processor's samples after an extraction that found every instrument but one: a
+    // loud best sample for each summary row's instrument except `missing`.
+    void storeSamplesExcept (const juce::String& missing)
+    {
+        juce::AudioBuffer<float> hit (1, 4410);
+        for (int i = 0; i < hit.getNumSamples(); ++i)
+            hit.setSample (0, i, i % 2 == 0 ? 0.8f : -0.8f);
+        for (int row = 0; row < 8; ++row)
+            if (const juce::String name (PatternSummaryModel::availabilityName (row)); name != missing)
+                processor.getSampleStore().storeBestSample (name, hit);
+    }
+
     const MessageBoxRequest* lastBox() const
     {
         return fakes.dialogs.shown.empty() ? nullptr : &fakes.dialogs.shown.back();
@@ -236,7 +248,7 @@ TEST_F (WiringFixture, SummaryInstrumentsWarnWhenNoSampleExists)
 {
     showResults (0);
     auto& page = editor->getPatternSummary();
-    page.callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
+    storeSamplesExcept ("Snare");
     page.refreshSummaryInstrumentButtons (true);
     auto button = [this] (const juce::String& text) -> juce::TextButton&
     {
@@ -288,7 +300,7 @@ TEST_F (WiringFixture, ExtractionRefreshesTheSummaryRows)
     ASSERT_TRUE (hooks.refreshSummaryInstrumentButtons);
     ASSERT_TRUE (hooks.computeArchetypePatterns);
 
-    editor->getPatternSummary().callbacks.isSampleAvailable = [] (const juce::String& name) { return name != "Snare"; };
+    storeSamplesExcept ("Snare");
     editor->getPatternSummary().rowMuted.fill (false);
     editor->getPatternSummary().rowMuted[2] = true;
     hooks.refreshSummaryInstrumentButtons (false);
