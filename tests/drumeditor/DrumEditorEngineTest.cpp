@@ -2,7 +2,7 @@
 #include "drumeditor/LaneSessionCommit.h"
 #include "drumeditor/ui/DrumEditorEngineBinding.h"
 #include "drumeditor/PatternSummaryModel.h"
-#include "drumeditor/ui/PatternSummaryEngineHost.h"
+#include "EngineOnlySummaryHost.h"
 #include "engine/TessikAudioProcessor.h"
 #include "engine/UserEditsSave.h"
 #include "support/FixtureTrackFolder.h"
@@ -65,13 +65,14 @@ struct NineChannels
 
 // The summary page's engine half on the processor. What the editor's row-sample rendering
 // does after every grid it sends: an impulse for the kick and the snare rows.
-struct ProcessorHost : PatternSummaryEngineHost
+struct ProcessorHost : EngineOnlySummaryHost
 {
     TessikAudioProcessor& processor;
     const juce::AudioBuffer<float>& rowSample;
 
     ProcessorHost (TessikAudioProcessor& p, const juce::AudioBuffer<float>& sample)
-        : processor (p)
+        : EngineOnlySummaryHost (p, p)
+        , processor (p)
         , rowSample (sample)
     {
     }
@@ -81,17 +82,6 @@ struct ProcessorHost : PatternSummaryEngineHost
         processor.setPatternRowSample (0, rowSample);   // KICK
         processor.setPatternRowSample (1, rowSample);   // SNARE
     }
-    void setPlaybackRegion (double, double) override {}
-    void setPatternLoopShown (bool) override {}
-    void markUnsaved() override {}
-    void showWarning (const juce::String&, const juce::String&) override {}
-    void computeArchetypePatterns (int) override {}
-    bool isSampleAvailable (const juce::String&) override { return true; }
-    void changed() override {}
-
-protected:
-    PatternPlayerEngine& patternPlayer() override { return processor; }
-    TransportEngine& songTransport() override { return processor; }
 };
 
 void click (juce::Button& b)

@@ -2,7 +2,7 @@
 // not the processor: everything they do reaches the engine through the narrow interfaces.
 #include "drumeditor/ui/DrumEditorEngineBinding.h"
 #include "drumeditor/PatternSummaryModel.h"
-#include "drumeditor/ui/PatternSummaryEngineHost.h"
+#include "EngineOnlySummaryHost.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -88,32 +88,6 @@ struct RecordingTransport : TransportEngine
     void triggerAuditionClick() override {}
 };
 
-// The summary page's engine half on the test's engines; the editor's half does nothing.
-struct EngineOnlyHost : PatternSummaryEngineHost
-{
-    RecordingPlayer& player;
-    RecordingTransport& transport;
-
-    EngineOnlyHost (RecordingPlayer& p, RecordingTransport& t)
-        : player (p)
-        , transport (t)
-    {
-    }
-
-    void renderRowSamples() override {}
-    void setPlaybackRegion (double, double) override {}
-    void setPatternLoopShown (bool) override {}
-    void markUnsaved() override {}
-    void showWarning (const juce::String&, const juce::String&) override {}
-    void computeArchetypePatterns (int) override {}
-    bool isSampleAvailable (const juce::String&) override { return true; }
-    void changed() override {}
-
-protected:
-    PatternPlayerEngine& patternPlayer() override { return player; }
-    TransportEngine& songTransport() override { return transport; }
-};
-
 void click (juce::Button& b)
 {
     b.setToggleState (! b.getToggleState(), juce::dontSendNotification);
@@ -189,7 +163,7 @@ TEST (DrumEditorFakeEngine, ThePatternPreviewDrivesThePlayerAndTheAudioLoopTheTr
 {
     RecordingPlayer player;
     RecordingTransport transport;
-    EngineOnlyHost host (player, transport);
+    EngineOnlySummaryHost host (player, transport);
     PatternSummaryModel model (host);
 
     ArchetypePattern p;
