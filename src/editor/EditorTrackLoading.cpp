@@ -111,8 +111,7 @@ void TessikAudioProcessorEditor::openTrackFolder (const juce::File& trackFolder,
     const bool started = WorkerRegistry::instance().launch (
         [in, token, generation, weak, withUserEdits] (const std::atomic<bool>& cancelled)
         {
-            auto track = TrackOpenJob::prepare (
-                in, [&cancelled, &token, generation] { return cancelled.load() || token->isStale (generation); });
+            auto track = TrackOpenJob::prepare (in, StopCondition (cancelled, token, generation));
             // Only the newest open of a living editor is applied; an older one is dropped here.
             MessagePoster::post (token, generation,
                                  [weak, track, withUserEdits]

@@ -71,7 +71,7 @@ private:
 
 namespace TrackOpenJob
 {
-std::shared_ptr<PreparedTrack> prepare (const Inputs& in, const std::function<bool()>& shouldStop)
+std::shared_ptr<PreparedTrack> prepare (const Inputs& in, const StopCondition& stop)
 {
     auto track = std::make_shared<PreparedTrack>();
     track->trackFolder = in.trackFolder;
@@ -88,7 +88,7 @@ std::shared_ptr<PreparedTrack> prepare (const Inputs& in, const std::function<bo
     ThumbnailBuilder thumbnails (in.samplesPerThumbnailSample);
     track->engine = std::make_unique<PreparedTrackEngine> (in.hostRate, in.decode);
     auto& engine = *track->engine;
-    engine.setStopCheck (shouldStop);
+    engine.setStopCondition (stop);
     engine.setStemObserver ([&thumbnails] (int stem, const juce::AudioFormatReader& reader,
                                            const juce::AudioBuffer<float>& block, juce::int64 start, int numSamples)
                             { thumbnails.addStemBlock (stem, reader, block, start, numSamples); });

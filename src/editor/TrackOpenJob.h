@@ -4,7 +4,6 @@
 #include "engine/PreparedTrackEngine.h"
 #include "engine/TrackFolder.h"
 #include <array>
-#include <functional>
 #include <memory>
 
 // What opening a track folder prepares away from the message thread: the folder read, its
@@ -35,7 +34,7 @@ struct Inputs
     int samplesPerThumbnailSample = 512;   // as the editor's thumbnails
 };
 
-// Runs on a worker. shouldStop is asked between files; once it answers true the result is
-// a failure that nobody shows.
-std::shared_ptr<PreparedTrack> prepare (const Inputs& inputs, const std::function<bool()>& shouldStop);
+// Runs on a worker. `stop` is asked between files; once it holds the result is a failure
+// that nobody shows.
+std::shared_ptr<PreparedTrack> prepare (const Inputs& inputs, const StopCondition& stop);
 }

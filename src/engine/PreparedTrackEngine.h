@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StopCondition.h"
 #include "engine/TrackAudioDecoding.h"
 #include "engine/TrackEngine.h"
 #include <array>
@@ -21,8 +22,8 @@ public:
 
     // Sees the stems' blocks as they are read.
     void setStemObserver (TrackAudioDecoding::BlockObserver observer) { stemObserver = std::move (observer); }
-    // Asked before each file: true makes the loaders fail, so a load nobody waits for stops early.
-    void setStopCheck (std::function<bool()> check) { shouldStop = std::move (check); }
+    // Asked before each file: once it holds the loaders fail, so a load nobody waits for stops early.
+    void setStopCondition (StopCondition condition) { stopCondition = std::move (condition); }
     // Starts decoding these nine drum channels on a worker of their own, so that they decode
     // while the stems are read; loadChannelAudio then takes what it decoded for the same path.
     // False (and nothing started) when no worker could be started.
@@ -46,14 +47,14 @@ public:
     void installInto (TessikAudioProcessor& processor);
 
 private:
-    bool stopped() const { return shouldStop && shouldStop(); }
+    bool stopped() const { return stopCondition.holds(); }
     // A file's length as the engine's transport reports it: in samples at the engine's rate.
     double engineLengthSeconds (const juce::AudioFormatReader* reader) const;
 
     double hostRate;
     TrackAudioDecoding::Decoder decode;
     TrackAudioDecoding::BlockObserver stemObserver;
-    std::function<bool()> shouldStop;
+    StopCondition stopCondition;
     juce::AudioFormatManager formats;
 
     std::optional<TrackAudioDecoding::Stems> stems;

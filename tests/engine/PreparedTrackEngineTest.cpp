@@ -139,8 +139,9 @@ TEST (PreparedTrackEngine, AFailedDecodeOrAStopInstallsNothing)
                                                   juce::AudioFormatReader* r, juce::AudioBuffer<float>& b, double rate)
         { return (fail && decodes->fetch_add (1) > 0) ? false : real (r, b, rate); };
         PreparedTrackEngine prepared (processor.getSampleRate(), row.failDecode ? decoder : processor.decodeWholeFile);
+        const std::atomic<bool> cancelled{ true };
         if (row.stop)
-            prepared.setStopCheck ([] { return true; });
+            prepared.setStopCondition (StopCondition (cancelled, nullptr, 0));
         if (row.channelsAhead)
         {
             ASSERT_TRUE (prepared.decodeChannelsAhead (read.contents.drumPaths));
